@@ -405,10 +405,10 @@ QString FormatFloat(const QString& format, double value)
 // ---------------------------------------------------------------------------------
 // VL_Format
 
-TVLFmtArg::TVLFmtArg(const char* v) : fKind(akText), fText(QString::fromUtf8(v ? v : "")) {}
-TVLFmtArg::TVLFmtArg(const std::string& v) : fKind(akText), fText(QString::fromStdString(v)) {}
-TVLFmtArg::TVLFmtArg(char v) : fKind(akText), fText(QChar(CP_CharToUnicode(static_cast<unsigned char>(v)))) {}
-TVLFmtArg::TVLFmtArg(const QByteArray& v) : fKind(akText), fText(CP_ToUnicode(v)) {}
+TVLFmtArg::TVLFmtArg(const char* v) : Kind(akText), sText(QString::fromUtf8(v ? v : "")) {}
+TVLFmtArg::TVLFmtArg(const std::string& v) : Kind(akText), sText(QString::fromStdString(v)) {}
+TVLFmtArg::TVLFmtArg(char v) : Kind(akText), sText(QChar(CP_CharToUnicode(static_cast<unsigned char>(v)))) {}
+TVLFmtArg::TVLFmtArg(const QByteArray& v) : Kind(akText), sText(CP_ToUnicode(v)) {}
 
 namespace {
 bool readNumber(const QString& f, qsizetype& i, int& value)
@@ -427,10 +427,10 @@ bool readNumber(const QString& f, qsizetype& i, int& value)
 // (or 64-bit Int64) prints under u and x.
 uint64_t asUnsigned(const TVLFmtArg& a)
 {
-    if (a.fKind == TVLFmtArg::akUInt || a.fInt >= 0)
-        return a.fKind == TVLFmtArg::akUInt ? a.fUInt : uint64_t(a.fInt);
-    const uint64_t u = uint64_t(a.fInt);
-    return std::max(a.fBits, 32) >= 64 ? u : (u & 0xFFFFFFFFull);
+    if (a.Kind == TVLFmtArg::akUInt || a.iInt >= 0)
+        return a.Kind == TVLFmtArg::akUInt ? a.iUInt : uint64_t(a.iInt);
+    const uint64_t u = uint64_t(a.iInt);
+    return std::max(a.iBits, 32) >= 64 ? u : (u & 0xFFFFFFFFull);
 }
 
 QString zeroFill(QString digits, int precision)
@@ -460,9 +460,9 @@ QString VL_FormatArgs(const TVLFormatSettings& settings, const QString& f, const
         }
         bool bad = false;
         auto takeInt = [&](int& v) {
-            if (next < count && (args[next].fKind == TVLFmtArg::akInt || args[next].fKind == TVLFmtArg::akUInt)) {
+            if (next < count && (args[next].Kind == TVLFmtArg::akInt || args[next].Kind == TVLFmtArg::akUInt)) {
                 const TVLFmtArg& a = args[next++];
-                const int64_t n = a.fKind == TVLFmtArg::akInt ? a.fInt : int64_t(std::min<uint64_t>(a.fUInt, 1 << 20));
+                const int64_t n = a.Kind == TVLFmtArg::akInt ? a.iInt : int64_t(std::min<uint64_t>(a.iUInt, 1 << 20));
                 v = int(std::clamp<int64_t>(n, -(1 << 20), 1 << 20));
             } else {
                 bad = true;
@@ -519,11 +519,11 @@ QString VL_FormatArgs(const TVLFormatSettings& settings, const QString& f, const
             continue;
         }
         const TVLFmtArg& a = args[next++];
-        const bool isInt = a.fKind == TVLFmtArg::akInt || a.fKind == TVLFmtArg::akUInt;
-        const bool isNum = isInt || a.fKind == TVLFmtArg::akFloat;
-        const double fv = a.fKind == TVLFmtArg::akFloat ? a.fFloat
-                          : a.fKind == TVLFmtArg::akInt ? double(a.fInt)
-                                                        : double(a.fUInt);
+        const bool isInt = a.Kind == TVLFmtArg::akInt || a.Kind == TVLFmtArg::akUInt;
+        const bool isNum = isInt || a.Kind == TVLFmtArg::akFloat;
+        const double fv = a.Kind == TVLFmtArg::akFloat ? a.dValue
+                          : a.Kind == TVLFmtArg::akInt ? double(a.iInt)
+                                                        : double(a.iUInt);
         QString text;
         bool integerText = false;
         switch (type.unicode()) {
@@ -532,8 +532,8 @@ QString VL_FormatArgs(const TVLFormatSettings& settings, const QString& f, const
                 bad = true;
                 break;
             }
-            if (a.fKind == TVLFmtArg::akInt && a.fInt < 0)
-                text = u'-' + zeroFill(QString::number(uint64_t(0) - uint64_t(a.fInt)), precision);
+            if (a.Kind == TVLFmtArg::akInt && a.iInt < 0)
+                text = u'-' + zeroFill(QString::number(uint64_t(0) - uint64_t(a.iInt)), precision);
             else
                 text = zeroFill(QString::number(asUnsigned(a)), precision);
             integerText = true;
@@ -577,11 +577,11 @@ QString VL_FormatArgs(const TVLFormatSettings& settings, const QString& f, const
             text = FloatToStrF(fv, ffGeneral, precision < 0 ? 15 : precision, 0, settings);
             break;
         case u's':
-            if (a.fKind != TVLFmtArg::akText) {
+            if (a.Kind != TVLFmtArg::akText) {
                 bad = true;
                 break;
             }
-            text = precision >= 0 ? a.fText.left(precision) : a.fText;
+            text = precision >= 0 ? a.sText.left(precision) : a.sText;
             break;
         default:
             bad = true;

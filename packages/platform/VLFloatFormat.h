@@ -47,14 +47,14 @@ public:
 
     TVLFmtArg() = default;
     template <class T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>, int> = 0>
-    TVLFmtArg(T v) : fBits(int(sizeof(T) * 8))
+    TVLFmtArg(T v) : iBits(int(sizeof(T) * 8))
     {
         if constexpr (std::is_signed_v<T>) {
-            fKind = akInt;
-            fInt = v;
+            Kind = akInt;
+            iInt = v;
         } else {
-            fKind = akUInt;
-            fUInt = v;
+            Kind = akUInt;
+            iUInt = v;
         }
     }
     template <class T, std::enable_if_t<std::is_enum_v<T>, int> = 0>
@@ -62,22 +62,22 @@ public:
     {
     }
     TVLFmtArg(bool) = delete;  // a flag has no text of its own; pass a number or a text
-    TVLFmtArg(double v) : fKind(akFloat), fFloat(v) {}
-    TVLFmtArg(float v) : fKind(akFloat), fFloat(v) {}
-    TVLFmtArg(const QString& v) : fKind(akText), fText(v) {}
-    TVLFmtArg(QStringView v) : fKind(akText), fText(v.toString()) {}
-    TVLFmtArg(QChar v) : fKind(akText), fText(v) {}
+    TVLFmtArg(double v) : Kind(akFloat), dValue(v) {}
+    TVLFmtArg(float v) : Kind(akFloat), dValue(v) {}
+    TVLFmtArg(const QString& v) : Kind(akText), sText(v) {}
+    TVLFmtArg(QStringView v) : Kind(akText), sText(v.toString()) {}
+    TVLFmtArg(QChar v) : Kind(akText), sText(v) {}
     TVLFmtArg(const char* v);
     TVLFmtArg(const std::string& v);
     TVLFmtArg(char v);
     TVLFmtArg(const QByteArray& v);
 
-    TKind fKind = akNone;
-    int fBits = 64;
-    int64_t fInt = 0;
-    uint64_t fUInt = 0;
-    double fFloat = 0;
-    QString fText;
+    TKind Kind = akNone;
+    int iBits = 64;
+    int64_t iInt = 0;
+    uint64_t iUInt = 0;
+    double dValue = 0;
+    QString sText;
 };
 
 QString VL_FormatArgs(const TVLFormatSettings& settings, const QString& format, const TVLFmtArg* args, size_t count);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QRandomGenerator>
+
 #include "VLDateFormat.h"
 
 namespace {
@@ -88,4 +90,20 @@ TEST(VLDateFormat, ProcessWideSettingsAndShortcuts)
     EXPECT_EQ(TimeToStr(Afternoon), QStringLiteral("14:07:09"));
     EXPECT_EQ(VL_LongMonthName(0), QString());
     EXPECT_EQ(VL_ShortDayName(8), QString());
+}
+
+// Column formats and user conversion formats carry patterns from outside: no pattern
+// may make the formatter read past it (the sanitizer build checks every access).
+TEST(VLDateFormat, RandomPatternsNeverFault)
+{
+    const QString alphabet = QStringLiteral("dmyhnsztcaAPp/:'\" .-xDMYHNSZTC");
+    QRandomGenerator rng(1103);
+    for (int i = 0; i < 3000; ++i) {
+        QString pattern;
+        const int len = rng.bounded(12);
+        for (int k = 0; k < len; ++k)
+            pattern += alphabet.at(rng.bounded(int(alphabet.size())));
+        const QString text = FormatDateTime(pattern, Afternoon + rng.generateDouble());
+        ASSERT_LT(text.size(), 1000) << pattern.toStdString();
+    }
 }

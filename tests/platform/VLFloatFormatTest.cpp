@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QRandomGenerator>
 #include <cmath>
 
 #include "VLFloatFormat.h"
@@ -215,4 +216,26 @@ TEST(VLFloatFormat, FormatTemplatesWithAPoint)
     EXPECT_EQ(VL_Format(point, "%n", 1234567.5), QStringLiteral("1,234,567.50"));
     EXPECT_EQ(VL_Format(point, "V%4.3f", 4.1), QStringLiteral("V4.100"));
     EXPECT_EQ(VL_Format(point, "%d", 1234567), QStringLiteral("1234567"));
+}
+
+// Number patterns and templates come from settings and user formats: random ones
+// must neither fault nor raise (the sanitizer build checks every access).
+TEST(VLFloatFormat, RandomPatternsAndTemplatesNeverFault)
+{
+    const QString patternChars = QStringLiteral("0#.,;E+-e'\"x %");
+    const QString templateChars = QStringLiteral("%dusxfnegz.*:-0123456789 ");
+    QRandomGenerator rng(1103);
+    const double values[] = {0.0, -0.0, 2.675, -1234567.891, 1e300, -1e-300, 5e-324, NAN, INFINITY};
+    for (int i = 0; i < 3000; ++i) {
+        QString pattern, templ;
+        const int len = rng.bounded(14);
+        for (int k = 0; k < len; ++k) {
+            pattern += patternChars.at(rng.bounded(int(patternChars.size())));
+            templ += templateChars.at(rng.bounded(int(templateChars.size())));
+        }
+        const double v = values[rng.bounded(int(std::size(values)))];
+        EXPECT_NO_THROW(FormatFloat(pattern, v)) << pattern.toStdString();
+        EXPECT_NO_THROW(VL_Format(templ, 7, v, "txt", -3)) << templ.toStdString();
+        EXPECT_NO_THROW(FloatToStrF(v, TFloatFormat(rng.bounded(4)), rng.bounded(-2, 25), rng.bounded(-2, 25)));
+    }
 }
