@@ -1,5 +1,6 @@
 #include "VLAction.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
 
 #include "CommErr.h"

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <QString>
-#include <QVarLengthArray>
 #include <cstdint>
 #include <functional>
 #include <vector>
