@@ -48,6 +48,16 @@ QStyle::StandardPixmap iconOf(TMsgDlgType type)
     }
 }
 
+// Texts of the suite break lines with CR LF and, in some messages, LF CR; a label would
+// show the stray CR, so every break of either order becomes one line feed.
+QString displayText(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
 QSize measure(const QFont& font, const QString& text, int maxWidth)
 {
     const QRect r = QFontMetrics(font).boundingRect(QRect(0, 0, maxWidth, 0),
@@ -84,14 +94,16 @@ TMessageForm::TMessageForm(const TVLMessageRequest& request, QWidget* parent) : 
     const int wrapWidth = screenRect().width() / 2;
     QFont instructionFont = font();
     instructionFont.setBold(true);
+    const QString instructionText = displayText(request.Instruction);
+    const QString messageText = displayText(request.Text);
     const QSize instructionSize =
-        request.Instruction.isEmpty() ? QSize(0, 0) : measure(instructionFont, request.Instruction, wrapWidth);
-    const QSize messageSize = measure(font(), request.Text, wrapWidth);
+        instructionText.isEmpty() ? QSize(0, 0) : measure(instructionFont, instructionText, wrapWidth);
+    const QSize messageSize = measure(font(), messageText, wrapWidth);
 
     const bool withIcon = request.Type != mtCustom;
     const int iconSize = 32;
     int textW = std::max(instructionSize.width(), messageSize.width());
-    int textH = messageSize.height() + (request.Instruction.isEmpty() ? 0 : instructionSize.height() + vSpacing);
+    int textH = messageSize.height() + (instructionText.isEmpty() ? 0 : instructionSize.height() + vSpacing);
     int textLeft = hMargin;
     if (withIcon) {
         textW += iconSize + hSpacing;
@@ -104,8 +116,8 @@ TMessageForm::TMessageForm(const TVLMessageRequest& request, QWidget* parent) : 
     }
 
     int top = vMargin;
-    if (!request.Instruction.isEmpty()) {
-        auto* instruction = new QLabel(request.Instruction, this);
+    if (!instructionText.isEmpty()) {
+        auto* instruction = new QLabel(instructionText, this);
         instruction->setObjectName(QStringLiteral("Instruction"));
         instruction->setTextFormat(Qt::PlainText);
         instruction->setFont(instructionFont);
@@ -113,7 +125,7 @@ TMessageForm::TMessageForm(const TVLMessageRequest& request, QWidget* parent) : 
         instruction->setGeometry(textLeft, top, instructionSize.width(), instructionSize.height());
         top += instructionSize.height() + vSpacing;
     }
-    auto* message = new QLabel(request.Text, this);
+    auto* message = new QLabel(messageText, this);
     message->setObjectName(QStringLiteral("Message"));
     message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);
