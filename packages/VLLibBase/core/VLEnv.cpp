@@ -5,20 +5,13 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "VLFileTools.h"
 #include "VLSettings.h"
 #include "VLSettingsNames.h"
 #include "VLSystem.h"
 #include "VLTrace.h"
 
 namespace {
-// Folder texts end in "/"; an empty one stays empty.
-QString withSlash(QString path)
-{
-    if (!path.isEmpty() && !path.endsWith(u'/'))
-        path += u'/';
-    return path;
-}
-
 QString projectKey(const QString& keyBase, int index)
 {
     return keyBase + (index == -1 ? QStringLiteral("_ACTIVE") : u'_' + QString::number(index));
@@ -120,7 +113,8 @@ QString TVLEnv::CheckPath(const QString& path)
 {
     if (path.isEmpty())
         return QString();
-    const QString p = withSlash(path);
+    QString p = path;
+    AddSlashToPath(p);
     return QFileInfo(p).isDir() ? p : QString();
 }
 
@@ -214,10 +208,11 @@ bool TVLEnv::findAndSetFolder(const FolderValue& v)
     const QString stored = ReadStringFromRegistry(VLReg::KeySetup, QString(), v.name);
     field = CheckPath(stored);
     const bool configuredButMissing = field.isEmpty() && !stored.isEmpty();
-    if (field.isEmpty())
-        field = withSlash(GetSpecialFolder(CSIDL_COMMON_DOCUMENTS)) + QStringLiteral("Velmora/") +
-                QString::fromLatin1(v.lastFolder) + u'/';
-    field = withSlash(field);
+    if (field.isEmpty()) {
+        field = GetSpecialFolder(CSIDL_COMMON_DOCUMENTS);
+        field = AddSlashToPath(field) + QStringLiteral("Velmora/") + QString::fromLatin1(v.lastFolder) + u'/';
+    }
+    AddSlashToPath(field);
     // A configured folder can be missing only for now (an unmounted share or disk):
     // overwriting the setting would lose the operator's choice for good.
     if (configuredButMissing)
@@ -250,7 +245,8 @@ bool TVLEnv::FindAndSetStylesPath() { return findAndSetFolder(folder(fiStyles));
 
 void TVLEnv::FindAndSetProgramPath()
 {
-    sPathProgram = withSlash(QCoreApplication::applicationDirPath());
+    sPathProgram = QCoreApplication::applicationDirPath();
+    AddSlashToPath(sPathProgram);
 }
 
 void TVLEnv::FindAndSetActiveProject()
@@ -261,7 +257,8 @@ void TVLEnv::FindAndSetActiveProject()
         ActiveProject = DefaultProject;
         return;
     }
-    sPathData = withSlash(ActiveProject.sPath);
+    sPathData = ActiveProject.sPath;
+    AddSlashToPath(sPathData);
     if (!QFileInfo(sPathData).isDir()) {
         if (QDir().mkpath(sPathData))
             WriteStringToRegistry(VLReg::KeySetup, sPathData, VLReg::PathToDataDir);
@@ -279,7 +276,8 @@ std::optional<TVLEnvProjectListItem> TVLEnv::ReadProjectItemFromRegistry(const Q
         return std::nullopt;
     TVLEnvProjectListItem item;
     item.sName = s.ReadString(VLReg::Name, QString());
-    item.sPath = withSlash(s.ReadString(VLReg::Path, QString()));
+    item.sPath = s.ReadString(VLReg::Path, QString());
+    AddSlashToPath(item.sPath);
     item.sInfo = s.ReadString(VLReg::Info, QString());
     return item;
 }
@@ -299,7 +297,7 @@ void TVLEnv::ReadActiveProjectFromRegistry()
 {
     if (const auto item = ReadProjectItemFromRegistry(VLReg::KeyProjectBase, -1)) {
         ActiveProject = *item;
-        ActiveProject.sPath = withSlash(ActiveProject.sPath);
+        AddSlashToPath(ActiveProject.sPath);
         if (ActiveProject.sName == QStringLiteral("default"))
             ActiveProject.sPath = sPathData;
     } else {
@@ -415,7 +413,8 @@ QString TVLEnv::ExeFilePath(const QString& storedPath) const
 {
     if (storedPath.isEmpty() || QFileInfo(storedPath).isAbsolute())
         return storedPath;
-    const QString programDir = sPathProgram.isEmpty() ? withSlash(QCoreApplication::applicationDirPath()) : sPathProgram;
+    QString programDir = sPathProgram.isEmpty() ? QCoreApplication::applicationDirPath() : sPathProgram;
+    AddSlashToPath(programDir);
     if (storedPath.contains(u'/'))
         return QDir::cleanPath(programDir + storedPath);
     if (QFileInfo(programDir + storedPath).isFile())

@@ -15,15 +15,6 @@
 #define VL_VERSION_STRING "0"
 #endif
 
-namespace {
-QString withoutTrailingSlash(QString path)
-{
-    while (path.size() > 1 && path.endsWith(u'/'))
-        path.chop(1);
-    return path;
-}
-}  // namespace
-
 int GetOSMajorVersion()
 {
     const QString kernel = QSysInfo::kernelVersion();
@@ -86,13 +77,13 @@ QString GetSpecialFolder(int folderId)
     case CSIDL_COMMON_DOCUMENTS:
         return VLDocumentsDir();
     case CSIDL_PERSONAL:
-        return withoutTrailingSlash(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     case CSIDL_DESKTOPDIRECTORY:
-        return withoutTrailingSlash(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+        return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     case CSIDL_APPDATA:
-        return withoutTrailingSlash(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+        return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     case CSIDL_LOCAL_APPDATA:
-        return withoutTrailingSlash(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     default:
         return QString();
     }

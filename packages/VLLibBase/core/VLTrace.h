@@ -4,12 +4,12 @@
 // Logging never disturbs the operation that logs: a line that cannot be written is lost.
 #pragma once
 
-#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
+
+#include "VLDateTime.h"
 
 enum TVLSeverity { svNONE = 0, svINFO = 1, svWARNING = 2, svERROR = 3 };
 
@@ -55,9 +55,6 @@ private:
     TVLCustomLog* fOwner;
 };
 
-// The local date-time of a line; tests replace it.
-using TVLLogClock = std::function<QDateTime()>;
-
 class TVLCustomLog : public QObject {
     Q_OBJECT
 public:
@@ -72,17 +69,16 @@ public:
     // Directory + "/" + FileName. An empty Directory means the setup folder, so that a
     // log never lands in whatever folder the program happened to be started from.
     QString GetFullPath() const;
-    // Appends one line; the line counter advances only when the file could be opened.
+    // Appends one line stamped with Now() (the replaceable clock); the line counter
+    // advances only when the file could be opened.
     void WriteToFile(TVLSeverity severity, int level, const QString& text);
     // The line WriteToFile would write for the counter value index, without line break.
-    QString FormatLine(uint32_t index, const QDateTime& at, TVLSeverity severity, int level, const QString& text) const;
+    QString FormatLine(uint32_t index, TDateTime at, TVLSeverity severity, int level, const QString& text) const;
 
     uint32_t LineCount() const { return fIndex; }
-    void SetClock(TVLLogClock clock) { fClock = std::move(clock); }
 
 private:
     uint32_t fIndex = 0;
-    TVLLogClock fClock;
 };
 
 class TVLTrace : public TVLCustomLog {

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include "VLDateTime.h"
 #include "VLEnv.h"
 #include "VLSettings.h"
 #include "VLSettingsNames.h"
@@ -13,7 +14,7 @@
 #include "VLTrace.h"
 
 namespace {
-const QDateTime kAt(QDate(2024, 3, 5), QTime(14, 7, 9));
+const TDateTime kAt = EncodeDateTime(2024, 3, 5, 14, 7, 9);
 
 class TraceTest : public ::testing::Test {
 protected:
@@ -22,11 +23,11 @@ protected:
     {
         log.Directory = home.Root();
         log.FileName = file;
-        log.SetClock([] { return kAt; });
     }
     QByteArray bytes(const QString& file) const { return TVLTestHome::ReadFile(home.Root() + u'/' + file); }
 
     TVLTestHome home;
+    TVLClockOverride clock{[] { return kAt; }};
 };
 
 // The components as the programs' main windows set them up.
@@ -113,7 +114,7 @@ TEST_F(TraceTest, OptionsShapeTheFields)
     log.Options.DateFormat = QStringLiteral("yyyy/mm/dd");
     log.Options.TimeFormat = QStringLiteral("h:nn 'Uhr'");
     log.Options.Separator = u';';
-    EXPECT_EQ(log.FormatLine(12, QDateTime(QDate(2024, 3, 5), QTime(4, 7, 9)), svINFO, 0, QStringLiteral("t")),
+    EXPECT_EQ(log.FormatLine(12, EncodeDateTime(2024, 3, 5, 4, 7, 9), svINFO, 0, QStringLiteral("t")),
               QStringLiteral("#12%;2024.03.05;4:07 Uhr;L0;t"));
 
     TVLLogOptions copy;
@@ -254,7 +255,7 @@ TEST(VLTracePeer, DISABLED_Writer)
     log.Application = qEnvironmentVariable("VL_PEER_APP");
     log.Format = {logIndex, logDate, logTime, logApplication, logSeverity, logText};
     log.Options.svInfoStr = QStringLiteral("INF");
-    log.SetClock([] { return kAt; });
+    TVLClockOverride clock([] { return kAt; });
     const int lines = qEnvironmentVariableIntValue("VL_PEER_LINES");
     for (int i = 0; i < lines; ++i)
         log.LogIt(svINFO, QStringLiteral("Value refreshed [Channel=%1, Raw=%2]").arg(i % 16).arg(i * 7));
