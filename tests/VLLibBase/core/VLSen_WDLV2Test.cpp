@@ -176,8 +176,9 @@ TEST(VLSen_WDLV2, DisplayModes)
         SCOPED_TRACE(r.mode);
         const double s = TSenWDL::BasVal2OptVal(r.mode, r.v, r.one, r.two, r.rok, r.gok);
         EXPECT_DOUBLE_EQ(s, r.shown);
-        if (r.mode != 3)
+        if (r.mode != 3) {
             EXPECT_DOUBLE_EQ(TSenWDL::OptVal2BasVal(r.mode, s, r.one, r.two, r.rok, r.gok), r.v);
+        }
     }
 }
 
