@@ -2,7 +2,8 @@
 #include "CommInt.h"
 
 #include <QFile>
-#include <QMetaObject>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QtGlobal>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <mutex>
+#include <system_error>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,6 +54,20 @@ Clock::duration WireTime(const TCommDCB& dcb, long long count)
     return std::chrono::nanoseconds(tenthBits * 100'000'000LL / std::max(1, dcb.BaudRate));
 }
 
+// One batch of port events on its way to the GUI thread.
+class TCommSignalEvent : public QEvent
+{
+public:
+    TCommSignalEvent(uint64_t generation, uint32_t status) : QEvent(Kind()), Generation(generation), Status(status) {}
+    static QEvent::Type Kind()
+    {
+        static const auto kind = QEvent::Type(QEvent::registerEventType());
+        return kind;
+    }
+    const uint64_t Generation;
+    const uint32_t Status;
+};
+
 TCommPortMapper& PortMapper()
 {
     static TCommPortMapper mapper;
@@ -66,16 +82,6 @@ int BaudrateToInteger(TBaudrate Baud)
                                 19200, 38400, 56000, 57600, 115200, 128000, 256000};
     const int i = int(Baud);
     return i >= 0 && i < int(std::size(rates)) ? rates[i] : 9600;
-}
-
-ECommError::ECommError(const QString& Message, int ErrorCode)
-    : std::runtime_error(Message.toStdString()), fMessage(Message), fErrorCode(ErrorCode)
-{
-}
-
-void RaiseCommError(const QString& Msg, int ErrCode)
-{
-    throw ECommError(Msg + QString::asprintf(" (Error: %d) ", ErrCode), ErrCode);
 }
 
 void CommSetPortMapper(TCommPortMapper Mapper) { PortMapper() = std::move(Mapper); }
@@ -224,19 +230,23 @@ uint32_t TCommEventThread::PollLines()
 
 bool TCommEventThread::WaitForAcknowledge()
 {
+    // Terminate sets the flag before the event: resetting the event first and then
+    // testing the flag can never swallow a termination.
     for (;;) {
+        if (fTerminated)
+            return false;
         pollfd p[2] = {{FEvent.Handle(), POLLIN, 0}, {fAck.Handle(), POLLIN, 0}};
         if (::poll(p, 2, -1) < 0 && errno != EINTR)
             return false;
+        // A write may have woken us; its transmitter-empty is looked at after this batch.
+        if (p[0].revents)
+            FEvent.ResetEvent();
         if (fTerminated)
             return false;
         if (p[1].revents) {
             fAck.ResetEvent();
             return true;
         }
-        // A write woke us; its transmitter-empty is looked at after this batch.
-        if (p[0].revents)
-            FEvent.ResetEvent();
     }
 }
 
@@ -307,10 +317,10 @@ void TCommEventThread::Execute()
             timeout = timeout < 0 ? txWaitMs : std::min(timeout, txWaitMs);
         if (::poll(p, n, timeout) < 0 && errno != EINTR)
             break;
-        if (fTerminated)
-            break;
         if (p[0].revents)
             FEvent.ResetEvent();
+        if (fTerminated)
+            break;
         // A hung-up device reports POLLHUP for ever; stop asking it.
         if (n == 2 && (p[1].revents & (POLLHUP | POLLERR | POLLNVAL)))
             hangup = true;
@@ -382,11 +392,18 @@ void TCustomComm::Open()
     if (fIs485)
         CommPosix::SetModemLine(fHandle, CommPosix::mlDTR, true);
     const uint64_t generation = ++fGeneration;
-    fEventThread = std::make_unique<TCommEventThread>(
-        fHandle, fMonitorEvents, fIs485, fUseDTR, fUseRTS, [this, generation](TCommEventThread*, uint32_t status) {
-            QMetaObject::invokeMethod(
-                this, [this, generation, status] { HandleCommEvent(generation, status); }, Qt::QueuedConnection);
-        });
+    try {
+        fEventThread = std::make_unique<TCommEventThread>(
+            fHandle, fMonitorEvents, fIs485, fUseDTR, fUseRTS, [this, generation](TCommEventThread*, uint32_t status) {
+                // Posted events of a destroyed port are discarded with it.
+                QCoreApplication::postEvent(this, new TCommSignalEvent(generation, status));
+            });
+    } catch (const std::system_error& e) {
+        // Port faults reach the callers as the one exception they catch.
+        ::close(fHandle);
+        fHandle = -1;
+        RaiseCommError(sErrAccess, e.code().value());
+    }
     fIsOpen = true;
 }
 
@@ -657,6 +674,15 @@ bool TCustomComm::CtsHold() const
     int bits = 0;
     return fHandle >= 0 && CommPosix::HasHardwareFlow(fHandle) && CommPosix::ModemLines(fHandle, bits) == 0
            && !(bits & CommPosix::mlCTS);
+}
+
+bool TCustomComm::event(QEvent* e)
+{
+    if (e->type() != TCommSignalEvent::Kind())
+        return QObject::event(e);
+    const auto* signal = static_cast<TCommSignalEvent*>(e);
+    HandleCommEvent(signal->Generation, signal->Status);
+    return true;
 }
 
 void TCustomComm::HandleCommEvent(uint64_t Generation, uint32_t Status)

@@ -11,9 +11,9 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <stdexcept>
 #include <thread>
 
+#include "CommErr.h"
 #include "CommObjs.h"
 
 enum TBaudrate {
@@ -47,23 +47,6 @@ using TCommNotifyEvent = std::function<void(QObject* Sender)>;
 using TCommEvent = std::function<void(QObject* Sender, uint32_t Status)>;
 using TCommRxCharEvent = std::function<void(QObject* Sender, int Count)>;
 using TCommErrorEvent = std::function<void(QObject* Sender, uint32_t Errors)>;
-
-// Every fault the port detects. ErrorCode is the errno, or -1 for a fault the port
-// finds itself.
-class ECommError : public std::runtime_error
-{
-public:
-    ECommError(const QString& Message, int ErrorCode);
-    QString Message() const { return fMessage; }
-    int ErrorCode() const { return fErrorCode; }
-
-private:
-    QString fMessage;
-    int fErrorCode;
-};
-
-// Msg followed by " (Error: %d) " with ErrCode.
-[[noreturn]] void RaiseCommError(const QString& Msg, int ErrCode);
 
 // Port names of the settings ("COM1".."COM16", any case) stand for a device path
 // that a table in the settings gives; anything else is a device path itself.
@@ -279,6 +262,7 @@ public:
 protected:
     // Opens the device and returns its descriptor; raises on failure.
     virtual int CreateHandle();
+    bool event(QEvent* e) override;
 
 private:
     friend class TCommEventChars;

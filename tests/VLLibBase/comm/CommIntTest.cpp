@@ -90,18 +90,6 @@ TEST(TComm, FreshPortHasTheDefaults)
     EXPECT_EQ(comm.DCB().XonLim, 512);
 }
 
-TEST(TComm, ErrorTextCarriesTheCode)
-{
-    try {
-        RaiseCommError("Write error", 5);
-        FAIL();
-    } catch (const ECommError& e) {
-        EXPECT_EQ(e.Message(), "Write error (Error: 5) ");
-        EXPECT_STREQ(e.what(), "Write error (Error: 5) ");
-        EXPECT_EQ(e.ErrorCode(), 5);
-    }
-}
-
 TEST_F(CommPty, OpensWithTheDefaultLineInRawMode)
 {
     comm.Open();
@@ -530,6 +518,29 @@ TEST_F(CommPty, CloseDuringANestedEventLoopInAHandler)
     comm.Open();
     pty.Write("abc");
     ASSERT_TRUE(WaitUntil([&] { return closed; }));
+    EXPECT_FALSE(comm.Enabled());
+}
+
+TEST(TComm, CloseWhileTheThreadIsWokenNeverHangs)
+{
+    // Writes wake the event thread while it waits for the GUI thread; a close that
+    // lands in between must still end it. A lost wake-up hangs here.
+    TestPty pty;
+    TComm comm;
+    comm.SetDeviceName(pty.SlavePath());
+    int events = 0;
+    comm.OnRxChar = [&](QObject*, int) { ++events; };
+    comm.OnTxEmpty = [&](QObject*) { ++events; };
+    for (int i = 0; i < 300; ++i) {
+        comm.Open();
+        pty.Write("r");
+        for (int k = 0; k < i % 4; ++k)
+            comm.Write("w", 1);
+        if (i % 3 == 0)
+            QCoreApplication::processEvents();
+        comm.Close();
+        pty.Read(i % 4, 0);
+    }
     EXPECT_FALSE(comm.Enabled());
 }
 
