@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 #include <type_traits>
+#include <vector>
 
 #include "VLDecl.h"
 #include "VLFloatFormat.h"
@@ -178,6 +179,39 @@ TEST(VLTarget_WDLV2, DigitalInputWordsUseTheWholeMask)
             EXPECT_EQ(s.ValueOffset.Get(), i < 16 ? 0 : 1);
             EXPECT_EQ((packed.At(s.ValueOffset) >> (i % 16)) & 1, (w->STATUS.iValueDI >> i) & 1) << "input " << i;
         }
+    }
+}
+
+TEST(VLTarget_WDLV2, StoredInputBitsAreAWordOrALongword)
+{
+    struct Row {
+        int numDI;
+        uint32_t mask;
+        const char* record;  // hex, time first
+        std::vector<int> values;
+    };
+    const Row rows[] = {
+        // 16 inputs: a word; inputs 0 and 15
+        {16, 0x8001, "01000000" "0180" "FFFF", {1, 1}},
+        // 20 inputs: a longword, input 19 in its high word
+        {20, 0x80001, "01000000" "00000800", {0, 1}},
+        {20, 0x80001, "01000000" "01000000", {1, 0}},
+        // only inputs above 15 recorded: still the longword
+        {20, 0x30000, "01000000" "00000100", {1, 0}},
+        // no input recorded: no bits stored
+        {20, 0, "01000000", {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.numDI << " " << std::hex << r.mask);
+        auto w = MakeWDL();
+        w->MAIN.iNumOfDI = r.numDI;
+        w->READ.iMaskDI = r.mask;
+        const QByteArray rec = QByteArray::fromHex(r.record);
+        TValueRecWDL out;
+        EXPECT_TRUE(w->ByteArrToValueRec(rec.left(4 + w->CalcRecSize()), out));
+        ASSERT_EQ(out.NumOfValues, int(r.values.size()));
+        for (size_t i = 0; i < r.values.size(); ++i)
+            EXPECT_EQ(out.Value[i], r.values[i]) << i;
     }
 }
 
