@@ -102,6 +102,13 @@ qint32 storedInt(double v)
     return qint32(std::trunc(v));
 }
 
+// A parameter of an analog input in thousandths. The conversion gives 0 for what is
+// not a finite number; the file wants the largest value for a missing one.
+qint32 storedThousandths(double base)
+{
+    return storedInt(std::isfinite(base) ? VALUE_SensorValToBaseVal(UNIT_ID_NONE_x1000, base) : base);
+}
+
 bool isAnalogKind(quint8 sensorID)
 {
     return sensorID == SENSOR_ID_ADC_020MA || sensorID == SENSOR_ID_ADC_420MA || sensorID == SENSOR_ID_ADC_05V;
@@ -514,8 +521,8 @@ QByteArray TVLTarget::MakeSensorBlock(int i) const
                     (r.OUTPUT.iLen << OUTPUT_LEN_SHIFT)));
     if (isAnalogKind(s.iSensorID)) {
         // Analog inputs keep ONE and TWO in thousandths of their base value.
-        w.I32(24, storedInt(VALUE_SensorValToBaseVal(UNIT_ID_NONE_x1000, r.PARAM.dParamONEbase)));
-        w.I32(28, storedInt(VALUE_SensorValToBaseVal(UNIT_ID_NONE_x1000, r.PARAM.dParamTWObase)));
+        w.I32(24, storedThousandths(r.PARAM.dParamONEbase));
+        w.I32(28, storedThousandths(r.PARAM.dParamTWObase));
         w.U8(32, UNIT_ID_NONE_x1000);
         w.U8(33, UNIT_ID_NONE_x1000);
         w.Text(36, 5, r.ALIAS.sAliasUnit);
@@ -597,8 +604,13 @@ void TVLTarget::ReadSensorBlock(int i, const QByteArray& block)
     } else {
         d.ALIAS.sAlias = r.Text(48, 16);
     }
-    d.PARAM.InitONEandTWO(s.GetBaseParamONE(d.CALC.iUnitID[0], d.CALC.iParam[0]),
-                          s.GetBaseParamTWO(d.CALC.iUnitID[1], d.CALC.iParam[1]));
+    double two = s.GetBaseParamTWO(d.CALC.iUnitID[1], d.CALC.iParam[1]);
+    // The file keeps TWO of every analog input in thousandths (written above); the
+    // device's own form that GetBaseParamTWO reads for a plain analog input would take
+    // them as whole units and grow the value a thousandfold with every save.
+    if (analog && !s.IsAI_asAbstich())
+        two = s.GetBaseParamONE(d.CALC.iUnitID[1], d.CALC.iParam[1]);
+    d.PARAM.InitONEandTWO(s.GetBaseParamONE(d.CALC.iUnitID[0], d.CALC.iParam[0]), two);
 }
 
 // ---- Stored data records ----

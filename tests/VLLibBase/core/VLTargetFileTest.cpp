@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QtEndian>
+#include <random>
+
+#include "VLTarget.h"
+#include "VLTestSupport.h"
+#include "VLValue.h"
+
+namespace {
+
+qint32 I32At(const QByteArray& b, int ofs)
+{
+    return qFromLittleEndian<qint32>(b.constData() + ofs);
+}
+
+// A probe with a pressure channel, a temperature channel, two analog inputs (one shown
+// as depth to water, one plain with a second parameter) and a 1-byte conductivity
+// channel; the site data on the WRITE side as the writer takes it.
+void MakeFixture(TVLTarget& t)
+{
+    t.Clear();
+    t.MAIN.iTypeID = 8;
+    t.MAIN.iTypeIDAdd = 16;
+    t.iDataOptions = 1;
+    t.WRITE.MASK.Words[0] = 0b11011;
+    t.WRITE.iBase = 0x01020304;
+    t.WRITE.iBaseON = 0x0A0B0C0D;
+    t.WRITE.iOptions = 0x06;
+    t.WRITE.sName = "BRUNNEN 7";
+    TInfo& info = t.WRITE.INFO;
+    info.dGOKInBaseUnit = 12340;
+    info.dROKInBaseUnit = 56780;
+    info.iGOKUnit = 33;
+    info.iROKUnit = 34;
+    info.iAngle = 150;
+    info.iMediaDensity = 1002000;
+    info.sTSName = "MESSFELD \xC4LTERN";  // Ä in Windows-1252
+    info.sMPName = "GWM 12";
+
+    t.InsertSenPrb(20, 16, 18, 2, 0x1111, 0, 0, 0x1A0F, 0x1B01, 60000, 0, 200, false);
+    t.InsertSenPrb(20, 48, 48, 2, 0x2222, 0, 1, 0, 0, 50000, -5000, 45000, false);
+    t.InsertSenPrb(31, 225, 152, 2, 0x3333, 0x80, 0, 0, 0, 10000, 4000, 20000, false);
+    t.InsertSenPrb(31, 232, 145, 4, 0x4444, 0, 0, 0, 0, 10000, 0, 5000, false);
+    t.InsertSenPrb(22, 64, 64, 1, 0x5555, 0, 0, 0, 0, 250, 0, 2500000, false);
+
+    TSensor& p = t.SEN[0];
+    p.READ.CALC.iUnitID[0] = 33;
+    p.READ.CALC.iUnitID[1] = 33;
+    p.READ.CALC.iParam[0] = 1500;
+    p.READ.CALC.iParam[1] = -200;
+    p.READ.OUTPUT.Init(36, 0, 7, 2, 0);
+    p.READ.ALIAS.sAlias = "Pegel oben";
+
+    t.SEN[1].READ.OUTPUT.Init(51, 0, 5, 3, 0);
+
+    TSensor& a = t.SEN[2];
+    a.READ.OUTPUT.Init(153, 0, 9, 2, 0);
+    a.READ.OUTPUT.bIsAbstich = true;
+    a.READ.ALIAS.sAlias = "Durchfluss";
+    a.READ.ALIAS.sAliasUnit = "m3/h";
+    a.READ.ALIAS.dAliasMin = 4.0;
+    a.READ.ALIAS.dAliasMax = 20.0;
+    a.READ.PARAM.InitONEandTWO(2.5, 7.25);
+
+    TSensor& v = t.SEN[3];
+    v.READ.OUTPUT.Init(148, 0, 5, 1, 0);
+    v.READ.ALIAS.dAliasMin = -1.5;
+    v.READ.ALIAS.dAliasMax = 2097.151;  // beyond 2^21 thousandths: float noise on the way back
+    v.READ.PARAM.InitONEandTWO(0.125, 3.5);
+
+    t.SEN[4].READ.OUTPUT.Init(67, 0, 6, 0, 0);
+}
+
+// The three blocks behind the header, as the file holds them.
+QByteArray Blocks(const TVLTarget& t)
+{
+    QByteArray b = t.MakeMainBlock() + t.MakeInfoBlock();
+    for (int i = 0; i < t.iNumOfSen; ++i)
+        b += t.MakeSensorBlock(i);
+    return b;
+}
+
+// Reads the blocks into the READ side, then takes it as the WRITE side, as a program
+// does that writes a device file again from one it has read.
+void ReadBack(TVLTarget& t, const QByteArray& b, int numOfSen)
+{
+    t.Clear();
+    t.ReadMainBlock(b.mid(0, DEVFILE_MAIN_SIZE));
+    t.ReadInfoBlock(b.mid(DEVFILE_MAIN_SIZE, DEVFILE_INFO_SIZE));
+    for (int i = 0; i < numOfSen; ++i)
+        t.ReadSensorBlock(i, b.mid(DEVFILE_MAIN_SIZE + DEVFILE_INFO_SIZE + DEVFILE_SENSOR_SIZE * i, DEVFILE_SENSOR_SIZE));
+    t.iNumOfSen = quint16(numOfSen);
+    t.WRITE = t.READ;
+}
+
+class VLTargetFile : public testing::Test {
+protected:
+    void SetUp() override { saved = DENSITY; }
+    void TearDown() override { DENSITY = saved; }
+    double saved = 0;
+};
+
+}  // namespace
+
+TEST_F(VLTargetFile, BlocksRoundTripByteIdentical)
+{
+    TVLTarget t;
+    MakeFixture(t);
+    const QByteArray first = Blocks(t);
+    TVLTarget back;
+    ReadBack(back, first, t.iNumOfSen);
+    EXPECT_EQ(VLTest_Hex(Blocks(back)), VLTest_Hex(first));
+}
+
+TEST_F(VLTargetFile, BlocksReadIntoTheExpectedFields)
+{
+    TVLTarget t;
+    MakeFixture(t);
+    const QByteArray b = Blocks(t);
+    EXPECT_EQ(VLTest_Hex(b.left(DEVFILE_MAIN_SIZE)),
+              "1B 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 04 03 02 01 0D 0C 0B 0A 06 01 00 00 00 00 08 10");
+
+    TVLTarget r;
+    ReadBack(r, b, t.iNumOfSen);
+    EXPECT_EQ(r.READ.MASK.Words[0], 0b11011u);
+    EXPECT_EQ(r.READ.iOptions, 6u);
+    EXPECT_EQ(r.iDataOptions, 1);
+    EXPECT_EQ(r.MAIN.iTypeID, 8);
+    EXPECT_EQ(r.MAIN.iTypeIDAdd, 16);
+    const TInfo& info = r.READ.INFO;
+    EXPECT_EQ(info.iGOK, 1234);
+    EXPECT_EQ(info.iROK, 5678);
+    EXPECT_DOUBLE_EQ(info.dGOKInBaseUnit, 12340);
+    EXPECT_DOUBLE_EQ(info.dROKInBaseUnit, 56780);
+    EXPECT_EQ(info.iGOKUnit, 33);
+    EXPECT_EQ(info.iROKUnit, 34);
+    EXPECT_DOUBLE_EQ(info.dAngle, 1.5);
+    EXPECT_EQ(info.iMediaDensity, 1002000);
+    EXPECT_EQ(info.sTSName, QByteArray("MESSFELD \xC4LTERN"));
+    EXPECT_EQ(info.sMPName, QByteArray("GWM 12"));
+    EXPECT_EQ(r.READ.sName, QByteArray("BRUNNEN 7"));
+
+    const TSensor& p = r.SEN[0];
+    EXPECT_EQ(p.iSensorID, 16);
+    EXPECT_EQ(p.iSerialID, 0x1111);
+    EXPECT_EQ(p.iBaseCalDate, 0x1A0F);
+    EXPECT_EQ(p.iUserCalDate, 0x1B01);
+    EXPECT_EQ(p.iDigits, 60000u);
+    EXPECT_EQ(p.iRangeMax, 200);
+    EXPECT_EQ(p.READ.ALIAS.sAlias, QByteArray("Pegel oben"));
+    EXPECT_EQ(p.READ.OUTPUT.iUnitID, 36);
+    EXPECT_EQ(p.READ.OUTPUT.iLen, 7);
+    EXPECT_EQ(p.READ.OUTPUT.iPrec, 2);
+    EXPECT_TRUE(p.IsCalcDefined());
+    EXPECT_DOUBLE_EQ(p.READ.PARAM.dParamONEbase, 15000);
+    EXPECT_DOUBLE_EQ(p.READ.PARAM.dParamTWObase, -2000);
+
+    const TSensor& a = r.SEN[2];
+    EXPECT_TRUE(a.bAI420Adjust);
+    EXPECT_TRUE(a.READ.OUTPUT.bIsAbstich);
+    EXPECT_EQ(a.READ.OUTPUT.iLen, 9);
+    EXPECT_EQ(a.READ.ALIAS.sAlias, QByteArray("Durchfluss"));
+    EXPECT_EQ(a.READ.ALIAS.sAliasUnit, QByteArray("m3/h"));
+    EXPECT_DOUBLE_EQ(a.READ.ALIAS.dAliasMin, 4.0);
+    EXPECT_DOUBLE_EQ(a.READ.ALIAS.dAliasMax, 20.0);
+    EXPECT_DOUBLE_EQ(a.READ.PARAM.dParamONEbase, 2.5);
+    EXPECT_DOUBLE_EQ(a.READ.PARAM.dParamTWObase, 7.25);
+
+    // A plain analog input reads its second parameter back as it was written.
+    EXPECT_DOUBLE_EQ(r.SEN[3].READ.PARAM.dParamTWObase, 3.5);
+    EXPECT_EQ(r.SEN[4].iSize, 1);
+}
+
+TEST(VLTargetFileBlocks, AnalogChannelBlock)
+{
+    TVLTarget t;
+    t.InsertSenPrb(31, 225, 152, 2, 1, 0, 0, 0, 0, 10000, 4000, 20000, false);
+    TSensor& a = t.SEN[0];
+    a.READ.ALIAS.dAliasMin = 4.0;
+    a.READ.ALIAS.dAliasMax = 20.0;
+    a.READ.ALIAS.sAliasUnit = "mmmmmmm";  // cut to 5
+    a.READ.ALIAS.sAlias = "0123456789ABCDEFGH";  // cut to 15
+    a.READ.PARAM.InitONEandTWO(2147483.648, std::nan(""));
+    const QByteArray b = t.MakeSensorBlock(0);
+    ASSERT_EQ(b.size(), 64);
+    EXPECT_EQ(I32At(b, 41), 4000);
+    EXPECT_EQ(I32At(b, 45), 20000);
+    EXPECT_EQ(I32At(b, 24), 2147483647);
+    EXPECT_EQ(I32At(b, 28), 2147483647);
+    EXPECT_EQ(quint8(b[32]), 4);
+    EXPECT_EQ(quint8(b[33]), 4);
+    EXPECT_EQ(b.mid(36, 5), QByteArray("mmmmm"));
+    EXPECT_EQ(b.mid(49, 15), QByteArray("0123456789ABCDE"));
+
+    // Truncation, not rounding, for values that are no integer in thousandths.
+    a.READ.PARAM.InitONEandTWO(1.0009, -1.0009);
+    const QByteArray c = t.MakeSensorBlock(0);
+    EXPECT_EQ(I32At(c, 24), 1000);
+    EXPECT_EQ(I32At(c, 28), -1000);
+    a.READ.PARAM.InitONEandTWO(-1e12, 0);
+    EXPECT_EQ(I32At(t.MakeSensorBlock(0), 24), -2147483647 - 1);
+}
+
+TEST(VLTargetFileBlocks, PlainChannelBlock)
+{
+    TVLTarget t;
+    t.InsertSenPrb(20, 48, 48, 2, 0xBEEF, 3, 4, 5, 6, 7, -8, 9, false);
+    TSensor& s = t.SEN[0];
+    s.READ.OUTPUT.Init(51, 0, 15, 7, 0);
+    s.READ.OUTPUT.bIsAbstich = true;
+    s.READ.ALIAS.sAlias = "0123456789ABCDEFGH";
+    const QByteArray b = t.MakeSensorBlock(0);
+    EXPECT_EQ(VLTest_Hex(b.left(36)), "14 30 30 02 EF BE 03 04 05 00 06 00 07 00 00 00 F8 FF FF FF 09 00 00 00 "
+                                      "00 00 00 00 00 00 00 00 00 00 33 FF");
+    EXPECT_EQ(b.mid(36, 12), QByteArray(12, '\0'));
+    EXPECT_EQ(b.mid(48, 16), QByteArray("0123456789ABCDEF"));
+    // A slot beyond the channel arrays gives an empty block.
+    EXPECT_EQ(t.MakeSensorBlock(8), QByteArray(64, '\0'));
+    EXPECT_EQ(t.MakeSensorBlock(-1), QByteArray(64, '\0'));
+}
+
+TEST_F(VLTargetFile, InfoBlockAngleAndDensity)
+{
+    struct Row { quint16 angle; qint32 iAngle; double dAngle; };
+    for (const Row& r : {Row{9000, 0, 0}, Row{8901, 0, 0}, Row{8900, 8900, 89.0}, Row{0, 0, 0}, Row{65535, 0, 0}}) {
+        QByteArray info(DEVFILE_INFO_SIZE, '\0');
+        qToLittleEndian<quint16>(r.angle, info.data() + 10);
+        qToLittleEndian<qint32>(1025000, info.data() + 12);
+        TVLTarget t;
+        DENSITY = DENSITY_DEFAULT;
+        t.ReadInfoBlock(info);
+        EXPECT_EQ(t.READ.INFO.iAngle, r.iAngle) << r.angle;
+        EXPECT_DOUBLE_EQ(t.READ.INFO.dAngle, r.dAngle) << r.angle;
+        // The device read sets the process-wide density, and carries its own.
+        EXPECT_EQ(DENSITY, 1025000.0);
+        EXPECT_EQ(t.GetDensity(), 1025000.0);
+    }
+    // An implausible density falls back to the default.
+    QByteArray info(DEVFILE_INFO_SIZE, '\0');
+    TVLTarget t;
+    t.ReadInfoBlock(info);
+    EXPECT_EQ(t.GetDensity(), DENSITY_DEFAULT);
+}
+
+TEST_F(VLTargetFile, NamesAreReadInUpperCase)
+{
+    QByteArray info(DEVFILE_INFO_SIZE, '\0');
+    info.replace(16, 10, "feld \xe4\xf6\xfc\xdf");
+    info.replace(48, 10, "gwm \xe4 12ab");
+    info.replace(80, 16, "brunnen-7 \xe4xyzAB");  // fills the field: no terminating zero
+    TVLTarget t;
+    t.ReadInfoBlock(info);
+    EXPECT_EQ(t.READ.INFO.sTSName, QByteArray("FELD \xc4\xd6\xdc\xdf"));  // letters of the code page too
+    EXPECT_EQ(t.READ.INFO.sMPName, QByteArray("GWM \xe4 12AB"));          // ASCII letters only
+    EXPECT_EQ(t.READ.sName, QByteArray("BRUNNEN-7 \xe4XYZAB"));
+}
+
+TEST_F(VLTargetFile, ShortAndRandomBlocksNeverReadPastTheirEnd)
+{
+    TVLTarget ref;
+    MakeFixture(ref);
+    const QByteArray full = Blocks(ref);
+    std::mt19937 rng(42);
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray block = round % 2 ? full.mid(int(rng() % full.size())) : QByteArray();
+        if (round % 2 == 0) {
+            block.resize(int(rng() % 80));
+            for (char& c : block)
+                c = char(rng());
+        }
+        // Exact-size copies, so that the sanitizer sees any read past them.
+        const int len = int(rng() % 70);
+        const QByteArray part = block.left(len);
+        TVLTarget t;
+        t.ReadMainBlock(part);
+        t.ReadInfoBlock(part);
+        t.ReadSensorBlock(int(rng() % 12) - 2, part);
+        t.iNumOfSen = quint16(rng() % 300);  // whatever a header claims
+        (void)t.GetNextModeID(quint8(rng()), quint8(rng()));
+        (void)t.GetRecSize(t.READ.MASK);
+        t.AssignRecStatusToSen();
+        t.AssignValueOfsToSen();
+        t.ConvertSensorPARAMToOUTPUT();
+        for (int i = -1; i < 10; ++i)
+            (void)t.MakeSensorBlock(i);
+        TRecBuffer buf;
+        t.BinToRecBuffer(part.constData(), part.size(), buf);
+    }
+}
