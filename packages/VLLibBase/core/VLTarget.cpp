@@ -1,5 +1,6 @@
 #include "VLTarget.h"
 
+#include <QFile>
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
@@ -670,4 +671,50 @@ qsizetype TVLTarget::RecBufferToBin(void* data, qsizetype size, const TRecBuffer
         pos += w;
     }
     return pos;
+}
+
+void TVLTarget::FindMinAndMaxValues(const QString& fileName)
+{
+    for (TSensor& s : SEN)
+        s.ClearMinAndMax();
+    const int recSize = READ.iRecSizeWithT;
+    if (recSize < 5)
+        return;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    // Whole records in large reads: data files run to millions of records.
+    const qint64 chunkRecords = qMax<qint64>(1, (1 << 20) / recSize);
+    QByteArray chunk;
+    for (;;) {
+        chunk.resize(qsizetype(chunkRecords * recSize));
+        const qint64 got = file.read(chunk.data(), chunk.size());
+        if (got < recSize)
+            return;
+        const qint64 whole = got / recSize;
+        for (qint64 n = 0; n < whole; ++n) {
+            const char* rec = chunk.constData() + n * recSize;
+            TRecBuffer buf;
+            BinToRecBuffer(rec, recSize, buf);
+            if (buf.Time & 0x80000000u)
+                continue;
+            int k = 0;
+            for (int i = 0; i < UsedSlots(); ++i) {
+                TSensor& s = SEN[size_t(i)];
+                if (!s.bIsRec)
+                    continue;
+                const quint16 v = buf.Value[k++];
+                if (v >= ERR_VALUE)
+                    continue;
+                // Strict comparisons: of equal values the earlier record stays.
+                if (v < s.MIN.Value)
+                    s.MIN = {buf.Time, v};
+                if (v > s.MAX.Value)
+                    s.MAX = {buf.Time, v};
+            }
+        }
+        // A partial record at the end is no record.
+        if (got % recSize != 0)
+            return;
+    }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <random>
 
@@ -288,4 +290,74 @@ TEST_F(VLTargetFile, ShortAndRandomBlocksNeverReadPastTheirEnd)
         TRecBuffer buf;
         t.BinToRecBuffer(part.constData(), part.size(), buf);
     }
+}
+
+namespace {
+
+// Writes records of the target's recorded channels: {time, values...} each.
+QString WriteData(const QTemporaryDir& dir, const TVLTarget& t, const std::vector<std::vector<quint32>>& records,
+                  const QByteArray& tail = QByteArray())
+{
+    const QString path = dir.filePath(QStringLiteral("DL1A2B03.QDL"));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    for (const auto& r : records) {
+        TRecBuffer buf;
+        buf.Time = r[0];
+        for (size_t k = 1; k < r.size(); ++k)
+            buf.Value[k - 1] = quint16(r[k]);
+        QByteArray bin(t.READ.iRecSizeWithT, '\0');
+        EXPECT_EQ(t.RecBufferToBin(bin.data(), bin.size(), buf), bin.size());
+        f.write(bin);
+    }
+    f.write(tail);
+    return path;
+}
+
+}  // namespace
+
+TEST(VLTargetMinMax, ScanOfADataFile)
+{
+    QTemporaryDir dir;
+    TVLTarget t;
+    t.InsertSenPrb(20, 32, 32, 2, 1, 0, 0, 0, 0, 10000, 0, 10000, false);
+    t.InsertSenPrb(20, 48, 48, 1, 2, 0, 0, 0, 0, 250, 0, 250, false);
+    t.InsertSenPrb(20, 64, 64, 2, 3, 0, 0, 0, 0, 10000, 0, 10000, false);
+    t.READ.MASK.Words[0] = 0b011;
+    t.AssignRecStatusToSen();
+    t.READ.iRecSizeWithT = quint16(t.GetRecSize(t.READ.MASK) + 4);
+    ASSERT_EQ(t.READ.iRecSizeWithT, 7);
+
+    const QString path = WriteData(dir, t,
+                                   {
+                                       {100, 500, 20},
+                                       {0x80000065u, 1, 1},  // marker: no measurement
+                                       {200, 65520, 9},      // error value of channel 0
+                                       {300, 400, 9},        // tie: the earlier record stays
+                                       {400, 700, 30},
+                                       {500, 700, 20},
+                                   },
+                                   QByteArray("\x01\x02\x03", 3));  // partial record
+    t.FindMinAndMaxValues(path);
+    EXPECT_EQ(t.SEN[0].MIN.Value, 400);
+    EXPECT_EQ(t.SEN[0].MIN.Time, 300u);
+    EXPECT_EQ(t.SEN[0].MAX.Value, 700);
+    EXPECT_EQ(t.SEN[0].MAX.Time, 400u);
+    EXPECT_EQ(t.SEN[1].MIN.Value, 9);
+    EXPECT_EQ(t.SEN[1].MIN.Time, 200u);
+    EXPECT_EQ(t.SEN[1].MAX.Value, 30);
+    EXPECT_EQ(t.SEN[1].MAX.Time, 400u);
+    EXPECT_EQ(t.SEN[2].MIN.Value, 65535);  // not recorded
+    EXPECT_EQ(t.SEN[2].MAX.Value, 0);
+
+    // Markers only, a missing file, or no record size: nothing found, nothing raised.
+    const QString markers = WriteData(dir, t, {{0x80000001u, 5, 5}, {0x80000002u, 6, 6}});
+    for (const QString& p : {markers, dir.filePath(QStringLiteral("missing.QDL"))}) {
+        t.FindMinAndMaxValues(p);
+        EXPECT_EQ(t.SEN[0].MIN.Value, 65535);
+        EXPECT_EQ(t.SEN[0].MAX.Value, 0);
+    }
+    t.READ.iRecSizeWithT = 0;
+    t.FindMinAndMaxValues(path);
+    EXPECT_EQ(t.SEN[1].MAX.Value, 0);
 }
