@@ -11,6 +11,8 @@
 #include <climits>
 #include <cstring>
 
+#include "VLTrace.h"
+
 namespace {
 
 void SetShortString(quint8* field, int capacity, const QString& text)
@@ -299,6 +301,6 @@ void TVLCtrlTableList::ReadFromDirectory(const QString& folder)
 
 void TVLCtrlTable::TraceRefusal(const QString& text) const
 {
-    // Stand-in until the trace component is available in this tree.
-    Q_UNUSED(text);
+    if (Trace)
+        Trace->TraceIt(1, svWARNING, text);
 }

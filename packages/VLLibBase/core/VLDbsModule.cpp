@@ -7,7 +7,9 @@
 #include "VLDataPacket.h"
 #include "VLDbsTools.h"
 #include "VLDecl.h"
+#include "VLMessageBox.h"
 #include "VLString.h"
+#include "VLTrace.h"
 
 namespace {
 
@@ -267,12 +269,14 @@ void TVLDbsModul::APDataSetCalcFields(TVLClientDataSet& ds)
 void TVLDbsModul::Report(const QString& german, const QString& english)
 {
     LastError = german;
-    TraceLine(english);
-    // Stand-in: the message box of the environment is shown here once it is available.
+    if (Trace)
+        Trace->TraceIt(1, svERROR, english);
+    if (ShowErrMessage)
+        VLMessageDlg(german, mtError, {mbOK}, 0);
 }
 
 void TVLDbsModul::TraceLine(const QString& english)
 {
-    // Stand-in: written to Trace once the trace component is available in this tree.
-    Q_UNUSED(english);
+    if (Trace)
+        Trace->TraceIt(1, svWARNING, english);
 }

@@ -11,6 +11,7 @@
 
 #include "VLCtrl.h"
 #include "VLTestSupport.h"
+#include "VLTrace.h"
 
 namespace {
 
@@ -120,14 +121,23 @@ TEST_F(VLCtrlFiles, MapContents)
         {R"(5)", false, {}},
         {R"({"ui32Count":1})", false, {}},
     };
+    TVLTrace trace;
+    trace.Directory = dir.path();
+    trace.TraceLevel = 1;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.map);
         const QString path = Write("t.vlxtab.json", QByteArray("{\"sName\":\"N\",\"MAP\":") + row.map + "}");
         TVLCtrlTable t;
+        t.Trace = &trace;
         t.AddItem({9, 9});
+        const uint32_t lines = trace.LineCount();
         EXPECT_EQ(t.ReadFromJSONFile(path), row.ok);
         EXPECT_EQ(t.Items, row.items);
+        // A refused count or interval leaves a trace line; a missing MAP array does not.
+        const bool refusedValue = !row.ok && QByteArray(row.map).startsWith("[");
+        EXPECT_EQ(trace.LineCount() - lines, refusedValue ? 1u : 0u);
     }
+    EXPECT_TRUE(Read(trace.GetFullPath()).contains("Measurement table [N] refused: MAP[0].ui32Count = -1 is no 32-bit count"));
 }
 
 TEST_F(VLCtrlFiles, FilesThatAreNoTable)

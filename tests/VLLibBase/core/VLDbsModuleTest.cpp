@@ -12,6 +12,8 @@
 #include "VLDbsModule.h"
 #include "VLDbsNavi.h"
 #include "VLDbsTools.h"
+#include "VLMessageService.h"
+#include "VLTrace.h"
 
 namespace {
 
@@ -276,10 +278,21 @@ TEST_F(VLDbsTest, UnreadableFileIsReportedAndNeverOverwritten)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         Write("dbs_DEV.xml", row.bytes);
+        TVLScriptedMessages boxes;
+        TVLMessageServiceScope scope(&boxes);
+        TVLTrace trace;
+        trace.Directory = dir.path();
+        trace.TraceLevel = 1;
         TVLDbsModul m;
-        m.ShowErrMessage = false;
+        m.Trace = &trace;
         EXPECT_FALSE(m.LoadFromFile(Folder()));
         EXPECT_TRUE(m.LastError.startsWith(QStringLiteral("Die Datenbankdatei"))) << m.LastError.toStdString();
+        ASSERT_EQ(boxes.Shown.size(), 1);
+        EXPECT_EQ(boxes.Shown.first().Text, m.LastError);
+        EXPECT_EQ(boxes.Shown.first().Type, mtError);
+        QFile traceFile(trace.GetFullPath());
+        ASSERT_TRUE(traceFile.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(traceFile.readAll().contains("not loaded, table is not saved"));
         EXPECT_TRUE(m.LastError.contains(QStringLiteral("nicht gespeichert")));
         EXPECT_TRUE(m.DEVUnsavable());
         EXPECT_FALSE(m.APUnsavable());
@@ -291,6 +304,7 @@ TEST_F(VLDbsTest, UnreadableFileIsReportedAndNeverOverwritten)
         EXPECT_EQ(Read("dbs_DEV.xml"), row.bytes);
         EXPECT_TRUE(Read("dbs_AP.xml").contains("Information=\"Neu\""));
         QFile::remove(Path("dbs_AP.xml"));
+        QFile::remove(trace.GetFullPath());
     }
 }
 
