@@ -223,6 +223,7 @@ bool TVLDbsModul::Save(TVLClientDataSet* ds, const QString& fileName)
         return false;
     }
     ds->MarkSaved();
+    emit FileSaved(fileName);
     return true;
 }
 

@@ -58,6 +58,10 @@ public:
     // Errors are shown in a message box unless switched off (batch use).
     bool ShowErrMessage = true;
 
+signals:
+    // After each database file was written.
+    void FileSaved(const QString& fileName);
+
 private:
     bool Load(TVLClientDataSet* ds, const QString& folder, const char* name, QString& fileName);
     bool Save(TVLClientDataSet* ds, const QString& fileName);
