@@ -103,6 +103,11 @@ void TVLSimProbe::Stop()
     fStop = true;
     Wake();
     fThread.join();
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        if (fHostOpen)
+            fDevice.HostClosed(NowUs());
+    }
     ::close(fMaster);
     ::close(fWake);
     fMaster = fWake = -1;

@@ -54,6 +54,9 @@ public:
     // Opens the pseudo-terminal (raw, 9600 bit/s) and starts the device thread. With a
     // link path a symbolic link to the slave is made there (and removed by Stop).
     bool Start(QString* error = nullptr, const QString& linkPath = QString());
+    // Stops the thread and closes the pseudo-terminal: for the host this is the cable
+    // pulled (its port reports a hang-up, reads fail). The probe keeps its state, memory
+    // and logs; Start again plugs in a new pseudo-terminal (a new SlavePath).
     void Stop();
     bool IsRunning() const { return fThread.joinable(); }
     // The device path the host opens, e.g. /dev/pts/7.

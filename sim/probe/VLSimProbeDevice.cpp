@@ -357,6 +357,13 @@ bool TVLSimProbeDevice::PreGenerate(int records, uint32_t interval, uint16_t mas
     const uint64_t span = uint64_t(records - 1) * interval + 2;
     if (span > now)
         return false;
+    uint16_t recSize = 0;
+    for (int i = 0; i < int(fState.SEN.size()) && i < 16; ++i)
+        if ((mask >> i) & 1)
+            recSize = uint16_t(recSize + fState.SEN[size_t(i)].ValueSize());
+    const uint64_t bytes = uint64_t(records) * (recSize + 4u) + 4 * TVLSimProbeMemory::LOG_ENTRY_BYTES;
+    if (bytes > fState.iMemSize)
+        fState.iMemSize = uint32_t(std::min<uint64_t>((bytes + 0xFFFF) & ~uint64_t(0xFFFF), 0xFFFF0000u));
     // "Started" takes the first second, the program's entry the second, the records follow.
     const uint32_t begin = uint32_t(now - span);
     fState.iClock = begin;

@@ -136,8 +136,8 @@ public:
     bool StartIntervalRecording(uint16_t mask, uint32_t interval, uint32_t start = 0, uint8_t options = 0,
                                 const QByteArray& name = "SIMREC", uint16_t user = 0x4D53);
     // A running interval recording that already holds `records` records: it started
-    // records x interval + 2 seconds before the clock, so the last record is at most one
-    // interval old. mask 0 records every channel.
+    // (records - 1) x interval + 2 seconds before the clock, so its last record is at the
+    // clock. mask 0 records every channel. The data memory grows when they would not fit.
     bool PreGenerate(int records, uint32_t interval, uint16_t mask = 0);
 
     void SetCommandHandler(uint8_t cmd, THandler handler);

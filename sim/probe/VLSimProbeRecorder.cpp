@@ -174,7 +174,7 @@ void TVLSimProbeRecorder::Finish(TVLSimProbeState& s, TVLSimProbeMemory& m, uint
 void TVLSimProbeRecorder::Start(TVLSimProbeState& s, TVLSimProbeMemory& m, uint32_t at)
 {
     const uint32_t now = s.iClock;
-    if (s.iRecStatus == PBDB_REC_SUSPENDED) {
+    if (s.iRecStatus == PBDB_REC_SUSPENDED && s.iRecStart != 0) {
         s.iRecStatus = PBDB_REC_RUNNING;
         fLast = std::max(fLast, VLSimLog138(m, s, now, s.iRecUser, ACTION_ID_START));
         return;

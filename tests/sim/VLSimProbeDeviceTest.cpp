@@ -617,7 +617,7 @@ TEST(VLSimProbeDevice, FaultRulesCountSkipAndKeepGoing)
     EXPECT_EQ(a.d.State().iRecCount, 78);
 }
 
-TEST(VLSimProbeDevice, FaultSpecsParse)
+TEST(VLSimProbeDevice, FaultRulesParseFromText)
 {
     const auto f = VLSimProbe_ParseFault("split:cmd=0x84:count=-1:skip=2:param=7:gap=15");
     ASSERT_TRUE(f);
@@ -760,4 +760,15 @@ TEST(VLSimProbeDevice, SurvivesRandomRequests)
     a.line.Wait(300 * MS);
     a.line.Discard();
     EXPECT_TRUE(a.line.Exchange(PBCB_GET_ID));
+}
+
+TEST(VLSimProbeDevice, PreGeneratedRecordsAllFit)
+{
+    TVLSimProbeDevice d;  // 1 MiB: 131072 records of 8 bytes
+    ASSERT_TRUE(d.PreGenerate(150000, 10));
+    EXPECT_EQ(d.Memory().NumRecords(), 150000);
+    EXPECT_EQ(d.State().iRecStatus, PBDB_REC_RUNNING);
+    EXPECT_EQ(d.Memory().LastRecordTime(), d.State().iClock);
+    EXPECT_EQ(d.DataFileBytes().size(), 150000 * 8);
+    EXPECT_FALSE(d.PreGenerate(2, 0x7FFFFFFF));  // would start before the epoch
 }

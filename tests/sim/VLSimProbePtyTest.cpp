@@ -2,6 +2,7 @@
 // a serial port. Waits are on the simulator's progress or on the port, never sleeps.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <fcntl.h>
 #include <poll.h>
@@ -54,9 +55,11 @@ public:
             const ssize_t n = ::write(fFd, bytes.constData() + done, size_t(bytes.size() - done));
             if (n > 0) {
                 done += int(n);
-            } else {
+            } else if (n < 0 && errno == EAGAIN) {
                 pollfd p{fFd, POLLOUT, 0};
                 ::poll(&p, 1, 100);
+            } else {
+                return;  // the line is gone
             }
         }
     }
@@ -75,6 +78,8 @@ public:
                 const ssize_t n = ::read(fFd, buf, sizeof buf);
                 if (n > 0)
                     fIn.append(buf, int(n));
+                else if (n == 0 || errno != EAGAIN)
+                    return std::nullopt;
             }
         }
     }
@@ -84,6 +89,11 @@ public:
         return Reply(timeoutMs);
     }
     void WakeUp() { Write(QByteArray(100, '\0')); }
+    bool HungUp() const
+    {
+        pollfd p{fFd, POLLIN, 0};
+        return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR));
+    }
 
 private:
     std::optional<TReply> Parse()
@@ -264,6 +274,29 @@ TEST(VLSimProbePty, SurvivesTheHostClosingAndReopening)
     const TVLSimCounters c = sim.Counters();
     EXPECT_GE(c.iHostCloses, 1);
     EXPECT_GE(c.iHostOpens, 2);
+}
+
+TEST(VLSimProbePty, StopIsAPulledCableAndStartPlugsItInAgain)
+{
+    TVLSimProbe sim(VLSimProbe_Preset(1), Quick(false));
+    ASSERT_TRUE(sim.Start());
+    TPtyClient host;
+    ASSERT_TRUE(host.Open(sim.SlavePath()));
+    host.WakeUp();
+    ASSERT_TRUE(host.Exchange(VLSimProbe::PBCB_GET_ID));
+    sim.AdvanceClock(60);
+    const uint32_t clock = sim.Clock();
+    sim.Stop();
+    EXPECT_FALSE(host.Exchange(VLSimProbe::PBCB_GET_ID, {}, 100));
+    EXPECT_TRUE(host.HungUp());
+    ASSERT_TRUE(sim.Start());
+    TPtyClient again;
+    ASSERT_TRUE(again.Open(sim.SlavePath()));
+    again.WakeUp();
+    const auto st = again.Exchange(VLSimProbe::PBCB_STATUS);
+    ASSERT_TRUE(st && st->bValid);
+    EXPECT_EQ(VLSim::GetU32(st->Frame.Payload, 4), clock);
+    EXPECT_EQ(sim.Requests().size(), 2u);
 }
 
 TEST(VLSimProbePty, ClockIsVirtualUnlessToldToFollowTheComputer)

@@ -63,7 +63,7 @@ int main(int argc, char** argv)
     const QCommandLineOption fault({"f", "fault"},
         "A scripted fault, repeatable: KIND[:cmd=N][:count=N][:skip=N][:param=N][:gap=MS][:bytes=HEX], "
         "KIND one of ignore, drop, delay, nak, ack, badsum, zerosum, etx, truncate, split, trailing, serial, command "
-        "(count=-1: every time).", "spec");
+        "(count=-1: every time).", "rule");
     const QCommandLineOption link({"l", "link"}, "Also make a symbolic link to the device at this path.", "path");
     const QCommandLineOption log("log", "Print every request with its reply on standard output.");
     p.addOptions({type, addType, serial, version, hw1, hw2, channels, records, interval, baud, noPacing, noSpeedCheck,
@@ -146,11 +146,11 @@ int main(int argc, char** argv)
     c.iMaxRecordsPerReply = int(n);
 
     std::vector<TVLSimFault> faults;
-    for (const QString& spec : p.values(fault)) {
+    for (const QString& rule : p.values(fault)) {
         QString why;
-        const auto f = VLSimProbe_ParseFault(spec, &why);
+        const auto f = VLSimProbe_ParseFault(rule, &why);
         if (!f)
-            return Fail("--fault " + spec + ": " + why);
+            return Fail("--fault " + rule + ": " + why);
         faults.push_back(*f);
     }
     long long recs = 0, every = 0, offset = 0;
