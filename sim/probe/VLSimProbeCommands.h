@@ -21,6 +21,18 @@
 //   u8 mode, u8 unit, u8 0, i32 value (10 bytes). Clock read (249) answers u32 time;
 //   clock write (250) takes u32 time (4 bytes) or u16 user and u32 time (6 bytes).
 // - Alarm requests are refused by a probe without the alarm option.
+// - Speed switch (8): ACK at the old speed, the new one from the end of the ACK on
+//   (see the device); reset (2): ACK, then the probe sleeps.
+//
+// Log entries the requests write (at the clock, or the first free second after it):
+// calculation write 64 (the first write of a run; a depth reference, units 33 and 16,
+// writes 67 as an extended entry with the pressure in Pa and the reference in cm),
+// display write 65 (first write of a run), site information 80, registered read-out 48,
+// user text (an entry of its own, the 26 bytes as sent), control point (its own entry),
+// alarm thresholds 112 (array entry: channel, 1 for the upper limit, mode, 0, threshold),
+// alarm on/off 114/115 and reset 116 (extended entries with the channel), alarm output
+// presets 122 (pulsed, with the pulse width) or 123 (permanent, mode 1). The recording
+// writes its own (VLSimProbeRecorder.h).
 #pragma once
 
 #include <QByteArray>
