@@ -62,13 +62,6 @@ TVLFileFaultScope::~TVLFileFaultScope()
     hook() = std::move(fFormer);
 }
 
-// ---- Errors ----
-
-EInOutError::EInOutError(int errorCode, const QString& path, const QString& what)
-    : std::runtime_error(what.toStdString()), ErrorCode(errorCode), Path(path)
-{
-}
-
 // ---- One open file ----
 
 TVLRawFile::~TVLRawFile()

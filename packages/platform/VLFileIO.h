@@ -6,7 +6,6 @@
 #include <QList>
 #include <QString>
 #include <functional>
-#include <stdexcept>
 
 // ---- Fault injection ----
 
@@ -32,14 +31,6 @@ private:
 // Codes of short transfers, as the run time numbered them; every other code is an errno.
 constexpr int VL_IOERR_READ = 100;   // fewer bytes than asked for
 constexpr int VL_IOERR_WRITE = 101;  // fewer bytes written than asked for
-
-// An input/output error that a routine lets reach its caller.
-class EInOutError : public std::runtime_error {
-public:
-    EInOutError(int errorCode, const QString& path, const QString& what);
-    int ErrorCode;
-    QString Path;
-};
 
 // ---- One open file ----
 

@@ -1,9 +1,11 @@
 #include "VLFileTools.h"
 
 #include <QByteArray>
+#include <cerrno>
 
 #include "VLCodePage.h"
 #include "VLDecl.h"
+#include "VLErrors.h"
 #include "VLFileIO.h"
 #include "VLFileTrace.h"
 
@@ -127,7 +129,7 @@ QString recDigits(const QString& name)
 
 }  // namespace
 
-QString& AddSlashToPath(QString& path)
+QString AddSlashToPath(QString& path)
 {
     if (!path.isEmpty() && !path.endsWith(u'/'))
         path += u'/';
@@ -357,7 +359,7 @@ void EraseFile(const QString& aPath)
     if (!VL_Exists(path) || VL_IsFolder(path))
         return;
     if (const int e = VL_RemoveFile(path))
-        throw EInOutError(e, path, QStringLiteral("EraseFile: cannot delete %1 (Error: %2)").arg(path).arg(e));
+        throw EInOutError(QStringLiteral("EraseFile: cannot delete %1 (Error: %2) ").arg(path).arg(e).toStdString(), e);
 }
 
 void EraseDEVAndRecData(const QString& aPath)
@@ -369,14 +371,15 @@ void EraseDEVAndRecData(const QString& aPath)
     // The folder to delete is named by the name's record digits: only a name of the
     // family's own pattern may name it, or a malformed name would delete its parent.
     if (!IsDeviceFileName(name))
-        throw EInOutError(EINVAL, path, QStringLiteral("EraseDEVAndRecData: not a device file name: %1").arg(path));
+        throw EInOutError(QStringLiteral("EraseDEVAndRecData: not a device file name: %1").arg(path).toStdString(),
+                          EINVAL);
     const QString recFolder = VL_ResolvePath(VL_FolderOf(path) + u'/' + recDigits(name.toUpper()));
     if (!VL_IsFolder(recFolder))
-        throw EInOutError(ENOENT, recFolder,
-                          QStringLiteral("EraseDEVAndRecData: no recording folder %1").arg(recFolder));
+        throw EInOutError(QStringLiteral("EraseDEVAndRecData: no recording folder %1").arg(recFolder).toStdString(),
+                          ENOENT);
     if (const int e = VL_RemoveTree(recFolder))
-        throw EInOutError(e, recFolder,
-                          QStringLiteral("EraseDEVAndRecData: cannot delete %1 (Error: %2)").arg(recFolder).arg(e));
+        throw EInOutError(
+            QStringLiteral("EraseDEVAndRecData: cannot delete %1 (Error: %2) ").arg(recFolder).arg(e).toStdString(), e);
     EraseFile(path);
 }
 

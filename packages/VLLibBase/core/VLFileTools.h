@@ -14,8 +14,9 @@
 
 class TVLTrace;
 
-// Appends "/" to a non-empty path that does not end with one; returns the path.
-QString& AddSlashToPath(QString& path);
+// Appends "/" to a non-empty path that does not end with it; the argument is
+// changed too. An empty path stays empty (it names no folder, not the root).
+QString AddSlashToPath(QString& path);
 
 // ---- Characters of a name ----
 

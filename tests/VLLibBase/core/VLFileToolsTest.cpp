@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "VLDecl.h"
+#include "VLErrors.h"
 #include "VLFileFixture.h"
 #include "VLFileTools.h"
 
@@ -17,6 +18,25 @@ std::string S(const QString& s)
 }
 
 }  // namespace
+
+TEST(VLFileTools, AddSlashToPath)
+{
+    struct Row {
+        const char* in;
+        const char* out;
+    };
+    const Row rows[] = {{"", ""},
+                        {"/data", "/data/"},
+                        {"/data/", "/data/"},
+                        {"/", "/"},
+                        {"rel/dir", "rel/dir/"},
+                        {"C:\\Daten\\", "C:\\Daten\\/"}};  // a backslash is no separator here
+    for (const Row& r : rows) {
+        QString path = QString::fromUtf8(r.in);
+        EXPECT_EQ(AddSlashToPath(path), QString::fromUtf8(r.out)) << r.in;
+        EXPECT_EQ(path, QString::fromUtf8(r.out)) << r.in;  // the argument changes too
+    }
+}
 
 TEST(VLFileToolsNames, GeneratedNamesOfBothFamilies)
 {
@@ -159,12 +179,6 @@ TEST(VLFileToolsNames, ExtractingPartsAndFolders)
     EXPECT_EQ(S(ConvertFileNameDEVToWDL("AM123007.DEV")), "DM123007.WDL");
     EXPECT_EQ(S(ConvertFileNameDEVToFDL("AL1A2B03.DEV")), "DL1A2B03.FDL");
 
-    QString empty;
-    EXPECT_EQ(S(AddSlashToPath(empty)), "");
-    QString p = "/data";
-    EXPECT_EQ(S(AddSlashToPath(p)), "/data/");
-    EXPECT_EQ(S(p), "/data/");
-    EXPECT_EQ(S(AddSlashToPath(p)), "/data/");
 }
 
 TEST(VLFileToolsNames, DeviceFileNamePattern)

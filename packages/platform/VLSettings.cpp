@@ -1,0 +1,153 @@
+#include "VLSettings.h"
+
+#include <QFileInfo>
+#include <QSettings>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+#include "VLStdPaths.h"
+
+namespace {
+TVLSettingsTraceSink& traceSink()
+{
+    static TVLSettingsTraceSink sink;
+    return sink;
+}
+
+void trace(const QString& line)
+{
+    if (traceSink())
+        traceSink()(line);
+    else
+        qWarning("%s", qUtf8Printable(line));
+}
+
+// Everything is stored as text so that a value reads the same in the program that wrote
+// it and in every other one (INI files carry no types).
+std::optional<QVariant> lookup(const QString& file, const QString& key, bool mustExist)
+{
+    if (mustExist && !QFileInfo::exists(file))
+        return std::nullopt;
+    QSettings s(file, QSettings::IniFormat);
+    s.sync();
+    if (!s.contains(key))
+        return std::nullopt;
+    return s.value(key);
+}
+
+QString describe(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QStringList)
+        return v.toStringList().join(QStringLiteral(", "));
+    return v.toString();
+}
+}  // namespace
+
+void VLSetSettingsTraceSink(TVLSettingsTraceSink sink)
+{
+    traceSink() = std::move(sink);
+}
+
+TVLSettings::TVLSettings(const QString& keyPath)
+    : fKeyPath(keyPath), fGroup(GroupOfKey(keyPath)), fUserFile(VLSettingsUserFile()), fSystemFile(VLSettingsSystemFile())
+{
+}
+
+QString TVLSettings::GroupOfKey(const QString& keyPath)
+{
+    static const QString prefix = QStringLiteral("SOFTWARE\\VELMORA\\");
+    QString k = keyPath;
+    if (k.startsWith(prefix, Qt::CaseInsensitive))
+        k.remove(0, prefix.size());
+    k.replace(u'\\', u'/');
+    while (k.startsWith(u'/'))
+        k.remove(0, 1);
+    while (k.endsWith(u'/'))
+        k.chop(1);
+    return k;
+}
+
+bool TVLSettings::Exists() const
+{
+    for (const QString& file : {fUserFile, fSystemFile}) {
+        if (!QFileInfo::exists(file))
+            continue;
+        QSettings s(file, QSettings::IniFormat);
+        s.sync();
+        s.beginGroup(fGroup);
+        if (!s.childKeys().isEmpty() || !s.childGroups().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+bool TVLSettings::ValueExists(const QString& name) const
+{
+    const QString key = fGroup + u'/' + name;
+    return lookup(fUserFile, key, false) || lookup(fSystemFile, key, true);
+}
+
+QString TVLSettings::ReadString(const QString& name, const QString& def) const
+{
+    const QString key = fGroup + u'/' + name;
+    std::optional<QVariant> v = lookup(fUserFile, key, false);
+    if (!v)
+        v = lookup(fSystemFile, key, true);
+    if (!v)
+        return def;
+    if (v->typeId() != QMetaType::QString) {
+        trace(QStringLiteral("Settings value of wrong type read as absent [Key=%1, Name=%2, Value=%3]")
+                  .arg(fKeyPath, name, describe(*v)));
+        return def;
+    }
+    return v->toString();
+}
+
+qint32 TVLSettings::ReadInteger(const QString& name, qint32 def) const
+{
+    const QString key = fGroup + u'/' + name;
+    std::optional<QVariant> v = lookup(fUserFile, key, false);
+    if (!v)
+        v = lookup(fSystemFile, key, true);
+    if (!v)
+        return def;
+    bool ok = false;
+    const qint32 n = v->typeId() == QMetaType::QString ? v->toString().toInt(&ok, 10) : 0;
+    if (!ok) {
+        trace(QStringLiteral("Settings value of wrong type read as absent [Key=%1, Name=%2, Value=%3]")
+                  .arg(fKeyPath, name, describe(*v)));
+        return def;
+    }
+    return n;
+}
+
+bool TVLSettings::ReadBool(const QString& name, bool def) const
+{
+    return ReadInteger(name, def ? 1 : 0) != 0;
+}
+
+bool TVLSettings::WriteString(const QString& name, const QString& value)
+{
+    const QString key = fGroup + u'/' + name;
+    QSettings s(fUserFile, QSettings::IniFormat);
+    s.sync();
+    if (s.contains(key)) {
+        const QVariant current = s.value(key);
+        if (current.typeId() == QMetaType::QString && current.toString() == value)
+            return true;
+    }
+    s.setValue(key, value);
+    s.sync();
+    return s.status() == QSettings::NoError;
+}
+
+bool TVLSettings::WriteInteger(const QString& name, qint32 value)
+{
+    return WriteString(name, QString::number(value));
+}
+
+bool TVLSettings::WriteBool(const QString& name, bool value)
+{
+    return WriteInteger(name, value ? 1 : 0);
+}
