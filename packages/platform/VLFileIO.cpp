@@ -210,7 +210,8 @@ bool TVLWorkFile::Create(const QString& target)
     const QString folder = VL_FolderOf(target);
     const QString name = VL_NameOf(target);
     for (int attempt = 0; attempt < 64; ++attempt) {
-        const QString candidate = join(folder, name + u'.' +
+        // A leading dot keeps it out of searches for "<stem>.*" and "*.DEV".
+        const QString candidate = join(folder, u'.' + name + u'.' +
                                                    QString::number(QRandomGenerator::system()->generate(), 16) +
                                                    QString::fromLatin1(VL_WORKFILE_SUFFIX));
         if (const int e = injected(TVLFileOp::Open, candidate)) {

@@ -1,14 +1,15 @@
 #include "VLFileMaint.h"
 
-#include <QDateTime>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 #include "VLFileDecl.h"
 #include "VLFileIO.h"
 #include "VLFileTrace.h"
 #include "VLRecordStream.h"
+#include "VLTime.h"
 
 namespace {
 
@@ -18,15 +19,6 @@ constexpr qint64 KEY_END = qint64(1) << 32;
 QString errText(const char* routine, int error, const QString& path)
 {
     return QStringLiteral("%1: input/output error [%2]: %3").arg(QLatin1String(routine)).arg(error).arg(path);
-}
-
-quint32 currentLimnTime()
-{
-    // Limn time counts local civil seconds since 1995-01-01 00:00, without any zone.
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDateTime epoch(QDate(1995, 1, 1), QTime(0, 0), Qt::UTC);
-    const qint64 s = epoch.secsTo(QDateTime(now.date(), now.time(), Qt::UTC));
-    return s < 0 || s > qint64(VLX_TIME_MASK) ? 0u : quint32(s);
 }
 
 // The side file of one rewrite: records the rewrite does not keep are appended to a work
@@ -107,13 +99,29 @@ bool copyFile(const QString& source, const QString& dest, int& error)
     return true;
 }
 
-quint32 timeAt(const QString& path, qint64 offset)
+// The record time at an offset; false when it cannot be read.
+bool readTimeAt(const QString& path, qint64 offset, quint32& time, int& error)
 {
     TVLRawFile f;
     uchar t[4];
-    if (!f.Open(path, TVLRawFile::ReadOnly) || f.ReadAt(offset, t, 4) != 4)
-        return 0;
-    return VLRecordTime(t);
+    if (!f.Open(path, TVLRawFile::ReadOnly)) {
+        error = f.Error();
+        return false;
+    }
+    const qint64 got = f.ReadAt(offset, t, 4);
+    if (got != 4) {
+        error = got < 0 ? f.Error() : VL_IOERR_READ;
+        return false;
+    }
+    time = VLRecordTime(t);
+    return true;
+}
+
+quint32 timeAt(const QString& path, qint64 offset)
+{
+    quint32 t = 0;
+    int error = 0;
+    return readTimeAt(path, offset, t, error) ? t : 0;
 }
 
 // Appends the source's whole records after the destination's whole records. On failure
@@ -260,7 +268,7 @@ TVLValidateResult ValidateRecordFile(const QString& aPath, int aRecSize, quint32
 
 qint32 ValidateFileV6(const QString& aPath, int aRecSize, TVLTrace* aTrace)
 {
-    const TVLValidateResult r = ValidateRecordFile(aPath, aRecSize, currentLimnTime(), aTrace);
+    const TVLValidateResult r = ValidateRecordFile(aPath, aRecSize, TIME_GetLimnTime(Now()), aTrace);
     if (!r.Ok)
         return -1;
     return qint32(std::min<qint64>(r.Rejected, std::numeric_limits<qint32>::max()));
@@ -292,8 +300,16 @@ bool InsertByTime(const QString& aDest, const QString& aSource, int aRecSize, TV
     const qint64 nS = sizeS / aRecSize;
     if (nS == 0)
         return false;
-    const quint32 tD = nD > 0 ? timeAt(dest, (nD - 1) * aRecSize) & VLX_TIME_MASK : 0;
-    const quint32 tS = timeAt(source, 0) & VLX_TIME_MASK;
+    // Unlike GetLastTimeFromDTA, a time that cannot be read is an error here: read as 0 it
+    // would append the source out of order.
+    quint32 tD = 0, tS = 0;
+    int error = 0;
+    if (nD > 0 && !readTimeAt(dest, (nD - 1) * aRecSize, tD, error))
+        return failed(error, dest);
+    if (!readTimeAt(source, 0, tS, error))
+        return failed(error, source);
+    tD &= VLX_TIME_MASK;
+    tS &= VLX_TIME_MASK;
     if (tS > tD)
         return appendRecords(dest, sizeD, source, nS, aRecSize, aTrace);
     if (nD == 0)

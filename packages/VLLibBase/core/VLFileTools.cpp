@@ -7,6 +7,7 @@
 #include "VLDecl.h"
 #include "VLErrors.h"
 #include "VLFileIO.h"
+#include "VLFormat.h"
 #include "VLFileTrace.h"
 
 namespace {
@@ -71,8 +72,7 @@ AnsiString upperAscii(AnsiString text)
 
 AnsiString textAt(const QByteArray& block, int offset, int length)
 {
-    const char* p = block.constData() + offset;
-    return AnsiString(p, qstrnlen(p, uint(length)));
+    return FRMT_BytesToAnsiString(block.constData() + offset, uint16_t(length));
 }
 
 bool hasDEVExtension(const QString& name)

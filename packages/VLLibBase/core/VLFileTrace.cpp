@@ -1,6 +1,28 @@
 #include "VLFileTrace.h"
 
-// Stand-in until the trace component is available: the lines go nowhere.
-void VLFileTraceError(TVLTrace*, const QString&) {}
-void VLFileTraceWarning(TVLTrace*, const QString&) {}
-void VLFileTraceInfo(TVLTrace*, const QString&) {}
+#include "VLTrace.h"
+
+namespace {
+
+void line(TVLTrace* trace, TVLSeverity severity, const QString& text)
+{
+    if (trace)
+        trace->TraceIt(1, severity, text);
+}
+
+}  // namespace
+
+void VLFileTraceError(TVLTrace* trace, const QString& text)
+{
+    line(trace, svERROR, text);
+}
+
+void VLFileTraceWarning(TVLTrace* trace, const QString& text)
+{
+    line(trace, svWARNING, text);
+}
+
+void VLFileTraceInfo(TVLTrace* trace, const QString& text)
+{
+    line(trace, svINFO, text);
+}
