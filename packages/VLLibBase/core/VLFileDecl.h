@@ -55,6 +55,10 @@ constexpr int VLX_DEV_MIN_SIZE = 144;
 // and 32 digital inputs, 8 ports of 8 channels). A header that claims more is corrupt.
 constexpr int VLX_MAX_SEN_QDL = 8;
 constexpr int VLX_MAX_SEN_WDL = 128;
+// The multi-channel logger's groups, as its main block counts them.
+constexpr int VLX_MAX_WDL_DI = 32;
+constexpr int VLX_MAX_WDL_AI = 32;
+constexpr int VLX_MAX_WDL_PB = 8;
 
 // Text selectors of the device-file scan.
 constexpr int STR_PROJECT = 0;
@@ -73,7 +77,8 @@ constexpr quint8 VLX_LOG_WHAT_NONE = 255;
 typedef quint8 TVLFileLOGItemArr[16];
 
 // Event-log item, 32 bytes as on disk; What selects the form of bytes 7 to 31, bytes a
-// form does not cover are undefined.
+// form does not cover are undefined. The fields are unaligned: read and assign them by
+// value, never bind a reference or pointer to one (std::max, a const& parameter).
 #pragma pack(push, 1)
 struct TVLFileLOGItem {
     quint32 Time;

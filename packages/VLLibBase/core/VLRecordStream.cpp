@@ -45,8 +45,9 @@ bool TVLRecordReader::Open(const QString& path, int recSize, qint64 firstRecord)
     }
     fNumOfRec = fSize / recSize;
     fNextRecord = std::clamp<qint64>(firstRecord, 0, fNumOfRec);
-    const int perBlock = std::max(1, BLOCK / recSize);
-    fBuf.resize(qsizetype(perBlock) * recSize);
+    // No larger than the file: small files are read often (one item, a first time).
+    const qint64 perBlock = std::clamp<qint64>(fNumOfRec - fNextRecord, 1, std::max(1, BLOCK / recSize));
+    fBuf = QByteArray(qsizetype(perBlock) * recSize, Qt::Uninitialized);
     return true;
 }
 
