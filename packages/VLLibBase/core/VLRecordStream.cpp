@@ -12,16 +12,6 @@ constexpr int BLOCK = 1 << 20;
 
 }  // namespace
 
-quint32 VLRecordTime(const uchar* record)
-{
-    return quint32(record[0]) | quint32(record[1]) << 8 | quint32(record[2]) << 16 | quint32(record[3]) << 24;
-}
-
-quint32 VLRecordKey(const uchar* record)
-{
-    return VLRecordTime(record) & VLX_TIME_MASK;
-}
-
 // ---- Reader ----
 
 bool TVLRecordReader::Open(const QString& path, int recSize, qint64 firstRecord)
@@ -69,27 +59,25 @@ bool TVLRecordReader::refill()
     return true;
 }
 
-const uchar* TVLRecordReader::Next()
-{
-    if (fPos >= fInBuf && !refill())
-        return nullptr;
-    return reinterpret_cast<const uchar*>(fBuf.constData()) + qsizetype(fPos++) * fRecSize;
-}
-
 // ---- Writer ----
 
-TVLRecordWriter::TVLRecordWriter(TVLRawFile& file, qint64 offset) : fFile(file), fOffset(offset)
+TVLRecordWriter::TVLRecordWriter(TVLRawFile& file, qint64 offset)
+    : fFile(file), fBuf(BLOCK, Qt::Uninitialized), fOffset(offset)
 {
-    fBuf.reserve(BLOCK);
 }
 
-bool TVLRecordWriter::Put(const void* data, int size)
+bool TVLRecordWriter::putSlow(const void* data, int size)
 {
     if (fError)
         return false;
-    if (fBuf.size() + size > BLOCK && !Flush())
-        return false;
-    fBuf.append(static_cast<const char*>(data), size);
+    if (fUsed + size > fBuf.size()) {
+        if (!Flush())
+            return false;
+        if (size > fBuf.size())
+            fBuf = QByteArray(size, Qt::Uninitialized);
+    }
+    std::memcpy(fBuf.data() + fUsed, data, size_t(size));
+    fUsed += size;
     fWritten += size;
     return true;
 }
@@ -98,14 +86,14 @@ bool TVLRecordWriter::Flush()
 {
     if (fError)
         return false;
-    if (fBuf.isEmpty())
+    if (fUsed == 0)
         return true;
-    if (!fFile.WriteAt(fOffset, fBuf.constData(), fBuf.size())) {
+    if (!fFile.WriteAt(fOffset, fBuf.constData(), fUsed)) {
         fError = fFile.Error();
         return false;
     }
-    fOffset += fBuf.size();
-    fBuf.resize(0);
+    fOffset += fUsed;
+    fUsed = 0;
     return true;
 }
 

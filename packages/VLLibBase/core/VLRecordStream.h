@@ -4,13 +4,20 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstring>
 
 #include "VLFileIO.h"
 
-// The time of a record (its first 4 bytes) as stored.
-quint32 VLRecordTime(const uchar* record);
+// The time of a record (its first 4 bytes, little-endian) as stored.
+inline quint32 VLRecordTime(const uchar* record)
+{
+    return quint32(record[0]) | quint32(record[1]) << 8 | quint32(record[2]) << 16 | quint32(record[3]) << 24;
+}
 // The time with bit 31 cleared: the key by which records are ordered.
-quint32 VLRecordKey(const uchar* record);
+inline quint32 VLRecordKey(const uchar* record)
+{
+    return VLRecordTime(record) & 0x7FFFFFFFu;
+}
 
 // Reads the whole records of a file in order; a partial record at the end is left out.
 class TVLRecordReader {
@@ -20,7 +27,12 @@ public:
     qint64 NumOfRec() const { return fNumOfRec; }
     qint64 Size() const { return fSize; }
     // The next record, or nullptr at the end and after a read error (see Failed()).
-    const uchar* Next();
+    const uchar* Next()
+    {
+        if (fPos >= fInBuf && !refill())
+            return nullptr;
+        return reinterpret_cast<const uchar*>(fBuf.constData()) + qsizetype(fPos++) * fRecSize;
+    }
     bool Failed() const { return fError != 0; }
     int Error() const { return fError; }
 
@@ -42,14 +54,25 @@ class TVLRecordWriter {
 public:
     TVLRecordWriter(TVLRawFile& file, qint64 offset);
     ~TVLRecordWriter() = default;
-    bool Put(const void* data, int size);
+    bool Put(const void* data, int size)
+    {
+        if (fUsed + size <= fBuf.size() && !fError) {
+            std::memcpy(fBuf.data() + fUsed, data, size_t(size));
+            fUsed += size;
+            fWritten += size;
+            return true;
+        }
+        return putSlow(data, size);
+    }
     bool Flush();
     qint64 Written() const { return fWritten; }  // bytes put, flushed or not
     int Error() const { return fError; }
 
 private:
+    bool putSlow(const void* data, int size);
     TVLRawFile& fFile;
     QByteArray fBuf;
+    qsizetype fUsed = 0;
     qint64 fOffset;  // file offset of the buffer's start
     qint64 fWritten = 0;
     int fError = 0;
