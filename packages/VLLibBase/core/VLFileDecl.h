@@ -34,6 +34,10 @@ enum TVLFileType : quint8 {
     VLX_FILE_TMP = 20,
 };
 
+// The folder of the data root where a read-out waits until it is merged into its
+// recording, and which the project scans pass over.
+inline constexpr char VLX_FOLDER_NEW[] = "NEW";
+
 // Event-log item sizes.
 constexpr int VLX_LOG_SIZE = 32;
 constexpr int VLX_LOG_SIZE_EX = 48;

@@ -351,7 +351,18 @@ bool FileExistsAnyDEV(const QString& aFolder)
     return false;
 }
 
-// ---- Erasing ----
+// ---- Creating and erasing ----
+
+bool CreateRecordingFolders(const QString& aRoot, const QString& aName)
+{
+    // Checked like a device-file name: the folders come from characters 2 to 8.
+    if (aName.size() < 8 || !IsDeviceFileName(u'A' + aName.mid(1, 7) + QStringLiteral(".DEV")))
+        return false;
+    const QString name = aName.toUpper();
+    QString root = aRoot;
+    AddSlashToPath(root);
+    return VL_MakePath(VL_ResolvePath(root + ExpandFilePathDTA(name))) == 0;
+}
 
 void EraseFile(const QString& aPath)
 {
@@ -424,6 +435,6 @@ void CreateFileListOutOfDEV(const QString& aFolder, int aSelector, QStringList& 
         aList.append(CP_ToUnicode(text));
     }
     for (const TVLFolderEntry& e : entries)
-        if (e.Kind == TVLEntryKind::Folder && e.Name != u"NEW")
+        if (e.Kind == TVLEntryKind::Folder && e.Name != QLatin1String(VLX_FOLDER_NEW))
             CreateFileListOutOfDEV(folder + e.Name, aSelector, aList, aTrace);
 }

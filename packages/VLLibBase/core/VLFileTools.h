@@ -83,7 +83,12 @@ bool IsDeviceFileName(const QString& aName);
 // True when the folder holds an ordinary file whose extension is ".DEV" (in any case).
 bool FileExistsAnyDEV(const QString& aFolder);
 
-// ---- Erasing ----
+// ---- Creating and erasing ----
+
+// Creates the device folder and the recording folder of a recording below the data root
+// (with missing parents) from the name of any of its files; false when a folder cannot
+// be created or the name's ID and digits are not those of the family's pattern.
+bool CreateRecordingFolders(const QString& aRoot, const QString& aName);
 
 // Deletes the file when it exists (found regardless of case); a missing file is no
 // error; a file that cannot be deleted raises EInOutError.

@@ -98,7 +98,7 @@ void DirectoriesToListVk(const QString& aFolder, TVLFileListVk& list, TVLTrace* 
     for (const TVLFolderEntry& e : entries) {
         if (e.Kind == TVLEntryKind::Link)
             VLFileTraceInfo(trace, QStringLiteral("DirectoriesToListVk: link not followed: %1").arg(folder + e.Name));
-        else if (e.Kind == TVLEntryKind::Folder && e.Name != u"NEW")
+        else if (e.Kind == TVLEntryKind::Folder && e.Name != QLatin1String(VLX_FOLDER_NEW))
             DirectoriesToListVk(folder + e.Name, list, trace);
     }
 }

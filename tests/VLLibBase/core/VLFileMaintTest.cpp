@@ -10,6 +10,7 @@
 #include "VLFileFixture.h"
 #include "VLFileTools.h"
 #include "VLTime.h"
+#include "VLTrace.h"
 
 using namespace vlfiletest;
 
@@ -95,6 +96,24 @@ TEST_F(FileMaint, ValidationKeepsTwoOfFourAndSetsTheOthersAside)
     EXPECT_EQ(r.RejectPath, path("REJECTED_D.QDL"));
     EXPECT_EQ(times(readFile(path("REJECTED_D.QDL")), RS), Times({150000000, 200000000}));
     EXPECT_EQ(entries(dir.path()), "D.QDL,REJECTED_D.QDL");
+}
+
+TEST_F(FileMaint, RejectionsAreTraced)
+{
+    TVLTrace trace;
+    trace.Directory = dir.path();
+    trace.FileName = "t.trc";
+    trace.TraceLevel = 1;
+    writeFile(path("D.QDL"), dataOf({200000000, 100, 300000000}, 'a'));
+    ValidateRecordFile(path("D.QDL"), RS, NOW, &trace);
+    writeFile(path("A.QDL"), dataOf({100, 200}, 'a'));
+    ValidateRecordFile(path("A.QDL"), RS, NOW, &trace);
+    writeFile(path("S"), dataOf({200000000}, 'b'));
+    InsertByTime(path("D.QDL"), path("S"), RS, &trace);
+    const std::string log = readFile(path("t.trc")).toStdString();
+    EXPECT_NE(log.find("ValidateFileV6: 1 of 3 records rejected into " + path("REJECTED_D.QDL").toStdString()), std::string::npos) << log;
+    EXPECT_NE(log.find("ValidateFileV6: none of 2 records passed, file left as it was: " + path("A.QDL").toStdString()), std::string::npos) << log;
+    EXPECT_NE(log.find("InsertByTime: 1 records not merged, kept in " + path("REJECTED_D.QDL").toStdString()), std::string::npos) << log;
 }
 
 TEST_F(FileMaint, ValidationRules)

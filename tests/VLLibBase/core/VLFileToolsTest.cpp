@@ -341,3 +341,20 @@ TEST(VLFileToolsErase, FileExistsAnyDEV)
     EXPECT_TRUE(FileExistsAnyDEV(tmp.path() + "/"));
     EXPECT_FALSE(FileExistsAnyDEV(tmp.path() + "/missing"));
 }
+
+TEST(VLFileToolsErase, CreateRecordingFolders)
+{
+    QTemporaryDir tmp;
+    EXPECT_TRUE(CreateRecordingFolders(tmp.path(), "DL1A2B03.QDL"));
+    EXPECT_TRUE(QFileInfo(tmp.path() + "/L/L1A2B/03").isDir());
+    EXPECT_TRUE(CreateRecordingFolders(tmp.path() + "/", "am12300a.dev"));
+    EXPECT_TRUE(QFileInfo(tmp.path() + "/M/M123/00A").isDir());
+    // An existing folder in another case is used, not doubled.
+    QDir().mkpath(tmp.path() + "/p/p00ff");
+    EXPECT_TRUE(CreateRecordingFolders(tmp.path(), "LP00FF01.LOG"));
+    EXPECT_EQ(entries(tmp.path() + "/p/p00ff"), "01");
+    EXPECT_EQ(entries(tmp.path()), "L,M,p");
+    for (const char* bad : {"DL../..3.QDL", "D", "DX1A2B03.QDL", "DL1A2B/3.QDL"})
+        EXPECT_FALSE(CreateRecordingFolders(tmp.path(), bad)) << bad;
+    EXPECT_EQ(entries(tmp.path()), "L,M,p");
+}
