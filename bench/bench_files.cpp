@@ -88,8 +88,7 @@ int main(int argc, char** argv)
     const QByteArray disordered = makeRecords(RECORDS, T0, 20, 100);
     QByteArray events;
     for (int i = 0; i < 10000; ++i)
-        events += makeRecords(1, T0 + 5 + 2000 * quint32(i), 0, 0) +
-                  QByteArray(32 - RS, '\0');
+        events += makeRecords(1, T0 + 5 + 2000 * quint32(i), 0, 0) + QByteArray(32 - RS, '\0');
 
     const double copyS = best([&] { writeFile(main, even); }, [&] { plainCopy(main, copy); });
     VLBench_Report("files_copy_1M", copyS, "s");

@@ -211,9 +211,9 @@ bool TVLWorkFile::Create(const QString& target)
     const QString name = VL_NameOf(target);
     for (int attempt = 0; attempt < 64; ++attempt) {
         // A leading dot keeps it out of searches for "<stem>.*" and "*.DEV".
-        const QString candidate = join(folder, u'.' + name + u'.' +
-                                                   QString::number(QRandomGenerator::system()->generate(), 16) +
-                                                   QString::fromLatin1(VL_WORKFILE_SUFFIX));
+        const QString candidate =
+            join(folder, u'.' + name + u'.' + QString::number(QRandomGenerator::system()->generate(), 16) +
+                             QString::fromLatin1(VL_WORKFILE_SUFFIX));
         if (const int e = injected(TVLFileOp::Open, candidate)) {
             fError = e;
             return false;
@@ -466,8 +466,8 @@ bool VL_SyncFolder(const QString& folder)
 {
     if (injected(TVLFileOp::Sync, folder))
         return false;
-    const int fd = ::open(enc(folder.isEmpty() ? QStringLiteral(".") : folder).constData(),
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd =
+        ::open(enc(folder.isEmpty() ? QStringLiteral(".") : folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync folders

@@ -53,8 +53,8 @@ public:
     bool IsOpen() const { return fFd >= 0; }
     // Closes; false when the system reports a failure of the close (a lost write).
     bool Close();
-    qint64 Size();                                           // -1 on failure
-    qint64 ReadAt(qint64 offset, void* data, qint64 count);  // bytes read (fewer at the end), -1 on failure
+    qint64 Size();                                                // -1 on failure
+    qint64 ReadAt(qint64 offset, void* data, qint64 count);       // bytes read (fewer at the end), -1 on failure
     bool WriteAt(qint64 offset, const void* data, qint64 count);  // all bytes or failure
     bool Truncate(qint64 size);
     bool Sync();  // to the disk

@@ -126,7 +126,11 @@ quint32 timeAt(const QString& path, qint64 offset)
 
 // Appends the source's whole records after the destination's whole records. On failure
 // the destination gets back the bytes it had.
-bool appendRecords(const QString& dest, qint64 destSize, const QString& source, qint64 sourceRecords, int recSize,
+bool appendRecords(const QString& dest,
+                   qint64 destSize,
+                   const QString& source,
+                   qint64 sourceRecords,
+                   int recSize,
                    TVLTrace* trace)
 {
     TVLRawFile d, s;
@@ -368,9 +372,9 @@ bool InsertByTime(const QString& aDest, const QString& aSource, int aRecSize, TV
     if (!work.Commit())
         return failed(work.Error(), dest);
     if (rejects.Count() > 0)
-        VLFileTraceWarning(aTrace, QStringLiteral("InsertByTime: %1 records not merged, kept in %2")
-                                       .arg(rejects.Count())
-                                       .arg(rejects.Path()));
+        VLFileTraceWarning(
+            aTrace,
+            QStringLiteral("InsertByTime: %1 records not merged, kept in %2").arg(rejects.Count()).arg(rejects.Path()));
     return true;
 }
 

@@ -267,7 +267,8 @@ bool TVLFileDEV::Init()
     fSensorOffset = FRMT_BytesToUInt16(h + 12);
     if (fNumOfSen > VLX_MAX_SEN_QDL) {
         if (fTrace)
-            fTrace->TraceIt(1, svERROR, QStringLiteral("Device file announces %1 channels: %2").arg(fNumOfSen).arg(fPath));
+            fTrace->TraceIt(1, svERROR,
+                            QStringLiteral("Device file announces %1 channels: %2").arg(fNumOfSen).arg(fPath));
         return false;
     }
     fIsInitDone = true;
@@ -386,8 +387,8 @@ int TVLFileDTA::GetValueBuffer(qint64 offset, int count, void* buffer)
 
 bool TVLFileDTA::AddFile(const QString& path, int recSize)
 {
-    // Overwriting this file from the other's first time on, as once planned, would lose
-    // the records behind; merging by time keeps them.
+    // Overwriting this file from the other's first time on would lose the records behind
+    // that point; merging by time keeps them.
     const bool ok = InsertByTime(ResolvedPath(), path, recSize, fTrace);
     Init(recSize);
     return ok;

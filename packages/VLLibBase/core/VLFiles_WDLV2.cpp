@@ -72,15 +72,22 @@ bool TVLFileDEV_WDLV2::Init()
     fOffsetSenPB = FRMT_BytesToUInt16(h + 28);
     if (fNumOfSen > VLX_MAX_SEN_WDL) {
         if (fTrace)
-            fTrace->TraceIt(1, svERROR, QStringLiteral("Device file announces %1 channels: %2").arg(fNumOfSen).arg(fPath));
+            fTrace->TraceIt(1, svERROR,
+                            QStringLiteral("Device file announces %1 channels: %2").arg(fNumOfSen).arg(fPath));
         return false;
     }
     fIsInitDone = true;
     return true;
 }
 
-bool TVLFileDEV_WDLV2::MakeNewFile(int typeID, int serialID, int numOfSen, int recSize, int offsetPB,
-                                   int offsetSenDI, int offsetSenAI, int offsetSenPB)
+bool TVLFileDEV_WDLV2::MakeNewFile(int typeID,
+                                   int serialID,
+                                   int numOfSen,
+                                   int recSize,
+                                   int offsetPB,
+                                   int offsetSenDI,
+                                   int offsetSenAI,
+                                   int offsetSenPB)
 {
     fNumOfSen = numOfSen;
     fRecSize = recSize;

@@ -17,8 +17,14 @@ public:
     bool Init();
     // Begins the new file with its header (numbers cut to their fields); the caller
     // appends the blocks and commits.
-    bool MakeNewFile(int typeID, int serialID, int numOfSen, int recSize, int offsetPB, int offsetSenDI,
-                     int offsetSenAI, int offsetSenPB);
+    bool MakeNewFile(int typeID,
+                     int serialID,
+                     int numOfSen,
+                     int recSize,
+                     int offsetPB,
+                     int offsetSenDI,
+                     int offsetSenAI,
+                     int offsetSenPB);
 
     // 64-byte channel blocks and 48-byte port blocks; the result of ReadBuffer.
     int GetSenDIBuffer(int channel, TVLBytes& buffer);

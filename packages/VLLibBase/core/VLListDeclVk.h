@@ -14,17 +14,17 @@ constexpr int VLX_LIST_MESNAME_LEN = 28;
 constexpr int VLX_LIST_RECNAME_LEN = 16;
 
 struct TVLFileListItemVk {
-    char16_t cDrive = 0;     // not set by the scan
-    quint8 iStatus = 0;      // 0 after the scan
-    QString sFileName;       // device file name, upper-cased, at most 12 characters
-    qint32 iFileSize = 0;    // size of the device file (low 32 bits)
-    AnsiString sPrjName;     // project (measuring field) text, upper-cased
-    AnsiString sMesName;     // measuring point, upper-cased
-    AnsiString sRecName;     // recording name, upper-cased
+    char16_t cDrive = 0;   // not set by the scan
+    quint8 iStatus = 0;    // 0 after the scan
+    QString sFileName;     // device file name, upper-cased, at most 12 characters
+    qint32 iFileSize = 0;  // size of the device file (low 32 bits)
+    AnsiString sPrjName;   // project (measuring field) text, upper-cased
+    AnsiString sMesName;   // measuring point, upper-cased
+    AnsiString sRecName;   // recording name, upper-cased
     qint32 iRecSizeWithT = 0;
-    qint32 iNumOfRec = 0;    // records of the data file, 0 when none
-    quint32 iFirst = 0;      // first record time, bit 31 cleared, 0 when none
-    quint32 iLast = 0;       // last record time, bit 31 cleared, 0 when none
+    qint32 iNumOfRec = 0;  // records of the data file, 0 when none
+    quint32 iFirst = 0;    // first record time, bit 31 cleared, 0 when none
+    quint32 iLast = 0;     // last record time, bit 31 cleared, 0 when none
 };
 
 using PVLFileListItemVk = TVLFileListItemVk*;

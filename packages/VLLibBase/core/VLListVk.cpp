@@ -39,12 +39,14 @@ PVLFileListItemVk scanDevice(const QString& folder, const TVLFolderEntry& entry,
     QByteArray head(HEAD, '\0');
     TVLRawFile f;
     if (!f.Open(path, TVLRawFile::ReadOnly)) {
-        VLFileTraceError(trace, QStringLiteral("DirectoriesToListVk: cannot read device file [%1]: %2").arg(f.Error()).arg(path));
+        VLFileTraceError(
+            trace, QStringLiteral("DirectoriesToListVk: cannot read device file [%1]: %2").arg(f.Error()).arg(path));
         return nullptr;
     }
     const qint64 size = f.Size();
     if (size >= HEAD && f.ReadAt(0, head.data(), HEAD) != HEAD) {
-        VLFileTraceError(trace, QStringLiteral("DirectoriesToListVk: cannot read device file [%1]: %2").arg(f.Error()).arg(path));
+        VLFileTraceError(
+            trace, QStringLiteral("DirectoriesToListVk: cannot read device file [%1]: %2").arg(f.Error()).arg(path));
         return nullptr;
     }
     if (size < HEAD)
@@ -83,7 +85,8 @@ void DirectoriesToListVk(const QString& aFolder, TVLFileListVk& list, TVLTrace* 
     QList<TVLFolderEntry> entries;
     int error = 0;
     if (!VL_ListFolder(folder, entries, &error)) {
-        VLFileTraceError(trace, QStringLiteral("DirectoriesToListVk: cannot list folder [%1]: %2").arg(error).arg(folder));
+        VLFileTraceError(trace,
+                         QStringLiteral("DirectoriesToListVk: cannot list folder [%1]: %2").arg(error).arg(folder));
         return;
     }
     for (const TVLFolderEntry& e : entries) {

@@ -65,7 +65,8 @@ void TVLTOCSectionList::ReadFromFile(int recSize)
         section->Time = item.Time;
         section->ParamPUS = VALUE_SensorValToBaseVal(UNIT_ID_PRS_PA, double(qint32(item.ActionTime)));
         const quint32 depth = item.ActionParam;
-        section->ParamTOC = (depth & VLX_TIME_MARKER_BIT) ? 0.0 : VALUE_SensorValToBaseVal(UNIT_ID_LVL_CM, double(depth));
+        section->ParamTOC =
+            (depth & VLX_TIME_MARKER_BIT) ? 0.0 : VALUE_SensorValToBaseVal(UNIT_ID_LVL_CM, double(depth));
         AddSection(section);
     }
     if (in.Failed())
@@ -116,6 +117,7 @@ void TVLTOCSectionList::ListToStrings(QStringList& strings) const
     strings.clear();
     for (const auto& s : fList)
         strings.append(FormatDateTime(QStringLiteral("dd.mm.yyyy, hh:mm:ss"), TIME_GetWin32Time(s->Time)) +
-                       VL_Format(QStringLiteral(" RWSp=%.2fm PüS=%.2fm"), VALUE_BaseValToUnitVal(UNIT_ID_LVL_M, s->ParamTOC),
+                       VL_Format(QStringLiteral(" RWSp=%.2fm PüS=%.2fm"),
+                                 VALUE_BaseValToUnitVal(UNIT_ID_LVL_M, s->ParamTOC),
                                  VALUE_BaseValToUnitVal(UNIT_ID_LVL_M, s->ParamPUS)));
 }

@@ -76,7 +76,8 @@ TEST_F(FileMaint, CopyFileAsBinReplacesWholeOrNotAtAll)
     EXPECT_FALSE(CopyFileAsBin(path("missing"), path("dst")));
     {
         int writes = 0;
-        TVLFileFaultScope fault([&](TVLFileOp op, const QString&) { return op == TVLFileOp::Write && ++writes == 2 ? ENOSPC : 0; });
+        TVLFileFaultScope fault(
+            [&](TVLFileOp op, const QString&) { return op == TVLFileOp::Write && ++writes == 2 ? ENOSPC : 0; });
         writeFile(path("dst2"), "old");
         EXPECT_FALSE(CopyFileAsBin(path("src"), path("dst2")));
     }
@@ -111,9 +112,15 @@ TEST_F(FileMaint, RejectionsAreTraced)
     writeFile(path("S"), dataOf({200000000}, 'b'));
     InsertByTime(path("D.QDL"), path("S"), RS, &trace);
     const std::string log = readFile(path("t.trc")).toStdString();
-    EXPECT_NE(log.find("ValidateFileV6: 1 of 3 records rejected into " + path("REJECTED_D.QDL").toStdString()), std::string::npos) << log;
-    EXPECT_NE(log.find("ValidateFileV6: none of 2 records passed, file left as it was: " + path("A.QDL").toStdString()), std::string::npos) << log;
-    EXPECT_NE(log.find("InsertByTime: 1 records not merged, kept in " + path("REJECTED_D.QDL").toStdString()), std::string::npos) << log;
+    EXPECT_NE(log.find("ValidateFileV6: 1 of 3 records rejected into " + path("REJECTED_D.QDL").toStdString()),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("ValidateFileV6: none of 2 records passed, file left as it was: " + path("A.QDL").toStdString()),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("InsertByTime: 1 records not merged, kept in " + path("REJECTED_D.QDL").toStdString()),
+              std::string::npos)
+        << log;
 }
 
 TEST_F(FileMaint, ValidationRules)
@@ -123,10 +130,19 @@ TEST_F(FileMaint, ValidationRules)
         Times in, kept, rejected;
     };
     const Row rows[] = {
-        {"lowest time is exclusive", {VLX_VALID_TIME_MIN, VLX_VALID_TIME_MIN + 1}, {VLX_VALID_TIME_MIN + 1}, {VLX_VALID_TIME_MIN}},
+        {"lowest time is exclusive",
+         {VLX_VALID_TIME_MIN, VLX_VALID_TIME_MIN + 1},
+         {VLX_VALID_TIME_MIN + 1},
+         {VLX_VALID_TIME_MIN}},
         {"now is exclusive", {200000000, NOW, NOW + 1}, {200000000}, {NOW, NOW + 1}},
-        {"strictly increasing", {200000000, 200000000, 199999999, 200000001}, {200000000, 200000001}, {200000000, 199999999}},
-        {"markers compare without bit 31, stay as stored", {M | 200000000, 200000000, M | 300000000}, {M | 200000000, M | 300000000}, {200000000}},
+        {"strictly increasing",
+         {200000000, 200000000, 199999999, 200000001},
+         {200000000, 200000001},
+         {200000000, 199999999}},
+        {"markers compare without bit 31, stay as stored",
+         {M | 200000000, 200000000, M | 300000000},
+         {M | 200000000, M | 300000000},
+         {200000000}},
         {"all good", {200000000, 300000000}, {200000000, 300000000}, {}},
     };
     for (const Row& r : rows) {
@@ -203,7 +219,11 @@ TEST_F(FileMaint, MergeTable)
         {"interleaved", {10, 20, 30}, {20, 25, 40}, {{10, 'd'}, {20, 's'}, {25, 's'}, {30, 'd'}, {40, 's'}}, {20}},
         {"same times: each once, the source's contents", {10, 20}, {10, 20}, {{10, 's'}, {20, 's'}}, {10, 20}},
         {"source before", {30, 40}, {10, 20}, {{10, 's'}, {20, 's'}, {30, 'd'}, {40, 'd'}}, {}},
-        {"source marker compared without bit 31", {10, 20, 30}, {M | 20, 25}, {{10, 'd'}, {M | 20, 's'}, {25, 's'}, {30, 'd'}}, {20}},
+        {"source marker compared without bit 31",
+         {10, 20, 30},
+         {M | 20, 25},
+         {{10, 'd'}, {M | 20, 's'}, {25, 's'}, {30, 'd'}},
+         {20}},
         {"out of order records are set aside", {10, 30, 20}, {15, 5}, {{10, 'd'}, {15, 's'}, {30, 'd'}}, {5, 20}},
         {"appended after the end", {10, 20}, {30, 40}, {{10, 'd'}, {20, 'd'}, {30, 's'}, {40, 's'}}, {}},
         {"appended after a marker end", {10, M | 20}, {21}, {{10, 'd'}, {M | 20, 'd'}, {21, 's'}}, {}},
@@ -344,7 +364,8 @@ namespace {
 
 // Runs op once to count the file operations it makes, then once per operation with that
 // operation failing, each time on fresh files; check sees the outcome.
-void everyFault(const std::function<void(const QString& dir)>& setUp, const std::function<bool(const QString& dir)>& op,
+void everyFault(const std::function<void(const QString& dir)>& setUp,
+                const std::function<bool(const QString& dir)>& op,
                 const std::function<void(const QString& dir, bool result, int fault)>& check)
 {
     int total = 0;
@@ -436,18 +457,19 @@ TEST(FileMaintFaults, ValidationLosesNoRecord)
 {
     const QByteArray original = dataOf({200000000, 100, 300000000, 250000000}, 'v');
     const QByteArray validated = dataOf({200000000, 300000000}, 'v');
-    everyFault([&](const QString& d) { writeFile(d + "/D.QDL", original); },
-               [](const QString& d) { return ValidateRecordFile(d + "/D.QDL", RS, NOW).Ok; },
-               [&](const QString& d, bool result, int fault) {
-                   const QByteArray now = readFile(d + "/D.QDL");
-                   EXPECT_TRUE(now == original || now == validated) << "fault " << fault;
-                   if (result) {
-                       EXPECT_EQ(now, validated) << "fault " << fault;
-                   }
-                   if (now == validated) {
-                       EXPECT_EQ(times(readFile(d + "/REJECTED_D.QDL"), RS), Times({100, 250000000})) << "fault " << fault;
-                   }
-               });
+    everyFault(
+        [&](const QString& d) { writeFile(d + "/D.QDL", original); },
+        [](const QString& d) { return ValidateRecordFile(d + "/D.QDL", RS, NOW).Ok; },
+        [&](const QString& d, bool result, int fault) {
+            const QByteArray now = readFile(d + "/D.QDL");
+            EXPECT_TRUE(now == original || now == validated) << "fault " << fault;
+            if (result) {
+                EXPECT_EQ(now, validated) << "fault " << fault;
+            }
+            if (now == validated) {
+                EXPECT_EQ(times(readFile(d + "/REJECTED_D.QDL"), RS), Times({100, 250000000})) << "fault " << fault;
+            }
+        });
 }
 
 TEST(FileMaintFaults, EventInsertion)

@@ -204,7 +204,7 @@ TEST_F(Files, NewDeviceFileReplacesTheOldOnlyWhenComplete)
     ASSERT_TRUE(dev.AddBufferByPointer(block.size(), block.constData()));
     ASSERT_TRUE(dev.CommitNewFile());
     EXPECT_EQ(readFile(path("AL1A2B03.DEV")), qdlHeader("500", 1, 0, 6, 144) + block);
-    EXPECT_FALSE(dev.CommitNewFile());  // nothing pending
+    EXPECT_FALSE(dev.CommitNewFile());                  // nothing pending
     EXPECT_FALSE(dev.MakeNewFile(9, 2, false, false));  // no more channels than a probe logger has
     EXPECT_EQ(readFile(path("AL1A2B03.DEV")), qdlHeader("500", 1, 0, 6, 144) + block);
 }
@@ -268,7 +268,9 @@ TEST_F(Files, LoggerIsValid)
         }
         return h.left(size);
     };
-    auto need = [](int numOfSen, int di, int ai, int pb) { return 160 + 48 * pb + 64 * (di + ai) + 64 * (numOfSen - di - ai); };
+    auto need = [](int numOfSen, int di, int ai, int pb) {
+        return 160 + 48 * pb + 64 * (di + ai) + 64 * (numOfSen - di - ai);
+    };
     struct Row {
         const char* what;
         QByteArray bytes;
@@ -339,7 +341,8 @@ TEST_F(Files, PositionedWritesAndReads)
     f.SetTrace(&trace);
     f.SetShowErrMessage(true);
     EXPECT_EQ(f.GetBuffer(0, 8, buf, got), -2);
-    EXPECT_TRUE(traceText().contains("[1] allgemeiner Ein/Ausgabe Fehler [2]: " + path("missing"))) << traceText().toStdString();
+    EXPECT_TRUE(traceText().contains("[1] allgemeiner Ein/Ausgabe Fehler [2]: " + path("missing")))
+        << traceText().toStdString();
     ASSERT_EQ(boxes.Shown.size(), 1);
     EXPECT_EQ(boxes.Shown[0].Instruction.toStdString(), "Datei-E/A-Fehler");
     EXPECT_EQ(boxes.Shown[0].Text, "allgemeiner Ein/Ausgabe Fehler [2]\n" + path("missing"));
@@ -438,7 +441,8 @@ TEST_F(Files, EventLogItemLayout)
     wdl.ParamWDL1 = 2;
     wdl.ParamWDL2 = 3;
     std::memcpy(wdl.TextWDL, "ABC", 3);
-    EXPECT_EQ(VLTest_Hex(reinterpret_cast<const unsigned char*>(&wdl) + 6, 13), "05 07 01 00 00 00 02 00 03 00 41 42 43");
+    EXPECT_EQ(VLTest_Hex(reinterpret_cast<const unsigned char*>(&wdl) + 6, 13),
+              "05 07 01 00 00 00 02 00 03 00 41 42 43");
 }
 
 TEST_F(Files, EventLogItems)

@@ -51,7 +51,8 @@ protected:
 
 TEST_F(ListVk, OneItemPerRecordingWithItsDataFile)
 {
-    writeFile(root() + "/L/L1A2B/AL1A2B03.DEV", deviceHead(false, 8, "feld a", "punkt 1", "rec") + QByteArray(300, 's'));
+    writeFile(root() + "/L/L1A2B/AL1A2B03.DEV",
+              deviceHead(false, 8, "feld a", "punkt 1", "rec") + QByteArray(300, 's'));
     writeFile(root() + "/L/L1A2B/03/DL1A2B03.QDL", records({0x80000000u | 100, 200, 300}, 8) + "par");
     writeFile(root() + "/L/L1A2B/AL1A2B04.DEV", deviceHead(false, 8, "", "", "") + QByteArray(40, 's'));
     Scan s(root());
@@ -140,8 +141,9 @@ TEST_F(ListVk, GeneratedProjectTree)
     trace.Directory = traceDir.path();
     trace.FileName = "scan.trc";
     trace.TraceLevel = 1;
-    TVLFileFaultScope unreadable(
-        [](TVLFileOp op, const QString& p) { return op == TVLFileOp::Open && p.endsWith("AB000201.DEV") ? EACCES : 0; });
+    TVLFileFaultScope unreadable([](TVLFileOp op, const QString& p) {
+        return op == TVLFileOp::Open && p.endsWith("AB000201.DEV") ? EACCES : 0;
+    });
     Scan s(root(), &trace);
     std::vector<std::string> names;
     for (PVLFileListItemVk i : s.list)
@@ -199,9 +201,12 @@ TEST_F(ListVk, RandomDeviceFilesNeverCrash)
         QByteArray b(int(rng.bounded(0, 400)), '\0');
         for (char& c : b)
             c = char(rng.bounded(256));
-        writeFile(root() + QString("/L/L%1/AL%1%2.DEV").arg(i % 7, 4, 16, QChar('0')).arg(i % 256, 2, 16, QChar('0')), b);
+        writeFile(root() + QString("/L/L%1/AL%1%2.DEV").arg(i % 7, 4, 16, QChar('0')).arg(i % 256, 2, 16, QChar('0')),
+                  b);
         if (i % 3 == 0)
-            writeFile(root() + QString("/L/L%1/%2/DL%1%2.QDL").arg(i % 7, 4, 16, QChar('0')).arg(i % 256, 2, 16, QChar('0')), b);
+            writeFile(
+                root() + QString("/L/L%1/%2/DL%1%2.QDL").arg(i % 7, 4, 16, QChar('0')).arg(i % 256, 2, 16, QChar('0')),
+                b);
     }
     Scan s(root());
     EXPECT_GT(s.list.size(), 100);

@@ -92,7 +92,8 @@ TEST_F(SectionTOC, FindSection)
     add(100, 1);
     add(200, 2);
     add(300, 3);
-    const std::pair<quint32, int> rows[] = {{99, -1}, {100, 0}, {199, 0}, {200, 1}, {250, 1}, {300, 2}, {0xFFFFFFFF, 2}};
+    const std::pair<quint32, int> rows[] = {{99, -1}, {100, 0}, {199, 0},       {200, 1},
+                                            {250, 1}, {300, 2}, {0xFFFFFFFF, 2}};
     for (auto [time, index] : rows)
         EXPECT_EQ(sections.FindSection(time), sections.Items(index)) << time;
 }
@@ -107,8 +108,8 @@ TEST_F(SectionTOC, FindMaxAndMin)
     const Row rows[] = {
         {{120, 150, 150}, 2, 0},
         {{150, 120, 120}, 0, 2},
-        {{0, 0}, 0, 1},  // none above 0: the first; equal minima: the highest index
-        {{3e9, 3e9}, 1, 0},  // none below 2147483647: the first
+        {{0, 0}, 0, 1},           // none above 0: the first; equal minima: the highest index
+        {{3e9, 3e9}, 1, 0},       // none below 2147483647: the first
         {{120, nan, 150}, 0, 0},  // a value that does not compare wins, then every earlier one
         {{-5}, 0, 0},
     };
