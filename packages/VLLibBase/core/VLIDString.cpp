@@ -113,7 +113,7 @@ QString STR_ActionCVal(int actionID, int sensorIndex, int valueUnit, quint32 val
                      STR_Unit(out.iUnitID));
 }
 
-QString STR_ActionARR(int actionID, const quint8 (&data)[16], const TVLTarget& target, const QString& timeText)
+QString STR_ActionARR(int actionID, const TVLFileLOGItemArr& data, const TVLTarget& target, const QString& timeText)
 {
     Q_UNUSED(timeText);
     switch (actionID) {

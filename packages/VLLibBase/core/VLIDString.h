@@ -7,6 +7,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "VLFileDecl.h"
+
 class TVLTarget;
 class TVLTarget_WDLV2;
 
@@ -18,7 +20,7 @@ QString STR_ActionEX(quint8 actionID, qint32 param1, quint32 param2, const TVLTa
 // text for a channel the device does not have.
 QString STR_ActionCVal(int actionID, int sensorIndex, int valueUnit, quint32 value, const TVLTarget& target);
 // The 16 parameter bytes of an item: alarm thresholds (112) or a debug record (226).
-QString STR_ActionARR(int actionID, const quint8 (&data)[16], const TVLTarget& target, const QString& timeText);
+QString STR_ActionARR(int actionID, const TVLFileLOGItemArr& data, const TVLTarget& target, const QString& timeText);
 QString STR_ActionWDL_L(int actionID, quint32 time, quint32 param, const TVLTarget_WDLV2* target,
                         const QString& timeText);
 QString STR_ActionWDL_XL(int actionID, quint32 time, quint16 param1, quint16 param2, const QString& tableName,

@@ -1,13 +1,17 @@
 #include "VLTarget.h"
 
-#include <QFile>
+#include <QList>
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
+#include "VLFileTools.h"
+#include "VLFiles.h"
 #include "VLFormat.h"
+#include "VLFileIO.h"
 #include "VLNumConv.h"
+#include "VLRecordStream.h"
 #include "VLString.h"
 #include "VLValue.h"
 
@@ -680,41 +684,119 @@ void TVLTarget::FindMinAndMaxValues(const QString& fileName)
     const int recSize = READ.iRecSizeWithT;
     if (recSize < 5)
         return;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    TVLRecordReader reader;
+    if (!reader.Open(VL_ResolvePath(fileName), recSize))
         return;
-    // Whole records in large reads: data files run to millions of records.
-    const qint64 chunkRecords = qMax<qint64>(1, (1 << 20) / recSize);
-    QByteArray chunk;
-    for (;;) {
-        chunk.resize(qsizetype(chunkRecords * recSize));
-        const qint64 got = file.read(chunk.data(), chunk.size());
-        if (got < recSize)
-            return;
-        const qint64 whole = got / recSize;
-        for (qint64 n = 0; n < whole; ++n) {
-            const char* rec = chunk.constData() + n * recSize;
-            TRecBuffer buf;
-            BinToRecBuffer(rec, recSize, buf);
-            if (buf.Time & 0x80000000u)
+    // A read error ends the scan like the end of the file: what was found stays.
+    while (const uchar* rec = reader.Next()) {
+        TRecBuffer buf;
+        BinToRecBuffer(rec, recSize, buf);
+        if (buf.Time & 0x80000000u)
+            continue;
+        int k = 0;
+        for (int i = 0; i < UsedSlots(); ++i) {
+            TSensor& s = SEN[size_t(i)];
+            if (!s.bIsRec)
                 continue;
-            int k = 0;
-            for (int i = 0; i < UsedSlots(); ++i) {
-                TSensor& s = SEN[size_t(i)];
-                if (!s.bIsRec)
-                    continue;
-                const quint16 v = buf.Value[k++];
-                if (v >= ERR_VALUE)
-                    continue;
-                // Strict comparisons: of equal values the earlier record stays.
-                if (v < s.MIN.Value)
-                    s.MIN = {buf.Time, v};
-                if (v > s.MAX.Value)
-                    s.MAX = {buf.Time, v};
-            }
+            const quint16 v = buf.Value[k++];
+            if (v >= ERR_VALUE)
+                continue;
+            // Strict comparisons: of equal values the earlier record stays.
+            if (v < s.MIN.Value)
+                s.MIN = {buf.Time, v};
+            if (v > s.MAX.Value)
+                s.MAX = {buf.Time, v};
         }
-        // A partial record at the end is no record.
-        if (got % recSize != 0)
-            return;
     }
+}
+
+// ---- QDL device file ----
+
+bool TVLTarget::SaveToFile(const QString& fileName, int recSize, bool withDBS, bool withUSR)
+{
+    TVLFileDEV own;
+    TVLFileDEV& file = fFileDEV ? *fFileDEV : own;
+    file.SetPath(fileName);
+    // The user block sits behind the database block; alone the header would put the
+    // channel blocks where it is, so it is only written together with that block.
+    const bool usr = withUSR && withDBS;
+    const int numOfSen = UsedSlots();
+    if (!file.MakeNewFile(numOfSen, recSize, withDBS, usr))
+        return false;
+    const QByteArray extra(DEVFILE_EXTRA_SIZE, '\0');
+    QByteArray body = MakeMainBlock() + MakeInfoBlock();
+    if (withDBS)
+        body += extra;
+    if (usr)
+        body += extra;
+    for (int i = 0; i < numOfSen; ++i)
+        body += MakeSensorBlock(i);
+    if (!file.AddBufferByPointer(int(body.size()), body.constData())) {
+        file.CancelNewFile();
+        return false;
+    }
+    // The old file is replaced only by a complete new one.
+    return file.CommitNewFile();
+}
+
+bool TVLTarget::ReadFromFile(const QString& fileName)
+{
+    TVLFileDEV own;
+    TVLFileDEV& file = fFileDEV ? *fFileDEV : own;
+    file.SetPath(fileName);
+    if (!file.IsValid() || !file.Init())
+        return false;
+
+    // Everything is read before the model is touched: a file that fails this early
+    // leaves the model as it was.
+    QByteArray head(DEVFILE_HEADER_SIZE + DEVFILE_MAIN_SIZE, '\0');
+    int got = 0;
+    if (file.GetBuffer(0, int(head.size()), head.data(), got) != 0)
+        return false;
+    QByteArray info(DEVFILE_INFO_SIZE, '\0');
+    const bool infoRead = file.GetBuffer(head.size(), int(info.size()), info.data(), got) == 0;
+    // A block that cannot be read ends the reading: the blocks behind it are not taken.
+    QList<QByteArray> blocks;
+    const int announced = qMin(file.NumOfSen(), TARGET_MAX_SEN);
+    for (int i = 0; infoRead && i < announced; ++i) {
+        QByteArray block(DEVFILE_SENSOR_SIZE, '\0');
+        if (file.GetSensorBuffer(i, block.data()) != 0)
+            break;
+        blocks.append(block);
+    }
+
+    Clear();
+    quint16 serial = 0, recNo = 0, accessNo = 0;
+    SplitFileNameOfDTA(fileName, serial, recNo, accessNo);
+    MAIN.iSerialID = serial;
+    READ.iRecCount = recNo;
+    READ.iAccCount = accessNo;
+
+    const TBlockReader h(head);
+    READ.bWithInfoUsr = h.U8(8) & HEADER_OPT_USR;
+    READ.iRecSizeWithT = h.U16(10);
+    READ.iRecSize = READ.iRecSizeWithT >= 4 ? quint16(READ.iRecSizeWithT - 4) : 0;
+    ReadMainBlock(head.mid(DEVFILE_HEADER_SIZE));
+    if (!infoRead)
+        return false;
+    ReadInfoBlock(info);
+    // The user block carries nothing of the model; it is not read, so that it cannot
+    // keep the channel blocks from being taken.
+
+    // Only the channel blocks actually read count as channels.
+    for (int i = 0; i < blocks.size(); ++i) {
+        ReadSensorBlock(i, blocks[i]);
+        TSensor& s = SEN[size_t(i)];
+        s.bIsRec = CHN_Selected(i, READ.MASK);
+        s.READ.PARAM.InitROKandGOK(READ.INFO.dROKInBaseUnit, READ.INFO.dGOKInBaseUnit);
+        s.READ.PARAM.InitAngle(READ.INFO.dAngle);
+    }
+    iNumOfSen = quint16(blocks.size());
+    if (READ.iOptions & CTRL_OPT_LF20)
+        for (int i = 0; i < UsedSlots(); ++i)
+            if (SEN[size_t(i)].iSensorID == SENSOR_ID_CND)
+                SEN[size_t(i)].bIsLF20 = true;
+    AssignRecStatusToSen();
+    AssignValueOfsToSen();
+    return !blocks.isEmpty();
 }

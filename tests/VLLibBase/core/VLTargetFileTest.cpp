@@ -4,8 +4,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <random>
 
+#include "VLFileIO.h"
+#include "VLMessageService.h"
 #include "VLTarget.h"
 #include "VLTestSupport.h"
 #include "VLValue.h"
@@ -360,4 +365,260 @@ TEST(VLTargetMinMax, ScanOfADataFile)
     t.READ.iRecSizeWithT = 0;
     t.FindMinAndMaxValues(path);
     EXPECT_EQ(t.SEN[1].MAX.Value, 0);
+}
+
+// ---- Whole device files ----
+
+namespace {
+
+class VLTargetDeviceFile : public testing::Test {
+protected:
+    void SetUp() override { saved = DENSITY; }
+    void TearDown() override { DENSITY = saved; }
+    QString path(const QString& name) const { return dir.path() + "/" + name; }
+    QByteArray read(const QString& name) const
+    {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void write(const QString& name, const QByteArray& bytes) const
+    {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+
+    QTemporaryDir dir;
+    TVLScriptedMessages boxes;
+    TVLMessageServiceScope boxScope{&boxes};
+    double saved = 0;
+};
+
+// A device file head as the record-file tests build one (record size at 10, the three
+// texts of the INFO block at 64, 96 and 128), with channel blocks behind it.
+QByteArray DeviceFile(int numOfSen, int recSizeWithT, const char* site, const char* point, const char* name,
+                      const QList<QByteArray>& channels)
+{
+    QByteArray h(144, '\0');
+    std::memcpy(h.data(), "QDL500", 6);
+    h[6] = char(numOfSen);
+    h[10] = char(recSizeWithT);
+    h[12] = char(144);
+    std::memcpy(h.data() + 64, site, std::strlen(site));
+    std::memcpy(h.data() + 96, point, std::strlen(point));
+    std::memcpy(h.data() + 128, name, std::strlen(name));
+    for (const QByteArray& c : channels)
+        h += c;
+    return h;
+}
+
+QByteArray ChannelBlock(quint8 kind, quint8 size)
+{
+    QByteArray b(64, '\0');
+    b[0] = 20;
+    b[1] = char(kind);
+    b[2] = char(kind == 16 ? 18 : kind);
+    b[3] = char(size);
+    b[12] = char(0x10);  // 10000 digits
+    b[13] = char(0x27);
+    b[20] = char(100);
+    return b;
+}
+
+}  // namespace
+
+TEST_F(VLTargetDeviceFile, WrittenReadBackAndWrittenAgainByteIdentical)
+{
+    TVLTarget t;
+    MakeFixture(t);
+    const int recSize = 2 + 2 + 2 + 4 + 1;
+    ASSERT_TRUE(t.SaveToFile(path("AL1A2B03.DEV"), recSize));
+    const QByteArray first = read("AL1A2B03.DEV");
+    ASSERT_EQ(first.size(), 144 + 5 * 64);
+    EXPECT_EQ(VLTest_Hex(first.left(16)), "51 44 4C 35 30 30 05 00 00 00 0F 00 90 00 00 00");
+    EXPECT_EQ(first.mid(16), Blocks(t));
+
+    TVLTarget back;
+    ASSERT_TRUE(back.ReadFromFile(path("AL1A2B03.DEV")));
+    EXPECT_EQ(back.iNumOfSen, 5);
+    EXPECT_EQ(back.MAIN.iSerialID, 0x1A2B);
+    EXPECT_EQ(back.READ.iRecCount, 3);
+    EXPECT_EQ(back.READ.iRecSizeWithT, recSize + 4);
+    EXPECT_EQ(back.READ.iRecSize, recSize);
+    // Recorded channels 0, 1, 3, 4 of the mask 11011.
+    const bool rec[] = {true, true, false, true, true};
+    const int ofs[] = {0, 1, -1, 2, 3};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(back.SEN[i].bIsRec, rec[i]) << i;
+        EXPECT_EQ(back.SEN[i].iValueOffset, ofs[i]) << i;
+        EXPECT_DOUBLE_EQ(back.SEN[i].READ.PARAM.dParamROKbase, 56780) << i;
+        EXPECT_DOUBLE_EQ(back.SEN[i].READ.PARAM.dParamGOKbase, 12340) << i;
+        EXPECT_DOUBLE_EQ(back.SEN[i].READ.PARAM.GetAngle(), 1.5) << i;
+    }
+    // Recording options bit 1: conductivity is shown referred to 20 degrees.
+    EXPECT_TRUE(back.SEN[4].bIsLF20);
+    EXPECT_FALSE(back.SEN[1].bIsLF20);
+    EXPECT_TRUE(back.IsUTC());
+
+    back.WRITE = back.READ;
+    ASSERT_TRUE(back.SaveToFile(path("AL1A2B04.DEV"), back.READ.iRecSize));
+    EXPECT_EQ(VLTest_Hex(read("AL1A2B04.DEV")), VLTest_Hex(first));
+}
+
+TEST_F(VLTargetDeviceFile, AFileAsTheRecordFileTestsBuildItReadsIntoTheFields)
+{
+    write("AP00C705.DEV", DeviceFile(2, 8, "Messfeld S\xfc" "d", "gwm 4", "probe a",
+                                     {ChannelBlock(16, 2), ChannelBlock(48, 2)}));
+    TVLTarget t;
+    ASSERT_TRUE(t.ReadFromFile(path("ap00c705.dev")));  // found whatever the case
+    EXPECT_EQ(t.iNumOfSen, 2);
+    EXPECT_EQ(t.MAIN.iSerialID, 0x00C7);
+    EXPECT_EQ(t.READ.iRecCount, 5);
+    EXPECT_EQ(t.READ.iRecSizeWithT, 8);
+    EXPECT_EQ(t.READ.iRecSize, 4);
+    EXPECT_EQ(CP_ToUnicode(t.READ.INFO.sTSName).toStdString(), "MESSFELD SÜD");
+    EXPECT_EQ(t.READ.INFO.sMPName, QByteArray("GWM 4"));
+    EXPECT_EQ(t.READ.sName, QByteArray("PROBE A"));
+    EXPECT_EQ(t.SEN[0].iSensorID, 16);
+    EXPECT_EQ(t.SEN[0].iDigits, 10000u);
+    EXPECT_EQ(t.SEN[0].iRangeMax, 100);
+    EXPECT_EQ(t.SEN[1].iSensorID, 48);
+    EXPECT_FALSE(t.SEN[0].bIsRec);
+    // An unset density in the file gives the default one.
+    EXPECT_EQ(t.GetDensity(), DENSITY_DEFAULT);
+}
+
+TEST_F(VLTargetDeviceFile, EachModelKeepsTheDensityOfItsOwnFile)
+{
+    TVLTarget first, second;
+    MakeFixture(first);
+    first.WRITE.INFO.iMediaDensity = 1025000;
+    ASSERT_TRUE(first.SaveToFile(path("AL000101.DEV"), 11));
+    first.WRITE.INFO.iMediaDensity = 999000;
+    ASSERT_TRUE(first.SaveToFile(path("AL000102.DEV"), 11));
+
+    ASSERT_TRUE(first.ReadFromFile(path("AL000101.DEV")));
+    EXPECT_EQ(DENSITY, 1025000.0);
+    const double level = first.SEN[0].SensorValToBaseVal(UNIT_ID_PRS_KPA, 50);
+    ASSERT_TRUE(second.ReadFromFile(path("AL000102.DEV")));
+    EXPECT_EQ(DENSITY, 999000.0);  // the process-wide density follows the file read last
+    EXPECT_EQ(first.SEN[0].SensorValToBaseVal(UNIT_ID_PRS_KPA, 50), level);
+    EXPECT_NE(second.SEN[0].SensorValToBaseVal(UNIT_ID_PRS_KPA, 50), level);
+}
+
+TEST_F(VLTargetDeviceFile, InvalidFilesLeaveTheModelAlone)
+{
+    TVLTarget t;
+    MakeFixture(t);
+    ASSERT_TRUE(t.SaveToFile(path("AL1A2B03.DEV"), 11));
+    ASSERT_TRUE(t.ReadFromFile(path("AL1A2B03.DEV")));
+    QByteArray bad = read("AL1A2B03.DEV");
+    bad.replace(3, 3, "499");
+    write("BAD.DEV", bad);
+    write("SHORT.DEV", read("AL1A2B03.DEV").left(143));
+    for (const char* name : {"BAD.DEV", "SHORT.DEV", "MISSING.DEV"}) {
+        EXPECT_FALSE(t.ReadFromFile(path(name))) << name;
+        EXPECT_EQ(t.iNumOfSen, 5) << name;
+        EXPECT_EQ(t.SEN[2].READ.ALIAS.sAlias, QByteArray("Durchfluss")) << name;
+    }
+}
+
+// Channel blocks that cannot be read are no channels: the count is what was read.
+TEST_F(VLTargetDeviceFile, ChannelsAreTheBlocksActuallyRead)
+{
+    TVLTarget t;
+    MakeFixture(t);
+    ASSERT_TRUE(t.SaveToFile(path("AL1A2B03.DEV"), 11));
+    // Reads: IsValid, Init, head, INFO, then one per channel block.
+    for (int failAt = 4; failAt <= 9; ++failAt) {
+        SCOPED_TRACE(failAt);
+        int reads = 0;
+        TVLFileFaultScope fault([&](TVLFileOp op, const QString&) {
+            return op == TVLFileOp::Read && ++reads > failAt ? EIO : 0;
+        });
+        TVLTarget r;
+        const int expected = std::clamp(failAt - 4, 0, 5);
+        EXPECT_EQ(r.ReadFromFile(path("AL1A2B03.DEV")), expected > 0);
+        EXPECT_EQ(r.iNumOfSen, expected);
+        for (int i = 0; i < expected; ++i)
+            EXPECT_EQ(r.SEN[i].iSensorID, t.SEN[i].iSensorID);
+    }
+}
+
+TEST_F(VLTargetDeviceFile, AFailedSaveKeepsTheOldFile)
+{
+    TVLTarget t;
+    MakeFixture(t);
+    ASSERT_TRUE(t.SaveToFile(path("AL1A2B03.DEV"), 11));
+    const QByteArray old = read("AL1A2B03.DEV");
+    t.InsertSenPrb(20, 80, 80, 2, 9, 0, 0, 0, 0, 14000, 0, 14000, false);
+    for (TVLFileOp op : {TVLFileOp::Write, TVLFileOp::Sync, TVLFileOp::Rename, TVLFileOp::Open}) {
+        TVLFileFaultScope fault([op](TVLFileOp o, const QString&) { return o == op ? ENOSPC : 0; });
+        EXPECT_FALSE(t.SaveToFile(path("AL1A2B03.DEV"), 13)) << int(op);
+        EXPECT_EQ(read("AL1A2B03.DEV"), old) << int(op);
+    }
+    EXPECT_TRUE(t.SaveToFile(path("AL1A2B03.DEV"), 13));
+    EXPECT_EQ(read("AL1A2B03.DEV").size(), 144 + 6 * 64);
+}
+
+TEST_F(VLTargetDeviceFile, OptionalBlocks)
+{
+    struct Row { bool dbs, usr; int sensorOffset; };
+    for (const Row& r : {Row{false, false, 144}, Row{true, false, 400}, Row{true, true, 656}, Row{false, true, 144}}) {
+        SCOPED_TRACE(testing::Message() << r.dbs << r.usr);
+        TVLTarget t;
+        MakeFixture(t);
+        ASSERT_TRUE(t.SaveToFile(path("AL1A2B03.DEV"), 11, r.dbs, r.usr));
+        const QByteArray f = read("AL1A2B03.DEV");
+        EXPECT_EQ(quint8(f[12]) | quint8(f[13]) << 8, r.sensorOffset);
+        EXPECT_EQ(f.size(), r.sensorOffset + 5 * 64);
+        EXPECT_EQ(f.mid(r.sensorOffset), Blocks(t).mid(128));
+        TVLTarget back;
+        ASSERT_TRUE(back.ReadFromFile(path("AL1A2B03.DEV")));
+        EXPECT_EQ(back.iNumOfSen, 5);
+        EXPECT_EQ(back.READ.bWithInfoUsr, r.dbs && r.usr);
+    }
+}
+
+TEST_F(VLTargetDeviceFile, TruncatedAndRandomFilesNeverIndexPastTheChannels)
+{
+    TVLTarget t;
+    MakeFixture(t);
+    t.SaveToFile(path("AL1A2B03.DEV"), 11);
+    const QByteArray good = read("AL1A2B03.DEV");
+    std::mt19937 rng(7);
+    TVLTarget r;
+    auto exercise = [&r](const QString& p) {
+        const bool ok = r.ReadFromFile(p);
+        EXPECT_LE(r.iNumOfSen, TARGET_MAX_SEN);
+        if (ok)
+            EXPECT_GE(r.iNumOfSen, 1);
+        for (int i = 0; i < r.iNumOfSen; ++i) {
+            r.SEN[i].DigitValToSensorVal(quint16(i * 1000));
+            r.SEN[i].ConvertPARAMtoOUTPUT();
+            (void)r.GetNextModeID(quint8(i), 0);
+        }
+        (void)r.GetNextRecSensor(0);
+        TRecBuffer buf;
+        const QByteArray rec(r.READ.iRecSizeWithT, '\x11');
+        r.BinToRecBuffer(rec.constData(), rec.size(), buf);
+        r.FindMinAndMaxValues(p);
+    };
+    for (int len = 0; len <= good.size(); len += 7) {
+        write("CUT.DEV", good.left(len));
+        exercise(path("CUT.DEV"));
+    }
+    for (int round = 0; round < 400; ++round) {
+        QByteArray f = good;
+        f.resize(int(rng() % (good.size() + 200)));
+        const int flips = int(rng() % 40);
+        for (int k = 0; k < flips && !f.isEmpty(); ++k)
+            f[int(rng() % f.size())] = char(rng());
+        if (round % 3 == 0 && f.size() > 12) {
+            f[6] = char(rng());   // any channel count
+            f[12] = char(rng());  // any channel offset
+        }
+        write("RND.DEV", f);
+        exercise(path("RND.DEV"));
+    }
 }
