@@ -6,10 +6,10 @@
 #include <cstring>
 #include <limits>
 
+#include "VLFileIO.h"
 #include "VLFileTools.h"
 #include "VLFiles.h"
 #include "VLFormat.h"
-#include "VLFileIO.h"
 #include "VLNumConv.h"
 #include "VLRecordStream.h"
 #include "VLString.h"
@@ -40,8 +40,8 @@ constexpr int OUTPUT_LEN_SHIFT = 4;
 // Header option bit: the user information block is present.
 constexpr quint8 HEADER_OPT_USR = 0x02;
 
-// Little-endian fields of a block; a field beyond the block reads as 0 and is not
-// written, so that a short block can never be read or written past its end.
+// Little-endian fields of a block as read from a file; a field beyond the block reads
+// as 0, so that a short block can never be read past its end.
 class TBlockReader {
 public:
     explicit TBlockReader(const QByteArray& b) : fData(b) {}
@@ -66,6 +66,7 @@ private:
     const QByteArray& fData;
 };
 
+// A block being built: zero-filled, fields at fixed offsets within its size.
 class TBlockWriter {
 public:
     explicit TBlockWriter(int size) : fData(size, '\0') {}
@@ -74,7 +75,10 @@ public:
     void U32(int ofs, quint32 v) { qToLittleEndian(v, fData.data() + ofs); }
     void I32(int ofs, qint32 v) { qToLittleEndian(v, fData.data() + ofs); }
     // Zero-padded and cut to the field.
-    void Text(int ofs, int len, const AnsiString& t) { std::memcpy(fData.data() + ofs, t.constData(), size_t(qMin<qsizetype>(len, t.size()))); }
+    void Text(int ofs, int len, const AnsiString& t)
+    {
+        std::memcpy(fData.data() + ofs, t.constData(), size_t(qMin<qsizetype>(len, t.size())));
+    }
     const QByteArray& Data() const { return fData; }
 
 private:

@@ -97,7 +97,8 @@ void ReadBack(TVLTarget& t, const QByteArray& b, int numOfSen)
     t.ReadMainBlock(b.mid(0, DEVFILE_MAIN_SIZE));
     t.ReadInfoBlock(b.mid(DEVFILE_MAIN_SIZE, DEVFILE_INFO_SIZE));
     for (int i = 0; i < numOfSen; ++i)
-        t.ReadSensorBlock(i, b.mid(DEVFILE_MAIN_SIZE + DEVFILE_INFO_SIZE + DEVFILE_SENSOR_SIZE * i, DEVFILE_SENSOR_SIZE));
+        t.ReadSensorBlock(i, b.mid(DEVFILE_MAIN_SIZE + DEVFILE_INFO_SIZE + DEVFILE_SENSOR_SIZE * i,
+                                   DEVFILE_SENSOR_SIZE));
     t.iNumOfSen = quint16(numOfSen);
     t.WRITE = t.READ;
 }
