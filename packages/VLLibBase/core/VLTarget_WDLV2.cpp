@@ -3,7 +3,10 @@
 #include <QFile>
 #include <algorithm>
 
+#include "VLBytes.h"
 #include "VLDecl.h"
+#include "VLFileTools.h"
+#include "VLFiles_WDLV2.h"
 #include "VLString.h"
 
 namespace {
@@ -460,4 +463,175 @@ int TVLTarget_WDLV2::FindNextRecDI(int n) const
         if (IsRecDI(i) && n-- == 0)
             return i;
     return -1;
+}
+
+// ---- Device file ----
+
+int TVLTarget_WDLV2::CalcDEVOffsetSenDI() const
+{
+    return CalcDEVOffsetPB() + WDLFILE_BUFSIZE_PB_V6 * NumOfPB();
+}
+
+int TVLTarget_WDLV2::CalcOffsetSenAI() const
+{
+    return CalcDEVOffsetSenDI() + WDLFILE_BUFSIZE_SN_V6 * NumOfDI();
+}
+
+int TVLTarget_WDLV2::CalcOffsetSenPB() const
+{
+    return CalcOffsetSenAI() + WDLFILE_BUFSIZE_SN_V6 * NumOfAI();
+}
+
+int TVLTarget_WDLV2::CalcOffsetOfSenOfPB(int port) const
+{
+    int offset = CalcOffsetSenPB();
+    for (int p = 0; p < std::min(port, NumOfPB()); ++p)
+        offset += WDLFILE_BUFSIZE_SN_V6 * PB[size_t(p)].UsedSen();
+    return offset;
+}
+
+bool TVLTarget_WDLV2::SaveToFile()
+{
+    if (!fFileDEV)
+        return false;
+    // Written whole beside the old file and put in its place only when every block was
+    // written, so a failed save leaves the old device file as it was.
+    if (!fFileDEV->MakeNewFile(MAIN.iTypeID, MAIN.iSerialID, CalcNumOfSen(), CalcRecSize(), CalcDEVOffsetPB(),
+                               CalcDEVOffsetSenDI(), CalcOffsetSenAI(), CalcOffsetSenPB()))
+        return false;
+    TVLBytes b;
+    bool ok = true;
+    auto append = [this, &b, &ok]() {
+        ok = ok && fFileDEV->AddBufferByPointer(b.GetBufferSize(), b.GetBufferData().constData());
+    };
+    WDL_MainToBlock(*this, b);
+    append();
+    for (int p = 0; p < NumOfPB(); ++p) {
+        WDL_PortToBlock(p, PB[size_t(p)], CalcOffsetOfSenOfPB(p), b);
+        append();
+    }
+    int running = 0;
+    for (int i = 0; i < NumOfDI(); ++i) {
+        WDL_SenDIToBlock(i, running++, DI[size_t(i)], b);
+        append();
+    }
+    for (int i = 0; i < NumOfAI(); ++i) {
+        WDL_SenAIToBlock(i, running++, AI[size_t(i)], b);
+        append();
+    }
+    for (int p = 0; p < NumOfPB(); ++p)
+        for (int c = 0; c < PB[size_t(p)].UsedSen(); ++c) {
+            WDL_SenPBToBlock(c, running++, PB[size_t(p)].SEN[size_t(c)], b);
+            append();
+        }
+    if (!ok) {
+        fFileDEV->CancelNewFile();
+        return false;
+    }
+    return fFileDEV->CommitNewFile();
+}
+
+namespace {
+
+// What a file read replaces: the channel, its read side and the port's read side; the
+// operator's write side stays.
+void clearForRead(TSenWDL& s)
+{
+    const TSenWDLParam w = s.WRITE;
+    s.Clear();
+    s.WRITE = w;
+}
+
+void clearForRead(TPbWDL& pb)
+{
+    const TPbWDLParam w = pb.WRITE;
+    pb.Clear();
+    pb.WRITE = w;
+    for (TSenWDL& s : pb.SEN)
+        clearForRead(s);
+}
+
+// Header fields the model reads itself.
+constexpr uint16_t HEADER_TYPE = 16;
+constexpr uint16_t HEADER_SERIAL = 18;
+
+}  // namespace
+
+bool TVLTarget_WDLV2::ReadFromFile(const QString& path)
+{
+    if (!fFileDEV)
+        return false;
+    fFileDEV->SetPath(path);
+    if (!fFileDEV->IsValid())
+        return false;
+    InitWDL();
+    if (!fFileDEV->Init())
+        return false;
+
+    int got = 0;
+    TVLBytes head(WDL_DEV_MAIN_OFFSET + WDL_DEV_MAIN_SIZE);
+    if (fFileDEV->ReadBuffer(0, head.GetBufferSize(), head, got) == -2)
+        return false;
+    TVLBytes mainBlock(WDL_DEV_MAIN_SIZE);
+    mainBlock.FromBytes(head, WDL_DEV_MAIN_OFFSET, WDL_DEV_MAIN_SIZE);
+
+    // The counts become loop bounds over fixed slots: a file that claims more than the
+    // family has is refused, not read in part.
+    const TWDLDevCounts counts = WDL_CountsOfMainBlock(mainBlock);
+    if (counts.iNumOfDI > WDL_MAX_DI || counts.iNumOfAI > WDL_MAX_AI || counts.iNumOfPB > WDL_MAX_PB)
+        return false;
+    std::array<TVLBytes, WDL_MAX_PB> portBlocks;
+    std::array<bool, WDL_MAX_PB> portRead{};
+    for (int p = 0; p < counts.iNumOfPB; ++p) {
+        TVLBytes& pb = portBlocks[size_t(p)];
+        pb.SetBufferSize(WDLFILE_BUFSIZE_PB_V6);
+        portRead[size_t(p)] = fFileDEV->GetPBBuffer(p, pb) == 0;
+        if (!portRead[size_t(p)])
+            continue;
+        TPbWDL probe;
+        WDL_BlockToPort(pb, probe);
+        if (probe.NumOfSen > WDL_MAX_SEN_PB)
+            return false;
+    }
+
+    for (TSenWDL& s : DI)
+        clearForRead(s);
+    for (TSenWDL& s : AI)
+        clearForRead(s);
+    for (TPbWDL& pb : PB)
+        clearForRead(pb);
+
+    quint16 serial = 0, recNo = 0, accessNo = 0;
+    SplitFileNameOfDTA(path, serial, recNo, accessNo);
+    READ.iRecCounter = recNo;
+    // The serial number from the header, which holds all 16 bits; the name has the low 12.
+    MAIN.iTypeID = head.GetUInt8(HEADER_TYPE);
+    MAIN.iSerialID = head.GetUInt16(HEADER_SERIAL);
+    READ.iRecSizeWithT = fFileDEV->RecSizeWithT();
+    READ.iOptions = fFileDEV->Options();
+    WDL_BlockToMain(mainBlock, *this);
+
+    TVLBytes b;
+    b.SetBufferSize(WDLFILE_BUFSIZE_SN_V6);
+    for (int p = 0; p < NumOfPB(); ++p)
+        if (portRead[size_t(p)])
+            WDL_BlockToPort(portBlocks[size_t(p)], PB[size_t(p)]);
+    // The channel blocks of the ports follow one another, port by port.
+    int k = 0;
+    for (int p = 0; p < NumOfPB(); ++p) {
+        TPbWDL& pb = PB[size_t(p)];
+        for (int c = 0; c < pb.UsedSen(); ++c)
+            if (fFileDEV->GetSenPBBuffer(k++, b) == 0)
+                WDL_BlockToSenPB(b, p, c, pb, pb.SEN[size_t(c)]);
+    }
+    for (int i = 0; i < NumOfDI(); ++i)
+        if (fFileDEV->GetSenDIBuffer(i, b) == 0)
+            WDL_BlockToSenDI(b, i, DI[size_t(i)]);
+    for (int i = 0; i < NumOfAI(); ++i)
+        if (fFileDEV->GetSenAIBuffer(i, b) == 0)
+            WDL_BlockToSenAI(b, i, AI[size_t(i)]);
+
+    AssignRecStatusToSen();
+    AssignValueOfsToSen();
+    return true;
 }
