@@ -1,12 +1,13 @@
 #include "VLTarget_WDLV2.h"
 
-#include <QFile>
 #include <algorithm>
 
 #include "VLBytes.h"
 #include "VLDecl.h"
 #include "VLFileTools.h"
+#include "VLFileIO.h"
 #include "VLFiles_WDLV2.h"
+#include "VLRecordStream.h"
 #include "VLString.h"
 
 namespace {
@@ -38,8 +39,6 @@ uint32_t u32At(const char* p)
 }
 
 constexpr uint32_t MARKER_BIT = 0x80000000u;
-// Records read from a data file per file read in the min/max scan.
-constexpr qint64 SCAN_CHUNK_BYTES = 64 * 1024;
 
 }  // namespace
 
@@ -414,34 +413,25 @@ void TVLTarget_WDLV2::FindMinAndMaxValues(const QString& path)
         s.READ.iMax = std::max(s.READ.iMax, v);
     };
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    TVLRecordReader reader;
+    if (!reader.Open(VL_ResolvePath(path), recSize))
         return;
-    const qint64 perRead = std::max<qint64>(1, SCAN_CHUNK_BYTES / recSize) * recSize;
-    QByteArray chunk;
-    for (;;) {
-        chunk = file.read(perRead);
-        if (chunk.isEmpty())
-            break;
-        for (qsizetype at = 0; at + recSize <= chunk.size(); at += recSize) {
-            const char* r = chunk.constData() + at;
-            if (u32At(r) & MARKER_BIT)
+    // A read error ends the scan like the end of the file; what was found stays.
+    while (const uchar* rec = reader.Next()) {
+        const char* r = reinterpret_cast<const char*>(rec);
+        if (VLRecordTime(rec) & MARKER_BIT)
+            continue;
+        for (int i = 0; i < NumOfAI(); ++i)
+            if (inRecord(AI[size_t(i)]))
+                take(AI[size_t(i)], r);
+        for (int p = 0; p < NumOfPB(); ++p) {
+            if (!IsRecPB(p))
                 continue;
-            for (int i = 0; i < NumOfAI(); ++i)
-                if (inRecord(AI[size_t(i)]))
-                    take(AI[size_t(i)], r);
-            for (int p = 0; p < NumOfPB(); ++p) {
-                if (!IsRecPB(p))
-                    continue;
-                TPbWDL& pb = PB[size_t(p)];
-                for (int c = 0; c < pb.UsedSen(); ++c)
-                    if (inRecord(pb.SEN[size_t(c)]))
-                        take(pb.SEN[size_t(c)], r);
-            }
+            TPbWDL& pb = PB[size_t(p)];
+            for (int c = 0; c < pb.UsedSen(); ++c)
+                if (inRecord(pb.SEN[size_t(c)]))
+                    take(pb.SEN[size_t(c)], r);
         }
-        // A read that ends inside a record leaves its tail for no one: the file ended.
-        if (chunk.size() < perRead)
-            break;
     }
 }
 

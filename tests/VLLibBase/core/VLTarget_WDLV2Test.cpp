@@ -393,6 +393,11 @@ TEST(VLTarget_WDLV2, MinAndMaxOfADataFile)
     EXPECT_EQ(w->DI[0].READ.iMin, 0);
     EXPECT_EQ(w->DI[0].READ.iMax, 1);
 
+    // a recording copied from elsewhere may differ in case
+    w->FindMinAndMaxValues(dir.filePath("dma2b003.wdl"));
+    EXPECT_EQ(w->AI[0].READ.iMin, 300);
+    EXPECT_EQ(w->AI[0].READ.iMax, 800);
+
     // all markers: nothing found
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(rec(0x80000001, 5, 5, 5, 5));
