@@ -4,12 +4,12 @@
 // the list the logger reports comes back into the init list.
 #pragma once
 
-#include <QObject>
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <vector>
 
+class QObject;
 class TSenWDL;
 class TVLPktIN;
 class TVLPktOUT;

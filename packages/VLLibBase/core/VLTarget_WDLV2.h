@@ -168,6 +168,9 @@ public:
     // x x 10000 + yy x 100 + zz of "Vx.yy.zz"; 0 for a text of any other form.
     static int GetVersionInt(const AnsiString& version);
 
+    // The graph list packet of the main list, within the payload this logger takes.
+    int GraphicListToPkt(TVLPktOUT& pkt) const { return GRAPHIC.ListToPkt(pkt, MAIN.iMaxPCtoWDLPktSize); }
+
     void AssignValueDI(uint32_t bits);
     bool IsUTC() const { return (READ.iOptions >> WDL_REC_OPT_UTC_BIT) & 1u; }
 

@@ -9,6 +9,7 @@
 
 #include "VLDecl.h"
 #include "VLFloatFormat.h"
+#include "VLPkt.h"
 #include "VLString.h"
 #include "VLTarget_WDLV2.h"
 
@@ -108,10 +109,18 @@ TEST(VLTarget_WDLV2, ChannelsByGroup)
         TSenWDL* expected;
     };
     const Row rows[] = {
-        {WDL_GROUP_AI, 0, -1, &w->AI[0]},     {WDL_GROUP_AI, 31, 5, &w->AI[31]},  {WDL_GROUP_AI, 32, 0, nullptr},
-        {WDL_GROUP_DI, 4, -1, &w->DI[4]},     {WDL_GROUP_DI, -1, 0, nullptr},     {WDL_GROUP_PB, 2, 3, &w->PB[2].SEN[3]},
-        {WDL_GROUP_PB, 7, 7, &w->PB[7].SEN[7]}, {WDL_GROUP_PB, 8, 0, nullptr},    {WDL_GROUP_PB, 0, 8, nullptr},
-        {WDL_GROUP_PB, 0, -1, nullptr},       {3, 0, 0, nullptr},                 {0, 0, 0, nullptr},
+        {WDL_GROUP_AI, 0, -1, &w->AI[0]},
+        {WDL_GROUP_AI, 31, 5, &w->AI[31]},
+        {WDL_GROUP_AI, 32, 0, nullptr},
+        {WDL_GROUP_DI, 4, -1, &w->DI[4]},
+        {WDL_GROUP_DI, -1, 0, nullptr},
+        {WDL_GROUP_PB, 2, 3, &w->PB[2].SEN[3]},
+        {WDL_GROUP_PB, 7, 7, &w->PB[7].SEN[7]},
+        {WDL_GROUP_PB, 8, 0, nullptr},
+        {WDL_GROUP_PB, 0, 8, nullptr},
+        {WDL_GROUP_PB, 0, -1, nullptr},
+        {3, 0, 0, nullptr},
+        {0, 0, 0, nullptr},
     };
     for (const Row& r : rows)
         EXPECT_EQ(w->GetSensorByGroup(r.group, r.idx, r.sub), r.expected) << r.group << " " << r.idx << " " << r.sub;
@@ -502,4 +511,22 @@ TEST(VLTarget_WDLV2, ModemPinShowsOnlyMasked)
     EXPECT_EQ(pin.RevealForPacket(), AnsiString("4711"));
     EXPECT_EQ(TVLModemPIN().Masked(), QString());
     EXPECT_FALSE(VL_Format(QStringLiteral("PIN=%s"), pin.Masked()).contains(QStringLiteral("4711")));
+}
+
+TEST(VLTarget_WDLV2, GraphListGoesOutWithinTheLoggersPacketSize)
+{
+    struct Row {
+        uint16_t maxPayload;
+        int inList, sent;
+    };
+    const Row rows[] = {{1000, 20, 16}, {50, 20, 4}, {1000, 3, 3}, {0, 3, 0}};
+    for (const Row& r : rows) {
+        auto w = MakeWDL();
+        w->MAIN.iMaxPCtoWDLPktSize = r.maxPayload;
+        for (int i = 0; i < r.inList; ++i)
+            w->GRAPHIC.Add(TVLGraphElemWDL{WDL_GROUP_AI, i, -1, 0, 153, 0xFF, 1, 1, 0});
+        auto pkt = std::make_unique<TVLPktOUT>();
+        EXPECT_EQ(w->GraphicListToPkt(*pkt), r.sent) << r.maxPayload;
+        EXPECT_LE(pkt->iSizeUse, r.maxPayload);
+    }
 }
