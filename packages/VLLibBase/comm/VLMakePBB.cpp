@@ -1,5 +1,9 @@
 #include "VLMakePBB.h"
 
+#include <algorithm>
+
+#include "VLCtrl.h"
+#include "VLFormat.h"
 #include "VLNumConv.h"
 #include "VLTools.h"
 
@@ -124,6 +128,24 @@ void MakePBBCtrlDelta32(TVLPktOUT& APkt, const AnsiString& AName, quint16 AUser,
     Build(APkt, PBCB_REC_CONTROL_WRITE, 32, [&] {
         InsertCtrlHead(APkt, AName, AUser, AStart, AStop, AType);
         APkt.InsertInt32(28, AInterval);
+    });
+}
+
+void MakePBBCtrlTable(TVLPktOUT& APkt, const AnsiString& AName, quint16 AUser, quint32 AStart, quint32 AStop,
+                      quint8 AType, const TCtrlTab& ATable)
+{
+    // The record holds 16 items; a count beyond that must not read past them.
+    const int n = std::clamp<qint32>(ATable.NumOfItem, 0, MAX_CTRL_TAB_ITEM);
+    Build(APkt, PBCB_REC_CONTROL_WRITE, uint32_t(30 + 4 * n), [&] {
+        InsertCtrlHead(APkt, AName, AUser, AStart, AStop, AType);
+        APkt.InsertUInt8(28, quint8(ATable.iOptions));
+        APkt.InsertUInt8(29, quint8(n));
+        for (int j = 0; j < n; ++j) {
+            const TVLCtrlTableItem& item = ATable.Item[j];
+            APkt.InsertUInt16(uint32_t(30 + 4 * j), FRMT_UInt32ToUInt16(item.ui32Count));
+            APkt.InsertUInt16(uint32_t(32 + 4 * j),
+                              TOOL_PackDelta(qint32(std::min<quint32>(item.ui32Delta, quint32(INT32_MAX)))));
+        }
     });
 }
 

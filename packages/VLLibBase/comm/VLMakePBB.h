@@ -11,6 +11,8 @@
 #include "VLDecl.h"
 #include "VLPkt.h"
 
+struct TCtrlTab;
+
 // A request without payload.
 void MakePBBCmd(TVLPktOUT& APkt, quint8 ACmd);
 void MakePBBRecCounter(TVLPktOUT& APkt, quint16 ACounter);
@@ -31,6 +33,10 @@ void MakePBBCtrlDelta(TVLPktOUT& APkt, const AnsiString& AName, quint16 AUser, q
                       quint8 AType, qint32 AInterval);
 void MakePBBCtrlDelta32(TVLPktOUT& APkt, const AnsiString& AName, quint16 AUser, quint32 AStart, quint32 AStop,
                         quint8 AType, qint32 AInterval);
+// The record's item count is cut to 0..MAX_CTRL_TAB_ITEM, the items it holds; a sample
+// count above 65535 is sent as 65535.
+void MakePBBCtrlTable(TVLPktOUT& APkt, const AnsiString& AName, quint16 AUser, quint32 AStart, quint32 AStop,
+                      quint8 AType, const TCtrlTab& ATable);
 
 // Start at once (AStart 0) or at a Limn time.
 void MakePBBRecStart(TVLPktOUT& APkt, quint16 AUser, quint32 AStart);

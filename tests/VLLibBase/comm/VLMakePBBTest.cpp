@@ -3,8 +3,11 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "VLCtrl.h"
 #include "VLGetPBB.h"
 #include "VLMakePBB.h"
 #include "VLTestSupport.h"
@@ -17,6 +20,26 @@ std::unique_ptr<TVLPktOUT> MakeSendPkt()
     p->SetSTXByte(STX);
     p->SetUseChecksum(true);
     return p;
+}
+
+// A measurement table in device form; without a count, the number of items.
+TCtrlTab Table(quint32 options, const std::vector<TVLCtrlTableItem>& items, std::optional<qint32> count = {})
+{
+    TCtrlTab t;
+    t.iOptions = options;
+    for (size_t j = 0; j < items.size() && j < size_t(MAX_CTRL_TAB_ITEM); ++j)
+        t.Item[j] = items[j];
+    t.NumOfItem = count.value_or(qint32(items.size()));
+    return t;
+}
+
+// n items of (j+1) samples every (j+1) minutes.
+std::vector<TVLCtrlTableItem> Items(int n)
+{
+    std::vector<TVLCtrlTableItem> v;
+    for (int j = 0; j < n; ++j)
+        v.push_back({quint32(j + 1), quint32(60 * (j + 1))});
+    return v;
 }
 
 std::string Normalized(const char* hex)
@@ -75,6 +98,27 @@ TEST(VLMakePBB, RequestFrames)
     {"CtrlDelta32 day", [](TVLPktOUT& p) { MakePBBCtrlDelta32(p, "PRG1", 1, 1000, 2000, PBDB_OPT_DELTA, 86400); },
      "02 63 20 00 00 00 01 00 01 00 E8 03 00 00 D0 07 00 00 50 52 47 31 00 00 "
      "00 00 00 00 00 00 00 00 00 00 80 51 01 00 CA 03"},
+    {"CtrlTable two items", [](TVLPktOUT& p) { MakePBBCtrlTable(p, "TAB", 3, 100, 200, PBDB_OPT_TABLE, Table(1, {{10, 60}, {5, 46800}})); },
+     "02 63 26 00 00 00 02 00 03 00 64 00 00 00 C8 00 00 00 54 41 42 00 00 00 "
+     "00 00 00 00 00 00 00 00 00 00 01 02 0A 00 3C 00 05 00 FC A8 FA 03"},
+    {"CtrlTable wide count and interval", [](TVLPktOUT& p) { MakePBBCtrlTable(p, "TAB", 3, 100, 200, PBDB_OPT_TABLE, Table(0, {{70000, 2000000000}})); },
+     "02 63 22 00 00 00 02 00 03 00 64 00 00 00 C8 00 00 00 54 41 42 00 00 00 "
+     "00 00 00 00 00 00 00 00 00 00 00 01 FF FF B0 F4 CD 03"},
+    {"CtrlTable sixteen items", [](TVLPktOUT& p) { MakePBBCtrlTable(p, "TAB", 3, 100, 200, PBDB_OPT_TABLE, Table(0, Items(16))); },
+     "02 63 5E 00 00 00 02 00 03 00 64 00 00 00 C8 00 00 00 54 41 42 00 00 00 "
+     "00 00 00 00 00 00 00 00 00 00 00 10 01 00 3C 00 02 00 78 00 03 00 B4 00 "
+     "04 00 F0 00 05 00 2C 01 06 00 68 01 07 00 A4 01 08 00 E0 01 09 00 1C 02 "
+     "0A 00 58 02 0B 00 94 02 0C 00 D0 02 0D 00 0C 03 0E 00 48 03 0F 00 84 03 "
+     "10 00 C0 03 A4 03"},
+    {"CtrlTable count beyond the record", [](TVLPktOUT& p) { MakePBBCtrlTable(p, "TAB", 3, 100, 200, PBDB_OPT_TABLE, Table(0, Items(16), 20)); },
+     "02 63 5E 00 00 00 02 00 03 00 64 00 00 00 C8 00 00 00 54 41 42 00 00 00 "
+     "00 00 00 00 00 00 00 00 00 00 00 10 01 00 3C 00 02 00 78 00 03 00 B4 00 "
+     "04 00 F0 00 05 00 2C 01 06 00 68 01 07 00 A4 01 08 00 E0 01 09 00 1C 02 "
+     "0A 00 58 02 0B 00 94 02 0C 00 D0 02 0D 00 0C 03 0E 00 48 03 0F 00 84 03 "
+     "10 00 C0 03 A4 03"},
+    {"CtrlTable negative count", [](TVLPktOUT& p) { MakePBBCtrlTable(p, "TAB", 3, 100, 200, PBDB_OPT_TABLE, Table(0, {}, -1)); },
+     "02 63 1E 00 00 00 02 00 03 00 64 00 00 00 C8 00 00 00 54 41 42 00 00 00 "
+     "00 00 00 00 00 00 00 00 00 00 00 00 F4 03"},
     {"RecStart now", [](TVLPktOUT& p) { MakePBBRecStart(p, 5, 0); },
      "02 68 02 00 00 00 05 00 8E 03"},
     {"RecStart at", [](TVLPktOUT& p) { MakePBBRecStart(p, 5, 0x12345678); },
@@ -145,6 +189,13 @@ TEST(VLMakePBB, RequestFrames)
         EXPECT_EQ(VLTest_Hex(pkt->Data, pkt->iSizeMax), Normalized(r.frame));
         EXPECT_FALSE(pkt->IsShort());
     }
+}
+
+TEST(VLMakePBB, SixteenTableItemsMakeA94BytePayload)
+{
+    auto pkt = MakeSendPkt();
+    MakePBBCtrlTable(*pkt, "T", 0, 0, 0, PBDB_OPT_TABLE, Table(0, Items(16)));
+    EXPECT_EQ(pkt->iSizeUse, 94u);
 }
 
 TEST(VLMakePBB, RecStartPayloadLengthFollowsStartTime)

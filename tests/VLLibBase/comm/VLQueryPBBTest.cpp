@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -433,11 +434,62 @@ TEST_F(QueryPBB, CorruptAndShortRepliesEndInRetryAndError)
         ASSERT_TRUE(fresh.Run(q));
         const std::string s = std::to_string(r.step);
         EXPECT_EQ(fresh.Results, (Strings{"reset " + s + " 2", "reset " + s + " 1", "error " + s}));
-        if (r.cmd == 32)
+        if (r.cmd == 32) {
             EXPECT_EQ(t->iNumOfSen, 0);
-        if (r.cmd == 96)
+        }
+        if (r.cmd == 96) {
             EXPECT_EQ(t->READ.iNumOfCtrl, 0);
-        if (r.cmd == 98)
+        }
+        if (r.cmd == 98) {
             EXPECT_EQ(t->READ.CTRL[0].TABLE.NumOfItem, 0);
+        }
+    }
+}
+
+// Random answers at every step: the query always ends, and nothing it keeps indexes
+// past the model.
+TEST(QueryPBBRandom, RandomRepliesNeverBreakTheModel)
+{
+    std::mt19937 rng(20240607);
+    const int commands[] = {0, 12, 16, 32, 61, 57, 96, 98, 112, 128, 182, 176, 178};
+    for (int cmd : commands) {
+        for (int n = 0; n < 25; ++n) {
+            SCOPED_TRACE(std::to_string(cmd) + "/" + std::to_string(n));
+            TPBBBench bench;
+            PBB_TwoChannelProbe(bench.Line);
+            QByteArray payload(int(rng() % 120), '\0');
+            for (char& c : payload)
+                c = char(rng());
+            // Small counts in the leading bytes reach the loops more often.
+            if (!payload.isEmpty() && n % 2 == 0)
+                payload[0] = char(rng() % 12);
+            if (payload.size() > 4 && n % 3 == 0)
+                payload[4] = char(rng() % 44);
+            if (payload.size() > 29 && n % 4 == 0)
+                payload[29] = char(rng() % 20);
+            bench.Line.Replies[cmd] = R::Data(payload);
+            for (auto& [key, reply] : bench.Line.ChannelReplies)
+                if (key.first == cmd)
+                    reply = R::Data(payload);
+            bench.Line.TypeID = uint8_t(n % 2 ? TYPE_ID_VLL30 : TYPE_ID_VLP10);
+            auto t = std::make_unique<TVLTarget>();
+            TVLQueryPBB q;
+            bench.Wire(q);
+            q.SetTarget(t.get());
+            q.SetGetMultiSN(n % 2 == 1);
+            q.SetMaxBaud(n % 5);
+            q.Credit = 2;
+            q.ReqTypeID.set();
+            q.ReqTypeIDAdd.set();
+            q.Start();
+            ASSERT_TRUE(bench.Run(q));
+            EXPECT_LE(t->iNumOfSen, MAX_SEN_OF_PB);
+            EXPECT_LE(t->READ.iNumOfCtrl, TARGET_MAX_CTRL);
+            for (const TCtrl& c : t->READ.CTRL) {
+                EXPECT_GE(c.TABLE.NumOfItem, 0);
+                EXPECT_LE(c.TABLE.NumOfItem, MAX_CTRL_TAB_ITEM);
+            }
+            EXPECT_EQ(bench.Line.Baud, 9600);
+        }
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,7 @@ TEST_F(ValuePBB, WithoutRecordingStatusGoesStraightToTheValues)
 TEST_F(ValuePBB, ADeviceWithoutChannelsEndsAfterTheMemoryState)
 {
     target->iNumOfSen = 0;
+    target->MAIN.iHW_OPT_1 = 0;  // no alarm option: nothing per channel to ask
     ASSERT_TRUE(Run());
     EXPECT_EQ(bench.Line.Commands(), "16 128");
     EXPECT_EQ(bench.Results, (Strings{"status 2", "datainfo 51", "ok 60"}));
@@ -299,10 +301,12 @@ TEST(CmdPBB, SendsThePacketAsBuiltAndEndsAtTheFirstAnswer)
         EXPECT_EQ(bench.Line.Commands(), "181");
         EXPECT_EQ(bench.Line.Requests[0].payload, QByteArray("\x41\x42\x01\x00", 4));
         EXPECT_EQ(bench.Timer.Starts, (std::vector<int>{1000, r.timeout}));
-        if (r.reply.kind == R::Kind::Nak)
+        if (r.reply.kind == R::Kind::Nak) {
             EXPECT_EQ(bench.RPkt->What, TVLPktType::pkNak);
-        if (r.reply.kind == R::Kind::Silent)
+        }
+        if (r.reply.kind == R::Kind::Silent) {
             EXPECT_EQ(FailedCmd, PBCB_ALARM_RESET);
+        }
     }
 }
 
@@ -394,4 +398,33 @@ TEST(ValueSenPBB, RawValuesOrNothingWithoutChannels)
     value.Start();
     ASSERT_TRUE(bench.Run(value));
     EXPECT_EQ(bench.Results, (Strings{"reset 2 0", "error 2"}));
+}
+
+TEST_F(ValuePBB, RandomRepliesNeverBreakTheModel)
+{
+    std::mt19937 rng(7);
+    const TPBBScriptedLine probe = bench.Line;
+    for (int cmd : {16, 96, 98, 178, 128, 48}) {
+        for (int n = 0; n < 20; ++n) {
+            SCOPED_TRACE(std::to_string(cmd) + "/" + std::to_string(n));
+            bench.Line = probe;
+            QByteArray payload(int(rng() % 60), '\0');
+            for (char& c : payload)
+                c = char(rng());
+            if (payload.size() > 4 && n % 2 == 0)
+                payload[4] = char(rng() % 44);
+            bench.Line.Replies[cmd] = R::Data(payload);
+            for (auto& [key, reply] : bench.Line.ChannelReplies)
+                if (key.first == cmd)
+                    reply = R::Data(payload);
+            value.GetMultiSN = n % 3 == 0;
+            target->MAIN.iVersion = n % 3 == 0 ? 4200 : 9100;
+            target->MAIN.iTypeID = n % 3 == 0 ? TYPE_ID_VLL10 : TYPE_ID_VLP10;
+            value.SerialID = n == 5 ? 1 : 4711;
+            ASSERT_TRUE(Run(n % 2 ? 20 : 0));
+            EXPECT_LE(target->READ.iNumOfCtrl, TARGET_MAX_CTRL);
+            for (const TCtrl& c : target->READ.CTRL)
+                EXPECT_LE(c.TABLE.NumOfItem, MAX_CTRL_TAB_ITEM);
+        }
+    }
 }
