@@ -78,7 +78,7 @@ int TVLQueryPBB::ExeHandler(int AWhat)
             SendCmdTo(PBCB_STATUS, 1000, 9);
         break;
     case 9:
-        if (!IsReply(AWhat, PBCB_STATUS) || !PBBReply::GetStatus(*RPkt, t)) {
+        if (!IsProbeReply(AWhat, PBCB_STATUS) || !PBBReply::GetStatus(*RPkt, t)) {
             Unexpected();
             break;
         }
@@ -89,7 +89,7 @@ int TVLQueryPBB::ExeHandler(int AWhat)
             SendCmdTo(PBCB_SENSOR_ALL, 4000, 11);
         break;
     case 11:
-        if (!IsReply(AWhat, PBCB_SENSOR_ALL) || !PBBReply::GetSensors(*RPkt, t)) {
+        if (!IsProbeReply(AWhat, PBCB_SENSOR_ALL) || !PBBReply::GetSensors(*RPkt, t)) {
             Unexpected();
             break;
         }
@@ -129,7 +129,7 @@ int TVLQueryPBB::ExeHandler(int AWhat)
             SendCmdTo(PBCB_REC_READ, 4000, 31);
         break;
     case 31:
-        if (!IsReply(AWhat, PBCB_REC_READ) || !PBBReply::GetRecRead(*RPkt, t)) {
+        if (!IsProbeReply(AWhat, PBCB_REC_READ) || !PBBReply::GetRecRead(*RPkt, t)) {
             Unexpected();
             break;
         }
@@ -156,7 +156,7 @@ int TVLQueryPBB::ExeHandler(int AWhat)
             SendCmdTo(PBCB_DATA_INFO, 3000, 61);
         break;
     case 61:
-        if (!IsReply(AWhat, PBCB_DATA_INFO) || !PBBReply::GetDataInfo(*RPkt, t)) {
+        if (!IsProbeReply(AWhat, PBCB_DATA_INFO) || !PBBReply::GetDataInfo(*RPkt, t)) {
             Unexpected();
             break;
         }
@@ -255,7 +255,7 @@ void TVLQueryPBB::OnIdentity(int AWhat)
 
 void TVLQueryPBB::OnVersion(int AWhat)
 {
-    if (!IsReply(AWhat, PBCB_VERSION) || !PBBReply::GetVersion(*RPkt, fTarget->MAIN)) {
+    if (!IsProbeReply(AWhat, PBCB_VERSION) || !PBBReply::GetVersion(*RPkt, fTarget->MAIN)) {
         Unexpected();
         return;
     }
@@ -281,7 +281,7 @@ void TVLQueryPBB::OnView(int AWhat)
         return;
     }
     const bool ai = s.IsAI();
-    if (!IsReply(AWhat, ai ? PBCB_VALUE_VIEW_READ_ADC : PBCB_VALUE_VIEW_READ)) {
+    if (!IsProbeReply(AWhat, ai ? PBCB_VALUE_VIEW_READ_ADC : PBCB_VALUE_VIEW_READ)) {
         Unexpected();
         return;
     }
@@ -320,7 +320,7 @@ void TVLQueryPBB::OnCalc(int AWhat)
         NextChannel(21, 30);
         return;
     }
-    if (!IsReply(AWhat, PBCB_VALUE_CALC_READ)) {
+    if (!IsProbeReply(AWhat, PBCB_VALUE_CALC_READ)) {
         Unexpected();
         return;
     }
@@ -349,7 +349,7 @@ void TVLQueryPBB::OnCtrl(int AWhat)
         return;
     }
     TTargetData& r = fTarget->READ;
-    if (!IsReply(AWhat, PBCB_REC_CONTROL_READ) ||
+    if (!IsProbeReply(AWhat, PBCB_REC_CONTROL_READ) ||
         !PBBReply::GetCtrl(*RPkt, *fTarget, r.CTRL[size_t(Count)], true)) {
         Unexpected();
         return;
@@ -367,7 +367,7 @@ void TVLQueryPBB::OnRecInfo(int AWhat)
     TInfo info = fTarget->READ.INFO;
     quint8 unitGOK = 0, unitROK = 0;
     qint32 angle = 0;
-    if (!IsReply(AWhat, PBCB_REC_INFO_READ) ||
+    if (!IsProbeReply(AWhat, PBCB_REC_INFO_READ) ||
         !GetPBBRecInfo(*RPkt, unitGOK, unitROK, info.iGOK, info.iROK, info.iMediaDensity, angle, info.sTSName,
                        info.sMPName)) {
         Unexpected();
@@ -398,7 +398,7 @@ void TVLQueryPBB::OnAlarmPreset(int AWhat)
         SetTimerTo(100, 80);
         return;
     }
-    if (!IsReply(AWhat, PBCB_ALARM_PRESET_READ) || !PBBReply::GetAlarmPreset(*RPkt, fTarget->READ)) {
+    if (!IsProbeReply(AWhat, PBCB_ALARM_PRESET_READ) || !PBBReply::GetAlarmPreset(*RPkt, fTarget->READ)) {
         Unexpected();
         return;
     }
@@ -414,7 +414,7 @@ void TVLQueryPBB::OnAlarm(int AWhat)
         NextChannel(72, 80);
         return;
     }
-    if (!IsReply(AWhat, PBCB_ALARM_READ) || !PBBReply::GetAlarm(*RPkt, 0, s.READ.ALARM, s.GetDensity())) {
+    if (!IsProbeReply(AWhat, PBCB_ALARM_READ) || !PBBReply::GetAlarm(*RPkt, 0, s.READ.ALARM, s.GetDensity())) {
         Unexpected();
         return;
     }
@@ -430,7 +430,7 @@ void TVLQueryPBB::OnAlarmStatus(int AWhat)
         NextChannel(72, 80);
         return;
     }
-    if (!IsReply(AWhat, PBCB_ALARM_STATUS) || !PBBReply::GetAlarmStatus(*RPkt, 0, s.READ.ALARM)) {
+    if (!IsProbeReply(AWhat, PBCB_ALARM_STATUS) || !PBBReply::GetAlarmStatus(*RPkt, 0, s.READ.ALARM)) {
         Unexpected();
         return;
     }
@@ -443,7 +443,7 @@ void TVLQueryPBB::OnAlarmAll(int AWhat)
         SetTimerTo(100, 80);
         return;
     }
-    if (!IsReply(AWhat, PBCB_ALARM_READ)) {
+    if (!IsProbeReply(AWhat, PBCB_ALARM_READ)) {
         Unexpected();
         return;
     }
@@ -467,7 +467,7 @@ void TVLQueryPBB::OnAlarmStatusAll(int AWhat)
         SetTimerTo(100, 80);
         return;
     }
-    if (!IsReply(AWhat, PBCB_ALARM_STATUS)) {
+    if (!IsProbeReply(AWhat, PBCB_ALARM_STATUS)) {
         Unexpected();
         return;
     }

@@ -86,9 +86,9 @@ bool GetSensors(const TVLPkt& APkt, TVLTarget& ATarget)
         const quint32 r = 2 + SENSOR_RECORD_SIZE * quint32(i);
         const quint8 senOptions = APkt.GetUInt8(r + 6);
         ATarget.NewSensor(i).Init(APkt.GetUInt8(r + 0), APkt.GetUInt8(r + 1), APkt.GetUInt8(r + 2),
-                                  quint8(senOptions & 0x07), APkt.GetUInt16(r + 4), senOptions,
-                                  APkt.GetUInt8(r + 7), APkt.GetUInt16(r + 8), APkt.GetUInt16(r + 10),
-                                  APkt.GetUInt32(r + 12), APkt.GetInt32(r + 16), APkt.GetInt32(r + 20), korvan);
+                                  quint8(senOptions & 0x07), APkt.GetUInt16(r + 4), senOptions, APkt.GetUInt8(r + 7),
+                                  APkt.GetUInt16(r + 8), APkt.GetUInt16(r + 10), APkt.GetUInt32(r + 12),
+                                  APkt.GetInt32(r + 16), APkt.GetInt32(r + 20), korvan);
     }
     ATarget.iNumOfSen = quint16(n);
     return true;
@@ -260,6 +260,11 @@ bool TVLProbeAction::StepEntered(int AWhat)
         return true;
     Unexpected();
     return false;
+}
+
+bool TVLProbeAction::IsProbeReply(int AWhat, uint8_t ACmd, uint32_t AMinLen) const
+{
+    return IsReply(AWhat, ACmd, AMinLen) && fTarget && RPkt->GetSerialID() == fTarget->MAIN.iSerialID;
 }
 
 void TVLProbeAction::Unexpected()

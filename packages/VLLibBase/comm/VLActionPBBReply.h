@@ -17,7 +17,7 @@ namespace PBBReply {
 
 // Sizes of the records of the replies read here.
 constexpr quint32 SENSOR_RECORD_SIZE = 24;
-constexpr quint32 ALARM_RECORD_SIZE = 22;         // channel byte + the single-channel layout
+constexpr quint32 ALARM_RECORD_SIZE = 22;        // channel byte + the single-channel layout
 constexpr quint32 ALARM_STATUS_RECORD_SIZE = 6;  // channel, status, status time
 
 // PBCB_GET_ID: type and serial id from the header, bus id, additional type.
@@ -70,6 +70,10 @@ protected:
     // A step that acts runs when it is entered (start, retry) or when its wait ends;
     // any other event there is unexpected: false, and the action retries or ends.
     bool StepEntered(int AWhat);
+    // A reply to ACmd of at least AMinLen bytes from the probe the target holds: after
+    // the identity every reply carries its serial id, and one that does not comes from
+    // another device (or is corrupt) and must not reach the model.
+    bool IsProbeReply(int AWhat, uint8_t ACmd, uint32_t AMinLen = 0) const;
     // Anything a step did not expect: retry from the wake-up with the command sent.
     void Unexpected();
     // Goes on with step AAction at once, as if it had been entered.

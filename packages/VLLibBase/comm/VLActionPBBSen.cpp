@@ -33,13 +33,13 @@ int TVLQuerySenPBB::ExeHandler(int AWhat)
             Unexpected();
         break;
     case 3:
-        if (IsReply(AWhat, PBCB_VERSION) && PBBReply::GetVersion(*RPkt, t.MAIN))
+        if (IsProbeReply(AWhat, PBCB_VERSION) && PBBReply::GetVersion(*RPkt, t.MAIN))
             SendCmdTo(PBCB_STATUS, 2000, 4);
         else
             Unexpected();
         break;
     case 4:
-        if (IsReply(AWhat, PBCB_STATUS) && PBBReply::GetStatus(*RPkt, t))
+        if (IsProbeReply(AWhat, PBCB_STATUS) && PBBReply::GetStatus(*RPkt, t))
             SetTimerTo(t.STATUS.iRecStatus < PBDB_REC_PROGRAMMED ? 1000 : 100, 5);
         else
             Unexpected();
@@ -49,7 +49,7 @@ int TVLQuerySenPBB::ExeHandler(int AWhat)
             SendCmdTo(PBCB_SENSOR_ALL, 3000, 6);
         break;
     case 6:
-        if (IsReply(AWhat, PBCB_SENSOR_ALL) && PBBReply::GetSensors(*RPkt, t))
+        if (IsProbeReply(AWhat, PBCB_SENSOR_ALL) && PBBReply::GetSensors(*RPkt, t))
             TerminateOK(0);
         else
             Unexpected();
@@ -89,7 +89,7 @@ int TVLValueSenPBB::ExeHandler(int AWhat)
         break;
     case 2: {
         const int n = NumOfSen();
-        if (!IsReply(AWhat, PBCB_VALUE_DIG, quint32(4 * n))) {
+        if (!IsProbeReply(AWhat, PBCB_VALUE_DIG, quint32(4 * n))) {
             Unexpected();
             break;
         }

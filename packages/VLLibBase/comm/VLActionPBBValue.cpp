@@ -163,7 +163,7 @@ void TVLValuePBB::OnStatusReply(int AWhat)
 
 void TVLValuePBB::OnRecRead(int AWhat)
 {
-    if (!IsReply(AWhat, PBCB_REC_READ)) {
+    if (!IsProbeReply(AWhat, PBCB_REC_READ)) {
         Unexpected();
         return;
     }
@@ -188,7 +188,7 @@ void TVLValuePBB::OnCtrl(int AWhat)
         SetTimerTo(100, 40);
         return;
     }
-    if (!IsReply(AWhat, PBCB_REC_CONTROL_READ) ||
+    if (!IsProbeReply(AWhat, PBCB_REC_CONTROL_READ) ||
         !PBBReply::GetCtrl(*RPkt, *fTarget, r.CTRL[size_t(Count)], false)) {
         Unexpected();
         return;
@@ -211,7 +211,7 @@ void TVLValuePBB::OnAlarmStatus(int AWhat)
     TSensorAlarmSet& a = fTarget->SEN[size_t(Count)].READ.ALARM;
     if (AWhat == ACTRES_NAK) {
         PBBReply::ClearAlarmState(a);
-    } else if (IsReply(AWhat, PBCB_ALARM_STATUS) && PBBReply::GetAlarmStatus(*RPkt, 0, a)) {
+    } else if (IsProbeReply(AWhat, PBCB_ALARM_STATUS) && PBBReply::GetAlarmStatus(*RPkt, 0, a)) {
         PBBReply::SetAlarmFlags(a, a.Status);
     } else {
         Unexpected();
@@ -224,7 +224,7 @@ void TVLValuePBB::OnAlarmStatus(int AWhat)
 void TVLValuePBB::OnAlarmStatusAll(int AWhat)
 {
     if (AWhat != ACTRES_NAK) {
-        if (!IsReply(AWhat, PBCB_ALARM_STATUS)) {
+        if (!IsProbeReply(AWhat, PBCB_ALARM_STATUS)) {
             Unexpected();
             return;
         }
@@ -246,7 +246,7 @@ void TVLValuePBB::OnDataInfoReply(int AWhat)
         SetTimerTo(100, 60);
         return;
     }
-    if (!IsReply(AWhat, PBCB_DATA_INFO) || !PBBReply::GetDataInfo(*RPkt, *fTarget)) {
+    if (!IsProbeReply(AWhat, PBCB_DATA_INFO) || !PBBReply::GetDataInfo(*RPkt, *fTarget)) {
         Unexpected();
         return;
     }
@@ -258,7 +258,7 @@ void TVLValuePBB::OnDataInfoReply(int AWhat)
 void TVLValuePBB::OnValues(int AWhat)
 {
     const int n = NumOfSen();
-    if (!IsReply(AWhat, PBCB_VALUE_DIG, quint32(4 * n))) {
+    if (!IsProbeReply(AWhat, PBCB_VALUE_DIG, quint32(4 * n))) {
         Unexpected();
         return;
     }

@@ -4,8 +4,8 @@ namespace {
 constexpr qint32 REC_INFO_MAX_ANGLE = 8900;
 }
 
-bool GetPBBRecInfo(const TVLPkt& APkt, quint8& AUnitGOK, quint8& AUnitROK, qint32& AGOK, qint32& AROK,
-                   qint32& ADensity, qint32& AAngle, AnsiString& ATS, AnsiString& AMP)
+bool GetPBBRecInfo(const TVLPkt& APkt, quint8& AUnitGOK, quint8& AUnitROK, qint32& AGOK, qint32& AROK, qint32& ADensity,
+                   qint32& AAngle, AnsiString& ATS, AnsiString& AMP)
 {
     if (APkt.iSizeUse < PBB_REC_INFO_SIZE)
         return false;

@@ -15,5 +15,5 @@ constexpr quint32 PBB_REC_INFO_SIZE = 76;
 // the angle in hundredths of a degree (0 when outside 0..8900) and the two names in
 // upper case. A reply shorter than its fields is refused: false, and the outputs
 // are left as they were.
-bool GetPBBRecInfo(const TVLPkt& APkt, quint8& AUnitGOK, quint8& AUnitROK, qint32& AGOK, qint32& AROK,
-                   qint32& ADensity, qint32& AAngle, AnsiString& ATS, AnsiString& AMP);
+bool GetPBBRecInfo(const TVLPkt& APkt, quint8& AUnitGOK, quint8& AUnitROK, qint32& AGOK, qint32& AROK, qint32& ADensity,
+                   qint32& AAngle, AnsiString& ATS, AnsiString& AMP);

@@ -264,8 +264,8 @@ void MakePBBAlarmOnOff(TVLPktOUT& APkt, quint16 AUser, quint8 AChannel, bool ALo
     Build(APkt, PBCB_ALARM_ONOFF, 4, [&] {
         APkt.InsertUInt16(0, AUser);
         APkt.InsertUInt8(2, AChannel);
-        APkt.InsertUInt8(3, quint8((ALowOn ? 1u << PBBB_ALARM_LOW_ENABLED : 0u) |
-                                   (AHighOn ? 1u << PBBB_ALARM_HIGH_ENABLED : 0u)));
+        APkt.InsertUInt8(
+            3, quint8((ALowOn ? 1u << PBBB_ALARM_LOW_ENABLED : 0u) | (AHighOn ? 1u << PBBB_ALARM_HIGH_ENABLED : 0u)));
     });
 }
 

@@ -78,8 +78,8 @@ int TPBBScriptedLine::Send(const uint8_t* ABuf, int ALen)
         in->InsertByte(ABuf[i]);
     in->What = TVLPktType::pkData;
     const bool valid = in->IsValid();
-    Request r{in->GetCommand(), QByteArray(reinterpret_cast<const char*>(in->Data + in->iOffset),
-                                           qsizetype(in->iSizeUse))};
+    Request r{in->GetCommand(),
+              QByteArray(reinterpret_cast<const char*>(in->Data + in->iOffset), qsizetype(in->iSizeUse))};
     Requests.push_back(r);
     Log.push_back("send " + std::to_string(r.cmd) + (valid ? "" : " invalid"));
     const TPBBReply a = Answer(r);
@@ -183,10 +183,28 @@ namespace {
 
 QByteArray Alarm(int ch)
 {
-    return ch == 0 ? TPBBPayload().U8(0, 0).U8(1, 34).U8(2, 0).U8(3, 0x0F).U32(4, 1000).U32(8, 5000).U8(12, 1).U8(
-                         13, 0).U32(14, 3600).U32(18, 50)
-                   : TPBBPayload().U8(0, 1).U8(1, 51).U8(2, 0).U8(3, 0x05).U32(4, uint32_t(-1000)).U32(8, 30000).U8(
-                         12, 0).U8(13, 0).U32(14, 0).U32(18, 0);
+    return ch == 0 ? TPBBPayload()
+                         .U8(0, 0)
+                         .U8(1, 34)
+                         .U8(2, 0)
+                         .U8(3, 0x0F)
+                         .U32(4, 1000)
+                         .U32(8, 5000)
+                         .U8(12, 1)
+                         .U8(13, 0)
+                         .U32(14, 3600)
+                         .U32(18, 50)
+                   : TPBBPayload()
+                         .U8(0, 1)
+                         .U8(1, 51)
+                         .U8(2, 0)
+                         .U8(3, 0x05)
+                         .U32(4, uint32_t(-1000))
+                         .U32(8, 30000)
+                         .U8(12, 0)
+                         .U8(13, 0)
+                         .U32(14, 0)
+                         .U32(18, 0);
 }
 
 QByteArray AlarmState(int ch)
@@ -213,14 +231,8 @@ void PBB_TwoChannelProbe(TPBBScriptedLine& L)
     L.TypeID = 9;
     L.Serial = 4711;
     L.Replies[0] = R::Data(TPBBPayload().U16(0, 0x0102).U8(2, 0));
-    L.Replies[12] = R::Data(TPBBPayload()
-                                .U8(1, 8)
-                                .U16(2, 9100)
-                                .U16(4, 0x4A21)
-                                .U8(6, 0x20)
-                                .U8(7, 0)
-                                .U32(8, 1048576)
-                                .U32(12, 4096));
+    L.Replies[12] =
+        R::Data(TPBBPayload().U8(1, 8).U16(2, 9100).U16(4, 0x4A21).U8(6, 0x20).U8(7, 0).U32(8, 1048576).U32(12, 4096));
     L.Replies[16] = R::Data(TPBBPayload()
                                 .U8(0, 5)
                                 .U8(1, 0x10)
@@ -259,14 +271,17 @@ void PBB_TwoChannelProbe(TPBBScriptedLine& L)
                                 .U32(46, 45000));
     L.ChannelReplies[{61, 0}] = R::Data(TPBBPayload().U8(0, 0).U8(2, 34).U8(3, 0x6A).Text(4, 16, "Pegel"));
     L.ChannelReplies[{61, 1}] = R::Data(TPBBPayload().U8(0, 1).U8(2, 51).U8(3, 0x51).Text(4, 16, "Temp"));
-    L.ChannelReplies[{57, 0}] =
-        R::Data(TPBBPayload().U8(0, 0).U8(2, 34).U8(3, 34).U32(4, 1500).U32(8, uint32_t(-250)));
+    L.ChannelReplies[{57, 0}] = R::Data(TPBBPayload().U8(0, 0).U8(2, 34).U8(3, 34).U32(4, 1500).U32(8, uint32_t(-250)));
     L.ChannelReplies[{57, 1}] = R::Data(TPBBPayload().U8(0, 1).U32(8, 0));
-    L.Replies[96] = R::Data(
-        TPBBPayload().U16(0, 0x4241).U8(2, 0).U8(3, 4).U8(4, 1).U8(5, 0).U16(6, 3).Text(8, 16, "messung a"));
-    L.ChannelReplies[{98, 0}] = R::Data(
-        TPBBPayload().U8(0, 1).U16(2, 0x4241).U32(4, 900000000).U32(8, 0x7FFFFFFF).Text(12, 16, "INTERVALL").U16(
-            28, 3600));
+    L.Replies[96] =
+        R::Data(TPBBPayload().U16(0, 0x4241).U8(2, 0).U8(3, 4).U8(4, 1).U8(5, 0).U16(6, 3).Text(8, 16, "messung a"));
+    L.ChannelReplies[{98, 0}] = R::Data(TPBBPayload()
+                                            .U8(0, 1)
+                                            .U16(2, 0x4241)
+                                            .U32(4, 900000000)
+                                            .U32(8, 0x7FFFFFFF)
+                                            .Text(12, 16, "INTERVALL")
+                                            .U16(28, 3600));
     L.Replies[112] = R::Data(TPBBPayload()
                                  .U16(0, 1)
                                  .U8(2, 34)

@@ -190,12 +190,9 @@ TEST_F(QueryPBB, TypeAndAddTypeChecks)
     for (int k = 0; k < 64; ++k)
         every[size_t(k)] = k;
     const Row rows[] = {
-        {"two-byte identity", 9, -1, {0}, true},
-        {"add type 0 always passes", 9, 0, {}, true},
-        {"another type", 8, -1, {0}, false},
-        {"add type not requested", 9, 16, {0}, false},
-        {"add type requested", 9, 16, {0, 16}, true},
-        {"add type beyond the set", 9, 70, every, false},
+        {"two-byte identity", 9, -1, {0}, true},      {"add type 0 always passes", 9, 0, {}, true},
+        {"another type", 8, -1, {0}, false},          {"add type not requested", 9, 16, {0}, false},
+        {"add type requested", 9, 16, {0, 16}, true}, {"add type beyond the set", 9, 70, every, false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -364,6 +361,33 @@ TEST_F(QueryPBB, ASilentProbeIsAskedAgainFromTheWakeUp)
     EXPECT_EQ(bench.Line.Commands().substr(0, 16), "0 12 16 0 12 16 ");
     EXPECT_EQ(FailedCmd, PBCB_STATUS);
     EXPECT_EQ(target->iNumOfSen, 2);
+}
+
+// After the identity every answer must come from the same probe.
+TEST_F(QueryPBB, AnAnswerFromAnotherSerialIdIsAskedAgain)
+{
+    struct Row {
+        int cmd;
+        int step;
+    };
+    for (const Row& r : {Row{12, 4}, Row{16, 9}, Row{32, 11}, Row{96, 31}, Row{128, 61}}) {
+        SCOPED_TRACE(r.cmd);
+        TPBBBench fresh;
+        PBB_TwoChannelProbe(fresh.Line);
+        R other = fresh.Line.Replies[r.cmd];
+        other.serial = 4712;
+        fresh.Line.Once[r.cmd] = {other};
+        TVLQueryPBB q;
+        auto t = std::make_unique<TVLTarget>();
+        fresh.Wire(q);
+        q.SetTarget(t.get());
+        q.Credit = 2;
+        q.ReqTypeID.set(9);
+        q.Start();
+        ASSERT_TRUE(fresh.Run(q));
+        EXPECT_EQ(fresh.Results, (Strings{"reset " + std::to_string(r.step) + " 2", "ok 80"}));
+        EXPECT_EQ(t->MAIN.iSerialID, 4711);
+    }
 }
 
 TEST_F(QueryPBB, AFailureAfterTheSpeedSwitchLeavesTheLineAt9600)

@@ -37,7 +37,9 @@ protected:
         value.SetTarget(target.get());
         value.SerialID = 4711;
         auto note = [this](const char* what) {
-            return [this, what](TVLAction*, int step, int) { bench.Results.push_back(std::string(what) + " " + std::to_string(step)); };
+            return [this, what](TVLAction*, int step, int) {
+                bench.Results.push_back(std::string(what) + " " + std::to_string(step));
+            };
         };
         value.OnStatus = note("status");
         value.OnDataInfo = note("datainfo");
@@ -146,7 +148,9 @@ TEST_F(ValuePBB, ProgramUpdate)
         Strings events;
     };
     const Row rows[] = {
-        {"type 9 reports every program", TYPE_ID_VLP10, {"ctrl 23", "ctrl 23", "ctrl 23", "datainfo 51", "value 61", "ok 61"}},
+        {"type 9 reports every program",
+         TYPE_ID_VLP10,
+         {"ctrl 23", "ctrl 23", "ctrl 23", "datainfo 51", "value 61", "ok 61"}},
         {"others after the last", TYPE_ID_VLL30, {"ctrl 23", "datainfo 51", "value 61", "ok 61"}},
     };
     QByteArray rec = bench.Line.Replies[96].payload;
@@ -375,6 +379,7 @@ TEST(ValueSenPBB, RawValuesOrNothingWithoutChannels)
     TPBBBench bench;
     PBB_TwoChannelProbe(bench.Line);
     auto target = std::make_unique<TVLTarget>();
+    target->MAIN.iSerialID = 4711;
     TVLValueSenPBB value;
     bench.Wire(value);
     value.SetTarget(target.get());
