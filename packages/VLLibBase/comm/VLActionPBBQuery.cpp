@@ -103,15 +103,19 @@ int TVLQueryPBB::ExeHandler(int AWhat)
         Count = 0;
         SetTimerTo(100, Action + 1);
         break;
-    case 13:
+    case 13: {
         if (!StepEntered(AWhat))
             break;
-        if (t.SEN[size_t(Count)].IsAI())
+        const TSensor* s = SensorAt(Count);
+        if (!s)
+            break;
+        if (s->IsAI())
             MakePBBViewAIRead(*SPkt, quint8(Count));
         else
             MakePBBViewRead(*SPkt, quint8(Count));
         SendPktTo(3500, 14);
         break;
+    }
     case 14:
         OnView(AWhat);
         break;
@@ -275,7 +279,10 @@ void TVLQueryPBB::NextChannel(int AStep, int AAfter)
 
 void TVLQueryPBB::OnView(int AWhat)
 {
-    TSensor& s = fTarget->SEN[size_t(Count)];
+    TSensor* sensor = SensorAt(Count);
+    if (!sensor)
+        return;
+    TSensor& s = *sensor;
     if (AWhat == ACTRES_NAK) {
         NextChannel(13, 20);
         return;
@@ -315,7 +322,10 @@ void TVLQueryPBB::OnView(int AWhat)
 
 void TVLQueryPBB::OnCalc(int AWhat)
 {
-    TSensor& s = fTarget->SEN[size_t(Count)];
+    TSensor* sensor = SensorAt(Count);
+    if (!sensor)
+        return;
+    TSensor& s = *sensor;
     if (AWhat == ACTRES_NAK) {
         NextChannel(21, 30);
         return;
@@ -349,8 +359,10 @@ void TVLQueryPBB::OnCtrl(int AWhat)
         return;
     }
     TTargetData& r = fTarget->READ;
-    if (!IsProbeReply(AWhat, PBCB_REC_CONTROL_READ) ||
-        !PBBReply::GetCtrl(*RPkt, *fTarget, r.CTRL[size_t(Count)], true)) {
+    TCtrl* ctrl = CtrlAt(Count);
+    if (!ctrl)
+        return;
+    if (!IsProbeReply(AWhat, PBCB_REC_CONTROL_READ) || !PBBReply::GetCtrl(*RPkt, *fTarget, *ctrl, true)) {
         Unexpected();
         return;
     }
@@ -408,7 +420,10 @@ void TVLQueryPBB::OnAlarmPreset(int AWhat)
 
 void TVLQueryPBB::OnAlarm(int AWhat)
 {
-    TSensor& s = fTarget->SEN[size_t(Count)];
+    TSensor* sensor = SensorAt(Count);
+    if (!sensor)
+        return;
+    TSensor& s = *sensor;
     if (AWhat == ACTRES_NAK) {
         PBBReply::ClearAlarmState(s.READ.ALARM);
         NextChannel(72, 80);
@@ -424,7 +439,10 @@ void TVLQueryPBB::OnAlarm(int AWhat)
 
 void TVLQueryPBB::OnAlarmStatus(int AWhat)
 {
-    TSensor& s = fTarget->SEN[size_t(Count)];
+    TSensor* sensor = SensorAt(Count);
+    if (!sensor)
+        return;
+    TSensor& s = *sensor;
     if (AWhat == ACTRES_NAK) {
         PBBReply::ClearAlarmState(s.READ.ALARM);
         NextChannel(72, 80);

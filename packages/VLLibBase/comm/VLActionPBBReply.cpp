@@ -282,3 +282,19 @@ int TVLProbeAction::NumOfSen() const
 {
     return fTarget ? std::min<int>(fTarget->iNumOfSen, TARGET_MAX_SEN) : 0;
 }
+
+TSensor* TVLProbeAction::SensorAt(int AIndex)
+{
+    if (fTarget && AIndex >= 0 && AIndex < TARGET_MAX_SEN)
+        return &fTarget->SEN[size_t(AIndex)];
+    TerminateError(0);
+    return nullptr;
+}
+
+TCtrl* TVLProbeAction::CtrlAt(int AIndex)
+{
+    if (fTarget && AIndex >= 0 && AIndex < TARGET_MAX_CTRL)
+        return &fTarget->READ.CTRL[size_t(AIndex)];
+    TerminateError(0);
+    return nullptr;
+}

@@ -83,6 +83,10 @@ protected:
     bool StillRunning(uint32_t ARun) const { return Enabled() && RunSerial() == ARun; }
     // The channels in use, bounded by what the model holds.
     int NumOfSen() const;
+    // The channel or program slot of a loop index; a step entered with an index the
+    // model has no slot for ends the action in error (nullptr).
+    TSensor* SensorAt(int AIndex);
+    TCtrl* CtrlAt(int AIndex);
 
     TVLTarget* fTarget = nullptr;
 };

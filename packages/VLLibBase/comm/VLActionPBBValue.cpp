@@ -188,8 +188,10 @@ void TVLValuePBB::OnCtrl(int AWhat)
         SetTimerTo(100, 40);
         return;
     }
-    if (!IsProbeReply(AWhat, PBCB_REC_CONTROL_READ) ||
-        !PBBReply::GetCtrl(*RPkt, *fTarget, r.CTRL[size_t(Count)], false)) {
+    TCtrl* ctrl = CtrlAt(Count);
+    if (!ctrl)
+        return;
+    if (!IsProbeReply(AWhat, PBCB_REC_CONTROL_READ) || !PBBReply::GetCtrl(*RPkt, *fTarget, *ctrl, false)) {
         Unexpected();
         return;
     }
@@ -208,7 +210,10 @@ void TVLValuePBB::OnCtrl(int AWhat)
 
 void TVLValuePBB::OnAlarmStatus(int AWhat)
 {
-    TSensorAlarmSet& a = fTarget->SEN[size_t(Count)].READ.ALARM;
+    TSensor* sensor = SensorAt(Count);
+    if (!sensor)
+        return;
+    TSensorAlarmSet& a = sensor->READ.ALARM;
     if (AWhat == ACTRES_NAK) {
         PBBReply::ClearAlarmState(a);
     } else if (IsProbeReply(AWhat, PBCB_ALARM_STATUS) && PBBReply::GetAlarmStatus(*RPkt, 0, a)) {

@@ -204,6 +204,14 @@ TEST_F(ValuePBB, AllChannelAlarmStates)
     EXPECT_EQ(target->SEN[0].READ.ALARM.Status, 0x10);
 }
 
+TEST_F(ValuePBB, ALoopEnteredWithAStaleIndexEndsInError)
+{
+    value.Count = 99;
+    value.StartTo(41);
+    ASSERT_TRUE(bench.Run(value));
+    EXPECT_EQ(bench.Results, Strings{"error 42"});
+}
+
 TEST_F(ValuePBB, FailuresEndAtTheFirstAttempt)
 {
     struct Row {
