@@ -162,7 +162,9 @@ bool ParseProgramOptions(const QStringList& AArgs, TProgramOptions& AOptions, QS
             if (!needValue())
                 return false;
             const QByteArray v = value.toLatin1();
-            if (v.size() != 8 || v[0] != 'V' || v[2] != '.' || v[5] != '.' || VersionNumber(v) == 0) {
+            const auto digit = [&v](int i) { return v[i] >= '0' && v[i] <= '9'; };
+            if (v.size() != 8 || v[0] != 'V' || v[2] != '.' || v[5] != '.' || !digit(1) || !digit(3) || !digit(4) ||
+                !digit(6) || !digit(7)) {
                 AError = QStringLiteral("--firmware takes a version text like V3.01.07, not \"%1\"").arg(value);
                 return false;
             }

@@ -203,16 +203,20 @@ TRecorder::TWindow TRecorder::Window(int AIndex) const
 {
     const auto& ctrl = fModel.Rec.Ctrl;
     TWindow w;
+    // Programs run from the recording's first run on (before it, a waiting recording
+    // counts from its start time); a program whose start has passed starts then.
+    const int64_t anchor = fModel.Started                          ? int64_t(fModel.Anchor)
+                           : fModel.RecStatus == WDDB_REC_WAITING ? int64_t(fModel.StartAt)
+                                                                   : -1;
+    if (anchor < 0)
+        return w;
     int64_t prevStop = -1;
     for (int i = 0; i <= AIndex; ++i) {
         const TControlProgram& c = ctrl[i];
         if (c.Start != 0)
-            w.Start = c.Start;
+            w.Start = std::max<int64_t>(c.Start, anchor);
         else if (i == 0)
-            // Before the first run a waiting recording anchors at its start time.
-            w.Start = fModel.Started                            ? int64_t(fModel.Anchor)
-                      : fModel.RecStatus == WDDB_REC_WAITING ? int64_t(fModel.StartAt)
-                                                              : -1;
+            w.Start = anchor;
         else
             w.Start = prevStop < 0 || prevStop == OPEN ? -1 : prevStop + 1;
         w.Stop = IsOpen(c.Stop) ? OPEN : int64_t(c.Stop);

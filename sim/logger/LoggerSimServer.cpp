@@ -100,20 +100,18 @@ void TServer::OnReadyRead(QTcpSocket* ASocket)
     c.Reader.Feed(ASocket->readAll());
     if (c.Closing)
         return;
+    std::vector<TRequest> handled;
+    std::function<void(const TRequest&)> report;
     while (std::optional<TFrame> frame = c.Reader.Next()) {
         TDelivery d;
-        TRequest logged;
         int64_t now = 0;
-        std::function<void(const TRequest&)> report;
         {
             std::lock_guard lock(fShared.Mutex);
-            d = fShared.Device.Handle(*frame, c.Id, &logged);
+            handled.emplace_back();
+            d = fShared.Device.Handle(*frame, c.Id, &handled.back());
             now = fShared.Device.Model.ClockMs;
             report = fShared.OnRequest;
         }
-        fShared.Changed.notify_all();
-        if (report)
-            report(logged);
         if (!d.Send)
             continue;
         TOut out;
@@ -130,7 +128,15 @@ void TServer::OnReadyRead(QTcpSocket* ASocket)
         }
         c.Queue.push_back(out);
     }
+    // Answers that are due are on the line before anyone learns of the request, so a
+    // test that waited for the request finds the answer in its socket.
     Pump();
+    if (handled.empty())
+        return;
+    fShared.Changed.notify_all();
+    if (report)
+        for (const TRequest& r : handled)
+            report(r);
 }
 
 bool TServer::PumpConnection(TConn& AConn, int64_t ANow)
