@@ -83,6 +83,9 @@ public:
 
     // ---- state ----
     // Runs AEdit on the logger's state under the simulator's lock and returns its result.
+    // A recording fixes its record layout when it is programmed; after changing masks
+    // or probes here directly, set Layout = ComputeLayout(model) if the records shall
+    // follow.
     template <class F>
     auto Edit(F&& AEdit);
     // A copy of the whole state.
@@ -128,7 +131,8 @@ public:
 
     // ---- without network ----
     // The answer the logger gives to one request now, without faults or logging, for
-    // tests that feed a reply straight to a decoder.
+    // tests that feed a reply straight to a decoder. Requests act as they would on the
+    // line: writes change the state, reads move the read-out position.
     TAnswer Answer(uint8_t ACommand, const QByteArray& APayload = {});
     // The same answer as the bytes on the line.
     QByteArray AnswerBytes(uint8_t ACommand, const QByteArray& APayload = {});

@@ -35,7 +35,8 @@ public:
     // One request frame from connection AConnection: logged, answered, faults applied.
     // ALogged receives the log entry.
     TDelivery Handle(const TFrame& AFrame, int AConnection = 0, TRequest* ALogged = nullptr);
-    // One request as the logger answers it without faults and without logging.
+    // One request as the logger answers it without faults and without logging; it
+    // acts on the state as on the line (writes change it, reads move the read-out).
     TAnswer Answer(uint8_t ACommand, const QByteArray& APayload = {});
     // The bytes of an answer on the line.
     QByteArray Encode(const TAnswer& AAnswer) const;

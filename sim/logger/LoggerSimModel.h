@@ -143,6 +143,13 @@ struct TFile {
 };
 
 struct TModel {
+    // The demo logger: firmware V2.05.03, 4 analog inputs (4000 to 7000 digits of
+    // 20000 over 0-20 mA), 4 digital inputs, 4 probe ports with probes on ports 0
+    // (type 20, serial 1001: pressure, temperature) and 2 (type 21, serial 1002:
+    // pressure, temperature, conductivity), no recording, a graph list of 2 elements,
+    // overview page 0 with 2 elements, and the files \CompactFlash\wdl.log,
+    // \CompactFlash\record.xml, \CompactFlash\wdl\log\system.log and
+    // \CompactFlash\wdl\rec\record.xml.
     TModel();
 
     // Identity
