@@ -1,0 +1,286 @@
+// The logger actions end to end: the real TCP transport and client socket against the
+// simulated logger on loopback TCP, one firmware profile per path.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "LoggerSimDecl.h"
+#include "LoggerSimProfile.h"
+#include "VLAction_WDLV2.h"
+#include "VLDecl_WDLV2.h"
+#include "WDBBench.h"
+#include "WDBModelCheck.h"
+#include "WDBSimBench.h"
+
+namespace {
+
+struct SimCase {
+    const char* Profile;
+    TWDBPath Path;
+    int EndStep;
+    int PortCommand;  // a request that reads the probe sensors on this path
+    int PortStep;     // the step that judges its answer
+};
+
+// On the channel path a refused sensor list means no probe; the sensor options are
+// the request whose failure is one.
+const SimCase CHANNEL{"channel", TWDBPath::Channel, 110, WDCB_SENOPTION_READ_PB, 38};
+const SimCase BLOCK{"block", TWDBPath::Block, 250, WDCB_XL_PB, 221};
+const SimCase THIRD{"third", TWDBPath::Third, 350, WDCB_KRV_READ_PB, 321};
+
+std::string CaseName(const ::testing::TestParamInfo<SimCase>& AInfo)
+{
+    return AInfo.param.Profile;
+}
+
+class ActionWDBSim : public ::testing::TestWithParam<SimCase> {
+protected:
+    void Open(const LS::TModel& AModel)
+    {
+        b = std::make_unique<TWDBSimBench>(AModel);
+        ASSERT_TRUE(b->Connect());
+        b->Wire(query);
+        query.SetTarget(b->Target.get());
+        query.SetUseXL(true);
+    }
+    std::string Result() const { return WDB_Join(b->Results); }
+    TVLTarget_WDLV2& T() { return *b->Target; }
+
+    // What the model held before, where the faulty reply would have written.
+    void MarkSensor() { T().PB[0].SEN[0].Digits = 4242; }
+    void ExpectSensorUntouched()
+    {
+        const TSenWDL& s = T().PB[0].SEN[0];
+        if (GetParam().Path == TWDBPath::Channel) {
+            // The sensor list before it cleared the sensor; its options never arrived.
+            EXPECT_EQ(s.READ.iUnitID, 0);
+            EXPECT_EQ(s.READ.iLen, 6);
+        } else {
+            EXPECT_EQ(s.Digits, 4242);
+        }
+    }
+
+    std::unique_ptr<TWDBSimBench> b;
+    TVLQueryWDB query;
+};
+
+TEST_P(ActionWDBSim, TheQueryFillsTheModelAsTheLoggerHoldsIt)
+{
+    Open(WDB_RichLogger(GetParam().Profile));
+    ASSERT_TRUE(b->StartAndRun(query));
+    EXPECT_EQ(Result(), "ok " + std::to_string(GetParam().EndStep) + " 0");
+    WDB_ExpectQueryMatches(T(), b->Sim.Model(), GetParam().Path);
+}
+
+TEST_P(ActionWDBSim, ASessionQueriesPollsAndEditsAChannel)
+{
+    Open(WDB_RichLogger(GetParam().Profile));
+    ASSERT_TRUE(b->StartAndRun(query));
+
+    // A probe is exchanged on port 2 and the recording is still running: the poll
+    // notices it (older loggers) but leaves the port as programmed.
+    TVLStatusWDB status;
+    b->Wire(status);
+    status.SetTarget(b->Target.get());
+    b->Sim.ExchangeProbe(2, LS::MakeProbe(21, 2468, 3));
+    b->Results.clear();
+    ASSERT_TRUE(b->StartAndRun(status));
+    const bool third = GetParam().Path == TWDBPath::Third;
+    EXPECT_EQ(Result(), third ? "ok 320 0" : "ok 100 0");
+    EXPECT_EQ(T().PB_BAK[2], !third);
+    EXPECT_EQ(T().PB[2].iSerialID, 1002);
+    WDB_ExpectStatus(T(), b->Sim.Model());
+
+    TVLValueWDB value;
+    b->Wire(value);
+    value.SetTarget(b->Target.get());
+    value.SetUseXL(true);
+    b->Sim.Edit([](LS::TModel& m) { m.AI[3].Value = 4321; });
+    ASSERT_TRUE(b->StartAndRun(value));
+    EXPECT_EQ(T().AI[3].ValueDig, 4321);
+
+    TVLSenOptionWriteAIWDB write;
+    b->Wire(write);
+    write.SetTarget(b->Target.get());
+    write.SetIndexAI(1);
+    T().AI[1].WRITE = T().AI[1].READ;
+    T().AI[1].WRITE.sAlias = "Abfluss";
+    T().AI[1].WRITE.iMedian = 1;
+    b->Results.clear();
+    ASSERT_TRUE(b->StartAndRun(write));
+    EXPECT_EQ(Result(), "ok 1 0");
+    EXPECT_EQ(b->Sim.Model().AI[1].Alias, "Abfluss");
+
+    TVLSenOptionReadAIWDB read;
+    b->Wire(read);
+    read.SetTarget(b->Target.get());
+    read.SetIndexAI(1);
+    T().AI[1].READ.sAlias.clear();
+    b->Results.clear();
+    ASSERT_TRUE(b->StartAndRun(read));
+    EXPECT_EQ(Result(), third ? "ok 2 0" : "ok 1 0");
+    EXPECT_EQ(T().AI[1].READ.sAlias, "Abfluss");
+    EXPECT_EQ(T().AI[1].READ.iMedian, 1);
+}
+
+// Every fault the simulator scripts, on the request that reads the probe ports: without
+// credit a clean error that leaves the sensors as they were, with credit a retry that
+// reads everything again; never a hang.
+struct FaultRow {
+    const char* Name;
+    LS::TFaultKind Kind;
+    int Arg;
+    bool Harmless;
+    bool HoldsUpTheLine;  // the logger answers nothing more until the late answer is out
+};
+
+const FaultRow FAULTS[] = {
+    {"drop", LS::TFaultKind::Drop, 0, false, false},
+    {"long delay", LS::TFaultKind::Delay, 60000, false, true},
+    {"short delay", LS::TFaultKind::Delay, 300, true, false},
+    {"NAK", LS::TFaultKind::Nak, 0, false, false},
+    {"byte by byte", LS::TFaultKind::Segments, 1, true, false},
+    {"in pieces of 7", LS::TFaultKind::Segments, 7, true, false},
+    {"cut frame", LS::TFaultKind::CutFrame, 11, false, false},
+    {"truncated payload", LS::TFaultKind::Truncate, 3, false, false},
+    {"bad checksum", LS::TFaultKind::BadChecksum, 0, false, false},
+};
+
+TEST_P(ActionWDBSim, EveryScriptedFaultEndsInACleanErrorWithoutCredit)
+{
+    const SimCase& c = GetParam();
+    for (const FaultRow& f : FAULTS) {
+        SCOPED_TRACE(f.Name);
+        Open(WDB_RichLogger(c.Profile));
+        b->AddFault(f.Kind, c.PortCommand, 0, 1, f.Arg);
+        MarkSensor();
+        ASSERT_TRUE(b->StartAndRun(query));
+        if (f.Harmless) {
+            EXPECT_EQ(Result(), "ok " + std::to_string(c.EndStep) + " 0");
+            WDB_ExpectQueryMatches(T(), b->Sim.Model(), c.Path);
+            continue;
+        }
+        const std::string step = std::to_string(c.PortStep);
+        EXPECT_EQ(Result(), "reset " + step + " 0 error " + step + " 0");
+        ExpectSensorUntouched();
+    }
+}
+
+TEST_P(ActionWDBSim, EveryScriptedFaultIsRetriedWithCredit)
+{
+    const SimCase& c = GetParam();
+    for (const FaultRow& f : FAULTS) {
+        SCOPED_TRACE(f.Name);
+        Open(WDB_RichLogger(c.Profile));
+        b->AddFault(f.Kind, c.PortCommand, 0, 1, f.Arg);
+        query.Credit = 3;
+        ASSERT_TRUE(b->StartAndRun(query));
+        if (f.HoldsUpTheLine) {
+            // Every retry waits in vain; the credit runs out.
+            const std::string step = std::to_string(c.PortStep);
+            EXPECT_EQ(Result(), "reset " + step + " 3 reset 1 2 reset 1 1 error 1 0");
+            continue;
+        }
+        EXPECT_EQ(b->Results.back(), "ok " + std::to_string(c.EndStep) + " 0") << Result();
+        EXPECT_EQ(b->Results.size(), f.Harmless ? 1u : 2u) << Result();
+        WDB_ExpectQueryMatches(T(), b->Sim.Model(), c.Path);
+    }
+}
+
+TEST_P(ActionWDBSim, AConnectionClosedByTheLoggerIsReportedAsADisconnect)
+{
+    const SimCase& c = GetParam();
+    Open(WDB_RichLogger(c.Profile));
+    b->OnDisconnect = [&] { query.ConnectionClosed(); };
+    query.Credit = 5;
+    b->AddFault(LS::TFaultKind::CloseMidReply, c.PortCommand, 0, 1, 9);
+    MarkSensor();
+    ASSERT_TRUE(b->StartAndRun(query));
+    EXPECT_EQ(Result(), "disconnect error " + std::to_string(c.PortStep) + " " + std::to_string(WDB_INFO_DISCONNECTED));
+    EXPECT_EQ(b->Line.Refused, 0);
+    ExpectSensorUntouched();
+}
+
+TEST_P(ActionWDBSim, WithoutTheDisconnectHandlerAClosedConnectionStillEndsTheQuery)
+{
+    const SimCase& c = GetParam();
+    Open(WDB_RichLogger(c.Profile));
+    query.Credit = 2;
+    b->AddFault(LS::TFaultKind::CloseMidReply, c.PortCommand, 0, 1, 9);
+    ASSERT_TRUE(b->StartAndRun(query));
+    EXPECT_EQ(Result(), "disconnect reset " + std::to_string(c.PortStep) + " 2 reset 1 1 error 1 0");
+    EXPECT_EQ(b->Line.Refused, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, ActionWDBSim, ::testing::Values(CHANNEL, BLOCK, THIRD), CaseName);
+
+// ------------------------------------------------------------------ round trips
+
+// A fully equipped logger: 32 analog and 32 digital inputs, 8 ports with 8 sensors.
+LS::TModel FullLogger(const char* AProfile)
+{
+    LS::TModel m;
+    EXPECT_TRUE(LS::ProfileByName(AProfile, m.Profile));
+    m.AI.resize(32);
+    m.DI.resize(32);
+    m.PB.resize(8);
+    for (int i = 0; i < 32; ++i) {
+        m.AI[size_t(i)].Value = uint32_t(1000 + i);
+        m.AI[size_t(i)].Alias = "AI " + QByteArray::number(i);
+        m.DI[size_t(i)].State = i % 3 == 0;
+    }
+    for (int p = 0; p < 8; ++p)
+        m.PB[size_t(p)].Probe = LS::MakeProbe(uint8_t(20 + p), uint16_t(5000 + p), 8);
+    m.Layout = LS::ComputeLayout(m);
+    return m;
+}
+
+int ChannelRequests(const std::vector<LS::TRequest>& ALog)
+{
+    static const std::set<int> channel = {
+        WDCB_SENDATA_AI,        WDCB_SENOPTION_READ_AI, WDCB_SENVALUE_AI,       WDCB_SENDATA_DI,
+        WDCB_SENOPTION_READ_DI, WDCB_SENVALUE_DI,       WDCB_PRBOPTION_READ_PB, WDCB_STATUS_PB,
+        WDCB_SENDATA_PB,        WDCB_SENOPTION_READ_PB, WDCB_SENVALUE_PB,       WDCB_XL_AI,
+        WDCB_XL_DI,             WDCB_XL_PB,             WDCB_KRV_READ_AI,       WDCB_KRV_READ_DI,
+        WDCB_KRV_READ_PB};
+    return int(std::count_if(ALog.begin(), ALog.end(), [](const LS::TRequest& r) { return channel.count(r.Command); }));
+}
+
+TEST(ActionWDBSimCounts, TheBlockPathsNeedAHandfulOfChannelRequestsWhereTheChannelPathNeedsHundreds)
+{
+    struct Row {
+        const char* Profile;
+        bool UseXL;
+        int ChannelRequests;
+        int Total;
+    };
+    // Per class: one record and one option read per input and one value read; per
+    // port: options, status, sensors, sensor options, values.
+    const Row rows[] = {
+        {"block", false, 2 * 32 + 1 + 2 * 32 + 1 + 5 * 8, 5 + 170 + 1 + 17},
+        {"block", true, 3, 5 + 3 + 1 + 17},
+        {"third", true, 3, 5 + 3 + 1 + 17},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.Profile) + (r.UseXL ? "" : " without block replies"));
+        TWDBSimBench b(FullLogger(r.Profile));
+        ASSERT_TRUE(b.Connect());
+        TVLQueryWDB q;
+        b.Wire(q);
+        q.SetTarget(b.Target.get());
+        q.SetUseXL(r.UseXL);
+        ASSERT_TRUE(b.StartAndRun(q));
+        ASSERT_EQ(b.Results.back().rfind("ok", 0), 0u) << WDB_Join(b.Results);
+        const std::vector<LS::TRequest> log = b.Sim.Requests();
+        EXPECT_EQ(ChannelRequests(log), r.ChannelRequests);
+        EXPECT_EQ(int(log.size()), r.Total);
+        const LS::TModel m = b.Sim.Model();
+        const TWDBPath path = !r.UseXL ? TWDBPath::Channel : WDB_PathOf(m);
+        WDB_ExpectAnalogInputs(*b.Target, m, path);
+        WDB_ExpectDigitalInputs(*b.Target, m, path);
+        for (int p = 0; p < 8; ++p)
+            WDB_ExpectPort(*b.Target, m, p, path);
+    }
+}
+
+}  // namespace

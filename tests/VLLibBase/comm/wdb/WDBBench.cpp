@@ -1,0 +1,149 @@
+#include "WDBBench.h"
+
+#include <gtest/gtest.h>
+
+#include "LoggerSimFrame.h"
+
+// ------------------------------------------------------------- TWDBScriptedLine
+
+int TWDBScriptedLine::Send(const uint8_t* ABuf, int ALen)
+{
+    if (Closed) {
+        ++Refused;
+        return -1;
+    }
+    fReader.Feed(QByteArray(reinterpret_cast<const char*>(ABuf), ALen));
+    while (std::optional<LS::TFrame> frame = fReader.Next()) {
+        LS::TDelivery d = Device.Handle(*frame);
+        if (Override) {
+            if (std::optional<QByteArray> bytes = Override(*frame)) {
+                Pending += *bytes;
+                continue;
+            }
+        }
+        if (!d.Send)
+            continue;
+        // An answer delayed past the armed time-out comes too late for this request.
+        const int wait = Timer && Timer->IsActive() ? Timer->Interval() : 0;
+        if (d.DelayMs > wait)
+            continue;
+        QByteArray bytes = d.Bytes;
+        if (d.CloseAfter >= 0) {
+            bytes.truncate(d.CloseAfter);
+            ClosePending = true;
+        } else if (d.CutAfter >= 0) {
+            bytes.truncate(d.CutAfter);
+        }
+        Pending += bytes;
+    }
+    return ALen;
+}
+
+QByteArray TWDBScriptedLine::Packet(uint8_t ACmd, const QByteArray& APayload) const
+{
+    return LS::EncodeFrame(ACmd, APayload, Device.Model.TypeID, Device.Model.SerialID);
+}
+
+QByteArray TWDBScriptedLine::Nak()
+{
+    return QByteArray(1, char(LS::FRAME_NAK));
+}
+
+QByteArray TWDBScriptedLine::Ack()
+{
+    return QByteArray(1, char(LS::FRAME_ACK));
+}
+
+// -------------------------------------------------------------------- TWDBBench
+
+TWDBBench::TWDBBench()
+    : SPkt(std::make_unique<TVLPktOUT>()), RPkt(std::make_unique<TVLPktIN>()),
+      Target(std::make_unique<TVLTarget_WDLV2>())
+{
+    SPkt->SetSTXByte(STX);
+    SPkt->SetUseChecksum(true);
+    RPkt->SetUseChecksum(true);
+    Detect.SetReceivePkt(RPkt.get());
+    Group.Attach(&Detect, &Timer);
+    Line.Timer = &Timer;
+}
+
+void TWDBBench::Wire(TVLAction& AAction)
+{
+    AAction.Timer = &Timer;
+    AAction.SPkt = SPkt.get();
+    AAction.RPkt = RPkt.get();
+    AAction.TcpIp = &Line;
+    AAction.UseTcpIp = true;
+    AAction.UseWakeUp = false;
+    AAction.Detect = &Detect;
+    AAction.OnActionOK = [this](TVLAction*, int step, int info) {
+        Results.push_back("ok " + std::to_string(step) + " " + std::to_string(info));
+    };
+    AAction.OnActionError = [this](TVLAction*, int step, int info) {
+        Results.push_back("error " + std::to_string(step) + " " + std::to_string(info));
+    };
+    AAction.OnActionReset = [this](TVLAction*, int step, int credit) {
+        Results.push_back("reset " + std::to_string(step) + " " + std::to_string(credit));
+    };
+    Group.Add(&AAction);
+}
+
+bool TWDBBench::Run(TVLAction& AAction, int AMaxEvents)
+{
+    for (int i = 0; i < AMaxEvents && AAction.Enabled(); ++i) {
+        if (!Line.Pending.isEmpty() || Line.ClosePending) {
+            const QByteArray bytes = Line.Pending;
+            Line.Pending.clear();
+            Detect.Detect(reinterpret_cast<const uint8_t*>(bytes.constData()), int(bytes.size()));
+            if (Line.ClosePending) {
+                Line.ClosePending = false;
+                Line.Closed = true;
+                Results.push_back("disconnect");
+                if (OnDisconnect)
+                    OnDisconnect();
+            }
+            continue;
+        }
+        if (!Timer.Fire()) {
+            ADD_FAILURE() << "the action waits at step " << AAction.Action << " with nothing due and no time-out";
+            return false;
+        }
+    }
+    if (AAction.Enabled())
+        ADD_FAILURE() << "the action still runs after " << AMaxEvents << " events, at step " << AAction.Action;
+    return !AAction.Enabled();
+}
+
+bool TWDBBench::StartAndRun(TVLAction& AAction, int AMaxEvents)
+{
+    AAction.Start();
+    return Run(AAction, AMaxEvents);
+}
+
+std::string TWDBBench::Commands() const
+{
+    std::vector<std::string> parts;
+    for (const LS::TRequest& r : Line.Device.Log.Entries())
+        parts.push_back(std::to_string(r.Command));
+    return WDB_Join(parts);
+}
+
+void TWDBBench::AddFault(LS::TFaultKind AKind, int ACommand, int ASkip, int ATimes, int AArg)
+{
+    LS::TFault f;
+    f.Kind = AKind;
+    f.Command = ACommand;
+    f.Skip = ASkip;
+    f.Times = ATimes;
+    f.Arg = AArg;
+    Line.Device.Faults.Add(f);
+}
+
+std::string WDB_Join(const std::vector<std::string>& AParts)
+{
+    std::string s;
+    for (const std::string& p : AParts)
+        s += (s.empty() ? "" : " ") + p;
+    return s;
+}

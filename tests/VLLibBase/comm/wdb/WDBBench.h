@@ -1,0 +1,92 @@
+// The form of the multi-channel logger program around one action, for the unit tests
+// of the logger actions. The logger is the simulator's device on a scripted line
+// instead of a socket: every request the action sends is answered by the device (its
+// replies, its request log and its scripted faults), a test may replace single
+// answers, and the answer is delivered after the sending step has returned, as on a
+// real line. Run drives the action to its end and fires the manual timer only when no
+// answer is due, so time-outs cost nothing.
+#pragma once
+
+#include <QByteArray>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "LoggerSimDevice.h"
+#include "VLAction.h"
+#include "VLActionTimer.h"
+#include "VLDetect.h"
+#include "VLPkt.h"
+#include "VLTarget_WDLV2.h"
+#include "VLTransport.h"
+
+namespace LS = LoggerSim;
+
+// The line to the simulated logger.
+class TWDBScriptedLine : public TVLTransport {
+public:
+    LS::TDevice Device;
+    // Replaces the logger's answer to one request (the device still logs it and counts
+    // it against its faults): the bytes to put on the line instead, empty for silence,
+    // or no value to keep the device's answer.
+    std::function<std::optional<QByteArray>(const LS::TFrame&)> Override;
+    // The time-out armed while a request goes out: a delayed answer arrives only within it.
+    const TVLActionTimer* Timer = nullptr;
+
+    QByteArray Pending;         // answer bytes not yet delivered
+    bool ClosePending = false;  // the logger closes the connection after Pending
+    bool Closed = false;        // a closed line takes nothing more
+    int Refused = 0;            // sends after the close
+
+    int Send(const uint8_t* ABuf, int ALen) override;
+    int WakeUp(const uint8_t* ABuf, int ALen) override { return Send(ABuf, ALen); }
+    int WriteByte(uint8_t AByte) override { return Send(&AByte, 1); }
+    QString GetConfigStr() const override { return QStringLiteral("127.0.0.1:10001"); }
+
+    // The answer bytes of a packet, an ACK or a NAK, as the logger frames them.
+    QByteArray Packet(uint8_t ACmd, const QByteArray& APayload) const;
+    static QByteArray Nak();
+    static QByteArray Ack();
+
+private:
+    LS::TFrameReader fReader;
+};
+
+class TWDBBench {
+public:
+    TWDBBench();
+
+    void Wire(TVLAction& AAction);
+    // Runs until the action ends; false when it would wait with nothing due and no
+    // time-out armed, or ran past AMaxEvents.
+    bool Run(TVLAction& AAction, int AMaxEvents = 20000);
+    // Start, then Run.
+    bool StartAndRun(TVLAction& AAction, int AMaxEvents = 20000);
+
+    // The commands the logger received, in order, as decimal numbers "0 12 13 ...".
+    std::string Commands() const;
+    // Requests of one command (-1: all) since the last ClearRequests.
+    int Count(int ACmd = -1) const { return Line.Device.Log.Count(ACmd); }
+    std::vector<LS::TRequest> Requests() const { return Line.Device.Log.Entries(); }
+    void ClearRequests() { Line.Device.Log.Clear(); }
+    LS::TModel& Sim() { return Line.Device.Model; }
+    void AddFault(LS::TFaultKind AKind, int ACommand, int ASkip = 0, int ATimes = 1, int AArg = 0);
+
+    std::unique_ptr<TVLPktOUT> SPkt;
+    std::unique_ptr<TVLPktIN> RPkt;
+    TVLDetect Detect;
+    TVLManualTimer Timer;
+    TVLActionGroup Group;
+    TWDBScriptedLine Line;
+    std::unique_ptr<TVLTarget_WDLV2> Target;
+    // "ok STEP INFO", "error STEP INFO", "reset STEP CREDIT", "disconnect", and what a
+    // test adds from the actions' own events.
+    std::vector<std::string> Results;
+    // Called when the logger closes the connection (the program's disconnect handler).
+    std::function<void()> OnDisconnect;
+};
+
+// "a b c" of a list of texts.
+std::string WDB_Join(const std::vector<std::string>& AParts);

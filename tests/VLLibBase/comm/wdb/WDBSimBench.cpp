@@ -1,0 +1,221 @@
+#include "WDBSimBench.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+
+#include "WDBBench.h"
+
+namespace {
+
+// Runs the event loop until done() holds; false after the safety time-out.
+bool EventLoopUntil(const std::function<bool()>& done, int timeoutMs = 10000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+bool HasFault(const LS::TRequest& ARequest, const char* AName)
+{
+    return ARequest.Faults.split(' ', Qt::SkipEmptyParts).contains(QLatin1String(AName));
+}
+
+}  // namespace
+
+int TWDBSimLine::Send(const uint8_t* ABuf, int ALen)
+{
+    RequestsBefore = fSim.RequestCount();
+    ReceivedBefore = fReceived;
+    ++Sends;
+    const int n = fTcp.Send(ABuf, ALen);
+    if (n > 0)
+        Outstanding = true;
+    else
+        ++Refused;
+    return n;
+}
+
+TWDBSimBench::TWDBSimBench(const LS::TModel& AModel)
+    : Sim(AModel), SPkt(std::make_unique<TVLPktOUT>()), RPkt(std::make_unique<TVLPktIN>()),
+      Target(std::make_unique<TVLTarget_WDLV2>())
+{
+    SPkt->SetSTXByte(STX);
+    SPkt->SetUseChecksum(true);
+    RPkt->SetUseChecksum(true);
+    Detect.SetReceivePkt(RPkt.get());
+    Group.Attach(&Detect, &Timer);
+    Detect.OnRsComErr = [this](TVLDetect*) { ++BrokenFrames; };
+    TcpIp.SetClientSocket(&Socket);
+    // The program's read handler: everything waiting, in order, to the detector.
+    Socket.OnRead = [this](TVLClientSocket* s) {
+        uint8_t buf[4096];
+        int n;
+        while ((n = s->ReceiveBuf(buf, sizeof buf)) > 0) {
+            Received += n;
+            Detect.Detect(buf, n);
+        }
+    };
+    Socket.OnDisconnect = [this](TVLClientSocket*) {
+        Disconnected = true;
+        Results.push_back("disconnect");
+        if (OnDisconnect)
+            OnDisconnect();
+    };
+}
+
+TWDBSimBench::~TWDBSimBench()
+{
+    Socket.OnDisconnect = nullptr;
+    Socket.Close();
+    Sim.Stop();
+}
+
+bool TWDBSimBench::Connect()
+{
+    QString error;
+    if (!Sim.Start(0, &error)) {
+        ADD_FAILURE() << "simulator: " << error.toStdString();
+        return false;
+    }
+    Socket.SetHost(QStringLiteral("127.0.0.1"));
+    Socket.SetPort(Sim.Port());
+    Socket.Open();
+    if (!EventLoopUntil([&] { return Socket.Connected(); })) {
+        ADD_FAILURE() << "no connection to the simulator";
+        return false;
+    }
+    return true;
+}
+
+void TWDBSimBench::Wire(TVLAction& AAction)
+{
+    AAction.Timer = &Timer;
+    AAction.SPkt = SPkt.get();
+    AAction.RPkt = RPkt.get();
+    AAction.TcpIp = &Line;
+    AAction.UseTcpIp = true;
+    AAction.UseWakeUp = false;
+    AAction.Detect = &Detect;
+    AAction.OnActionOK = [this](TVLAction*, int step, int info) {
+        Results.push_back("ok " + std::to_string(step) + " " + std::to_string(info));
+    };
+    AAction.OnActionError = [this](TVLAction*, int step, int info) {
+        Results.push_back("error " + std::to_string(step) + " " + std::to_string(info));
+    };
+    AAction.OnActionReset = [this](TVLAction*, int step, int credit) {
+        Results.push_back("reset " + std::to_string(step) + " " + std::to_string(credit));
+    };
+    Group.Add(&AAction);
+}
+
+void TWDBSimBench::AddFault(LS::TFaultKind AKind, int ACommand, int ASkip, int ATimes, int AArg)
+{
+    LS::TFault f;
+    f.Kind = AKind;
+    f.Command = ACommand;
+    f.Skip = ASkip;
+    f.Times = ATimes;
+    f.Arg = AArg;
+    fScripted.push_back(f);
+    Sim.AddFault(f);
+}
+
+const LS::TFault* TWDBSimBench::Scripted(LS::TFaultKind AKind, int ACommand) const
+{
+    for (const LS::TFault& f : fScripted)
+        if (f.Kind == AKind && (f.Command == -1 || f.Command == ACommand))
+            return &f;
+    return nullptr;
+}
+
+int64_t TWDBSimBench::DueBytes(const LS::TRequest& ARequest, bool& AClose)
+{
+    AClose = false;
+    int64_t size = 0;
+    switch (ARequest.Answer) {
+    case LS::TAnswer::TKind::None: return -1;
+    case LS::TAnswer::TKind::Ack:
+    case LS::TAnswer::TKind::Nak: size = 1; break;
+    case LS::TAnswer::TKind::Packet: size = ARequest.AnswerSize + (ARequest.AnswerSize >= 1023 ? 10 : 8); break;
+    }
+    // The logger answers in order: behind an answer held back past its time-out nothing
+    // more comes (the logger's clock does not run on).
+    if (fBlocked)
+        return -1;
+    if (HasFault(ARequest, "delay")) {
+        // An answer due within the armed time-out arrives in it: the logger's clock
+        // runs on that long. A later one misses its request and holds up the line.
+        const LS::TFault* f = Scripted(LS::TFaultKind::Delay, ARequest.Command);
+        const int delay = f ? f->Arg : 0;
+        if (!Timer.IsActive() || delay > Timer.Interval()) {
+            fBlocked = true;
+            return -1;
+        }
+        Sim.AdvanceClock(delay);
+    }
+    for (auto [name, kind] : {std::pair{"cut", LS::TFaultKind::CutFrame}, {"close", LS::TFaultKind::CloseMidReply}}) {
+        if (!HasFault(ARequest, name))
+            continue;
+        const LS::TFault* f = Scripted(kind, ARequest.Command);
+        size = std::min<int64_t>(size, f && f->Arg > 0 ? f->Arg : size / 2);
+        AClose = kind == LS::TFaultKind::CloseMidReply;
+    }
+    return size;
+}
+
+bool TWDBSimBench::Run(TVLAction& AAction, int AMaxSteps)
+{
+    for (int i = 0; i < AMaxSteps && AAction.Enabled(); ++i) {
+        if (Line.Outstanding) {
+            Line.Outstanding = false;
+            if (!Sim.WaitForRequests(Line.RequestsBefore + 1, 10000)) {
+                ADD_FAILURE() << "the logger did not receive the request of step " << AAction.Action;
+                return false;
+            }
+            const LS::TRequest request = Sim.Requests().back();
+            bool close = false;
+            const int64_t due = DueBytes(request, close);
+            if (due > 0) {
+                const int64_t until = Line.ReceivedBefore + due;
+                const int sends = Line.Sends;
+                if (!EventLoopUntil([&] {
+                        return (Received >= until && (!close || Disconnected)) || Line.Sends != sends ||
+                               !AAction.Enabled();
+                    })) {
+                    ADD_FAILURE() << "an answer the logger sent did not arrive (step " << AAction.Action << ")";
+                    return false;
+                }
+                continue;
+            }
+        }
+        if (!Timer.Fire()) {
+            ADD_FAILURE() << "the action waits at step " << AAction.Action << " with nothing due and no time-out";
+            return false;
+        }
+    }
+    if (AAction.Enabled())
+        ADD_FAILURE() << "the action still runs after " << AMaxSteps << " steps, at step " << AAction.Action;
+    return !AAction.Enabled();
+}
+
+bool TWDBSimBench::StartAndRun(TVLAction& AAction, int AMaxSteps)
+{
+    AAction.Start();
+    return Run(AAction, AMaxSteps);
+}
+
+std::string TWDBSimBench::Commands() const
+{
+    std::vector<std::string> parts;
+    for (const LS::TRequest& r : Sim.Requests())
+        parts.push_back(std::to_string(r.Command));
+    return WDB_Join(parts);
+}

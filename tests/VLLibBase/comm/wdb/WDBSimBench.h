@@ -1,0 +1,94 @@
+// The form of the multi-channel logger program around the simulated logger over real
+// loopback TCP: the program's client socket and TCP transport, its packets, detector
+// and action group, and a manual action timer. Run drives an action to its end without
+// waiting out its time-outs: after each request it waits (on the simulator's signal)
+// until the logger has handled it, then lets the answer the logger put on the line
+// arrive in full, and fires the timer only when no answer, or no more of one, is due:
+// a dropped or late answer, a cut frame, a frame the detector threw away.
+#pragma once
+
+#include <QByteArray>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LoggerSim.h"
+#include "VLAction.h"
+#include "VLActionTimer.h"
+#include "VLClientSocket.h"
+#include "VLDetect.h"
+#include "VLPkt.h"
+#include "VLTCPIP.h"
+#include "VLTarget_WDLV2.h"
+
+namespace LS = LoggerSim;
+
+// The TCP transport as the actions see it, noting where the logger's log and the
+// received bytes stood before every request.
+class TWDBSimLine : public TVLTransport {
+public:
+    TWDBSimLine(TVLTcpIp& ATcp, LS::TLoggerSim& ASim, const int64_t& AReceived)
+        : fTcp(ATcp), fSim(ASim), fReceived(AReceived)
+    {
+    }
+    int Send(const uint8_t* ABuf, int ALen) override;
+    int WakeUp(const uint8_t* ABuf, int ALen) override { return Send(ABuf, ALen); }
+    int WriteByte(uint8_t AByte) override { return Send(&AByte, 1); }
+    QString GetConfigStr() const override { return fTcp.GetConfigStr(); }
+
+    int Sends = 0;
+    int Refused = 0;            // sends the closed socket did not take
+    bool Outstanding = false;   // a request waits for its judgement by Run
+    int RequestsBefore = 0;     // the logger's request count before it
+    int64_t ReceivedBefore = 0; // bytes received before it
+
+private:
+    TVLTcpIp& fTcp;
+    LS::TLoggerSim& fSim;
+    const int64_t& fReceived;
+};
+
+class TWDBSimBench {
+public:
+    explicit TWDBSimBench(const LS::TModel& AModel = LS::TModel());
+    ~TWDBSimBench();
+
+    // Starts the simulator and connects; false (with a failure) when either fails.
+    bool Connect();
+    void Wire(TVLAction& AAction);
+    bool Run(TVLAction& AAction, int AMaxSteps = 20000);
+    bool StartAndRun(TVLAction& AAction, int AMaxSteps = 20000);
+    // Scripts a fault in the simulator and remembers it, so that Run knows how many
+    // bytes of a cut answer to wait for.
+    void AddFault(LS::TFaultKind AKind, int ACommand, int ASkip = 0, int ATimes = 1, int AArg = 0);
+
+    std::string Commands() const;
+    int Count(int ACmd = -1) const { return Sim.RequestCount(ACmd); }
+
+    LS::TLoggerSim Sim;
+    TVLClientSocket Socket;
+    TVLTcpIp TcpIp;
+    int64_t Received = 0;
+    TWDBSimLine Line{TcpIp, Sim, Received};
+    std::unique_ptr<TVLPktOUT> SPkt;
+    std::unique_ptr<TVLPktIN> RPkt;
+    TVLDetect Detect;
+    TVLManualTimer Timer;
+    TVLActionGroup Group;
+    std::unique_ptr<TVLTarget_WDLV2> Target;
+    bool Disconnected = false;
+    int BrokenFrames = 0;
+    // "ok STEP INFO", "error STEP INFO", "reset STEP CREDIT", "disconnect".
+    std::vector<std::string> Results;
+    // The program's disconnect handler.
+    std::function<void()> OnDisconnect;
+
+private:
+    // Bytes of the answer to ARequest that will reach the socket; -1 when none.
+    int64_t DueBytes(const LS::TRequest& ARequest, bool& AClose);
+    const LS::TFault* Scripted(LS::TFaultKind AKind, int ACommand) const;
+
+    std::vector<LS::TFault> fScripted;
+    bool fBlocked = false;
+};
