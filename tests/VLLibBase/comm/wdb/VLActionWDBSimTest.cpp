@@ -2,6 +2,7 @@
 // simulated logger on loopback TCP, one firmware profile per path.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "LoggerSimDecl.h"
@@ -210,6 +211,65 @@ TEST_P(ActionWDBSim, WithoutTheDisconnectHandlerAClosedConnectionStillEndsTheQue
     ASSERT_TRUE(b->StartAndRun(query));
     EXPECT_EQ(Result(), "disconnect reset " + std::to_string(c.PortStep) + " 2 reset 1 1 error 1 0");
     EXPECT_EQ(b->Line.Refused, 1);
+}
+
+// The polls and the option read meet the same faults: a clean error that leaves the
+// part of the model they read as it was, or, for a harmless fault, the new values.
+TEST_P(ActionWDBSim, EveryScriptedFaultEndsAPollOrOptionReadCleanly)
+{
+    const SimCase& c = GetParam();
+    const bool third = c.Path == TWDBPath::Third;
+    struct Poll {
+        const char* Name;
+        int Command;
+        int Step;
+        std::function<void(TVLTarget_WDLV2&)> Mark;
+        std::function<bool(const TVLTarget_WDLV2&)> Untouched;
+    };
+    const Poll polls[] = {
+        {"status", third ? WDCB_KRV_STATUS : WDCB_STATUS_WDL, third ? 301 : 1,
+         [](TVLTarget_WDLV2& t) { t.STATUS.iErrStatus = 77; },
+         [](const TVLTarget_WDLV2& t) { return t.STATUS.iErrStatus == 77; }},
+        {"values", third ? WDCB_KRV_VALUE : c.Path == TWDBPath::Block ? WDCB_SENVALUE_ALL : WDCB_SENVALUE_AI,
+         third ? 60 : c.Path == TWDBPath::Block ? 50 : 11, [](TVLTarget_WDLV2& t) { t.AI[0].ValueDig = 4242; },
+         [](const TVLTarget_WDLV2& t) { return t.AI[0].ValueDig == 4242; }},
+        {"option read", third ? WDCB_KRV_READ_AI : WDCB_SENOPTION_READ_AI, third ? 2 : 1,
+         [](TVLTarget_WDLV2& t) { t.AI[0].READ.sAlias = "alt"; },
+         [](const TVLTarget_WDLV2& t) { return t.AI[0].READ.sAlias == "alt"; }},
+    };
+    for (const Poll& poll : polls) {
+        for (const FaultRow& f : FAULTS) {
+            SCOPED_TRACE(std::string(poll.Name) + ", " + f.Name);
+            Open(WDB_RichLogger(c.Profile));
+            ASSERT_TRUE(b->StartAndRun(query));
+            b->Results.clear();
+            TVLStatusWDB status;
+            TVLValueWDB value;
+            TVLSenOptionReadAIWDB read;
+            TVLActionWDB* a = poll.Command == WDCB_KRV_STATUS || poll.Command == WDCB_STATUS_WDL
+                                  ? static_cast<TVLActionWDB*>(&status)
+                                  : poll.Step == 1 || poll.Step == 2 ? static_cast<TVLActionWDB*>(&read)
+                                                                     : static_cast<TVLActionWDB*>(&value);
+            status.SetTarget(b->Target.get());
+            value.SetTarget(b->Target.get());
+            value.SetUseXL(true);
+            read.SetTarget(b->Target.get());
+            read.SetIndexAI(0);
+            b->Wire(*a);
+            poll.Mark(T());
+            b->AddFault(f.Kind, poll.Command, 0, 1, f.Arg);
+            ASSERT_TRUE(b->StartAndRun(*a));
+            if (f.Harmless) {
+                EXPECT_EQ(b->Results.size(), 1u) << Result();
+                EXPECT_EQ(Result().rfind("ok", 0), 0u) << Result();
+                EXPECT_FALSE(poll.Untouched(T()));
+                continue;
+            }
+            const std::string step = std::to_string(poll.Step);
+            EXPECT_EQ(Result(), "reset " + step + " 0 error " + step + " 0");
+            EXPECT_TRUE(poll.Untouched(T()));
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, ActionWDBSim, ::testing::Values(CHANNEL, BLOCK, THIRD), CaseName);
