@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "VLNumConv.h"
+#include "VLTools.h"
 
 namespace {
 
@@ -195,6 +196,31 @@ void MakeWDBCtrlDelta(TVLPktOUT& APkt, const AnsiString& AName, quint16 AUser, q
     Build(APkt, WDCB_RECDATA_CTRL_WRITE, 32, [&] {
         InsertCtrlHead(APkt, AName, AUser, AStart, AStop, AOptions);
         APkt.InsertInt32(28, ADelta);
+    });
+}
+
+bool MakeWDBCtrlTable(TVLPktOUT& APkt, const AnsiString& AName, quint16 AUser, qint32 AStart, qint32 AStop,
+                      quint8 AOptions, const TCtrlTab& ATable)
+{
+    const qint32 n = ATable.NumOfItem;
+    bool fits = n >= 0 && n <= MAX_CTRL_TAB_ITEM;
+    for (qint32 i = 0; fits && i < n; ++i) {
+        const TVLCtrlTableItem& item = ATable.Item[i];
+        fits = item.ui32Count <= 0xFFFF && item.ui32Delta <= quint32(TOOL_UnpackDelta(TOOL_MaxPackedDelta));
+    }
+    if (!fits) {
+        APkt.Clear();
+        return false;
+    }
+    return Build(APkt, WDCB_RECDATA_CTRL_WRITE, 30 + 4 * quint32(n), [&] {
+        InsertCtrlHead(APkt, AName, AUser, AStart, AStop, AOptions);
+        APkt.InsertUInt8(28, quint8(ATable.iOptions));
+        APkt.InsertUInt8(29, quint8(n));
+        for (qint32 i = 0; i < n; ++i) {
+            const TVLCtrlTableItem& item = ATable.Item[i];
+            APkt.InsertUInt16(30 + 4 * quint32(i), quint16(item.ui32Count));
+            APkt.InsertUInt16(32 + 4 * quint32(i), TOOL_PackDelta(qint32(item.ui32Delta)));
+        }
     });
 }
 

@@ -14,6 +14,7 @@
 #include <array>
 
 #include "VLCodePage.h"
+#include "VLCtrl.h"
 #include "VLDecl_WDLV2.h"
 #include "VLPkt.h"
 
@@ -50,6 +51,13 @@ void MakeWDBRecord(TVLPktOUT& APkt, quint16 AUser, quint8 AOptions, qint32 ATime
 // A control program with a fixed interval in seconds; AOptions is its kind (1).
 void MakeWDBCtrlDelta(TVLPktOUT& APkt, const AnsiString& AName, quint16 AUser, qint32 AStart, qint32 AStop,
                       quint8 AOptions, qint32 ADelta);
+// A control program with a measurement table (kind 2): the table's option byte, its
+// item count and per item the count of measurements and the packed interval. A table
+// the request cannot carry as programmed (more than 16 items, a count beyond 65535, an
+// interval beyond the packed form's 14 days) is refused rather than sent as a
+// different schedule.
+[[nodiscard]] bool MakeWDBCtrlTable(TVLPktOUT& APkt, const AnsiString& AName, quint16 AUser, qint32 AStart,
+                                    qint32 AStop, quint8 AOptions, const TCtrlTab& ATable);
 
 // Option records of the loggers before the third generation. The range of an analog
 // input travels in thousandths, rounded halves to even.

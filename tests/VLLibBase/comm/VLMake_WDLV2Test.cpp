@@ -51,6 +51,15 @@ std::string Zeros(int n)
     return s;
 }
 
+TCtrlTab Table(std::initializer_list<TVLCtrlTableItem> items, quint32 options = 0)
+{
+    TCtrlTab t;
+    t.iOptions = options;
+    for (const TVLCtrlTableItem& item : items)
+        t.Item[t.NumOfItem++] = item;
+    return t;
+}
+
 struct Row {
     const char* name;
     std::function<void(TVLPktOUT&)> build;
@@ -104,9 +113,31 @@ TEST(VLMake_WDLV2, RequestFrames)
         {"Ctrl delta",
          [](TVLPktOUT& p) { MakeWDBCtrlDelta(p, "PRG1", 0x4241, 1000, 0x7FFFFFFF, WDDB_OPT_DELTA, 3600); }, 99,
          "01 00 41 42 E8 03 00 00 FF FF FF 7F 50 52 47 31 " + Zeros(12) + "10 0E 00 00"},
+        {"Ctrl table, interval above 12 hours packed",
+         [](TVLPktOUT& p) {
+             ASSERT_TRUE(MakeWDBCtrlTable(p, "TAB", 0x4241, 10, 20, WDDB_OPT_TABLE,
+                                          Table({{10, 60}, {65535, 43200}, {2, 86400}}, 0x101)));
+         },
+         99,
+         "02 00 41 42 0A 00 00 00 14 00 00 00 54 41 42 " + Zeros(13) +
+             "01 03 0A 00 3C 00 FF FF C0 A8 02 00 90 AB"},
+        {"Ctrl table without items",
+         [](TVLPktOUT& p) { ASSERT_TRUE(MakeWDBCtrlTable(p, "", 1, 0, 0, WDDB_OPT_TABLE, Table({}))); }, 99,
+         "02 00 01 00 " + Zeros(26)},
         {"Analog option halves to even",
          [](TVLPktOUT& p) { MakeWDBSenOptionWriteAI(p, 3, "PUMPE", "m3/h", -0.5, 0.0625, 7, 2, 5); }, 49,
          "03 05 07 02 50 55 4D 50 45 " + Zeros(11) + "6D 33 2F 68 00 00 00 00 0C FE FF FF 3E 00 00 00"},
+        {"Ctrl table, interval above 12 hours packed",
+         [](TVLPktOUT& p) {
+             ASSERT_TRUE(MakeWDBCtrlTable(p, "TAB", 0x4241, 10, 20, WDDB_OPT_TABLE,
+                                          Table({{10, 60}, {65535, 43200}, {2, 86400}}, 0x101)));
+         },
+         99,
+         "02 00 41 42 0A 00 00 00 14 00 00 00 54 41 42 " + Zeros(13) +
+             "01 03 0A 00 3C 00 FF FF C0 A8 02 00 90 AB"},
+        {"Ctrl table without items",
+         [](TVLPktOUT& p) { ASSERT_TRUE(MakeWDBCtrlTable(p, "", 1, 0, 0, WDDB_OPT_TABLE, Table({}))); }, 99,
+         "02 00 01 00 " + Zeros(26)},
         {"Analog option halves to the even neighbour",
          [](TVLPktOUT& p) { MakeWDBSenOptionWriteAI(p, 0, "", "ABCDEFGHIJ", -0.0625, 0.1875, 0, 0, 0); }, 49,
          "00 00 00 00 " + Zeros(16) + "41 42 43 44 45 46 47 48 C2 FF FF FF BC 00 00 00"},
@@ -207,4 +238,49 @@ TEST(VLMake_WDLV2, AliasReadOutsideThePorts)
     MakeWDBCmd(*p, WDCB_VERSION);
     EXPECT_FALSE(MakeKrvReadPBAlias(*p, 8));
     EXPECT_EQ(p->iSizeMax, 0u);
+}
+
+TEST(VLMake_WDLV2, TableOfSixteenItems)
+{
+    TCtrlTab t;
+    t.NumOfItem = MAX_CTRL_TAB_ITEM;
+    for (int i = 0; i < MAX_CTRL_TAB_ITEM; ++i)
+        t.Item[i] = {quint32(i + 1), quint32(60 * (i + 1))};
+    auto p = MakeSendPkt();
+    ASSERT_TRUE(MakeWDBCtrlTable(*p, "T16", 1, 0, 0, WDDB_OPT_TABLE, t));
+    EXPECT_EQ(p->iSizeUse, 94u);
+    EXPECT_FALSE(p->bIsXL);
+    EXPECT_EQ(p->GetUInt8(29), 16);
+    EXPECT_EQ(p->GetUInt16(90), 16);
+    EXPECT_EQ(p->GetUInt16(92), 960);
+}
+
+// A table the request cannot carry as programmed is refused, not sent shortened,
+// wrapped or with a different interval.
+TEST(VLMake_WDLV2, TablesThatDoNotFitAreRefused)
+{
+    const quint32 fourteenDays = 14 * 86400;
+    struct Case {
+        const char* name;
+        TCtrlTab table;
+        bool built;
+    };
+    TCtrlTab seventeen;
+    seventeen.NumOfItem = 17;
+    TCtrlTab negative;
+    negative.NumOfItem = -1;
+    const Case cases[] = {
+        {"count 65535", Table({{65535, 1}}), true},
+        {"count 65536", Table({{65536, 1}}), false},
+        {"14 days", Table({{1, fourteenDays}}), true},
+        {"14 days and a minute", Table({{1, fourteenDays + 60}}), false},
+        {"17 items", seventeen, false},
+        {"negative count of items", negative, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto p = MakeSendPkt();
+        EXPECT_EQ(MakeWDBCtrlTable(*p, "X", 1, 0, 0, WDDB_OPT_TABLE, c.table), c.built);
+        EXPECT_EQ(p->iSizeMax != 0, c.built);
+    }
 }
