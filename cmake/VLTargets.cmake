@@ -38,9 +38,12 @@ function(vl_test name)
   get_property(_libs GLOBAL PROPERTY VL_ALL_LIBS)
   target_link_libraries(${name} PRIVATE ${_libs})
   target_include_directories(${name} PRIVATE "${A_DIR}")
+  # Where tests find programs built beside them (simulators, peers).
+  target_compile_definitions(${name} PRIVATE VL_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # One value per property: a list here would be split into further property names.
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 120
     PROPERTIES LABELS "${A_LABEL}"
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VL_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}"
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                TIMEOUT 300)
 endfunction()

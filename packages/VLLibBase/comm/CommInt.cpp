@@ -412,6 +412,9 @@ void TCustomComm::Close()
     if (fHandle >= 0) {
         ++fGeneration;
         fEventThread.reset();  // wakes, purges both queues and ends the thread
+        // A pseudo-terminal keeps exclusive mode after its last close, so a reopen
+        // (a speed change, a second session) would fail with "busy" for a normal user.
+        CommPosix::UnlockExclusive(fHandle);
         ::close(fHandle);
         fHandle = -1;
     }

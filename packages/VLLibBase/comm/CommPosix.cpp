@@ -204,4 +204,9 @@ int LockExclusive(int fd)
     return 0;
 }
 
+void UnlockExclusive(int fd)
+{
+    ioctl(fd, TIOCNXCL);
+}
+
 } // namespace CommPosix

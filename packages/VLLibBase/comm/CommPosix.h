@@ -60,5 +60,7 @@ int ErrorCounts(int fd, TErrorCounts& counts);
 // Exclusive use: further opens fail for other users, and an advisory lock keeps out
 // cooperating processes even when they run with the privilege that overrides it.
 int LockExclusive(int fd);
+// Leaves exclusive mode again before the descriptor is closed.
+void UnlockExclusive(int fd);
 
 } // namespace CommPosix

@@ -4,6 +4,7 @@
 
 #include "VLDecl.h"
 #include "VLString.h"
+#include "VLTarget.h"
 
 namespace {
 
@@ -42,6 +43,12 @@ std::span<const TUnitRun> unitsOf(quint8 sensorID)
 }
 
 }  // namespace
+
+void SET_SenOfTarget(const TVLTarget& target, QStringList& list)
+{
+    for (int i = 0; i < target.iNumOfSen && i < TARGET_MAX_SEN; ++i)
+        list.append(STR_Sensor(target.SEN[size_t(i)].iSensorID));
+}
 
 void SET_UnitOfSensor(quint8 sensorID, QStringList& list)
 {

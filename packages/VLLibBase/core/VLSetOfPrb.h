@@ -4,6 +4,11 @@
 
 #include <QStringList>
 
+class TVLTarget;
+
+// Appends the kind's name of each channel of the device, in channel order.
+void SET_SenOfTarget(const TVLTarget& target, QStringList& list);
+
 // Appends the short texts of the units offered for the kind (nothing for a kind
 // without units).
 void SET_UnitOfSensor(quint8 sensorID, QStringList& list);

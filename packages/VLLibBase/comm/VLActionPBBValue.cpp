@@ -1,0 +1,372 @@
+#include "VLActionPBBValue.h"
+
+#include <algorithm>
+
+#include "VLFormat.h"
+#include "VLMakePBB.h"
+
+namespace {
+
+// Firmware from which the probes answer the alarm states of all channels at once.
+constexpr quint16 MULTI_ALARM_VERSION = 4120;
+// A wait of 0 ms arms no timer and would wait for ever.
+constexpr int MIN_WAIT_MS = 1;
+
+}  // namespace
+
+// ------------------------------------------------------------------- TVLValuePBB
+
+bool TVLValuePBB::UseAllChannelAlarms() const
+{
+    const quint8 type = fTarget->MAIN.iTypeID;
+    return GetMultiSN && fTarget->MAIN.iVersion >= MULTI_ALARM_VERSION &&
+           (type == TYPE_ID_VLL10 || type == TYPE_ID_VLL30 || type == TYPE_ID_KRV10 || type == TYPE_ID_KRV30);
+}
+
+bool TVLValuePBB::Fire(void (TVLValuePBB::*ADo)(int, int), int AAction)
+{
+    const uint32_t run = RunSerial();
+    (this->*ADo)(AAction, 0);
+    return StillRunning(run);
+}
+
+int TVLValuePBB::ExeHandler(int AWhat)
+{
+    TVLAction::ExeHandler(AWhat);
+    if (!Enabled())
+        return Action;
+    if (!fTarget) {
+        TerminateError(0);
+        return Action;
+    }
+    TVLTarget& t = *fTarget;
+    switch (Action) {
+    case 0:
+        if (!StepEntered(AWhat))
+            break;
+        NameOfAction = Name;
+        WakeUpTo(1000, 1);
+        break;
+    case 1:
+        if (StepEntered(AWhat))
+            SendCmdTo(PBCB_STATUS, 2000, 2);
+        break;
+    case 2:
+        OnStatusReply(AWhat);
+        break;
+    case 10:
+        if (StepEntered(AWhat))
+            SetTimerTo(100, 40);
+        break;
+    case 20:
+        if (!StepEntered(AWhat))
+            break;
+        OldRecStatus = t.STATUS.iRecStatus;
+        Count = 0;
+        SendCmdTo(PBCB_REC_READ, 2000, 21);
+        break;
+    case 21:
+        OnRecRead(AWhat);
+        break;
+    case 22:
+        if (!StepEntered(AWhat))
+            break;
+        MakePBBRecControlRead(*SPkt, quint8(Count));
+        SendPktTo(2000, 23);
+        break;
+    case 23:
+        OnCtrl(AWhat);
+        break;
+    case 40:
+        if (!StepEntered(AWhat))
+            break;
+        if (!t.UseAlarmOption()) {
+            SetTimerTo(100, 50);
+            break;
+        }
+        Count = 0;
+        SetTimerTo(100, UseAllChannelAlarms() ? 43 : 41);
+        break;
+    case 41:
+        if (!StepEntered(AWhat))
+            break;
+        MakePBBAlarmStatus(*SPkt, quint8(Count));
+        SendPktTo(2000, 42);
+        break;
+    case 42:
+        OnAlarmStatus(AWhat);
+        break;
+    case 43:
+        if (!StepEntered(AWhat))
+            break;
+        for (int i = 0; i < NumOfSen(); ++i) {
+            t.SEN[size_t(i)].READ.ALARM.Status = 0;
+            t.SEN[size_t(i)].READ.ALARM.StatusTime = 0;
+        }
+        MakePBBAlarmStatus(*SPkt, PBB_ALL_CHANNELS);
+        SendPktTo(2000, 44);
+        break;
+    case 44:
+        OnAlarmStatusAll(AWhat);
+        break;
+    case 50:
+        if (StepEntered(AWhat))
+            SendCmdTo(PBCB_DATA_INFO, 2000, 51);
+        break;
+    case 51:
+        OnDataInfoReply(AWhat);
+        break;
+    case 60:
+        if (!StepEntered(AWhat))
+            break;
+        if (NumOfSen() == 0)
+            TerminateOK(0);
+        else
+            SendCmdTo(PBCB_VALUE_DIG, 2000, 61);
+        break;
+    case 61:
+        OnValues(AWhat);
+        break;
+    default:
+        TerminateError(0);
+        break;
+    }
+    return Action;
+}
+
+void TVLValuePBB::OnStatusReply(int AWhat)
+{
+    if (!IsReply(AWhat, PBCB_STATUS)) {
+        Unexpected();
+        return;
+    }
+    if (RPkt->GetSerialID() != SerialID) {
+        // Another probe is on the line: nothing it says belongs to this model, and
+        // the program decides what comes next. Stopped before the event, so that a
+        // job the handler starts keeps the shared timer.
+        TraceIt(VL_TRACE_ERROR, QStringLiteral("%1: device changed [SerialID=%2, expected %3]")
+                                    .arg(Name)
+                                    .arg(RPkt->GetSerialID())
+                                    .arg(SerialID));
+        Stop();
+        DoDevChanged(2, 0);
+        return;
+    }
+    if (!PBBReply::GetStatus(*RPkt, *fTarget)) {
+        Unexpected();
+        return;
+    }
+    if (!Fire(&TVLValuePBB::DoStatus, 2))
+        return;
+    SetTimerTo(100, fTarget->STATUS.iRecStatus < PBDB_REC_PROGRAMMED ? 60 : 10);
+}
+
+void TVLValuePBB::OnRecRead(int AWhat)
+{
+    if (!IsProbeReply(AWhat, PBCB_REC_READ)) {
+        Unexpected();
+        return;
+    }
+    const quint8 numOfCtrl = RPkt->GetUInt8(4);
+    const quint8 activeCtrl = RPkt->GetUInt8(5);
+    if (RPkt->IsShort() || numOfCtrl > TARGET_MAX_CTRL) {
+        Unexpected();
+        return;
+    }
+    fTarget->READ.iNumOfCtrl = numOfCtrl;
+    fTarget->READ.iActiveCtrl = activeCtrl;
+    SetTimerTo(100, 22);
+}
+
+void TVLValuePBB::OnCtrl(int AWhat)
+{
+    TTargetData& r = fTarget->READ;
+    if (AWhat == ACTRES_NAK) {
+        if (!Fire(&TVLValuePBB::DoCtrlChanged, 23))
+            return;
+        DoCtrlUpdate = false;
+        SetTimerTo(100, 40);
+        return;
+    }
+    TCtrl* ctrl = CtrlAt(Count);
+    if (!ctrl)
+        return;
+    if (!IsProbeReply(AWhat, PBCB_REC_CONTROL_READ) || !PBBReply::GetCtrl(*RPkt, *fTarget, *ctrl, false)) {
+        Unexpected();
+        return;
+    }
+    if (fTarget->MAIN.iTypeID == TYPE_ID_VLP10 && !Fire(&TVLValuePBB::DoCtrlChanged, 23))
+        return;
+    ++Count;
+    if (Count < r.iNumOfCtrl) {
+        SetTimerTo(100, 22);
+        return;
+    }
+    if (!Fire(&TVLValuePBB::DoCtrlChanged, 23))
+        return;
+    DoCtrlUpdate = false;
+    SetTimerTo(100, 40);
+}
+
+void TVLValuePBB::OnAlarmStatus(int AWhat)
+{
+    TSensor* sensor = SensorAt(Count);
+    if (!sensor)
+        return;
+    TSensorAlarmSet& a = sensor->READ.ALARM;
+    if (AWhat == ACTRES_NAK) {
+        PBBReply::ClearAlarmState(a);
+    } else if (IsProbeReply(AWhat, PBCB_ALARM_STATUS) && PBBReply::GetAlarmStatus(*RPkt, 0, a)) {
+        PBBReply::SetAlarmFlags(a, a.Status);
+    } else {
+        Unexpected();
+        return;
+    }
+    ++Count;
+    SetTimerTo(100, Count < NumOfSen() ? 41 : 50);
+}
+
+void TVLValuePBB::OnAlarmStatusAll(int AWhat)
+{
+    if (AWhat != ACTRES_NAK) {
+        if (!IsProbeReply(AWhat, PBCB_ALARM_STATUS)) {
+            Unexpected();
+            return;
+        }
+        const quint32 n = RPkt->iSizeUse / PBBReply::ALARM_STATUS_RECORD_SIZE;
+        for (quint32 r = 0; r < n; ++r) {
+            const quint32 base = r * PBBReply::ALARM_STATUS_RECORD_SIZE;
+            const int k = RPkt->GetUInt8(base);
+            // A record of a channel the probe did not report has nowhere to go.
+            if (k < NumOfSen())
+                PBBReply::GetAlarmStatus(*RPkt, base, fTarget->SEN[size_t(k)].READ.ALARM);
+        }
+    }
+    SetTimerTo(100, 50);
+}
+
+void TVLValuePBB::OnDataInfoReply(int AWhat)
+{
+    if (AWhat == ACTRES_NAK) {
+        SetTimerTo(100, 60);
+        return;
+    }
+    if (!IsProbeReply(AWhat, PBCB_DATA_INFO) || !PBBReply::GetDataInfo(*RPkt, *fTarget)) {
+        Unexpected();
+        return;
+    }
+    if (!Fire(&TVLValuePBB::DoDataInfo, 51))
+        return;
+    SetTimerTo(100, 60);
+}
+
+void TVLValuePBB::OnValues(int AWhat)
+{
+    const int n = NumOfSen();
+    if (!IsProbeReply(AWhat, PBCB_VALUE_DIG, quint32(4 * n))) {
+        Unexpected();
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+        fTarget->SEN[size_t(i)].SetDigitVal(FRMT_UInt32ToUInt16(RPkt->GetUInt32(quint32(4 * i))));
+    if (!Fire(&TVLValuePBB::DoValue, 61))
+        return;
+    TerminateOK(0);
+}
+
+void TVLValuePBB::DoValue(int AAction, int AInfo)
+{
+    if (OnValue)
+        OnValue(this, AAction, AInfo);
+}
+
+void TVLValuePBB::DoStatus(int AAction, int AInfo)
+{
+    if (OnStatus)
+        OnStatus(this, AAction, AInfo);
+}
+
+void TVLValuePBB::DoDataInfo(int AAction, int AInfo)
+{
+    if (OnDataInfo)
+        OnDataInfo(this, AAction, AInfo);
+}
+
+void TVLValuePBB::DoCtrlChanged(int AAction, int AInfo)
+{
+    if (OnCtrlChanged)
+        OnCtrlChanged(this, AAction, AInfo);
+}
+
+void TVLValuePBB::DoDevChanged(int AAction, int AInfo)
+{
+    if (OnDevChanged)
+        OnDevChanged(this, AAction, AInfo);
+}
+
+// ------------------------------------------------------------------- TVLDelayPBB
+
+int TVLDelayPBB::ExeHandler(int AWhat)
+{
+    TVLAction::ExeHandler(AWhat);
+    if (!Enabled())
+        return Action;
+    switch (Action) {
+    case 0:
+        SetTimerTo(std::max(DelayTime, MIN_WAIT_MS), 1);
+        break;
+    default:
+        TerminateOK(0);
+        break;
+    }
+    return Action;
+}
+
+// ------------------------------------------------------------------ TVLWakeUpPBB
+
+int TVLWakeUpPBB::ExeHandler(int AWhat)
+{
+    TVLAction::ExeHandler(AWhat);
+    if (!Enabled())
+        return Action;
+    switch (Action) {
+    case 0:
+        WakeUpTo(std::max(DelayTime, MIN_WAIT_MS), 1);
+        break;
+    default:
+        TerminateOK(0);
+        break;
+    }
+    return Action;
+}
+
+// --------------------------------------------------------------------- TVLCmdPBB
+
+int TVLCmdPBB::ExeHandler(int AWhat)
+{
+    TVLAction::ExeHandler(AWhat);
+    if (!Enabled())
+        return Action;
+    switch (Action) {
+    case 0:
+        NameOfAction = Name;
+        WakeUpTo(1000, 1);
+        break;
+    case 1:
+        if (AWhat == ACTRES_TIMEOUT)
+            SendTo(std::max(DelayTime, PBB_CMD_MIN_TIMEOUT), 2);
+        else
+            Reset(0, -1);
+        break;
+    case 2:
+        if (AWhat == ACTRES_PKT || AWhat == ACTRES_ACK || AWhat == ACTRES_NAK)
+            TerminateOK(0);
+        else
+            Reset(0, SPkt ? SPkt->GetCommand() : -1);
+        break;
+    default:
+        TerminateError(0);
+        break;
+    }
+    return Action;
+}

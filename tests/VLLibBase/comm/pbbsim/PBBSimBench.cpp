@@ -1,0 +1,154 @@
+#include "PBBSimBench.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <functional>
+
+using namespace VLSimProbe;
+
+namespace {
+
+// Runs the event loop until done() holds; false after timeoutMs.
+bool EventLoopUntil(const std::function<bool()>& done, int timeoutMs = 5000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------- TPBBSimLine
+
+int TPBBSimLine::Send(const uint8_t* ABuf, int ALen)
+{
+    const TVLSimCounters c = fSim.Counters();
+    SentBefore = c.iBytesSent;
+    RequestsBefore = c.iRequests;
+    Outstanding = true;
+    ++Sends;
+    const int n = fPort.Send(ABuf, ALen);
+    Written += std::max(n, 0);
+    return n;
+}
+
+int TPBBSimLine::WakeUp(const uint8_t* ABuf, int ALen)
+{
+    const int n = fPort.WakeUp(ABuf, ALen);
+    Written += std::max(n, 0);
+    return n;
+}
+
+int TPBBSimLine::WriteByte(uint8_t AByte)
+{
+    const int n = fPort.WriteByte(AByte);
+    Written += std::max(n, 0);
+    return n;
+}
+
+// ------------------------------------------------------------------ TPBBSimBench
+
+TPBBSimBench::TPBBSimBench(const TVLSimProbeState& AState, const TVLSimProbeConfig& AConfig)
+    : Sim(AState, AConfig), SPkt(std::make_unique<TVLPktOUT>()), RPkt(std::make_unique<TVLPktIN>())
+{
+    SPkt->SetSTXByte(STX);
+    SPkt->SetUseChecksum(true);
+    RPkt->SetUseChecksum(true);
+    Detect.SetReceivePkt(RPkt.get());
+    Group.Attach(&Detect, &Timer);
+    Comm.OnRxChar = [this](QObject*, int count) {
+        QByteArray bytes(std::max(count, 1), '\0');
+        const int n = Comm.Read(bytes.data(), int(bytes.size()));
+        if (n <= 0)
+            return;
+        Read += n;
+        Detect.Detect(reinterpret_cast<const uint8_t*>(bytes.constData()), n);
+    };
+}
+
+TPBBSimBench::~TPBBSimBench()
+{
+    Comm.Close();
+    Sim.Stop();
+}
+
+bool TPBBSimBench::Open()
+{
+    QString error;
+    if (!Sim.Start(&error)) {
+        ADD_FAILURE() << "simulator: " << error.toStdString();
+        return false;
+    }
+    Comm.SetDeviceName(Sim.SlavePath());
+    Comm.Open();
+    return true;
+}
+
+void TPBBSimBench::Wire(TVLAction& AAction)
+{
+    AAction.Timer = &Timer;
+    AAction.SPkt = SPkt.get();
+    AAction.RPkt = RPkt.get();
+    AAction.Comm = &Line;
+    AAction.Detect = &Detect;
+    AAction.OnActionOK = [this](TVLAction*, int step, int) { Results.push_back("ok " + std::to_string(step)); };
+    AAction.OnActionError = [this](TVLAction*, int step, int) { Results.push_back("error " + std::to_string(step)); };
+    AAction.OnActionReset = [this](TVLAction*, int step, int info) {
+        Results.push_back("reset " + std::to_string(step) + " " + std::to_string(info));
+    };
+    Group.Add(&AAction);
+}
+
+bool TPBBSimBench::Run(TVLAction& AAction, int AMaxSteps)
+{
+    for (int i = 0; i < AMaxSteps && AAction.Enabled(); ++i) {
+        if (!EventLoopUntil([&] { return Sim.Counters().iBytesReceived >= Line.Written; })) {
+            ADD_FAILURE() << "the probe stopped taking bytes";
+            return false;
+        }
+        if (Line.Outstanding) {
+            Line.Outstanding = false;
+            // The record of the request just sent, when the probe heard it as one.
+            const std::vector<TVLSimRequestRecord> log = Sim.Requests();
+            const auto rec = std::find_if(log.begin(), log.end(), [&](const TVLSimRequestRecord& r) {
+                return r.iSeq == Line.RequestsBefore + 1;
+            });
+            if (rec != log.end() && rec->iTxBytes > 0 &&
+                rec->iReplyEndUs - rec->iTimeUs <= int64_t(Timer.Interval()) * 1000) {
+                const int64_t due = Line.SentBefore + rec->iTxBytes;
+                const int sends = Line.Sends;
+                if (!EventLoopUntil([&] { return Read >= due || Line.Sends != sends || !AAction.Enabled(); })) {
+                    ADD_FAILURE() << "a reply the probe scheduled did not arrive";
+                    return false;
+                }
+                continue;
+            }
+        }
+        // Nothing more is due before the time-out. A probe still booting after a
+        // wake-up gets its boot time first, as it would during the wait.
+        EventLoopUntil([&] {
+            return Sim.With([](TVLSimProbeDevice& d) { return d.Power() != TVLSimProbeDevice::EPower::Booting; });
+        });
+        if (!Timer.Fire()) {
+            ADD_FAILURE() << "the action waits with no time-out armed";
+            return false;
+        }
+    }
+    return !AAction.Enabled();
+}
+
+std::string TPBBSimBench::Commands() const
+{
+    std::string s;
+    for (const TVLSimRequestRecord& r : Sim.Requests())
+        s += (s.empty() ? "" : " ") + std::to_string(r.iCommand);
+    return s;
+}

@@ -1,0 +1,77 @@
+// The form of a probe program around the simulated probe: the real serial transport on
+// the simulator's pseudo-terminal, the form's packets, detector and action group, and a
+// manual action timer. Run drives an action to its end without waiting out its
+// time-outs: it lets the probe take every byte written, delivers a reply that the probe
+// has scheduled within the armed time-out, and fires the timer when nothing more is due
+// before it (no reply, or a reply too late), so a dialogue runs at the speed of the line.
+#pragma once
+
+#include <QByteArray>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "VLAction.h"
+#include "VLActionTimer.h"
+#include "VLComm.h"
+#include "VLDetect.h"
+#include "VLPkt.h"
+#include "VLSimProbe.h"
+#include "VLTransport.h"
+
+// The port as the actions see it, counting what goes out and noting, for every request,
+// where the probe's logs stood before it.
+class TPBBSimLine : public TVLTransport {
+public:
+    TPBBSimLine(TVLTransport& APort, VLSimProbe::TVLSimProbe& ASim) : fPort(APort), fSim(ASim) {}
+
+    int Send(const uint8_t* ABuf, int ALen) override;
+    int WakeUp(const uint8_t* ABuf, int ALen) override;
+    int WriteByte(uint8_t AByte) override;
+    void PurgeIn() override { fPort.PurgeIn(); }
+    void PurgeOut() override { fPort.PurgeOut(); }
+    int BaudRate() const override { return fPort.BaudRate(); }
+    void SetBaudRate(int ABitsPerSecond) override { fPort.SetBaudRate(ABitsPerSecond); }
+    int BaudRateOfIndex(int AIndex) const override { return fPort.BaudRateOfIndex(AIndex); }
+    void Open() override { fPort.Open(); }
+    void Close() override { fPort.Close(); }
+    QString GetConfigStr() const override { return fPort.GetConfigStr(); }
+
+    int64_t Written = 0;       // bytes handed to the port
+    int Sends = 0;             // requests sent
+    bool Outstanding = false;  // a request waits for its judgement by Run
+    int64_t SentBefore = 0;    // the probe's sent-byte count before the last request
+    int RequestsBefore = 0;    // the probe's request count before the last request
+
+private:
+    TVLTransport& fPort;
+    VLSimProbe::TVLSimProbe& fSim;
+};
+
+class TPBBSimBench {
+public:
+    explicit TPBBSimBench(const VLSimProbe::TVLSimProbeState& AState,
+                          const VLSimProbe::TVLSimProbeConfig& AConfig = {});
+    ~TPBBSimBench();
+
+    // Opens the port; false (with a failure reported) when the simulator did not start.
+    bool Open();
+    void Wire(TVLAction& AAction);
+    // Runs the action until it ends; false when it would wait for ever or the probe
+    // stopped taking bytes.
+    bool Run(TVLAction& AAction, int AMaxSteps = 600);
+    // The commands the probe received, in order, as decimal numbers.
+    std::string Commands() const;
+
+    VLSimProbe::TVLSimProbe Sim;
+    TVLComm Comm;
+    TPBBSimLine Line{Comm.Transport(), Sim};
+    std::unique_ptr<TVLPktOUT> SPkt;
+    std::unique_ptr<TVLPktIN> RPkt;
+    TVLDetect Detect;
+    TVLManualTimer Timer;
+    TVLActionGroup Group;
+    int64_t Read = 0;                  // bytes fed to the detector
+    std::vector<std::string> Results;  // "ok 80", "error 11", "reset 11 2"
+};
