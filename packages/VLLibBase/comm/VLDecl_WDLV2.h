@@ -5,6 +5,9 @@
 
 #include <QtGlobal>
 
+#include "VLDesktop_WDLV2.h"
+#include "VLSen_WDLV2.h"
+
 // ---- Command bytes ----
 
 constexpr quint8 WDCB_GET_ID = 0;
@@ -259,7 +262,13 @@ constexpr quint8 WD_ACTION_ID_TABLE = 33;
 constexpr quint8 WD_ACTION_ID_EVENT = 34;
 constexpr quint8 WD_ACTION_ID_TRIGGER = 35;
 
-// ---- Limits of the family ----
+// ---- Limits of the family (the model holds exactly these) ----
 
-constexpr int MAX_WDL_SEN = 128;
+constexpr int MAX_WDL_AI = WDL_MAX_AI;
+constexpr int MAX_WDL_DI = WDL_MAX_DI;
+constexpr int MAX_WDL_PB = WDL_MAX_PB;
+constexpr int MAX_WDL_PB_SEN = WDL_MAX_SEN_PB;
+constexpr int MAX_WDL_SEN = WDL_MAX_VALUES;
+constexpr int MAX_DESKTOP_TABS = WDL_DESK_MAX_TABS;
+constexpr int MAX_DESKTOP_ELEM = WDL_DESK_MAX_ITEMS;
 constexpr int MAX_WDL_RECSIZE = 200;

@@ -1,6 +1,9 @@
 #include "VLMake_WDLV2.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
+#include <limits>
 
 #include "VLNumConv.h"
 #include "VLTools.h"
@@ -291,6 +294,15 @@ void MakeWDBKrvCmd(TVLPktOUT& APkt, quint8 ACmd, quint32 AChn, quint8 ADemand)
     });
 }
 
+void MakeKrvReadPB(TVLPktOUT& APkt, const TVLTarget_WDLV2& ATarget, bool AAll, const std::array<quint8, 8>& ARequest)
+{
+    const int n = ATarget.NumOfPB();
+    Build(APkt, WDCB_KRV_READ_PB, 8, [&] {
+        for (int p = 0; p < n; ++p)
+            APkt.InsertUInt8(quint32(p), AAll ? WDBB_SENSOR_LIMNEX_ALL : quint8(ARequest[size_t(p)] & 0x7F));
+    });
+}
+
 bool MakeKrvReadPBAlias(TVLPktOUT& APkt, quint8 APort)
 {
     if (APort >= 8) {
@@ -334,5 +346,143 @@ void MakeKrvWritePB_VIEW(TVLPktOUT& APkt, quint8 APort, quint8 ASensor, quint8 A
         APkt.InsertUInt8(4, ALen);
         APkt.InsertUInt8(5, APrec);
         APkt.InsertUInt8(6, AUnit);
+    });
+}
+
+namespace {
+
+constexpr quint32 KRV_HEAD = 4;
+constexpr quint32 KRV_USER_LEN = 8;
+// The first byte of an alias block the program writes: every field of it is meant.
+constexpr quint8 KRV_ALIAS_ALL_FIELDS = 255;
+
+// A double as the logger's single; what a single cannot hold becomes its largest value,
+// what is no number 0.
+float ToSingle(double AValue)
+{
+    if (std::isnan(AValue))
+        return 0.0f;
+    constexpr double MAX = std::numeric_limits<float>::max();
+    return float(std::clamp(AValue, -MAX, MAX));
+}
+
+// The header of a channel write and the user text after it; returns where the blocks start.
+quint32 InsertKrvHead(TVLPktOUT& APkt, quint8 AChn, quint8 AContent, const AnsiString& AUser, quint8 AByte3)
+{
+    APkt.InsertUInt8(0, AChn);
+    APkt.InsertUInt8(1, AContent);
+    APkt.InsertUInt8(3, AByte3);
+    if (AUser.isEmpty())
+        return KRV_HEAD;
+    APkt.InsertUInt8(2, 1);
+    APkt.InsertAnsiString(KRV_HEAD, KRV_USER_LEN, AUser);
+    return KRV_HEAD + KRV_USER_LEN;
+}
+
+quint32 KrvHeadSize(const AnsiString& AUser)
+{
+    return AUser.isEmpty() ? KRV_HEAD : KRV_HEAD + KRV_USER_LEN;
+}
+
+}  // namespace
+
+bool MakeWDBKrvWriteAI(TVLPktOUT& APkt, quint8 AChn, quint8 AContent, const AnsiString& AUser,
+                       const TVLTarget_WDLV2& ATarget)
+{
+    if (AChn >= MAX_WDL_AI) {
+        APkt.Clear();
+        return false;
+    }
+    const TSenWDLParam& W = ATarget.AI[AChn].WRITE;
+    quint32 len = KrvHeadSize(AUser);
+    if (AContent & WDBB_SENSOR_ALIAS)
+        len += WDBB_SIZE_ALIAS_AI;
+    if (AContent & WDBB_SENSOR_MEDIAN)
+        len += WDBB_SIZE_MEDIAN;
+    if (AContent & WDBB_SENSOR_VIEW)
+        len += WDBB_SIZE_VIEW;
+    if (AContent & WDBB_SENSOR_LIMIT)
+        len += WDBB_SIZE_LIMIT;
+    if (AContent & WDBB_SENSOR_PARAM)
+        len += WDBB_SIZE_PARAM;
+    return Build(APkt, WDCB_KRV_WRITE_AI, len, [&] {
+        quint32 at = InsertKrvHead(APkt, AChn, AContent, AUser, 0);
+        if (AContent & WDBB_SENSOR_ALIAS) {
+            APkt.InsertUInt8(at, KRV_ALIAS_ALL_FIELDS);
+            APkt.InsertAnsiString(at + 4, NAME_LEN, W.sAlias);
+            APkt.InsertAnsiString(at + 20, UNIT_LEN, W.sAliasUnit);
+            APkt.InsertSingle(at + 28, ToSingle(W.dRangeMin));
+            APkt.InsertSingle(at + 32, ToSingle(W.dRangeMax));
+            at += WDBB_SIZE_ALIAS_AI;
+        }
+        if (AContent & WDBB_SENSOR_MEDIAN) {
+            APkt.InsertUInt8(at, quint8(W.iMedian));
+            at += WDBB_SIZE_MEDIAN;
+        }
+        if (AContent & WDBB_SENSOR_VIEW) {
+            APkt.InsertUInt8(at, quint8(W.iLen));
+            APkt.InsertUInt8(at + 1, quint8(W.iPrec));
+        }
+    });
+}
+
+bool MakeWDBKrvWriteDI(TVLPktOUT& APkt, quint8 AChn, quint8 AContent, const AnsiString& AUser,
+                       const TVLTarget_WDLV2& ATarget)
+{
+    if (AChn >= MAX_WDL_DI) {
+        APkt.Clear();
+        return false;
+    }
+    const TSenWDLParam& W = ATarget.DI[AChn].WRITE;
+    const quint32 len = KrvHeadSize(AUser) + ((AContent & WDBB_SENSOR_ALIAS) ? WDBB_SIZE_ALIAS_DI : 0);
+    return Build(APkt, WDCB_KRV_WRITE_DI, len, [&] {
+        const quint32 at = InsertKrvHead(APkt, AChn, AContent, AUser, 0);
+        if (AContent & WDBB_SENSOR_ALIAS) {
+            APkt.InsertUInt8(at, KRV_ALIAS_ALL_FIELDS);
+            APkt.InsertAnsiString(at + 4, NAME_LEN, W.sAlias);
+            APkt.InsertAnsiString(at + 20, UNIT_LEN, W.sAliasOFF);
+            APkt.InsertAnsiString(at + 28, UNIT_LEN, W.sAliasON);
+        }
+    });
+}
+
+bool MakeWDBKrvWritePB(TVLPktOUT& APkt, quint8 APort, quint8 ASensor, quint8 AContent, const AnsiString& AUser,
+                       const TVLTarget_WDLV2& ATarget)
+{
+    Q_UNUSED(AUser);
+    constexpr quint8 NOT_SENT = WDBB_SENSOR_BASIC | WDBB_SENSOR_MEDIAN | WDBB_SENSOR_LIMIT | WDBB_SENSOR_VALUE;
+    const quint8 content = quint8(AContent & ~NOT_SENT);
+    const bool alias = content & WDBB_SENSOR_ALIAS;
+    const bool view = !alias && (content & WDBB_SENSOR_VIEW);
+    if (APort >= MAX_WDL_PB || (view && ASensor >= MAX_WDL_PB_SEN)) {
+        APkt.Clear();
+        return false;
+    }
+    const TPbWDL& P = ATarget.PB[APort];
+    quint32 len = KRV_HEAD;
+    if (alias)
+        len = KRV_HEAD + WDBB_SIZE_ALIAS_PB;
+    else if (view)
+        len = KRV_HEAD + WDBB_SIZE_VIEW;
+    if (!alias && (content & WDBB_SENSOR_PARAM))
+        len += WDBB_SIZE_PARAM;
+    return Build(APkt, WDCB_KRV_WRITE_PB, len, [&] {
+        APkt.InsertUInt8(0, APort);
+        APkt.InsertUInt8(1, content);
+        APkt.InsertUInt8(3, ASensor);
+        if (alias) {
+            APkt.InsertUInt8(4, KRV_ALIAS_ALL_FIELDS);
+            APkt.InsertAnsiString(8, NAME_LEN, P.WRITE.Name);
+            // The logger keeps its references in metres and the density in kg/m³.
+            APkt.InsertSingle(24, ToSingle(P.WRITE.ROK / 10000.0));
+            APkt.InsertSingle(28, ToSingle(P.WRITE.GOK / 10000.0));
+            APkt.InsertSingle(32, ToSingle(P.WRITE.MediaDensity / 1000.0));
+        } else if (view) {
+            const TSenWDLParam& W = P.SEN[ASensor].WRITE;
+            APkt.InsertUInt8(4, quint8(W.iLen));
+            APkt.InsertUInt8(5, quint8(W.iPrec));
+            APkt.InsertUInt8(6, quint8(W.iUnitID));
+            APkt.InsertUInt8(7, quint8(W.iModeID));
+        }
     });
 }

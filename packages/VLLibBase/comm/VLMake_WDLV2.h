@@ -17,6 +17,7 @@
 #include "VLCtrl.h"
 #include "VLDecl_WDLV2.h"
 #include "VLPkt.h"
+#include "VLTarget_WDLV2.h"
 
 // A request without payload.
 void MakeWDBCmd(TVLPktOUT& APkt, quint8 ACmd);
@@ -77,6 +78,10 @@ void MakeWDBPRBOptionWriteI8144(TVLPktOUT& APkt, quint8 APort, quint16 AUser, qu
 // A channel read: AChn is a channel mask (all channels) or one channel index,
 // ADemand the content bits wanted.
 void MakeWDBKrvCmd(TVLPktOUT& APkt, quint8 ACmd, quint32 AChn, quint8 ADemand);
+// One content byte per probe port for the first n ports (n = the logger's port count):
+// with AAll every block but the median (WDBB_SENSOR_LIMNEX_ALL), otherwise the caller's
+// content bytes without their top bit.
+void MakeKrvReadPB(TVLPktOUT& APkt, const TVLTarget_WDLV2& ATarget, bool AAll, const std::array<quint8, 8>& ARequest);
 // The alias block of one port (0..7) only.
 [[nodiscard]] bool MakeKrvReadPBAlias(TVLPktOUT& APkt, quint8 APort);
 // [0] the channel groups present (WDBB_VALUES_), [2]..[6] the value kinds wanted for
@@ -84,5 +89,18 @@ void MakeWDBKrvCmd(TVLPktOUT& APkt, quint8 ACmd, quint32 AChn, quint8 ADemand);
 void MakeWDBKrvValue(TVLPktOUT& APkt, quint8 AGroups, quint8 AB2, quint8 AB3, quint8 AB4, quint8 AB5, quint8 AB6);
 // 4 bytes, plus 8 for each change group of AMask when AContent asks for the changes.
 void MakeWDBKrvStatus(TVLPktOUT& APkt, quint8 AContent, quint8 AMask);
+// Channel writes from the write side of the channel (0..31) or port (0..7). A user text
+// (8 bytes) precedes the blocks when AUser is not empty; the actions send none. The
+// analog write carries the alias, median and view blocks its content asks for and
+// leaves limit and parameter space 0; the digital write carries the alias block.
+[[nodiscard]] bool MakeWDBKrvWriteAI(TVLPktOUT& APkt, quint8 AChn, quint8 AContent, const AnsiString& AUser,
+                                     const TVLTarget_WDLV2& ATarget);
+[[nodiscard]] bool MakeWDBKrvWriteDI(TVLPktOUT& APkt, quint8 AChn, quint8 AContent, const AnsiString& AUser,
+                                     const TVLTarget_WDLV2& ATarget);
+// The port block (alias) or the view block of sensor ASensor (255 = the port itself);
+// the content's identity, median, limit and value bits are not sent, nor is the user.
+// A view of a sensor the port does not have is refused.
+[[nodiscard]] bool MakeWDBKrvWritePB(TVLPktOUT& APkt, quint8 APort, quint8 ASensor, quint8 AContent,
+                                     const AnsiString& AUser, const TVLTarget_WDLV2& ATarget);
 // The display block of one probe sensor.
 void MakeKrvWritePB_VIEW(TVLPktOUT& APkt, quint8 APort, quint8 ASensor, quint8 ALen, quint8 APrec, quint8 AUnit);

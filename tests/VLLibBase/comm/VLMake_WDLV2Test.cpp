@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
 #include "VLMake_WDLV2.h"
+#include "VLTarget_WDLV2.h"
 #include "VLTestSupport.h"
 
 namespace {
@@ -283,4 +285,118 @@ TEST(VLMake_WDLV2, TablesThatDoNotFitAreRefused)
         EXPECT_EQ(MakeWDBCtrlTable(*p, "X", 1, 0, 0, WDDB_OPT_TABLE, c.table), c.built);
         EXPECT_EQ(p->iSizeMax != 0, c.built);
     }
+}
+
+// ---- Requests built from the logger model ----
+
+namespace {
+
+std::unique_ptr<TVLTarget_WDLV2> WriteModel()
+{
+    auto t = std::make_unique<TVLTarget_WDLV2>();
+    t->MAIN.iNumOfPB = 3;
+    TSenWDLParam& a = t->AI[3].WRITE;
+    a.sAlias = "ZULAUF";
+    a.sAliasUnit = "l/s";
+    a.dRangeMin = -0.5;
+    a.dRangeMax = 100.0;
+    a.iMedian = 5;
+    a.iLen = 7;
+    a.iPrec = 2;
+    TSenWDLParam& d = t->DI[1].WRITE;
+    d.sAlias = "TOR";
+    d.sAliasOFF = "ZU";
+    d.sAliasON = "AUF";
+    TPbWDL& p = t->PB[2];
+    p.WRITE.Name = "NORD";
+    p.WRITE.ROK = 12500;  // 0.1 mm
+    p.WRITE.GOK = 5000;
+    p.WRITE.MediaDensity = 999800;
+    TSenWDLParam& s = p.SEN[1].WRITE;
+    s.iLen = 8;
+    s.iPrec = 3;
+    s.iUnitID = 36;
+    s.iModeID = 2;
+    return t;
+}
+
+}  // namespace
+
+TEST(VLMake_WDLV2, RequestFramesFromTheModel)
+{
+    const auto t = WriteModel();
+    const std::array<quint8, 8> request{0x80 | 123, 2, 0xFF, 4, 5, 6, 7, 8};
+    const Row rows[] = {
+        {"Probe read, all blocks", [&](TVLPktOUT& p) { MakeKrvReadPB(p, *t, true, request); }, 164,
+         "7B 7B 7B 00 00 00 00 00"},
+        {"Probe read, as asked without the top bit", [&](TVLPktOUT& p) { MakeKrvReadPB(p, *t, false, request); }, 164,
+         "7B 02 7F 00 00 00 00 00"},
+        {"Analog write, alias, median and view",
+         [&](TVLPktOUT& p) { ASSERT_TRUE(MakeWDBKrvWriteAI(p, 3, 14, "", *t)); }, 161,
+         "03 0E 00 00 FF 00 00 00 5A 55 4C 41 55 46 " + Zeros(10) + "6C 2F 73 00 00 00 00 00 00 00 00 BF 00 00 C8 42 " +
+             Zeros(8) + "05 00 00 00 07 02 00 00 00 00 00 00"},
+        {"Analog write with a user text and limits",
+         [&](TVLPktOUT& p) { ASSERT_TRUE(MakeWDBKrvWriteAI(p, 0, 16 | 32, "ABCDEFGHIJ", *t)); }, 161,
+         "00 30 01 00 41 42 43 44 45 46 47 48 " + Zeros(24)},
+        {"Digital write, alias", [&](TVLPktOUT& p) { ASSERT_TRUE(MakeWDBKrvWriteDI(p, 1, 2, "", *t)); }, 163,
+         "01 02 00 00 FF 00 00 00 54 4F 52 " + Zeros(13) + "5A 55 00 00 00 00 00 00 41 55 46 00 00 00 00 00"},
+        {"Digital write, nothing", [&](TVLPktOUT& p) { ASSERT_TRUE(MakeWDBKrvWriteDI(p, 1, 0, "", *t)); }, 163,
+         "01 00 00 00"},
+        {"Probe write, port block",
+         [&](TVLPktOUT& p) { ASSERT_TRUE(MakeWDBKrvWritePB(p, 2, 255, 0x7F, "XX", *t)); }, 165,
+         "02 2A 00 FF FF 00 00 00 4E 4F 52 44 " + Zeros(12) + "00 00 A0 3F 00 00 00 3F 33 F3 79 44 00 00 00 00"},
+        {"Probe write, view of sensor 1",
+         [&](TVLPktOUT& p) { ASSERT_TRUE(MakeWDBKrvWritePB(p, 2, 1, WDBB_SENSOR_VIEW, "", *t)); }, 165,
+         "02 08 00 01 08 03 24 02 00 00 00 00"},
+        {"Probe write, view and parameter",
+         [&](TVLPktOUT& p) { ASSERT_TRUE(MakeWDBKrvWritePB(p, 2, 1, WDBB_SENSOR_VIEW | WDBB_SENSOR_PARAM, "", *t)); },
+         165, "02 28 00 01 08 03 24 02 " + Zeros(16)},
+        {"Probe write, parameter only",
+         [&](TVLPktOUT& p) { ASSERT_TRUE(MakeWDBKrvWritePB(p, 2, 1, WDBB_SENSOR_PARAM | WDBB_SENSOR_BASIC, "", *t)); },
+         165, "02 20 00 01 " + Zeros(12)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto p = MakeSendPkt();
+        row.build(*p);
+        EXPECT_EQ(Frame(*p), ExpectedFrame(row.cmd, row.payload.c_str()));
+        EXPECT_FALSE(p->IsShort());
+    }
+}
+
+// Writing analog input 3 with content 14 and no user text: 4 + 44 + 4 + 8 bytes.
+TEST(VLMake_WDLV2, AnalogInputWriteOf60Bytes)
+{
+    const auto t = WriteModel();
+    auto p = MakeSendPkt();
+    ASSERT_TRUE(MakeWDBKrvWriteAI(*p, 3, 14, "", *t));
+    EXPECT_EQ(p->iSizeUse, 60u);
+    EXPECT_EQ(VLTest_Hex(p->Data + p->iOffset, 4), "03 0E 00 00");
+}
+
+TEST(VLMake_WDLV2, ChannelWritesOutsideTheLogger)
+{
+    const auto t = WriteModel();
+    auto p = MakeSendPkt();
+    EXPECT_FALSE(MakeWDBKrvWriteAI(*p, 32, 14, "", *t));
+    EXPECT_FALSE(MakeWDBKrvWriteDI(*p, 32, 2, "", *t));
+    EXPECT_FALSE(MakeWDBKrvWritePB(*p, 8, 255, 2, "", *t));
+    EXPECT_FALSE(MakeWDBKrvWritePB(*p, 0, 255, WDBB_SENSOR_VIEW, "", *t));
+    EXPECT_FALSE(MakeWDBKrvWritePB(*p, 0, 8, WDBB_SENSOR_VIEW, "", *t));
+    EXPECT_EQ(p->iSizeMax, 0u);
+    // The port block needs no sensor.
+    EXPECT_TRUE(MakeWDBKrvWritePB(*p, 0, 255, WDBB_SENSOR_ALIAS, "", *t));
+}
+
+// A range a single cannot hold goes out as the single's largest value, not as whatever
+// the conversion makes of it.
+TEST(VLMake_WDLV2, AnalogRangeBeyondASingle)
+{
+    auto t = WriteModel();
+    t->AI[0].WRITE.dRangeMin = -1e300;
+    t->AI[0].WRITE.dRangeMax = std::nan("");
+    auto p = MakeSendPkt();
+    ASSERT_TRUE(MakeWDBKrvWriteAI(*p, 0, WDBB_SENSOR_ALIAS, "", *t));
+    EXPECT_EQ(p->GetSingle(4 + 28), -std::numeric_limits<float>::max());
+    EXPECT_EQ(p->GetSingle(4 + 32), 0.0f);
 }
