@@ -15,27 +15,9 @@
 #include <QtGlobal>
 #include <array>
 
-#include "VLDecl_WDLV2.h"
-#include "VLPkt.h"
-#include "VLTarget_WDLV2.h"
-
-// What a decoder made of a reply. Why is a fixed English text for the trace; it never
-// holds a byte of the reply.
-struct TWDBReply {
-    bool Ok = false;
-    const char* Why = "";
-    explicit operator bool() const { return Ok; }
-};
-
-// How the current values of the per-channel value replies become `ValueDig`: the whole
-// 32-bit value (configuration query, analog inputs), limited to 65535 (configuration
-// query, probe sensors) or its low 16 bits (value action).
-enum class TWDBValueRule { Whole, Limit16, Low16 };
-
-// When a probe sensor's level parameter arrives, whether it takes the port's casing and
-// ground references only where the port defines them (configuration query) or always
-// (status action).
-enum class TWDBRefCopy { DefinedOnly, Always };
+#include "VLGetKrv_WDLV2.h"
+#include "VLGetXL_WDLV2.h"
+#include "VLReply_WDLV2.h"
 
 // ---- Identity and status ----
 
@@ -100,26 +82,6 @@ TWDBReply GetWDBDesktopMain(const TVLPktIN& APkt, TVLTarget_WDLV2& ATarget);
 TWDBReply GetWDBDesktop(const TVLPktIN& APkt, TVLTarget_WDLV2& ATarget, int ATab);
 // As many elements as whole 24-byte entries arrived, at most 24.
 TWDBReply GetWDBDesktopColor(const TVLPktIN& APkt, TVLTarget_WDLV2& ATarget, int ATab);
-
-// ---- Block replies ----
-
-// Entries beyond the model's channel or port count are not read.
-TWDBReply GetWDBXlAI(const TVLPktIN& APkt, TVLTarget_WDLV2& ATarget);
-TWDBReply GetWDBXlDI(const TVLPktIN& APkt, TVLTarget_WDLV2& ATarget);
-TWDBReply GetWDBXlPB(const TVLPktIN& APkt, TVLTarget_WDLV2& ATarget);
-TWDBReply GetWDBXlRec(const TVLPktIN& APkt, TVLTarget_WDLV2& ATarget);
-
-// ---- Third generation ----
-
-// Replies to a channel-mask request (all channels).
-TWDBReply GetWDBKrvReadAIAll(const TVLPktIN& APkt, TVLTarget_WDLV2& ATarget);
-TWDBReply GetWDBKrvReadDIAll(const TVLPktIN& APkt, TVLTarget_WDLV2& ATarget);
-// Replies to a single-channel request for channel AIndex.
-TWDBReply GetWDBKrvReadAI(const TVLPktIN& APkt, TVLTarget_WDLV2& ATarget, int AIndex);
-TWDBReply GetWDBKrvReadDI(const TVLPktIN& APkt, TVLTarget_WDLV2& ATarget, int AIndex);
-TWDBReply GetWDBKrvReadPB(const TVLPktIN& APkt, TVLTarget_WDLV2& ATarget);
-TWDBReply GetWDBKrvStatus(const TVLPktIN& APkt, TVLTarget_WDLV2& ATarget);
-TWDBReply GetWDBKrvValue(const TVLPktIN& APkt, TVLTarget_WDLV2& ATarget);
 
 // ---- Data and files ----
 

@@ -103,8 +103,8 @@ std::vector<TCase> Cases()
         {"digital option", WDCB_SENOPTION_READ_DI, [](auto& p, auto& t) { return GetWDBSenOptionDI(p, t, 0); },
          Sized(36), 36},
         {"digital values", WDCB_SENVALUE_DI, GetWDBSenValueDI, Sized(4), 4},
-        {"port option", WDCB_PRBOPTION_READ_PB, [](auto& p, auto& t) { return GetWDBPrbOptionPB(p, t, 2); },
-         Sized(32), 32},
+        {"port option", WDCB_PRBOPTION_READ_PB, [](auto& p, auto& t) { return GetWDBPrbOptionPB(p, t, 2); }, Sized(32),
+         32},
         {"port status", WDCB_STATUS_PB, [](auto& p, auto& t) { return GetWDBStatusPB(p, t, 2); }, Sized(8, {{1, 8}}),
          8},
         {"sensor list", WDCB_SENDATA_PB, [](auto& p, auto& t) { return GetWDBSenDataPB(p, t, 1); },
@@ -114,7 +114,8 @@ std::vector<TCase> Cases()
          Sized(16 * SEN, {{0, 3}, {16, 3}}), 16 * SEN},
         {"sensor values", WDCB_SENVALUE_PB,
          [](auto& p, auto& t) { return GetWDBSenValuePB(p, t, 0, TWDBValueRule::Limit16); }, Sized(4 * SEN), 4 * SEN},
-        {"all values", WDCB_SENVALUE_ALL, GetWDBSenValueAll, Sized(4 + 2 * AI + 2 * PB * SEN), 4 + 2 * AI + 2 * PB * SEN},
+        {"all values", WDCB_SENVALUE_ALL, GetWDBSenValueAll, Sized(4 + 2 * AI + 2 * PB * SEN),
+         4 + 2 * AI + 2 * PB * SEN},
         {"record program", WDCB_RECDATA_READ, GetWDBRecData, Sized(44, {{4, 32}, {5, 31}}), 44},
         {"record program counts", WDCB_RECDATA_READ, GetWDBRecDataCounts, Sized(11, {{4, 32}}), 11},
         {"control program", WDCB_RECDATA_CTRL_READ, [](auto& p, auto& t) { return GetWDBCtrl(p, t, 31); },
@@ -130,8 +131,8 @@ std::vector<TCase> Cases()
         {"digital block", WDCB_XL_DI, GetWDBXlDI, Sized(2 + 38 * DI + 4, {{0, DI}}), 2 + 38 * DI + 4},
         {"port block", WDCB_XL_PB, GetWDBXlPB, xlPB.Bytes(), xlPB.Size()},
         {"recording block", WDCB_XL_REC, GetWDBXlRec, xlRec.Bytes(), xlRec.Size()},
-        {"analog inputs, all", WDCB_KRV_READ_AI, GetWDBKrvReadAIAll,
-         Sized(8 + AI * krvAI, {{0, 0x0F}, {4, 127}}), 8 + AI * krvAI},
+        {"analog inputs, all", WDCB_KRV_READ_AI, GetWDBKrvReadAIAll, Sized(8 + AI * krvAI, {{0, 0x0F}, {4, 127}}),
+         8 + AI * krvAI},
         {"digital inputs, all", WDCB_KRV_READ_DI, GetWDBKrvReadDIAll,
          Sized(12 + DI * krvDI, {{0, 0xFF}, {1, 0xFF}, {2, 0x0F}, {4, 127}}), 12 + DI * krvDI},
         {"analog input", WDCB_KRV_READ_AI, [](auto& p, auto& t) { return GetWDBKrvReadAI(p, t, 0); },
@@ -141,15 +142,36 @@ std::vector<TCase> Cases()
         {"probe ports", WDCB_KRV_READ_PB, GetWDBKrvReadPB, krvPorts.Bytes(), krvPorts.Size()},
         {"status blocks", WDCB_KRV_STATUS, GetWDBKrvStatus, Sized(48, {{0, 3}}), 48},
         {"values", WDCB_KRV_VALUE, GetWDBKrvValue, krvValue.Bytes(), krvValue.Size()},
-        {"records", WDCB_DATA_DTA_READ, [](auto& p, auto&) { TWDBRecordRun r; return GetWDBDataRecords(p, 24, r); },
+        {"records", WDCB_DATA_DTA_READ,
+         [](auto& p, auto&) {
+             TWDBRecordRun r;
+             return GetWDBDataRecords(p, 24, r);
+         },
          Sized(96), 24},
-        {"log items", WDCB_DATA_LOG_READ, [](auto& p, auto&) { TWDBRecordRun r; return GetWDBLogItems(p, r); },
+        {"log items", WDCB_DATA_LOG_READ,
+         [](auto& p, auto&) {
+             TWDBRecordRun r;
+             return GetWDBLogItems(p, r);
+         },
          Sized(64), 32},
-        {"log info", WDCB_DATA_LOG_INFO, [](auto& p, auto&) { TWDBLogInfo i; return GetWDBDataLogInfo(p, i); },
+        {"log info", WDCB_DATA_LOG_INFO,
+         [](auto& p, auto&) {
+             TWDBLogInfo i;
+             return GetWDBDataLogInfo(p, i);
+         },
          Sized(12), 12},
         {"file open", WDCB_FILE_READ_INIT,
-         [](auto& p, auto&) { quint16 h; qint32 s; return GetWDBFileReadInit(p, h, s); }, Sized(8), 8},
-        {"probe ids", WDCB_STATUS_PB_ALL, [](auto& p, auto&) { TWDBProbeIds ids; return GetWDBStatusPBAll(p, ids); },
+         [](auto& p, auto&) {
+             quint16 h;
+             qint32 s;
+             return GetWDBFileReadInit(p, h, s);
+         },
+         Sized(8), 8},
+        {"probe ids", WDCB_STATUS_PB_ALL,
+         [](auto& p, auto&) {
+             TWDBProbeIds ids;
+             return GetWDBStatusPBAll(p, ids);
+         },
          Sized(64), 62},
     };
 }
@@ -236,7 +258,8 @@ TEST(VLGet_WDLV2Fuzz, ChangedAndRandomReplies)
             if (trial % 2 == 0) {
                 // A few bytes changed, often a count field near the start.
                 for (int k = 0; k < 1 + below(4) && !payload.isEmpty(); ++k) {
-                    const int at = below(3) == 0 ? below(int(payload.size())) : below(std::min<int>(40, payload.size()));
+                    const int size = int(payload.size());
+                    const int at = below(3) == 0 ? below(size) : below(std::min(40, size));
                     payload[at] = char(rng());
                 }
             } else {

@@ -33,7 +33,8 @@ protected:
     const TVLPktIN* Ask(const std::function<void(TVLPktOUT&)>& ABuild)
     {
         ABuild(*fSend);
-        const QByteArray payload(reinterpret_cast<const char*>(fSend->Data + fSend->iOffset), qsizetype(fSend->iSizeUse));
+        const QByteArray payload(reinterpret_cast<const char*>(fSend->Data + fSend->iOffset),
+                                 qsizetype(fSend->iSizeUse));
         const QByteArray line = fSim.AnswerBytes(fSend->GetCommand(), payload);
         fRecv->Clear();
         fGot = TVLPktType::pkNone;

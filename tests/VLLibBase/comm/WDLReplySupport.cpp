@@ -71,28 +71,22 @@ private:
 
 void Sen(TSink& o, const TSenWDL& s)
 {
-    o << s.iTypeID << s.SensorID << s.UnitID << s.Digits << s.RangeMin
-      << s.RangeMax << s.FactorBase2Dig << s.FactorDig2Base << s.ValueDig << s.IsRec << s.GroupSubIdx << s.GroupIdx << s.Group << s.ByteOffset
+    o << s.iTypeID << s.SensorID << s.UnitID << s.Digits << s.RangeMin << s.RangeMax << s.FactorBase2Dig
+      << s.FactorDig2Base << s.ValueDig << s.IsRec << s.GroupSubIdx << s.GroupIdx << s.Group << s.ByteOffset
       << s.ValueOffset.Get() << int(s.ui8UserRights);
     for (const TSenWDLParam* p : {&s.READ, &s.WRITE})
-        o << p->sAlias << p->sAliasUnit
-          << p->sAliasOFF << p->sAliasON << p->dRangeMin
-          << p->dRangeMax << p->iModeID << p->iUnitID << p->iPrec << p->iLen
-          << p->dParam1 << p->dParam2 << p->dROK << p->dGOK << p->iParamUnitID
-          << p->bParamExist << p->iMin << p->iMax << p->dMin << p->dMax
-          << p->iMedian;
+        o << p->sAlias << p->sAliasUnit << p->sAliasOFF << p->sAliasON << p->dRangeMin << p->dRangeMax << p->iModeID
+          << p->iUnitID << p->iPrec << p->iLen << p->dParam1 << p->dParam2 << p->dROK << p->dGOK << p->iParamUnitID
+          << p->bParamExist << p->iMin << p->iMax << p->dMin << p->dMax << p->iMedian;
 }
 
 void Rec(TSink& o, const TRecordWDL& r)
 {
-    o << r.iNumOfCtrl << r.iActiveCtrl << r.MaxCtrl << r.iMaskAI << r.iMaskDI
-      << r.iMaskPB << r.iOptions << r.Name << r.User
-      << r.TS_Name << r.MP_Name << r.iNumOfRec << r.iNumOfLog
-      << r.iRecSizeWithT << r.iRecCounter;
+    o << r.iNumOfCtrl << r.iActiveCtrl << r.MaxCtrl << r.iMaskAI << r.iMaskDI << r.iMaskPB << r.iOptions << r.Name
+      << r.User << r.TS_Name << r.MP_Name << r.iNumOfRec << r.iNumOfLog << r.iRecSizeWithT << r.iRecCounter;
     for (const TControlWDL& c : r.CTRL) {
-        o << c.iOptions << c.Priority << c.User << c.Name << c.Start
-          << c.Stop << c.StartIs << c.StopIs << c.DELTA << c.TABLE.iOptions
-          << c.TABLE.NumOfItem;
+        o << c.iOptions << c.Priority << c.User << c.Name << c.Start << c.Stop << c.StartIs << c.StopIs << c.DELTA
+          << c.TABLE.iOptions << c.TABLE.NumOfItem;
         for (const TVLCtrlTableItem& i : c.TABLE.Item)
             o << i.ui32Count << i.ui32Delta;
     }
@@ -104,11 +98,10 @@ std::string WDLFingerprint(const TVLTarget_WDLV2& t)
 {
     TSink o;
     const TMainWDL& m = t.MAIN;
-    o << int(m.iTypeID) << m.iSerialID << m.sVersion
-      << m.sOSVersion << m.i64WinConID << m.sNameID << m.iNumOfAI << m.iNumOfDI << m.iNumOfPB << m.iNumOfAO << m.iNumOfDO << m.bCanDoXL
-      << m.bCanDoFSP << m.bV3xx << m.bCanDoAO << m.bCanDoDO << m.iMaxPCtoWDLPktSize
-      << m.iMaxWDLtoPCPktSize << m.sFLASH << m.sROOT << m.sBIN
-      << m.sREC << m.sLOG << m.sUSR;
+    o << int(m.iTypeID) << m.iSerialID << m.sVersion << m.sOSVersion << m.i64WinConID << m.sNameID << m.iNumOfAI
+      << m.iNumOfDI << m.iNumOfPB << m.iNumOfAO << m.iNumOfDO << m.bCanDoXL << m.bCanDoFSP << m.bV3xx << m.bCanDoAO
+      << m.bCanDoDO << m.iMaxPCtoWDLPktSize << m.iMaxWDLtoPCPktSize << m.sFLASH << m.sROOT << m.sBIN << m.sREC << m.sLOG
+      << m.sUSR;
     o << t.TIME.First << t.TIME.Last << t.TIME.Access << t.TIME.Actual << t.TIME.Next;
     o << t.STATUS.iRecStatus << t.STATUS.iErrStatus << t.STATUS.iFlags << t.STATUS.iOptions << t.STATUS.iValueDI;
     Rec(o, t.READ);
@@ -119,21 +112,22 @@ std::string WDLFingerprint(const TVLTarget_WDLV2& t)
     for (const TSenWDL& s : t.DI)
         Sen(o, s);
     for (const TPbWDL& p : t.PB) {
-        o << int(p.iTypeID) << p.iSerialID << p.Battery << p.BatteryVolt << p.NumOfSen << p.PrsSenIdx << p.PrsExist << p.ValueOffset.Get() << p.IsRec
-          << int(p.ui8ChangeMask);
+        o << int(p.iTypeID) << p.iSerialID << p.Battery << p.BatteryVolt << p.NumOfSen << p.PrsSenIdx << p.PrsExist
+          << p.ValueOffset.Get() << p.IsRec << int(p.ui8ChangeMask);
         for (const TPbWDLParam* q : {&p.READ, &p.WRITE})
-            o << q->GOK << q->GOKUnit << q->GOKInBaseUnit << q->ROK << q->ROKUnit << q->ROKInBaseUnit << q->MediaDensity << q->Name;
+            o << q->GOK << q->GOKUnit << q->GOKInBaseUnit << q->ROK << q->ROKUnit << q->ROKInBaseUnit << q->MediaDensity
+              << q->Name;
         for (const TSenWDL& s : p.SEN)
             Sen(o, s);
     }
     for (bool b : t.PB_BAK)
         o << b;
     for (const TVLDesktopTabs& tab : t.DESK.Tabs) {
-        o << tab.Name << tab.TabIdx << tab.NumOfItems << tab.IsChanged
-          << tab.IsVisible;
+        o << tab.Name << tab.TabIdx << tab.NumOfItems << tab.IsChanged << tab.IsVisible;
         for (const TVLDesktopElem& e : tab.Items)
-            o << (e.Sensor != nullptr) << (e.Panel != nullptr) << e.Top << e.Left << e.Group << e.GroupIdx << e.GroupSubIdx << e.ModeID << e.UnitID << e.Len << e.Prec << e.ColorBG << e.Color << e.ColorValBG << e.ColorVal << e.ColorHeaderBG << e.ColorHeader << e.Reserved
-              << e.Header;
+            o << (e.Sensor != nullptr) << (e.Panel != nullptr) << e.Top << e.Left << e.Group << e.GroupIdx
+              << e.GroupSubIdx << e.ModeID << e.UnitID << e.Len << e.Prec << e.ColorBG << e.Color << e.ColorValBG
+              << e.ColorVal << e.ColorHeaderBG << e.ColorHeader << e.Reserved << e.Header;
     }
     for (const TVLGraphElemWDL& g : t.GRAPHIC.InitList())
         o << g.iGroup << g.iGroupIdx << g.iGroupSubIdx << g.iColor;
@@ -192,6 +186,40 @@ void WDLFillModel(TVLTarget_WDLV2& t)
     t.DESK.Tabs[3].Items[5].Header = QStringLiteral("Kopf");
     t.GRAPHIC.AddToInitList(TVLGraphElemWDL{1, 0, -1, 0, 0, 255, 0, 0, 0});
     t.CHANGES.ui8MaskCLR_PB[2] = 4;
+}
+
+std::unique_ptr<TVLTarget_WDLV2> WDLModel()
+{
+    return std::make_unique<TVLTarget_WDLV2>();
+}
+
+std::unique_ptr<TVLTarget_WDLV2> WDLFilledModel()
+{
+    auto t = WDLModel();
+    WDLFillModel(*t);
+    return t;
+}
+
+TPayload WDLCtrlRecord(quint8 kind, int items)
+{
+    TPayload p(kind == 1 ? 32 : (kind == 2 ? 30 + 4 * items : 28));
+    p.U8(0, kind).U16(2, 0x4241).I32(4, 1000).I32(8, 2000).Text(12, "PROG");
+    if (kind == 1)
+        p.I32(28, 900);
+    if (kind == 2) {
+        p.U8(28, 1).U8(29, quint8(items));
+        for (int i = 0; i < items; ++i)
+            p.U16(30 + 4 * i, quint16(i + 1)).U16(32 + 4 * i, quint16(43200 + i));
+    }
+    return p;
+}
+
+QByteArray WDLRecordProgram(quint8 numOfCtrl, quint8 active, quint8 maxCtrl)
+{
+    TPayload p(44);
+    p.U16(0, 0x4241).U8(2, 4).U8(4, numOfCtrl).U8(5, active).U16(6, 12).U16(8, 77).U8(10, maxCtrl);
+    p.U32(12, 0x3).U32(16, 0x5).U32(20, 0x1).Text(28, "MESSUNG");
+    return p.Bytes();
 }
 
 // ---- TPayload ----

@@ -20,6 +20,9 @@ std::string WDLFingerprint(const TVLTarget_WDLV2& t);
 
 // A model with something in every field, so that an unchanged model is not merely empty.
 void WDLFillModel(TVLTarget_WDLV2& t);
+// The model is a few hundred kilobytes; these keep it off the stack.
+std::unique_ptr<TVLTarget_WDLV2> WDLModel();
+std::unique_ptr<TVLTarget_WDLV2> WDLFilledModel();
 
 // Little-endian payload writer for hand-built replies.
 class TPayload {
@@ -39,3 +42,10 @@ private:
     void grow(int end);
     QByteArray fBytes;
 };
+
+// A control program record at 0 of kind 1 (interval 900 s), 2 (a table of items with
+// counts 1, 2, ... and packed intervals 43200, 43201, ...) or any other kind.
+TPayload WDLCtrlRecord(quint8 kind, int items = 0);
+// A record program reply with these counts: user "AB", options 4, record size 12,
+// counter 77, masks DI 3, AI 5, PB 1, name "MESSUNG".
+QByteArray WDLRecordProgram(quint8 numOfCtrl, quint8 active, quint8 maxCtrl);
