@@ -217,6 +217,12 @@ bool TVLCustomFile::CommitNewFile()
     return true;
 }
 
+void TVLCustomFile::RefuseNewFile()
+{
+    CancelNewFile();
+    fNewState = TNewState::Failed;
+}
+
 void TVLCustomFile::CancelNewFile()
 {
     fNewFile.reset();  // removes the work file
@@ -294,7 +300,7 @@ bool TVLFileDEV::MakeNewFile(int numOfSen, int recSize, bool withDbs, bool withU
         }
     }
     if (numOfSen < 0 || numOfSen > VLX_MAX_SEN_QDL) {
-        CancelNewFile();
+        RefuseNewFile();
         if (fTrace)
             fTrace->TraceIt(1, svERROR, QStringLiteral("No device file of %1 channels: %2").arg(numOfSen).arg(fPath));
         return false;

@@ -73,6 +73,9 @@ protected:
     // writes fail until CommitNewFile or CancelNewFile. The error goes to the trace and,
     // as errorText followed by its code, into a message box.
     bool BeginNewFile(const void* header, int size, const QString& errorText);
+    // Refuses the new file without beginning it: writes fail as after a failed
+    // BeginNewFile, so that blocks meant for it never land in the old file.
+    void RefuseNewFile();
     // Reads exactly size bytes from offset; false after an error (reported) or when the
     // file is shorter (reported as a read error when reportShort).
     bool ReadExactly(qint64 offset, int size, void* buffer, bool reportShort = true);

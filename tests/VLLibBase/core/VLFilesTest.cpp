@@ -206,6 +206,9 @@ TEST_F(Files, NewDeviceFileReplacesTheOldOnlyWhenComplete)
     EXPECT_EQ(readFile(path("AL1A2B03.DEV")), qdlHeader("500", 1, 0, 6, 144) + block);
     EXPECT_FALSE(dev.CommitNewFile());                  // nothing pending
     EXPECT_FALSE(dev.MakeNewFile(9, 2, false, false));  // no more channels than a probe logger has
+    // The blocks the caller appends next belong to the refused file, not to the old one.
+    EXPECT_FALSE(dev.AddBufferByPointer(block.size(), block.constData()));
+    EXPECT_FALSE(dev.CommitNewFile());
     EXPECT_EQ(readFile(path("AL1A2B03.DEV")), qdlHeader("500", 1, 0, 6, 144) + block);
 }
 
