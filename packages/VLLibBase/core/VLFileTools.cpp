@@ -211,9 +211,20 @@ QString GenerateFileNameCnvHpc(int aTypeID, int aSerialID, int aRecNo, bool aIsW
     return GenerateFileNameNoExt(VLX_FILE_DTA, aTypeID, aSerialID, aRecNo, aIsWDL) + QStringLiteral(".HYD");
 }
 
+namespace {
+
+// An extension from a user's format file joined to a base name; a separator in it would
+// put the export outside its folder, so such an extension gives no name at all.
+QString withExtension(const QString& base, const QString& ext)
+{
+    return ext.contains(u'/') ? QString() : base + ext;
+}
+
+}  // namespace
+
 QString GenerateFileNameCnvTxt(int aTypeID, int aSerialID, int aRecNo, bool aIsWDL, const QString& aExt)
 {
-    return GenerateFileNameNoExt(VLX_FILE_DTA, aTypeID, aSerialID, aRecNo, aIsWDL) + u'.' + aExt;
+    return withExtension(GenerateFileNameNoExt(VLX_FILE_DTA, aTypeID, aSerialID, aRecNo, aIsWDL) + u'.', aExt);
 }
 
 QString GenerateFileNameCnvXls(int aTypeID, int aSerialID, int aRecNo, bool aIsWDL)
@@ -223,7 +234,7 @@ QString GenerateFileNameCnvXls(int aTypeID, int aSerialID, int aRecNo, bool aIsW
 
 QString GenerateFileNameCnvUsr(int aTypeID, int aSerialID, int aRecNo, const QString& aExt)
 {
-    return GenerateFileNameNoExt(VLX_FILE_DTA, aTypeID, aSerialID, aRecNo, false) + aExt;
+    return withExtension(GenerateFileNameNoExt(VLX_FILE_DTA, aTypeID, aSerialID, aRecNo, false), aExt);
 }
 
 // ---- Taking names apart ----
