@@ -66,7 +66,12 @@ PVLFileListItemVk scanDevice(const QString& folder, const TVLFolderEntry& entry,
     item->sRecName = textAt(head, base + 64, VLX_LIST_RECNAME_LEN);
 
     const QString dataName = u'D' + name.mid(1, 7) + (wdl ? QStringLiteral(".WDL") : QStringLiteral(".QDL"));
-    const QString dataPath = VL_ResolvePath(folder + ExtractRecNoFromFileName(name) + u'/' + dataName);
+    // The record digits name a folder beside the device file; digits with a dot ("..")
+    // would name the device folder or its parent instead.
+    const QString recDigits = ExtractRecNoFromFileName(name);
+    if (recDigits.contains(u'.'))
+        return item;
+    const QString dataPath = VL_ResolvePath(folder + recDigits + u'/' + dataName);
     const qint64 dataSize = VL_FileSize(dataPath);
     if (item->iRecSizeWithT > 4 && dataSize > 0) {
         item->iFirst = GetFirstTimeFromDTA(dataPath) & VLX_TIME_MASK;
