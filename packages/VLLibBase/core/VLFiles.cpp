@@ -107,8 +107,19 @@ bool TVLCustomFile::writeAt(qint64 index, int size, const void* buffer)
     }
     TVLRawFile f;
     qint64 at = index;
-    if (!f.Open(ResolvedPath(), TVLRawFile::OpenAlways) || (index == VLX_APPEND && (at = f.Size()) < 0) ||
-        !f.WriteAt(at, buffer, size) || !f.Close()) {
+    if (!f.Open(ResolvedPath(), TVLRawFile::OpenAlways) || (index == VLX_APPEND && (at = f.Size()) < 0)) {
+        IOErrorMessage(f.Error());
+        return false;
+    }
+    if (!f.WriteAt(at, buffer, size)) {
+        const int error = f.Error();
+        // Part of an appended record would shift every record appended after it.
+        if (index == VLX_APPEND)
+            f.Truncate(at);
+        IOErrorMessage(error);
+        return false;
+    }
+    if (!f.Close()) {
         IOErrorMessage(f.Error());
         return false;
     }
