@@ -61,15 +61,6 @@ QString bareName(const QString& path)
     return path.mid(path.lastIndexOf(u'/') + 1);
 }
 
-// Plain upper-casing of the letters a to z.
-AnsiString upperAscii(AnsiString text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    return text;
-}
-
 AnsiString textAt(const QByteArray& block, int offset, int length)
 {
     return FRMT_BytesToAnsiString(block.constData() + offset, uint16_t(length));
@@ -441,8 +432,8 @@ void CreateFileListOutOfDEV(const QString& aFolder, int aSelector, QStringList& 
         default: text = textAt(head, base + 64, 16); break;
         }
         // The multi-channel logger's project text has always been upper-cased with
-        // umlauts; every other text plainly.
-        text = (wdl && aSelector == STR_PROJECT) ? CP_UpperCase(text) : upperAscii(text);
+        // umlauts; every other text plainly (QByteArray::toUpper changes only a to z).
+        text = (wdl && aSelector == STR_PROJECT) ? CP_UpperCase(text) : text.toUpper();
         aList.append(CP_ToUnicode(text));
     }
     for (const TVLFolderEntry& e : entries)

@@ -14,17 +14,10 @@ namespace {
 
 constexpr int HEAD = 160;
 
-AnsiString upperAscii(AnsiString text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    return text;
-}
-
+// Plainly upper-cased: QByteArray::toUpper changes only the letters a to z.
 AnsiString textAt(const QByteArray& head, int offset, int length)
 {
-    return upperAscii(FRMT_BytesToAnsiString(head.constData() + offset, uint16_t(length)));
+    return FRMT_BytesToAnsiString(head.constData() + offset, uint16_t(length)).toUpper();
 }
 
 bool isDEV(const QString& name)
