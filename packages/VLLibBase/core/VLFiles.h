@@ -83,6 +83,12 @@ protected:
     QString ResolvedPath() const;
     // Reads the size of the file; -1 (reported) when it cannot.
     qint64 ReadSize();
+    // Reads Size and the first size bytes of a device file; false when either cannot be
+    // read (reported) or the file is shorter than minFileSize (not reported).
+    bool ReadHeader(uchar* header, int size, qint64 minFileSize = 0);
+    // The version of a device-file header: its three ASCII digits at offset 3, taken as
+    // they are.
+    static int HeaderVersion(const uchar* header);
 
     QString fNameAndExt;
     QString fPath;
