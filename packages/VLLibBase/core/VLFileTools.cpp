@@ -232,41 +232,32 @@ QString GenerateFileNameCnvUsr(int aTypeID, int aSerialID, int aRecNo, const QSt
 
 namespace {
 
-// The upper-cased bare name when it has the 12 characters of a full name, else empty.
-QString fullName(const QString& path)
+// Serial and record number of a full name: the bare name, upper-cased, of exactly 12
+// characters. Returns that name, or the empty text (and zeros) for any other name.
+QString splitSerialAndRecNo(const QString& path, quint16& serial, quint16& recNo)
 {
+    serial = 0;
+    recNo = 0;
     const QString name = bareName(path).toUpper();
-    return name.size() == 12 ? name : QString();
+    if (name.size() != 12)
+        return QString();
+    serial = quint16(hexOrZero(QStringView(name).mid(2, isWDLName(name) ? 3 : 4)));
+    recNo = quint16(hexOrZero(recDigits(name)));
+    return name;
 }
 
 }  // namespace
 
 void SplitFileNameOfDEV(const QString& aName, quint8& aTypeID, quint16& aSerialID, quint16& aRecNo)
 {
-    aTypeID = 0;
-    aSerialID = 0;
-    aRecNo = 0;
-    const QString name = fullName(aName);
-    if (name.isEmpty())
-        return;
-    const bool wdl = isWDLName(name);
-    aTypeID = GetTypeIDOfFileTypeIDChar(name.at(1));
-    aSerialID = quint16(hexOrZero(QStringView(name).mid(2, wdl ? 3 : 4)));
-    aRecNo = quint16(hexOrZero(QStringView(name).mid(wdl ? 5 : 6, wdl ? 3 : 2)));
+    const QString name = splitSerialAndRecNo(aName, aSerialID, aRecNo);
+    aTypeID = name.isEmpty() ? 0 : GetTypeIDOfFileTypeIDChar(name.at(1));
 }
 
 void SplitFileNameOfDTA(const QString& aPath, quint16& aSerialID, quint16& aRecNo, quint16& aAccessNo)
 {
-    aSerialID = 0;
-    aRecNo = 0;
-    aAccessNo = 0;
-    const QString name = fullName(aPath);
-    if (name.isEmpty())
-        return;
-    const bool wdl = isWDLName(name);
-    aSerialID = quint16(hexOrZero(QStringView(name).mid(2, wdl ? 3 : 4)));
-    aRecNo = quint16(hexOrZero(QStringView(name).mid(wdl ? 5 : 6, wdl ? 3 : 2)));
-    aAccessNo = quint16(hexOrZero(QStringView(name).mid(9, 3)));
+    const QString name = splitSerialAndRecNo(aPath, aSerialID, aRecNo);
+    aAccessNo = name.isEmpty() ? 0 : quint16(hexOrZero(QStringView(name).mid(9, 3)));
 }
 
 QString ExtractTypeIDCharFromFileName(const QString& aName)
