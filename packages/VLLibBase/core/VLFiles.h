@@ -46,7 +46,8 @@ public:
     // Appends size bytes, creating the file when missing.
     bool AddBuffer(const void* data, int size);
     // Writes size bytes at byte offset index, or at the end for VLX_APPEND; a missing file
-    // is created and written at the index asked for. True when every byte was written.
+    // is created and written at the index asked for. True when every byte was written; an
+    // append that fails leaves the file as long as it was.
     bool WriteBuffer_V6(qint64 index, int size, const void* buffer);
     bool AddBufferByPointer(int size, const void* buffer);
     // Zero-fills size bytes of buffer and reads up to size bytes from offset: 0 when all
