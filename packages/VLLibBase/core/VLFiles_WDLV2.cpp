@@ -17,11 +17,6 @@ constexpr int MAIN_NUM_OF_DI = 32;
 constexpr int SEN_BLOCK = WDLFILE_BUFSIZE_SN_V6;
 constexpr int PB_BLOCK = WDLFILE_BUFSIZE_PB_V6;
 
-int versionOf(const uchar* digits)
-{
-    return (digits[0] - 48) * 100 + (digits[1] - 48) * 10 + (digits[2] - 48);
-}
-
 bool inside(qint64 offset, qint64 count, qint64 blockSize, qint64 size)
 {
     return count == 0 || (offset >= VLX_DEV_HEADER_SIZE_WDL && offset + count * blockSize <= size);
@@ -33,15 +28,12 @@ TVLFileDEV_WDLV2::TVLFileDEV_WDLV2(QObject* owner) : TVLCustomFile(owner) {}
 
 bool TVLFileDEV_WDLV2::IsValid()
 {
-    const qint64 size = ReadSize();
-    if (size < 0)
-        return false;
-    fSize = size;
     uchar h[VLX_DEV_MIN_SIZE];
-    if (size < VLX_DEV_MIN_SIZE || !ReadExactly(0, sizeof h, h))
+    if (!ReadHeader(h, sizeof h, VLX_DEV_MIN_SIZE))
         return false;
-    if (std::memcmp(h, "WDL", 3) != 0 || versionOf(h + 3) < WDLFILE_VERSION_V6)
+    if (std::memcmp(h, "WDL", 3) != 0 || HeaderVersion(h) < WDLFILE_VERSION_V6)
         return false;
+    const qint64 size = fSize;
     // The counts a corrupt file may claim feed fixed slots: refuse more than the logger
     // has, and blocks beyond the end of the file.
     const int numOfSen = FRMT_BytesToUInt16(h + 10);
@@ -58,14 +50,10 @@ bool TVLFileDEV_WDLV2::IsValid()
 bool TVLFileDEV_WDLV2::Init()
 {
     fIsInitDone = false;
-    const qint64 size = ReadSize();
-    if (size < 0)
-        return false;
-    fSize = size;
     uchar h[VLX_DEV_HEADER_SIZE_WDL];
-    if (!ReadExactly(0, sizeof h, h))
+    if (!ReadHeader(h, sizeof h))
         return false;
-    fVersion = versionOf(h + 3);
+    fVersion = HeaderVersion(h);
     fNumOfSen = FRMT_BytesToUInt16(h + 10);
     fOptions = h[6];
     fRecSizeWithT = FRMT_BytesToUInt16(h + 8);

@@ -296,7 +296,10 @@ double TSenWDL::DigVal2EndVal(int modeID, int unitID, int digits) const
     if (WDL_IsErrSenVal(sen))
         return WDL_ERR_SENVAL;
     const double base = SenVal2BasVal(UnitID, sen);
-    return BasVal2EndVal(unitID, BasVal2OptVal(modeID, base, READ.dParam1, READ.dParam2, 0, 0));
+    // With the channel's well heights: taken as 0, depth below ground would read as depth
+    // below the casing top and the level above datum as the negative depth. A channel
+    // whose port defines no heights holds 0 for them.
+    return BasVal2EndVal(unitID, BasVal2OptVal(modeID, base, READ.dParam1, READ.dParam2, READ.dROK, READ.dGOK));
 }
 
 bool TSenWDL::IsPrsSensor() const

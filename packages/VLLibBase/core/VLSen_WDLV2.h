@@ -153,7 +153,8 @@ public:
     double EndVal2SenValAI(double value, double aliasMin, double aliasMax) const;
     static double BasVal2OptVal(int modeID, double value, double one, double two, double rok, double gok);
     static double OptVal2BasVal(int modeID, double value, double one, double two, double rok, double gok);
-    // WDL_ERR_SENVAL for error digits.
+    // WDL_ERR_SENVAL for error digits. The level modes take the read side's ONE, TWO
+    // and well heights (ROK, GOK).
     double DigVal2EndVal(int modeID, int unitID, int digits) const;
 
     bool IsPrsSensor() const;

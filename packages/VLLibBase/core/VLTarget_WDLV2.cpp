@@ -524,11 +524,14 @@ bool TVLTarget_WDLV2::SaveToFile()
 namespace {
 
 // What a file read replaces: the channel, its read side and the port's read side; the
-// operator's write side stays.
+// operator's write side stays. The read side goes whole, well heights included: a channel
+// keeps them through Clear, and a port whose new file defines none must not show the
+// heights of the recording read before it.
 void clearForRead(TSenWDL& s)
 {
     const TSenWDLParam w = s.WRITE;
     s.Clear();
+    s.READ = TSenWDLParam();
     s.WRITE = w;
 }
 

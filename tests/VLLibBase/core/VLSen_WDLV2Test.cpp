@@ -182,18 +182,36 @@ TEST(VLSen_WDLV2, DisplayModes)
     }
 }
 
-TEST(VLSen_WDLV2, DigitsToDisplayValueUsesParametersButNoWellHeights)
+TEST(VLSen_WDLV2, DigitsToDisplayValueInEveryLevelMode)
 {
-    // Level in m, digits in 0.1 mm of water; relative to ONE = 1 m.
+    // A level channel in 0.1 mm of water, shown in m: the water column over the sensor
+    // 0.5 m, ONE + TWO = 4 m, top of casing 100.05 m and ground 100.00 m above datum.
     TSenWDL s = MakeSen(SENSOR_ID_LVL, UNIT_ID_LVL_MM10, 10000, 0, 10000);
     s.READ.dParam1 = 10000;
     s.READ.dParam2 = 30000;
-    s.READ.dROK = 1e6;
-    s.READ.dGOK = 5e5;
-    EXPECT_DOUBLE_EQ(s.DigVal2EndVal(MODE_ID_RELATIVE, UNIT_ID_LVL_M, 5000), -0.5);
-    EXPECT_DOUBLE_EQ(s.DigVal2EndVal(MODE_ID_ABSTICH_ROK, UNIT_ID_LVL_M, 5000), 3.5);
-    // ROK and GOK enter as 0
-    EXPECT_DOUBLE_EQ(s.DigVal2EndVal(MODE_ID_NN, UNIT_ID_LVL_M, 5000), -3.5);
+    s.READ.dROK = 1000500;
+    s.READ.dGOK = 1000000;
+    struct Row {
+        int mode;
+        double shown;
+        const char* text;
+    };
+    const Row rows[] = {
+        {MODE_ID_NONE, 0.5, "0,50"},
+        {MODE_ID_RELATIVE, -0.5, "-0,50"},
+        {MODE_ID_ABSTICH_ROK, 3.5, "3,50"},   // depth below top of casing
+        {MODE_ID_ABSTICH_GOK, 3.45, "3,45"},  // the casing stands 0.05 m above ground
+        {MODE_ID_NN, 96.55, "96,55"},         // water level above datum
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.mode);
+        EXPECT_NEAR(s.DigVal2EndVal(r.mode, UNIT_ID_LVL_M, 5000), r.shown, 1e-9);
+        s.READ.iModeID = r.mode;
+        s.READ.iUnitID = UNIT_ID_LVL_M;
+        s.READ.iLen = 7;
+        s.READ.iPrec = 2;
+        EXPECT_EQ(s.GetValueStr(5000), QString::fromLatin1(r.text));
+    }
     EXPECT_TRUE(WDL_IsErrSenVal(s.DigVal2EndVal(MODE_ID_RELATIVE, UNIT_ID_LVL_M, 65520)));
 }
 

@@ -420,6 +420,31 @@ TEST_F(VLTargetWDLFile, ReadingReplacesWhatAnEarlierFileLeft)
     EXPECT_EQ(l->W.PB[5].NumOfSen, 0);
 }
 
+TEST_F(VLTargetWDLFile, WellHeightsOfAnEarlierFileDoNotOutliveIt)
+{
+    SavedFixture();  // port 2 with top of casing and ground level
+    auto l = MakeLogger();
+    ASSERT_TRUE(l->W.ReadFromFile(fPath));
+    ASSERT_DOUBLE_EQ(l->W.PB[2].SEN[0].READ.dROK, -2345);
+    ASSERT_DOUBLE_EQ(l->W.PB[2].SEN[0].READ.dGOK, 123456);
+
+    // the next recording of the same port has neither
+    auto other = MakeLogger();
+    Fixture(other->W);
+    other->W.PB[2].READ.ROKUnit = 0;
+    other->W.PB[2].READ.GOKUnit = 0;
+    const QString next = fDir.filePath("AM1A2004.DEV");
+    other->File.SetPath(next);
+    ASSERT_TRUE(other->W.SaveToFile());
+
+    ASSERT_TRUE(l->W.ReadFromFile(next));
+    EXPECT_FALSE(l->W.PB[2].IsROKDefined());
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_DOUBLE_EQ(l->W.PB[2].SEN[size_t(c)].READ.dROK, 0) << c;
+        EXPECT_DOUBLE_EQ(l->W.PB[2].SEN[size_t(c)].READ.dGOK, 0) << c;
+    }
+}
+
 TEST_F(VLTargetWDLFile, FailedSaveKeepsTheOldFile)
 {
     const QByteArray first = SavedFixture();
