@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "VLDecl_WDLV2.h"
 #include "VLFileIO.h"
@@ -49,7 +50,7 @@ QString WDB_DestinationInside(const QString& AFolder, const QString& ADest)
     return dest;
 }
 
-TVLFileReadWDB::TVLFileReadWDB(const QString& AName) : TVLActionWDB(AName) {}
+TVLFileReadWDB::TVLFileReadWDB(const QString& AName) : TVLTransferWDB(AName) {}
 
 TVLFileReadWDB::~TVLFileReadWDB() = default;
 
@@ -58,26 +59,6 @@ int TVLFileReadWDB::PercentDone() const
     if (fActBytes <= 0 || fSize <= 0)
         return 0;
     return int(std::min<qint64>(100, fActBytes * 100 / fSize));
-}
-
-void TVLFileReadWDB::Ask(int ATimeout, int AStep)
-{
-    fWaitMs = ATimeout;
-    SendTo(ATimeout, AStep);
-}
-
-bool TVLFileReadWDB::IsLateReply(int AWhat)
-{
-    if (AWhat != ACTRES_PKT || !RPkt || RPkt->What != TVLPktType::pkData || SentCommand() < 0 ||
-        RPkt->GetCommand() == SentCommand())
-        return false;
-    TraceIt(VL_TRACE_DETAIL, QStringLiteral("%1: late reply %2 dropped at step %3")
-                                 .arg(Name)
-                                 .arg(RPkt->GetCommand())
-                                 .arg(Action));
-    RPkt->Clear();
-    SetTimer(fWaitMs);
-    return true;
 }
 
 bool TVLFileReadWDB::WriteBufferToFile(const uint8_t* AData, int ALen)
@@ -234,11 +215,11 @@ void TVLFileReadWDB::Finish()
 void TVLFileReadWDB::DoActionError(int AAction, int AInfo)
 {
     fWork.reset();
-    TVLActionWDB::DoActionError(AAction, AInfo);
+    TVLTransferWDB::DoActionError(AAction, AInfo);
 }
 
 void TVLFileReadWDB::DoActionCancel(int AAction, int AInfo)
 {
     fWork.reset();
-    TVLActionWDB::DoActionCancel(AAction, AInfo);
+    TVLTransferWDB::DoActionCancel(AAction, AInfo);
 }

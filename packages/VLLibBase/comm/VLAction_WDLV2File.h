@@ -11,8 +11,7 @@
 #include <QtGlobal>
 #include <memory>
 
-#include "VLAction_WDLV2Base.h"
-#include "VLAction_WDLV2Info.h"
+#include "VLAction_WDLV2Transfer.h"
 #include "VLCodePage.h"
 
 class TVLTarget_WDLV2;
@@ -23,7 +22,7 @@ class TVLWorkFile;
 // no linked folder on the way, not the folder itself. Empty otherwise.
 QString WDB_DestinationInside(const QString& AFolder, const QString& ADest);
 
-class TVLFileReadWDB : public TVLActionWDB {
+class TVLFileReadWDB : public TVLTransferWDB {
 public:
     explicit TVLFileReadWDB(const QString& AName = QStringLiteral("FileReadWDB"));
     ~TVLFileReadWDB() override;
@@ -63,8 +62,6 @@ protected:
     void DoActionCancel(int AAction, int AInfo) override;
 
 private:
-    void Ask(int ATimeout, int AStep);
-    bool IsLateReply(int AWhat);
     // Appends the received bytes to the work file; false after a write error.
     bool WriteBufferToFile(const uint8_t* AData, int ALen);
     void Finish();
@@ -84,5 +81,4 @@ private:
     QString fDest;  // the checked destination
     std::unique_ptr<TVLWorkFile> fWork;
     bool fWriteFailed = false;
-    int fWaitMs = 0;
 };

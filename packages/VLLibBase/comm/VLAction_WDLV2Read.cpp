@@ -85,33 +85,12 @@ TVLFileLOGItem ConvertItem(const uint8_t* p)
 
 }  // namespace
 
-TVLReadWDB::TVLReadWDB(const QString& AName) : TVLActionWDB(AName) {}
+TVLReadWDB::TVLReadWDB(const QString& AName) : TVLTransferWDB(AName) {}
 
 void TVLReadWDB::Refresh()
 {
     Credit = WDB_READ_CREDIT;
     IsCredit = WDB_READ_CREDIT;
-}
-
-void TVLReadWDB::Ask(int ATimeout, int AStep)
-{
-    fWaitMs = ATimeout;
-    SendTo(ATimeout, AStep);
-}
-
-bool TVLReadWDB::IsLateReply(int AWhat)
-{
-    if (AWhat != ACTRES_PKT || !RPkt || RPkt->What != TVLPktType::pkData || SentCommand() < 0 ||
-        RPkt->GetCommand() == SentCommand())
-        return false;
-    TraceIt(VL_TRACE_DETAIL, QStringLiteral("%1: late reply %2 dropped at step %3")
-                                 .arg(Name)
-                                 .arg(RPkt->GetCommand())
-                                 .arg(Action));
-    // The detector takes the next frame only once the packet is cleared.
-    RPkt->Clear();
-    SetTimer(fWaitMs);
-    return true;
 }
 
 void TVLReadWDB::Step(int AWhat)
@@ -474,5 +453,5 @@ void TVLReadWDB::DoActionError(int AAction, int AInfo)
                             .arg(fRecordsStored)
                             .arg(fItemsStored));
     }
-    TVLActionWDB::DoActionError(AAction, AInfo);
+    TVLTransferWDB::DoActionError(AAction, AInfo);
 }

@@ -14,8 +14,7 @@
 #include <QtGlobal>
 #include <functional>
 
-#include "VLAction_WDLV2Base.h"
-#include "VLAction_WDLV2Info.h"
+#include "VLAction_WDLV2Transfer.h"
 
 class TVLFileDTA;
 class TVLFileLOG;
@@ -24,7 +23,7 @@ class TVLTarget_WDLV2;
 // Attempts of each part, given again after every stored reply.
 constexpr int WDB_READ_CREDIT = 4;
 
-class TVLReadWDB : public TVLActionWDB {
+class TVLReadWDB : public TVLTransferWDB {
 public:
     using TPercentEvent = std::function<void(TVLReadWDB* Sender, int AAction, int AInfo)>;
 
@@ -92,11 +91,6 @@ private:
     bool CheckSetup();
     void DataPart(int AWhat);
     void LogPart(int AWhat);
-    // Sends the request the packet holds and waits for its answer in AStep.
-    void Ask(int ATimeout, int AStep);
-    // A reply to an earlier request that came after its time-out: dropped, and the
-    // step goes on waiting for its own answer.
-    bool IsLateReply(int AWhat);
     // False (the action ended in error) when the records could not be written.
     bool StoreRecords(int AWhole);
     bool StoreItems(int AWhole);
@@ -121,7 +115,6 @@ private:
     bool fRegisterAccess = false;
 
     int fRecSize = 0;
-    int fWaitMs = 0;
     qint64 fDtaPos = 0;
     qint64 fLogStart = -1;
     qint64 fLogPos = 0;

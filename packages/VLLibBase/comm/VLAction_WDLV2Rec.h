@@ -4,8 +4,7 @@
 // of the logger model.
 #pragma once
 
-#include "VLAction_WDLV2Base.h"
-#include "VLAction_WDLV2Info.h"
+#include "VLAction_WDLV2Transfer.h"
 #include "VLCodePage.h"
 
 class TVLTarget_WDLV2;

@@ -359,10 +359,11 @@ TEST_F(FileReadWDB, RandomRepliesNeverLeaveAHalfFile)
             fr.ConnectionClosed();
         ASSERT_EQ(results.size(), 1u);
         const QByteArray got = Dest();
-        if (results[0] == "ok")
+        if (results[0] == "ok") {
             EXPECT_GE(got.size(), qsizetype(std::max(announced, 0)));
-        else
+        } else {
             EXPECT_EQ(got, "old");
+        }
         EXPECT_EQ(Folder(), QStringList{"wdl.log"});
     }
 }

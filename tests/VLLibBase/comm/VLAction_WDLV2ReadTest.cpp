@@ -592,9 +592,11 @@ TEST_F(ReadWDB, RandomRepliesLeaveOnlyWholeRecordsAndItems)
             read.ConnectionClosed();
         ASSERT_EQ(results.size(), 1u);
         const QByteArray d = File(dta), l = File(log);
-        if (d != "<missing>")
+        if (d != "<missing>") {
             EXPECT_EQ(d.size() % REC, 0);
-        if (l != "<missing>")
+        }
+        if (l != "<missing>") {
             EXPECT_EQ(l.size() % 32, 0);
+        }
     }
 }

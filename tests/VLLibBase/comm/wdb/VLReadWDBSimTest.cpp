@@ -306,8 +306,9 @@ TEST_P(ReadWDBSim, FaultsDuringTheReadOutLoseAndDoubleNothing)
         ReadEverything(false);
         ASSERT_TRUE(Runs(read));
         EXPECT_EQ(Resets(), f.retries ? 1 : 0) << WDB_Join(b->Results);
-        if (f.times > 0)
+        if (f.times > 0) {
             EXPECT_EQ(b->Sim.PendingFaults(), 0);
+        }
         ExpectFilesAsTheLoggerHoldsThem();
     }
 }
