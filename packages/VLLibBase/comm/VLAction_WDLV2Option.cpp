@@ -34,26 +34,17 @@ void TVLSenOptionWDB::Refused()
     TerminateError(0);
 }
 
-// ------------------------------------------------------------------ analog inputs
-
-TVLSenOptionWriteAIWDB::TVLSenOptionWriteAIWDB(const QString& AName) : TVLSenOptionWDB(AName) {}
-
-void TVLSenOptionWriteAIWDB::Step(int AWhat)
+void TVLSenOptionWDB::StepWrite(int AWhat, int AIndex, int ACount, const std::function<bool()>& AMake)
 {
     switch (Action) {
-    case 0: {
+    case 0:
         NameOfAction = Name;
-        if (!CanRunFor(fIndexAI, fTarget ? fTarget->NumOfAI() : 0))
+        if (!CanRunFor(AIndex, ACount))
             return;
-        const TSenWDLParam& w = fTarget->AI[size_t(fIndexAI)].WRITE;
-        if (!fTarget->MAIN.bV3xx)
-            MakeWDBSenOptionWriteAI(*SPkt, quint8(fIndexAI), w.sAlias, w.sAliasUnit, w.dRangeMin, w.dRangeMax,
-                                    quint8(w.iLen), quint8(w.iPrec), quint8(w.iMedian));
-        else if (!MakeWDBKrvWriteAI(*SPkt, quint8(fIndexAI), WRITE_AI_CONTENT, AnsiString(), *fTarget))
+        if (!AMake())
             return Refused();
         SendTo(TMO_WRITE, 1);
         break;
-    }
     case 1:
         if (AWhat == ACTRES_ACK)
             TerminateOK(0);
@@ -63,36 +54,59 @@ void TVLSenOptionWriteAIWDB::Step(int AWhat)
     }
 }
 
-TVLSenOptionReadAIWDB::TVLSenOptionReadAIWDB(const QString& AName) : TVLSenOptionWDB(AName) {}
-
-void TVLSenOptionReadAIWDB::Step(int AWhat)
+void TVLSenOptionWDB::StepRead(int AWhat, int AIndex, int ACount, quint8 AKrvCmd, quint8 ADemand, TGetChn AGetKrv,
+                               quint8 AOptionCmd, TGetChn AGetOption)
 {
     switch (Action) {
     case 0:
         NameOfAction = Name;
-        if (!CanRunFor(fIndexAI, fTarget ? fTarget->NumOfAI() : 0))
+        if (!CanRunFor(AIndex, ACount))
             return;
         if (fTarget->MAIN.bV3xx) {
-            MakeWDBKrvCmd(*SPkt, WDCB_KRV_READ_AI, quint32(fIndexAI), READ_AI_DEMAND);
+            MakeWDBKrvCmd(*SPkt, AKrvCmd, quint32(AIndex), ADemand);
             SendTo(TMO_READ, 2);
         } else {
-            MakeWDBCmdParamChn(*SPkt, WDCB_SENOPTION_READ_AI, quint8(fIndexAI));
+            MakeWDBCmdParamChn(*SPkt, AOptionCmd, quint8(AIndex));
             SendTo(TMO_READ, 1);
         }
         break;
     case 1:
-        if (IsAnswer(AWhat) && Stored(GetWDBSenOptionAI(*RPkt, *fTarget, fIndexAI)))
+        if (IsAnswer(AWhat) && Stored(AGetOption(*RPkt, *fTarget, AIndex)))
             TerminateOK(0);
         else
             Retry(0);
         break;
     case 2:
-        if (IsAnswer(AWhat) && Stored(GetWDBKrvReadAI(*RPkt, *fTarget, fIndexAI)))
+        if (IsAnswer(AWhat) && Stored(AGetKrv(*RPkt, *fTarget, AIndex)))
             TerminateOK(0);
         else
             Retry(0);
         break;
     }
+}
+
+// ------------------------------------------------------------------ analog inputs
+
+TVLSenOptionWriteAIWDB::TVLSenOptionWriteAIWDB(const QString& AName) : TVLSenOptionWDB(AName) {}
+
+void TVLSenOptionWriteAIWDB::Step(int AWhat)
+{
+    StepWrite(AWhat, fIndexAI, fTarget ? fTarget->NumOfAI() : 0, [this] {
+        const TSenWDLParam& w = fTarget->AI[size_t(fIndexAI)].WRITE;
+        if (fTarget->MAIN.bV3xx)
+            return MakeWDBKrvWriteAI(*SPkt, quint8(fIndexAI), WRITE_AI_CONTENT, AnsiString(), *fTarget);
+        MakeWDBSenOptionWriteAI(*SPkt, quint8(fIndexAI), w.sAlias, w.sAliasUnit, w.dRangeMin, w.dRangeMax,
+                                quint8(w.iLen), quint8(w.iPrec), quint8(w.iMedian));
+        return true;
+    });
+}
+
+TVLSenOptionReadAIWDB::TVLSenOptionReadAIWDB(const QString& AName) : TVLSenOptionWDB(AName) {}
+
+void TVLSenOptionReadAIWDB::Step(int AWhat)
+{
+    StepRead(AWhat, fIndexAI, fTarget ? fTarget->NumOfAI() : 0, WDCB_KRV_READ_AI, READ_AI_DEMAND, GetWDBKrvReadAI,
+             WDCB_SENOPTION_READ_AI, GetWDBSenOptionAI);
 }
 
 // ------------------------------------------------------------------ digital inputs
@@ -101,56 +115,19 @@ TVLSenOptionWriteDIWDB::TVLSenOptionWriteDIWDB(const QString& AName) : TVLSenOpt
 
 void TVLSenOptionWriteDIWDB::Step(int AWhat)
 {
-    switch (Action) {
-    case 0: {
-        NameOfAction = Name;
-        if (!CanRunFor(fIndexDI, fTarget ? fTarget->NumOfDI() : 0))
-            return;
+    StepWrite(AWhat, fIndexDI, fTarget ? fTarget->NumOfDI() : 0, [this] {
         const TSenWDLParam& w = fTarget->DI[size_t(fIndexDI)].WRITE;
-        if (!fTarget->MAIN.bV3xx)
-            MakeWDBSenOptionWriteDI(*SPkt, quint8(fIndexDI), w.sAlias, w.sAliasOFF, w.sAliasON);
-        else if (!MakeWDBKrvWriteDI(*SPkt, quint8(fIndexDI), WRITE_DI_CONTENT, AnsiString(), *fTarget))
-            return Refused();
-        SendTo(TMO_WRITE, 1);
-        break;
-    }
-    case 1:
-        if (AWhat == ACTRES_ACK)
-            TerminateOK(0);
-        else
-            Retry(0);
-        break;
-    }
+        if (fTarget->MAIN.bV3xx)
+            return MakeWDBKrvWriteDI(*SPkt, quint8(fIndexDI), WRITE_DI_CONTENT, AnsiString(), *fTarget);
+        MakeWDBSenOptionWriteDI(*SPkt, quint8(fIndexDI), w.sAlias, w.sAliasOFF, w.sAliasON);
+        return true;
+    });
 }
 
 TVLSenOptionReadDIWDB::TVLSenOptionReadDIWDB(const QString& AName) : TVLSenOptionWDB(AName) {}
 
 void TVLSenOptionReadDIWDB::Step(int AWhat)
 {
-    switch (Action) {
-    case 0:
-        NameOfAction = Name;
-        if (!CanRunFor(fIndexDI, fTarget ? fTarget->NumOfDI() : 0))
-            return;
-        if (fTarget->MAIN.bV3xx) {
-            MakeWDBKrvCmd(*SPkt, WDCB_KRV_READ_DI, quint32(fIndexDI), READ_DI_DEMAND);
-            SendTo(TMO_READ, 2);
-        } else {
-            MakeWDBCmdParamChn(*SPkt, WDCB_SENOPTION_READ_DI, quint8(fIndexDI));
-            SendTo(TMO_READ, 1);
-        }
-        break;
-    case 1:
-        if (IsAnswer(AWhat) && Stored(GetWDBSenOptionDI(*RPkt, *fTarget, fIndexDI)))
-            TerminateOK(0);
-        else
-            Retry(0);
-        break;
-    case 2:
-        if (IsAnswer(AWhat) && Stored(GetWDBKrvReadDI(*RPkt, *fTarget, fIndexDI)))
-            TerminateOK(0);
-        else
-            Retry(0);
-        break;
-    }
+    StepRead(AWhat, fIndexDI, fTarget ? fTarget->NumOfDI() : 0, WDCB_KRV_READ_DI, READ_DI_DEMAND, GetWDBKrvReadDI,
+             WDCB_SENOPTION_READ_DI, GetWDBSenOptionDI);
 }

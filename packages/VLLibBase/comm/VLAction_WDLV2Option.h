@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "VLAction_WDLV2Base.h"
 
@@ -25,6 +26,19 @@ protected:
     bool CanRunFor(int AIndex, int ACount);
     // A request its builder would not build ends the action in error; nothing is sent.
     void Refused();
+
+    // The write of channel AIndex of ACount: step 0 builds the request with AMake (false:
+    // refused, nothing is sent) and sends it, step 1 waits for the acknowledge.
+    void StepWrite(int AWhat, int AIndex, int ACount, const std::function<bool()>& AMake);
+
+    // Reads the stored part of a channel's settings from the reply.
+    using TGetChn = TWDBReply (*)(const TVLPktIN&, TVLTarget_WDLV2&, int);
+
+    // The read of channel AIndex of ACount: third-generation loggers get the content-block
+    // command AKrvCmd with ADemand (answer read by AGetKrv), older ones the fixed option
+    // record command AOptionCmd (answer read by AGetOption).
+    void StepRead(int AWhat, int AIndex, int ACount, quint8 AKrvCmd, quint8 ADemand, TGetChn AGetKrv,
+                  quint8 AOptionCmd, TGetChn AGetOption);
 
     TVLTarget_WDLV2* fTarget = nullptr;
 };
