@@ -199,14 +199,7 @@ void TVLReadWDB::DataPart(int AWhat)
             PauseTo(RD_LOG);
             return;
         }
-        DoActionAgain(Action, fCount);
-        if (Action == RD_DTA_FIRST)
-            MakeWDBReadDTA(*SPkt, qint32(fActTime), quint16(fMaxPktSize));
-        else
-            MakeWDBCmd(*SPkt, WDCB_DATA_DTA_READ_NEXT);
-        const int tmo = Tmo;
-        Tmo = TMO_NEXT;
-        Ask(tmo, RD_DTA_REPLY);
+        AskPart(RD_DTA_FIRST, MakeWDBReadDTA, WDCB_DATA_DTA_READ_NEXT, RD_DTA_REPLY);
         break;
     }
     case RD_DTA_REPLY: {
@@ -239,6 +232,19 @@ void TVLReadWDB::DataPart(int AWhat)
         break;
     }
     }
+}
+
+void TVLReadWDB::AskPart(int AFirstStep, void (*AMakeFirst)(TVLPktOUT&, qint32, quint16), quint8 ANextCmd,
+                         int AReplyStep)
+{
+    DoActionAgain(Action, fCount);
+    if (Action == AFirstStep)
+        AMakeFirst(*SPkt, qint32(fActTime), quint16(fMaxPktSize));
+    else
+        MakeWDBCmd(*SPkt, ANextCmd);
+    const int tmo = Tmo;
+    Tmo = TMO_NEXT;
+    Ask(tmo, AReplyStep);
 }
 
 bool TVLReadWDB::StoreRecords(int AWhole)
@@ -338,14 +344,7 @@ void TVLReadWDB::LogPart(int AWhat)
                 TerminateOK(0);
             return;
         }
-        DoActionAgain(Action, fCount);
-        if (Action == RD_LOG_FIRST)
-            MakeWDBReadLOG(*SPkt, qint32(fActTime), quint16(fMaxPktSize));
-        else
-            MakeWDBCmd(*SPkt, WDCB_DATA_LOG_READ_NEXT);
-        const int tmo = Tmo;
-        Tmo = TMO_NEXT;
-        Ask(tmo, RD_LOG_REPLY);
+        AskPart(RD_LOG_FIRST, MakeWDBReadLOG, WDCB_DATA_LOG_READ_NEXT, RD_LOG_REPLY);
         break;
     }
     case RD_LOG_REPLY: {

@@ -94,6 +94,11 @@ private:
     // False (the action ended in error) when the records could not be written.
     bool StoreRecords(int AWhole);
     bool StoreItems(int AWhole);
+    // Asks for the next packet of a part from the logger: step AFirstStep builds the
+    // request with AMakeFirst from the time after the last stored one, any other step
+    // asks for the next packet with ANextCmd; the reply goes to AReplyStep.
+    void AskPart(int AFirstStep, void (*AMakeFirst)(TVLPktOUT&, qint32, quint16), quint8 ANextCmd,
+                 int AReplyStep);
     // The part begins with the file's present size, which must be whole records.
     bool BeginPart(TVLFileDTA* AFile, int ARecSize, qint64& AStart);
     bool CutBackLog();
