@@ -8,6 +8,19 @@ using namespace WDBReply;
 
 namespace {
 
+// The value block of an analog input or a probe sensor, the last block of both: the
+// channel's present raw value. Returns the offset after it.
+template <bool Store>
+quint32 KrvBlockValue(TReader& R, quint32 AAt, quint8 AContent, TSenWDL& S)
+{
+    if (AContent & WDBB_SENSOR_VALUE) {
+        if constexpr (Store)
+            S.ValueDig = int(qint32(R.U32(AAt)));
+        AAt += WDBB_SIZE_VALUE;
+    }
+    return AAt;
+}
+
 // The blocks of one analog input from AAt on, in bit order; returns the offset after them.
 template <bool Store>
 quint32 KrvBlocksAI(TReader& R, quint32 AAt, quint8 AContent, TSenWDL& S, int AIndex, bool AWithBasic)
@@ -45,12 +58,7 @@ quint32 KrvBlocksAI(TReader& R, quint32 AAt, quint8 AContent, TSenWDL& S, int AI
         AAt += WDBB_SIZE_LIMIT;
     if (AContent & WDBB_SENSOR_PARAM)
         AAt += WDBB_SIZE_PARAM;
-    if (AContent & WDBB_SENSOR_VALUE) {
-        if constexpr (Store)
-            S.ValueDig = int(qint32(R.U32(AAt)));
-        AAt += WDBB_SIZE_VALUE;
-    }
-    return AAt;
+    return KrvBlockValue<Store>(R, AAt, AContent, S);
 }
 
 // The blocks of one digital input. Its state does not travel per channel but in the
@@ -205,12 +213,7 @@ quint32 KrvBlocksPB(TReader& R, quint32 AAt, quint8 AContent, TPbWDL& P, int APo
                        TWDBRefCopy::DefinedOnly);
         AAt += WDBB_SIZE_PARAM;
     }
-    if (AContent & WDBB_SENSOR_VALUE) {
-        if constexpr (Store)
-            S.ValueDig = int(qint32(R.U32(AAt)));
-        AAt += WDBB_SIZE_VALUE;
-    }
-    return AAt;
+    return KrvBlockValue<Store>(R, AAt, AContent, S);
 }
 
 template <bool Store>
