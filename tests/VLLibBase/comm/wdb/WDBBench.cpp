@@ -91,28 +91,21 @@ void TWDBBench::Wire(TVLAction& AAction)
 
 bool TWDBBench::Run(TVLAction& AAction, int AMaxEvents)
 {
-    for (int i = 0; i < AMaxEvents && AAction.Enabled(); ++i) {
-        if (!Line.Pending.isEmpty() || Line.ClosePending) {
-            const QByteArray bytes = Line.Pending;
-            Line.Pending.clear();
-            Detect.Detect(reinterpret_cast<const uint8_t*>(bytes.constData()), int(bytes.size()));
-            if (Line.ClosePending) {
-                Line.ClosePending = false;
-                Line.Closed = true;
-                Results.push_back("disconnect");
-                if (OnDisconnect)
-                    OnDisconnect();
-            }
-            continue;
+    return WDB_RunAction(AAction, Timer, AMaxEvents, "events", [&] {
+        if (Line.Pending.isEmpty() && !Line.ClosePending)
+            return TWDBFeed::NothingDue;
+        const QByteArray bytes = Line.Pending;
+        Line.Pending.clear();
+        Detect.Detect(reinterpret_cast<const uint8_t*>(bytes.constData()), int(bytes.size()));
+        if (Line.ClosePending) {
+            Line.ClosePending = false;
+            Line.Closed = true;
+            Results.push_back("disconnect");
+            if (OnDisconnect)
+                OnDisconnect();
         }
-        if (!Timer.Fire()) {
-            ADD_FAILURE() << "the action waits at step " << AAction.Action << " with nothing due and no time-out";
-            return false;
-        }
-    }
-    if (AAction.Enabled())
-        ADD_FAILURE() << "the action still runs after " << AMaxEvents << " events, at step " << AAction.Action;
-    return !AAction.Enabled();
+        return TWDBFeed::Delivered;
+    });
 }
 
 bool TWDBBench::StartAndRun(TVLAction& AAction, int AMaxEvents)
@@ -123,21 +116,12 @@ bool TWDBBench::StartAndRun(TVLAction& AAction, int AMaxEvents)
 
 std::string TWDBBench::Commands() const
 {
-    std::vector<std::string> parts;
-    for (const LS::TRequest& r : Line.Device.Log.Entries())
-        parts.push_back(std::to_string(r.Command));
-    return WDB_Join(parts);
+    return WDB_Commands(Line.Device.Log.Entries());
 }
 
 void TWDBBench::AddFault(LS::TFaultKind AKind, int ACommand, int ASkip, int ATimes, int AArg)
 {
-    LS::TFault f;
-    f.Kind = AKind;
-    f.Command = ACommand;
-    f.Skip = ASkip;
-    f.Times = ATimes;
-    f.Arg = AArg;
-    Line.Device.Faults.Add(f);
+    Line.Device.Faults.Add(WDB_Fault(AKind, ACommand, ASkip, ATimes, AArg));
 }
 
 std::string WDB_Join(const std::vector<std::string>& AParts)
@@ -146,4 +130,42 @@ std::string WDB_Join(const std::vector<std::string>& AParts)
     for (const std::string& p : AParts)
         s += (s.empty() ? "" : " ") + p;
     return s;
+}
+
+std::string WDB_Commands(const std::vector<LS::TRequest>& ARequests)
+{
+    std::vector<std::string> parts;
+    for (const LS::TRequest& r : ARequests)
+        parts.push_back(std::to_string(r.Command));
+    return WDB_Join(parts);
+}
+
+LS::TFault WDB_Fault(LS::TFaultKind AKind, int ACommand, int ASkip, int ATimes, int AArg)
+{
+    LS::TFault f;
+    f.Kind = AKind;
+    f.Command = ACommand;
+    f.Skip = ASkip;
+    f.Times = ATimes;
+    f.Arg = AArg;
+    return f;
+}
+
+bool WDB_RunAction(TVLAction& AAction, TVLManualTimer& ATimer, int AMax, const char* AUnit,
+                   const std::function<TWDBFeed()>& AFeed)
+{
+    for (int i = 0; i < AMax && AAction.Enabled(); ++i) {
+        const TWDBFeed fed = AFeed();
+        if (fed == TWDBFeed::Failed)
+            return false;
+        if (fed == TWDBFeed::Delivered)
+            continue;
+        if (!ATimer.Fire()) {
+            ADD_FAILURE() << "the action waits at step " << AAction.Action << " with nothing due and no time-out";
+            return false;
+        }
+    }
+    if (AAction.Enabled())
+        ADD_FAILURE() << "the action still runs after " << AMax << " " << AUnit << ", at step " << AAction.Action;
+    return !AAction.Enabled();
 }

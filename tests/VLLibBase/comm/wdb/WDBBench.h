@@ -90,3 +90,18 @@ public:
 
 // "a b c" of a list of texts.
 std::string WDB_Join(const std::vector<std::string>& AParts);
+// The commands of a list of requests as decimal numbers "0 12 13 ...".
+std::string WDB_Commands(const std::vector<LS::TRequest>& ARequests);
+// A scripted fault of the logger simulator.
+LS::TFault WDB_Fault(LS::TFaultKind AKind, int ACommand, int ASkip, int ATimes, int AArg);
+
+// What one round of a bench's run did with the line.
+enum class TWDBFeed { Delivered, NothingDue, Failed };
+
+// The run loop of both benches: at most AMax rounds (counted in AUnit, for the failure
+// text) while AAction runs; each round AFeed delivers what the line has due, and only
+// with nothing due does ATimer fire the next time-out. False when the action would wait
+// with nothing due and no time-out armed, when AFeed failed (it reports why), or when
+// the action still runs after AMax rounds.
+bool WDB_RunAction(TVLAction& AAction, TVLManualTimer& ATimer, int AMax, const char* AUnit,
+                   const std::function<TWDBFeed()>& AFeed);

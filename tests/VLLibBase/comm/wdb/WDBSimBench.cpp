@@ -118,12 +118,7 @@ void TWDBSimBench::Wire(TVLAction& AAction)
 
 void TWDBSimBench::AddFault(LS::TFaultKind AKind, int ACommand, int ASkip, int ATimes, int AArg)
 {
-    LS::TFault f;
-    f.Kind = AKind;
-    f.Command = ACommand;
-    f.Skip = ASkip;
-    f.Times = ATimes;
-    f.Arg = AArg;
+    const LS::TFault f = WDB_Fault(AKind, ACommand, ASkip, ATimes, AArg);
     fScripted.push_back(f);
     Sim.AddFault(f);
 }
@@ -173,37 +168,29 @@ int64_t TWDBSimBench::DueBytes(const LS::TRequest& ARequest, bool& AClose)
 
 bool TWDBSimBench::Run(TVLAction& AAction, int AMaxSteps)
 {
-    for (int i = 0; i < AMaxSteps && AAction.Enabled(); ++i) {
-        if (Line.Outstanding) {
-            Line.Outstanding = false;
-            if (!Sim.WaitForRequests(Line.RequestsBefore + 1, 10000)) {
-                ADD_FAILURE() << "the logger did not receive the request of step " << AAction.Action;
-                return false;
-            }
-            const LS::TRequest request = Sim.Requests().back();
-            bool close = false;
-            const int64_t due = DueBytes(request, close);
-            if (due > 0) {
-                const int64_t until = Line.ReceivedBefore + due;
-                const int sends = Line.Sends;
-                if (!EventLoopUntil([&] {
-                        return (Received >= until && (!close || Disconnected)) || Line.Sends != sends ||
-                               !AAction.Enabled();
-                    })) {
-                    ADD_FAILURE() << "an answer the logger sent did not arrive (step " << AAction.Action << ")";
-                    return false;
-                }
-                continue;
-            }
+    return WDB_RunAction(AAction, Timer, AMaxSteps, "steps", [&] {
+        if (!Line.Outstanding)
+            return TWDBFeed::NothingDue;
+        Line.Outstanding = false;
+        if (!Sim.WaitForRequests(Line.RequestsBefore + 1, 10000)) {
+            ADD_FAILURE() << "the logger did not receive the request of step " << AAction.Action;
+            return TWDBFeed::Failed;
         }
-        if (!Timer.Fire()) {
-            ADD_FAILURE() << "the action waits at step " << AAction.Action << " with nothing due and no time-out";
-            return false;
+        const LS::TRequest request = Sim.Requests().back();
+        bool close = false;
+        const int64_t due = DueBytes(request, close);
+        if (due <= 0)
+            return TWDBFeed::NothingDue;
+        const int64_t until = Line.ReceivedBefore + due;
+        const int sends = Line.Sends;
+        if (!EventLoopUntil([&] {
+                return (Received >= until && (!close || Disconnected)) || Line.Sends != sends || !AAction.Enabled();
+            })) {
+            ADD_FAILURE() << "an answer the logger sent did not arrive (step " << AAction.Action << ")";
+            return TWDBFeed::Failed;
         }
-    }
-    if (AAction.Enabled())
-        ADD_FAILURE() << "the action still runs after " << AMaxSteps << " steps, at step " << AAction.Action;
-    return !AAction.Enabled();
+        return TWDBFeed::Delivered;
+    });
 }
 
 bool TWDBSimBench::StartAndRun(TVLAction& AAction, int AMaxSteps)
@@ -214,8 +201,5 @@ bool TWDBSimBench::StartAndRun(TVLAction& AAction, int AMaxSteps)
 
 std::string TWDBSimBench::Commands() const
 {
-    std::vector<std::string> parts;
-    for (const LS::TRequest& r : Sim.Requests())
-        parts.push_back(std::to_string(r.Command));
-    return WDB_Join(parts);
+    return WDB_Commands(Sim.Requests());
 }
