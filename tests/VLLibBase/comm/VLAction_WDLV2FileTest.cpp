@@ -315,11 +315,7 @@ TEST_F(FileReadWDB, ALongPacketSizeIsUsedWithUseXL)
 // least as long as the logger announced, and no work file is left behind.
 TEST_F(FileReadWDB, RandomRepliesNeverLeaveAHalfFile)
 {
-    uint32_t seed = 777;
-    const auto rnd = [&seed](uint32_t n) {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 8) % n;
-    };
+    TDice rnd(777);
     fr.Credit = 3;
     for (int run = 0; run < 60; ++run) {
         SCOPED_TRACE(run);
@@ -328,32 +324,16 @@ TEST_F(FileReadWDB, RandomRepliesNeverLeaveAHalfFile)
         int32_t announced = -1;
         fr.Start();
         for (int guard = 0; guard < 300 && fr.Enabled(); ++guard) {
-            if (rig.Pause())
+            if (rig.Pause() || rig.RandomSignal(rnd, 7))
                 continue;
-            switch (rnd(7)) {
-            case 0:
-                rig.Ack();
-                break;
-            case 1:
-                rig.Nak();
-                break;
-            case 2:
-                rig.Timeout();
-                break;
-            default: {
-                const uint8_t cmd = rnd(4) ? rig.Last().Command : uint8_t(WDCB_FILE_READ_INIT + rnd(3));
-                QByteArray payload(int(rnd(600)), '\0');
-                for (char& c : payload)
-                    c = char(rnd(256));
-                if (cmd == WDCB_FILE_READ_INIT && rnd(2)) {
-                    payload = OpenReply(uint16_t(rnd(5)), int32_t(rnd(2000)));
-                    if (rig.Last().Command == WDCB_FILE_READ_INIT)
-                        announced = int32_t(GetLE32(payload, 4));
-                }
-                rig.Reply(cmd, payload);
-                break;
+            const uint8_t cmd = rnd(4) ? rig.Last().Command : uint8_t(WDCB_FILE_READ_INIT + rnd(3));
+            QByteArray payload = rnd.Bytes(int(rnd(600)));
+            if (cmd == WDCB_FILE_READ_INIT && rnd(2)) {
+                payload = OpenReply(uint16_t(rnd(5)), int32_t(rnd(2000)));
+                if (rig.Last().Command == WDCB_FILE_READ_INIT)
+                    announced = int32_t(GetLE32(payload, 4));
             }
-            }
+            rig.Reply(cmd, payload);
         }
         if (fr.Enabled())
             fr.ConnectionClosed();

@@ -549,11 +549,7 @@ TEST_F(ReadWDB, EveryReadRequestIsAnnouncedWithTheStepAndCount)
 // only ever hold whole records and whole items, and the read-out ends.
 TEST_F(ReadWDB, RandomRepliesLeaveOnlyWholeRecordsAndItems)
 {
-    uint32_t seed = 12345;
-    const auto rnd = [&seed](uint32_t n) {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 8) % n;
-    };
+    TDice rnd(12345);
     const uint8_t commands[] = {WDCB_DATA_DTA_READ, WDCB_DATA_DTA_READ_NEXT, WDCB_DATA_LOG_INFO, WDCB_DATA_LOG_READ,
                                 WDCB_DATA_LOG_READ_NEXT, WDCB_FILE_READ_BYTES};
     for (int run = 0; run < 60; ++run) {
@@ -563,30 +559,14 @@ TEST_F(ReadWDB, RandomRepliesLeaveOnlyWholeRecordsAndItems)
         results.clear();
         read.Start();
         for (int guard = 0; guard < 400 && read.Enabled(); ++guard) {
-            if (rig.Pause())
+            if (rig.Pause() || rig.RandomSignal(rnd, 6))
                 continue;
-            switch (rnd(6)) {
-            case 0:
-                rig.Ack();
-                break;
-            case 1:
-                rig.Nak();
-                break;
-            case 2:
-                rig.Timeout();
-                break;
-            default: {
-                // Mostly the command the action waits for, so that it gets far.
-                const uint8_t cmd = rnd(3) ? rig.Last().Command : commands[rnd(6)];
-                QByteArray payload(int(rnd(3) ? rnd(1100) : rnd(40)), '\0');
-                for (char& c : payload)
-                    c = char(rnd(256));
-                if (cmd == WDCB_DATA_LOG_INFO && payload.size() >= 12)
-                    payload.replace(0, 4, LE32(rnd(100)));
-                rig.Reply(cmd, payload);
-                break;
-            }
-            }
+            // Mostly the command the action waits for, so that it gets far.
+            const uint8_t cmd = rnd(3) ? rig.Last().Command : commands[rnd(6)];
+            QByteArray payload = rnd.Bytes(int(rnd(3) ? rnd(1100) : rnd(40)));
+            if (cmd == WDCB_DATA_LOG_INFO && payload.size() >= 12)
+                payload.replace(0, 4, LE32(rnd(100)));
+            rig.Reply(cmd, payload);
         }
         if (read.Enabled())
             read.ConnectionClosed();

@@ -75,6 +75,37 @@ bool TRig::Timeout()
     return Timer.Fire();
 }
 
+bool TRig::RandomSignal(TDice& ADice, uint32_t ASides)
+{
+    switch (ADice(ASides)) {
+    case 0:
+        Ack();
+        return true;
+    case 1:
+        Nak();
+        return true;
+    case 2:
+        Timeout();
+        return true;
+    default:
+        return false;
+    }
+}
+
+uint32_t TDice::operator()(uint32_t An)
+{
+    fSeed = fSeed * 1103515245u + 12345u;
+    return (fSeed >> 8) % An;
+}
+
+QByteArray TDice::Bytes(int ALen)
+{
+    QByteArray bytes(ALen, '\0');
+    for (char& c : bytes)
+        c = char((*this)(256));
+    return bytes;
+}
+
 int TRig::Requests(uint8_t ACmd) const
 {
     int n = 0;

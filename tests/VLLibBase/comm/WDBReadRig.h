@@ -32,6 +32,19 @@ public:
     std::vector<TSent> Sent;
 };
 
+// The repeatable dice of the random-reply tests.
+class TDice {
+public:
+    explicit TDice(uint32_t ASeed) : fSeed(ASeed) {}
+    // 0 .. An-1.
+    uint32_t operator()(uint32_t An);
+    // ALen random bytes.
+    QByteArray Bytes(int ALen);
+
+private:
+    uint32_t fSeed;
+};
+
 // Everything a form gives its actions, wired as the logger program wires it.
 class TRig {
 public:
@@ -46,6 +59,9 @@ public:
     // armed interval is the 100 ms pause) or a time-out (any armed interval).
     bool Pause();
     bool Timeout();
+    // Throws ADice(ASides): on 0, 1 or 2 the logger answers ACK, NAK or nothing until the
+    // time-out (true); any other throw is left to the caller's own reply (false).
+    bool RandomSignal(TDice& ADice, uint32_t ASides);
 
     const TSent& Last() const { return Line.Sent.back(); }
     int Requests(uint8_t ACmd) const;
