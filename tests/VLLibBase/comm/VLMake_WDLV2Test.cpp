@@ -69,6 +69,19 @@ struct Row {
     std::string payload;
 };
 
+// Every row's request builds the frame of its command and payload, whole.
+template <std::size_t N>
+void ExpectFrames(const Row (&rows)[N])
+{
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto p = MakeSendPkt();
+        row.build(*p);
+        EXPECT_EQ(Frame(*p), ExpectedFrame(row.cmd, row.payload.c_str()));
+        EXPECT_FALSE(p->IsShort());
+    }
+}
+
 }  // namespace
 
 // Every request byte for byte: header, payload, checksum and end byte.
@@ -164,13 +177,7 @@ TEST(VLMake_WDLV2, RequestFrames)
         {"Krv write view", [](TVLPktOUT& p) { MakeKrvWritePB_VIEW(p, 2, 1, 7, 3, 36); }, 165,
          "02 08 00 01 07 03 24 00 00 00 00 00"},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        auto p = MakeSendPkt();
-        row.build(*p);
-        EXPECT_EQ(Frame(*p), ExpectedFrame(row.cmd, row.payload.c_str()));
-        EXPECT_FALSE(p->IsShort());
-    }
+    ExpectFrames(rows);
 }
 
 // The sizes the logger relies on to find the fields.
@@ -338,13 +345,7 @@ TEST(VLMake_WDLV2, RequestFramesFromTheModel)
          [&](TVLPktOUT& p) { ASSERT_TRUE(MakeWDBKrvWritePB(p, 2, 1, WDBB_SENSOR_PARAM | WDBB_SENSOR_BASIC, "", *t)); },
          165, "02 20 00 01 " + Zeros(12)},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        auto p = MakeSendPkt();
-        row.build(*p);
-        EXPECT_EQ(Frame(*p), ExpectedFrame(row.cmd, row.payload.c_str()));
-        EXPECT_FALSE(p->IsShort());
-    }
+    ExpectFrames(rows);
 }
 
 // Writing analog input 3 with content 14 and no user text: 4 + 44 + 4 + 8 bytes.
