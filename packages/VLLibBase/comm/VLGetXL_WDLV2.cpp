@@ -139,19 +139,7 @@ TWDBReply XlRec(TReader& R, TVLTarget_WDLV2& T)
         T.TIME.First = R.I32(4);
         T.TIME.Last = R.I32(8);
         T.TIME.Next = R.I32(12);
-        D.User = R.U16(16);
-        D.iOptions = R.U8(18);
-        D.iNumOfCtrl = n;
-        D.iActiveCtrl = ActiveCtrl(active);
-        D.iRecSizeWithT = R.U16(22);
-        D.iRecCounter = R.U16(24);
-        D.MaxCtrl = MaxCtrl(R.U8(26));
-        D.iMaskDI = R.U32(28);
-        D.iMaskAI = R.U32(32);
-        D.iMaskPB = R.U32(36);
-        D.Name = R.Text(44, 16);
-        T.AssignRecStatusToSen();
-        T.AssignValueOfsToSen();
+        StoreRecData(R, 16, T);
         D.TS_Name = R.Text(60, 28);
         D.MP_Name = R.Text(92, 28);
     }

@@ -337,20 +337,7 @@ TWDBReply GetWDBRecData(const TVLPktIN& APkt, TVLTarget_WDLV2& ATarget)
     const quint8 active = R.U8(5);
     if (n > MAX_CONTROL_WDL || !ValidActiveCtrl(active))
         return Fail(TOO_MANY_PROGRAMS);
-    TRecordWDL& D = ATarget.READ;
-    D.User = R.U16(0);
-    D.iOptions = R.U8(2);
-    D.iNumOfCtrl = n;
-    D.iActiveCtrl = ActiveCtrl(active);
-    D.iRecSizeWithT = R.U16(6);
-    D.iRecCounter = R.U16(8);
-    D.MaxCtrl = MaxCtrl(R.U8(10));
-    D.iMaskDI = R.U32(12);
-    D.iMaskAI = R.U32(16);
-    D.iMaskPB = R.U32(20);
-    D.Name = R.Text(28, 16);
-    ATarget.AssignRecStatusToSen();
-    ATarget.AssignValueOfsToSen();
+    StoreRecData(R, 0, ATarget);
     return Done();
 }
 

@@ -102,4 +102,22 @@ bool ValidIndex(int AIndex, int ACount)
     return AIndex >= 0 && AIndex < ACount;
 }
 
+void StoreRecData(TReader& R, quint32 AAt, TVLTarget_WDLV2& ATarget)
+{
+    TRecordWDL& D = ATarget.READ;
+    D.User = R.U16(AAt);
+    D.iOptions = R.U8(AAt + 2);
+    D.iNumOfCtrl = R.U8(AAt + 4);
+    D.iActiveCtrl = ActiveCtrl(R.U8(AAt + 5));
+    D.iRecSizeWithT = R.U16(AAt + 6);
+    D.iRecCounter = R.U16(AAt + 8);
+    D.MaxCtrl = MaxCtrl(R.U8(AAt + 10));
+    D.iMaskDI = R.U32(AAt + 12);
+    D.iMaskAI = R.U32(AAt + 16);
+    D.iMaskPB = R.U32(AAt + 20);
+    D.Name = R.Text(AAt + 28, 16);
+    ATarget.AssignRecStatusToSen();
+    ATarget.AssignValueOfsToSen();
+}
+
 }  // namespace WDBReply

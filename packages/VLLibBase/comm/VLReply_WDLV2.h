@@ -117,6 +117,11 @@ void CalcPortBase(TPbWDLParam& AParam);
 void StoreParam(TSenWDLParam& ASide, const TPbWDL& APort, int AUnitID, double AParam1, double AParam2,
                 TWDBRefCopy ACopy);
 bool ValidIndex(int AIndex, int ACount);
+// The recording's settings as the recording-data reply carries them at its start and
+// the extended recording reply at AAt 16: user, options, program counts (checked by the
+// caller), record layout, channel masks and name; the channels then learn their place
+// in the record.
+void StoreRecData(TReader& R, quint32 AAt, TVLTarget_WDLV2& ATarget);
 
 // One control program as the program read and the recording summary carry it, at
 // ABase. Checks the record in the first pass, stores it in the second.
