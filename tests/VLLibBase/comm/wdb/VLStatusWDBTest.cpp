@@ -31,10 +31,7 @@ protected:
     // The program queries the logger before it polls.
     void Query()
     {
-        ASSERT_TRUE(b.StartAndRun(query));
-        ASSERT_EQ(b.Results.back().rfind("ok", 0), 0u) << WDB_Join(b.Results);
-        b.Results.clear();
-        b.ClearRequests();
+        b.RunBefore(query);
     }
     bool Poll()
     {

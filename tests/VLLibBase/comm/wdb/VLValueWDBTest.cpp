@@ -27,10 +27,7 @@ protected:
     void Query(const char* AProfile)
     {
         ASSERT_TRUE(LS::ProfileByName(AProfile, b.Sim().Profile));
-        ASSERT_TRUE(b.StartAndRun(query));
-        ASSERT_EQ(b.Results.back().rfind("ok", 0), 0u);
-        b.Results.clear();
-        b.ClearRequests();
+        b.RunBefore(query);
     }
     // New values on the logger after the query.
     void NewValues()

@@ -114,6 +114,14 @@ bool TWDBBench::StartAndRun(TVLAction& AAction, int AMaxEvents)
     return Run(AAction, AMaxEvents);
 }
 
+void TWDBBench::RunBefore(TVLAction& AAction)
+{
+    ASSERT_TRUE(StartAndRun(AAction));
+    ASSERT_EQ(Results.back().rfind("ok", 0), 0u) << WDB_Join(Results);
+    Results.clear();
+    ClearRequests();
+}
+
 std::string TWDBBench::Commands() const
 {
     return WDB_Commands(Line.Device.Log.Entries());

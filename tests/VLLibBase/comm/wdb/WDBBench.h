@@ -64,6 +64,9 @@ public:
     bool Run(TVLAction& AAction, int AMaxEvents = 20000);
     // Start, then Run.
     bool StartAndRun(TVLAction& AAction, int AMaxEvents = 20000);
+    // Runs AAction (the query the program sends first) to its OK end, then forgets its
+    // results and requests, so that the test sees only the action under test.
+    void RunBefore(TVLAction& AAction);
 
     // The commands the logger received, in order, as decimal numbers "0 12 13 ...".
     std::string Commands() const;
