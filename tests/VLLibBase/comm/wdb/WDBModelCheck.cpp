@@ -47,6 +47,17 @@ double Single(double AValue)
     return double(float(AValue));
 }
 
+// The sensor and unit, digits and range that an analog input and a probe sensor share.
+template <class TChannel>
+void ExpectConversion(const TSenWDL& ASen, const TChannel& AModel)
+{
+    EXPECT_EQ(ASen.SensorID, AModel.SensorID);
+    EXPECT_EQ(ASen.UnitID, AModel.UnitID);
+    EXPECT_EQ(ASen.Digits, AModel.Digits);
+    EXPECT_EQ(ASen.RangeMin, AModel.RangeMin);
+    EXPECT_EQ(ASen.RangeMax, AModel.RangeMax);
+}
+
 }  // namespace
 
 TWDBPath WDB_PathOf(const LS::TModel& M)
@@ -104,11 +115,7 @@ void WDB_ExpectAnalogInputs(const TVLTarget_WDLV2& T, const LS::TModel& M, TWDBP
         SCOPED_TRACE("analog input " + std::to_string(i));
         const LS::TAnalogInput& a = M.AI[size_t(i)];
         const TSenWDL& s = T.AI[size_t(i)];
-        EXPECT_EQ(s.SensorID, a.SensorID);
-        EXPECT_EQ(s.UnitID, a.UnitID);
-        EXPECT_EQ(s.Digits, a.Digits);
-        EXPECT_EQ(s.RangeMin, a.RangeMin);
-        EXPECT_EQ(s.RangeMax, a.RangeMax);
+        ExpectConversion(s, a);
         EXPECT_EQ(s.Group, WDL_GROUP_AI);
         EXPECT_EQ(s.GroupIdx, i);
         EXPECT_EQ(s.ByteOffset, int(LS::ByteOffsetAI(M, i)));
@@ -195,11 +202,7 @@ void WDB_ExpectPort(const TVLTarget_WDLV2& T, const LS::TModel& M, int APort, TW
         const LS::TProbeSensor& ms = mp.Probe.Sensors[size_t(k)];
         const TSenWDL& s = p.SEN[size_t(k)];
         EXPECT_EQ(s.iTypeID, ms.TypeID);
-        EXPECT_EQ(s.SensorID, ms.SensorID);
-        EXPECT_EQ(s.UnitID, ms.UnitID);
-        EXPECT_EQ(s.Digits, ms.Digits);
-        EXPECT_EQ(s.RangeMin, ms.RangeMin);
-        EXPECT_EQ(s.RangeMax, ms.RangeMax);
+        ExpectConversion(s, ms);
         EXPECT_EQ(s.Group, WDL_GROUP_PB);
         EXPECT_EQ(s.GroupIdx, APort);
         EXPECT_EQ(s.GroupSubIdx, k);
