@@ -98,6 +98,32 @@ std::string WDB_Commands(const std::vector<LS::TRequest>& ARequests);
 // A scripted fault of the logger simulator.
 LS::TFault WDB_Fault(LS::TFaultKind AKind, int ACommand, int ASkip, int ATimes, int AArg);
 
+// Wires AAction to ABench (either bench) as the logger program wires it to its form, the
+// end events written to ABench.Results as "ok STEP INFO", "error STEP INFO" and
+// "reset STEP CREDIT".
+template <class TBench>
+void WDB_Wire(TBench& ABench, TVLAction& AAction)
+{
+    AAction.Timer = &ABench.Timer;
+    AAction.SPkt = ABench.SPkt.get();
+    AAction.RPkt = ABench.RPkt.get();
+    AAction.TcpIp = &ABench.Line;
+    AAction.UseTcpIp = true;
+    AAction.UseWakeUp = false;
+    AAction.Detect = &ABench.Detect;
+    std::vector<std::string>& results = ABench.Results;
+    AAction.OnActionOK = [&results](TVLAction*, int step, int info) {
+        results.push_back("ok " + std::to_string(step) + " " + std::to_string(info));
+    };
+    AAction.OnActionError = [&results](TVLAction*, int step, int info) {
+        results.push_back("error " + std::to_string(step) + " " + std::to_string(info));
+    };
+    AAction.OnActionReset = [&results](TVLAction*, int step, int credit) {
+        results.push_back("reset " + std::to_string(step) + " " + std::to_string(credit));
+    };
+    ABench.Group.Add(&AAction);
+}
+
 // What one round of a bench's run did with the line.
 enum class TWDBFeed { Delivered, NothingDue, Failed };
 

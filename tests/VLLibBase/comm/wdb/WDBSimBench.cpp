@@ -97,23 +97,7 @@ bool TWDBSimBench::Connect()
 
 void TWDBSimBench::Wire(TVLAction& AAction)
 {
-    AAction.Timer = &Timer;
-    AAction.SPkt = SPkt.get();
-    AAction.RPkt = RPkt.get();
-    AAction.TcpIp = &Line;
-    AAction.UseTcpIp = true;
-    AAction.UseWakeUp = false;
-    AAction.Detect = &Detect;
-    AAction.OnActionOK = [this](TVLAction*, int step, int info) {
-        Results.push_back("ok " + std::to_string(step) + " " + std::to_string(info));
-    };
-    AAction.OnActionError = [this](TVLAction*, int step, int info) {
-        Results.push_back("error " + std::to_string(step) + " " + std::to_string(info));
-    };
-    AAction.OnActionReset = [this](TVLAction*, int step, int credit) {
-        Results.push_back("reset " + std::to_string(step) + " " + std::to_string(credit));
-    };
-    Group.Add(&AAction);
+    WDB_Wire(*this, AAction);
 }
 
 void TWDBSimBench::AddFault(LS::TFaultKind AKind, int ACommand, int ASkip, int ATimes, int AArg)
