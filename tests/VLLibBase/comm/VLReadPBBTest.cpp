@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "PBBScriptedProbe.h"
+#include "PBBReadSupport.h"
 #include "VLActionPBB.h"
 #include "VLFileIO.h"
 #include "VLFiles.h"
@@ -23,77 +23,7 @@ namespace {
 using R = TPBBReply;
 using Strings = std::vector<std::string>;
 
-constexpr uint32_t T0 = 900000000;
-
-QByteArray Rec(uint32_t t, uint16_t v0, uint16_t v1)
-{
-    return TPBBPayload().U32(0, t).U16(4, v0).U16(6, v1);
-}
-
-QByteArray Recs(uint32_t first, uint32_t delta, int n, bool marker = false)
-{
-    QByteArray b;
-    for (int i = 0; i < n; ++i)
-        b += Rec(first + uint32_t(i) * delta, uint16_t(100 + i), uint16_t(2000 + i));
-    if (marker && n > 0)
-        b[int(b.size()) - 8 + 3] = char(uint8_t(b[int(b.size()) - 8 + 3]) | 0x80);
-    return b;
-}
-
-// A packed reply: first time, interval, then the value records of n records.
-QByteArray Packed(uint32_t first, uint32_t delta, int n, bool delta32 = false, bool bit31 = false)
-{
-    TPBBPayload p;
-    p.U32(0, first | (bit31 ? 0x80000000u : 0u));
-    int at = 4;
-    if (delta32) {
-        p.U32(at, delta);
-        at += 4;
-    } else {
-        p.U16(at, delta);
-        at += 2;
-    }
-    for (int i = 0; i < n; ++i, at += 4)
-        p.U16(at, uint32_t(100 + i)).U16(at + 2, uint32_t(2000 + i));
-    return p;
-}
-
-R Data(int cmd, const QByteArray& payload)
-{
-    R r = R::Data(payload);
-    r.cmd = cmd;
-    return r;
-}
-
-QByteArray FileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The port between the action and the scripted probe, noting the time-out armed for
-// every request.
-class TTimedLine : public TVLTransport {
-public:
-    TTimedLine(TPBBScriptedLine& ALine, TVLManualTimer& ATimer) : fLine(ALine), fTimer(ATimer) {}
-    int Send(const uint8_t* ABuf, int ALen) override
-    {
-        Timeouts.push_back({ABuf[1], fTimer.Interval()});
-        return fLine.Send(ABuf, ALen);
-    }
-    int WakeUp(const uint8_t* ABuf, int ALen) override { return fLine.WakeUp(ABuf, ALen); }
-    int WriteByte(uint8_t AByte) override { return fLine.WriteByte(AByte); }
-    int BaudRate() const override { return fLine.BaudRate(); }
-    void SetBaudRate(int ABitsPerSecond) override { fLine.SetBaudRate(ABitsPerSecond); }
-    int BaudRateOfIndex(int AIndex) const override { return fLine.BaudRateOfIndex(AIndex); }
-    QString GetConfigStr() const override { return fLine.GetConfigStr(); }
-
-    std::vector<std::pair<int, int>> Timeouts;  // command, time-out
-
-private:
-    TPBBScriptedLine& fLine;
-    TVLManualTimer& fTimer;
-};
+constexpr uint32_t T0 = PBB_T0;
 
 // The probe model comes from a real query of the scripted probe: two channels of two
 // bytes each, records of 8 bytes with the time.
@@ -103,15 +33,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         PBB_TwoChannelProbe(bench.Line);
-        TVLQueryPBB query(QStringLiteral("QueryPBB"));
-        bench.Wire(query);
-        query.SetTarget(target.get());
-        query.ReqTypeID.set(TYPE_ID_VLP10);
-        query.ReqTypeIDAdd.set(0);
-        query.Start();
-        ASSERT_TRUE(bench.Run(query));
-        ASSERT_EQ(bench.Results, Strings{"ok 80"});
-        bench.Group.Remove(&query);
+        ASSERT_TRUE(PBB_QueryTarget(bench, *target));
         ASSERT_EQ(target->READ.iRecSizeWithT, 8);
         Clear();
 
@@ -149,22 +71,13 @@ protected:
         read.Start();
         return bench.Run(read, 20000);
     }
-    // The from-times of the data requests.
-    std::vector<uint32_t> Froms() const
-    {
-        std::vector<uint32_t> v;
-        for (const auto& r : bench.Line.Requests)
-            if (r.cmd == 132)
-                v.push_back(uint32_t(uint8_t(r.payload[0])) | uint32_t(uint8_t(r.payload[1])) << 8 |
-                            uint32_t(uint8_t(r.payload[2])) << 16 | uint32_t(uint8_t(r.payload[3])) << 24);
-        return v;
-    }
-    QByteArray DataFile() const { return FileBytes(dta.GetPath()); }
-    QByteArray LogFile() const { return FileBytes(log.GetPath()); }
+    std::vector<uint32_t> Froms() const { return PBB_ReadFroms(bench.Line); }
+    QByteArray DataFile() const { return PBB_FileBytes(dta.GetPath()); }
+    QByteArray LogFile() const { return PBB_FileBytes(log.GetPath()); }
 
     QTemporaryDir dir;
     TPBBBench bench;
-    TTimedLine line{bench.Line, bench.Timer};
+    TPBBTimedLine line{bench.Line, bench.Timer};
     std::unique_ptr<TVLTarget> target = std::make_unique<TVLTarget>();
     TVLFileDTA dta;
     TVLFileLOG log;
@@ -186,14 +99,14 @@ TEST_F(ReadPBB, InterleavedRepliesLandInBothFilesByteForByte)
 {
     const QByteArray text = QByteArray("Pegel gemessen am Brunnen 7").left(25);
     const QByteArray arr = TPBBPayload(16).U8(0, 1).U8(1, 2).U32(4, 0xA1B2C3D4).U32(12, 7);
-    Script({Data(136, Recs(T0, 60, 2)),
-            Data(138, TPBBPayload().U32(0, T0 + 100).U16(4, 0x4D53).U16(6, 16)),
-            Data(137, Packed(T0 + 200, 60, 3)),
-            Data(140, TPBBPayload().U32(0, T0 + 400).U16(4, 0x4D53).Text(6, 26, text)),
-            Data(139, TPBBPayload().U32(0, T0 + 401).U16(4, 1).U16(6, 32).U32(8, T0).U16(12, 600)),
-            Data(141, TPBBPayload().U32(0, T0 + 402).U16(4, 2).U8(6, 1).U8(8, 3).U8(9, 34).U32(10, uint32_t(-1234))),
-            Data(142, TPBBPayload().U32(0, T0 + 403).U16(4, 3).U16(6, 48) + arr),
-            Data(136, Recs(T0 + 460, 60, 1)),
+    Script({PBB_Data(136, PBB_Recs(T0, 60, 2)),
+            PBB_Data(138, TPBBPayload().U32(0, T0 + 100).U16(4, 0x4D53).U16(6, 16)),
+            PBB_Data(137, PBB_Packed(T0 + 200, 60, 3)),
+            PBB_Data(140, TPBBPayload().U32(0, T0 + 400).U16(4, 0x4D53).Text(6, 26, text)),
+            PBB_Data(139, TPBBPayload().U32(0, T0 + 401).U16(4, 1).U16(6, 32).U32(8, T0).U16(12, 600)),
+            PBB_Data(141, TPBBPayload().U32(0, T0 + 402).U16(4, 2).U8(6, 1).U8(8, 3).U8(9, 34).U32(10, uint32_t(-1234))),
+            PBB_Data(142, TPBBPayload().U32(0, T0 + 403).U16(4, 3).U16(6, 48) + arr),
+            PBB_Data(136, PBB_Recs(T0 + 460, 60, 1)),
             R::Nak()});
     ASSERT_TRUE(Run());
     EXPECT_EQ(bench.Results, Strings{"ok 20"});
@@ -203,8 +116,8 @@ TEST_F(ReadPBB, InterleavedRepliesLandInBothFilesByteForByte)
 
     QByteArray packed;
     for (int i = 0; i < 3; ++i)
-        packed += Rec(T0 + 200 + 60 * uint32_t(i), uint16_t(100 + i), uint16_t(2000 + i));
-    EXPECT_EQ(DataFile(), Recs(T0, 60, 2) + packed + Recs(T0 + 460, 60, 1));
+        packed += PBB_Rec(T0 + 200 + 60 * uint32_t(i), uint16_t(100 + i), uint16_t(2000 + i));
+    EXPECT_EQ(DataFile(), PBB_Recs(T0, 60, 2) + packed + PBB_Recs(T0 + 460, 60, 1));
     const QByteArray items = Item(0, T0 + 100, 0x4D53, TPBBPayload().U16(0, 16)) +
                              Item(2, T0 + 400, 0x4D53, text) +
                              Item(1, T0 + 401, 1, TPBBPayload().U16(0, 32).U32(2, T0).U32(6, 600)) +
@@ -233,7 +146,7 @@ TEST_F(ReadPBB, ShortEndsOfTheTransfer)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Clear();
-        Script({row.nakFirst ? R::Nak() : Data(136, Recs(T0, 60, 1))});
+        Script({row.nakFirst ? R::Nak() : PBB_Data(136, PBB_Recs(T0, 60, 1))});
         read.SetStartTime(row.start);
         read.SetStopTime(row.stop);
         ASSERT_TRUE(Run());
@@ -257,15 +170,11 @@ TEST_F(ReadPBB, TheFirstRequestWaitsLongestAndLargeRepliesGetTheirWireTime)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pktSize * 10 + row.maxBaud);
         Clear();
-        Script({Data(136, Recs(T0, 60, 1)), Data(136, Recs(T0 + 60, 60, 1)), R::Nak()});
+        Script({PBB_Data(136, PBB_Recs(T0, 60, 1)), PBB_Data(136, PBB_Recs(T0 + 60, 60, 1)), R::Nak()});
         read.SetPktSize(uint16_t(row.pktSize));
         read.SetMaxBaud(row.maxBaud);
         ASSERT_TRUE(Run());
-        std::vector<int> reads;
-        for (const auto& [cmd, timeout] : line.Timeouts)
-            if (cmd == 132)
-                reads.push_back(timeout);
-        EXPECT_EQ(reads, (std::vector<int>{row.first, row.later, row.later}));
+        EXPECT_EQ(line.TimeoutsOf(PBCB_DATA_READ), (std::vector<int>{row.first, row.later, row.later}));
         const auto first = std::find_if(bench.Line.Requests.begin(), bench.Line.Requests.end(),
                                         [](const TPBBScriptedLine::Request& r) { return r.cmd == 132; });
         ASSERT_NE(first, bench.Line.Requests.end());
@@ -275,7 +184,7 @@ TEST_F(ReadPBB, TheFirstRequestWaitsLongestAndLargeRepliesGetTheirWireTime)
 
 TEST_F(ReadPBB, SwitchesSpeedForTheTransferAndBackAndAnnouncesTheReader)
 {
-    Script({Data(136, Recs(T0, 60, 2)), R::Nak()});
+    Script({PBB_Data(136, PBB_Recs(T0, 60, 2)), R::Nak()});
     bench.Line.Replies[130] = R::Ack();
     read.SetMaxBaud(BAUDRATE_INDEX_115200);
     read.SetRegisterAccess(true);
@@ -294,18 +203,18 @@ TEST_F(ReadPBB, SwitchesSpeedForTheTransferAndBackAndAnnouncesTheReader)
 
 TEST_F(ReadPBB, AMarkerRecordAtTheEndOfAReplyDoesNotEndTheRead)
 {
-    Script({Data(136, Recs(T0, 60, 3, true)), Data(136, Recs(T0 + 180, 60, 2)), R::Nak()});
+    Script({PBB_Data(136, PBB_Recs(T0, 60, 3, true)), PBB_Data(136, PBB_Recs(T0 + 180, 60, 2)), R::Nak()});
     read.SetStopTime(T0 + 10000);
     ASSERT_TRUE(Run());
     EXPECT_EQ(bench.Results, Strings{"ok 20"});
     EXPECT_EQ(Froms(), (std::vector<uint32_t>{T0, T0 + 121, T0 + 241}));
-    EXPECT_EQ(DataFile(), Recs(T0, 60, 3, true) + Recs(T0 + 180, 60, 2));
+    EXPECT_EQ(DataFile(), PBB_Recs(T0, 60, 3, true) + PBB_Recs(T0 + 180, 60, 2));
     // A packed reply with bit 31 in its first time: the times are written without it.
     Clear();
     QFile::remove(dta.GetPath());
-    Script({Data(137, Packed(T0, 60, 2, false, true)), R::Nak()});
+    Script({PBB_Data(137, PBB_Packed(T0, 60, 2, false, true)), R::Nak()});
     ASSERT_TRUE(Run());
-    EXPECT_EQ(DataFile(), Recs(T0, 60, 2));
+    EXPECT_EQ(DataFile(), PBB_Recs(T0, 60, 2));
     EXPECT_EQ(Froms(), (std::vector<uint32_t>{T0, T0 + 61}));
 }
 
@@ -317,31 +226,31 @@ TEST_F(ReadPBB, RepliesThatAreNoAnswerAreAskedAgainAndTimesThatDoNotAdvanceEndTh
         Strings results;
         int requests;
     };
-    const QByteArray backwards = Rec(T0 + 120, 1, 1) + Rec(T0 - 60, 2, 2);
+    const QByteArray backwards = PBB_Rec(T0 + 120, 1, 1) + PBB_Rec(T0 - 60, 2, 2);
     const Row rows[] = {
-        {"late reply from before ActTime", Data(136, Recs(T0 - 60, 60, 1)), {"reset 12 4", "ok 20"}, 3},
-        {"partial record", Data(136, Recs(T0, 60, 2).left(12)), {"reset 12 4", "ok 20"}, 3},
-        {"no record", Data(136, QByteArray()), {"reset 12 4", "ok 20"}, 3},
-        {"packed without whole records", Data(137, Packed(T0, 60, 2).left(11)), {"reset 12 4", "ok 20"}, 3},
-        {"packed records sharing a time", Data(137, Packed(T0, 0, 2)), {"reset 12 4", "ok 20"}, 3},
-        {"packed past the last time", Data(137, Packed(0x7FFFFFF0, 60, 2)), {"reset 12 4", "ok 20"}, 3},
-        {"log entry without its user", Data(138, TPBBPayload().U32(0, T0)), {"reset 12 4", "ok 20"}, 3},
-        {"another command", Data(133, Recs(T0, 60, 1)), {"reset 12 4", "ok 20"}, 3},
-        {"another probe", [] { R r = Data(136, Recs(T0, 60, 1)); r.serial = 4712; return r; }(),
+        {"late reply from before ActTime", PBB_Data(136, PBB_Recs(T0 - 60, 60, 1)), {"reset 12 4", "ok 20"}, 3},
+        {"partial record", PBB_Data(136, PBB_Recs(T0, 60, 2).left(12)), {"reset 12 4", "ok 20"}, 3},
+        {"no record", PBB_Data(136, QByteArray()), {"reset 12 4", "ok 20"}, 3},
+        {"packed without whole records", PBB_Data(137, PBB_Packed(T0, 60, 2).left(11)), {"reset 12 4", "ok 20"}, 3},
+        {"packed records sharing a time", PBB_Data(137, PBB_Packed(T0, 0, 2)), {"reset 12 4", "ok 20"}, 3},
+        {"packed past the last time", PBB_Data(137, PBB_Packed(0x7FFFFFF0, 60, 2)), {"reset 12 4", "ok 20"}, 3},
+        {"log entry without its user", PBB_Data(138, TPBBPayload().U32(0, T0)), {"reset 12 4", "ok 20"}, 3},
+        {"another command", PBB_Data(133, PBB_Recs(T0, 60, 1)), {"reset 12 4", "ok 20"}, 3},
+        {"another probe", [] { R r = PBB_Data(136, PBB_Recs(T0, 60, 1)); r.serial = 4712; return r; }(),
          {"reset 12 4", "ok 20"}, 3},
         {"ACK", R::Ack(), {"reset 12 4", "ok 20"}, 3},
-        {"times going back", Data(136, backwards), {"error 12"}, 1},
+        {"times going back", PBB_Data(136, backwards), {"error 12"}, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Clear();
         QFile::remove(dta.GetPath());
-        Script({row.bad, Data(136, Recs(T0, 60, 1)), R::Nak()});
+        Script({row.bad, PBB_Data(136, PBB_Recs(T0, 60, 1)), R::Nak()});
         ASSERT_TRUE(Run());
         EXPECT_EQ(bench.Results, row.results);
         EXPECT_EQ(int(Froms().size()), row.requests);
         if (row.results.back() == "ok 20")
-            EXPECT_EQ(DataFile(), Recs(T0, 60, 1));
+            EXPECT_EQ(DataFile(), PBB_Recs(T0, 60, 1));
         else
             EXPECT_FALSE(QFile::exists(dta.GetPath()));
     }
@@ -350,7 +259,7 @@ TEST_F(ReadPBB, RepliesThatAreNoAnswerAreAskedAgainAndTimesThatDoNotAdvanceEndTh
 TEST_F(ReadPBB, ADroppedReplyIsAskedThreeMoreTimesAndASecondReadCompletesTheFile)
 {
     // The first read gets two replies, then the probe falls silent.
-    Script({Data(136, Recs(T0, 60, 4)), Data(140, TPBBPayload().U32(0, T0 + 230).U16(4, 1).Text(6, 25, "x")),
+    Script({PBB_Data(136, PBB_Recs(T0, 60, 4)), PBB_Data(140, TPBBPayload().U32(0, T0 + 230).U16(4, 1).Text(6, 25, "x")),
             R::Silent()});
     ASSERT_TRUE(Run());
     EXPECT_EQ(bench.Results, (Strings{"reset 12 4", "reset 12 3", "reset 12 2", "reset 12 1", "error 12"}));
@@ -359,7 +268,7 @@ TEST_F(ReadPBB, ADroppedReplyIsAskedThreeMoreTimesAndASecondReadCompletesTheFile
     EXPECT_EQ(read.Count(), 4);
     EXPECT_EQ(read.ActTime(), T0 + 231);
     const QByteArray kept = DataFile();
-    EXPECT_EQ(kept, Recs(T0, 60, 4));
+    EXPECT_EQ(kept, PBB_Recs(T0, 60, 4));
     EXPECT_EQ(LogFile().size(), 32);
     EXPECT_EQ(bench.Line.Baud, 9600);
 
@@ -387,20 +296,20 @@ TEST_F(ReadPBB, ADroppedReplyIsAskedThreeMoreTimesAndASecondReadCompletesTheFile
         // The probe answers from the asked time on, with what the files already hold.
         std::vector<R> replies;
         if (row.from <= T0)
-            replies.push_back(Data(136, Recs(T0, 60, 4)));
+            replies.push_back(PBB_Data(136, PBB_Recs(T0, 60, 4)));
         else if (row.from <= T0 + 180)
-            replies.push_back(Data(136, Recs(T0 + 180, 60, 1)));
+            replies.push_back(PBB_Data(136, PBB_Recs(T0 + 180, 60, 1)));
         if (row.from <= T0 + 230)
-            replies.push_back(Data(140, TPBBPayload().U32(0, T0 + 230).U16(4, 1).Text(6, 25, "x")));
-        replies.push_back(Data(137, Packed(T0 + 240, 60, 3)));
+            replies.push_back(PBB_Data(140, TPBBPayload().U32(0, T0 + 230).U16(4, 1).Text(6, 25, "x")));
+        replies.push_back(PBB_Data(137, PBB_Packed(T0 + 240, 60, 3)));
         replies.push_back(R::Nak());
         Script(replies);
         read.SetStartTime(row.from);
         ASSERT_TRUE(Run());
         EXPECT_EQ(bench.Results, Strings{"ok 20"});
-        QByteArray whole = Recs(T0, 60, 4);
+        QByteArray whole = PBB_Recs(T0, 60, 4);
         for (int i = 0; i < 3; ++i)
-            whole += Rec(T0 + 240 + 60 * uint32_t(i), uint16_t(100 + i), uint16_t(2000 + i));
+            whole += PBB_Rec(T0 + 240 + 60 * uint32_t(i), uint16_t(100 + i), uint16_t(2000 + i));
         EXPECT_EQ(DataFile(), whole);
         EXPECT_EQ(LogFile(), keptLog);
         EXPECT_EQ(read.Count(), 3);
@@ -412,11 +321,11 @@ TEST_F(ReadPBB, APartialRecordLeftByABrokenWriteIsOverwritten)
     {
         QFile f(dta.GetPath());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(Recs(T0 - 120, 60, 2) + QByteArray("\x01\x02\x03", 3));
+        f.write(PBB_Recs(T0 - 120, 60, 2) + QByteArray("\x01\x02\x03", 3));
     }
-    Script({Data(136, Recs(T0, 60, 2)), R::Nak()});
+    Script({PBB_Data(136, PBB_Recs(T0, 60, 2)), R::Nak()});
     ASSERT_TRUE(Run());
-    EXPECT_EQ(DataFile(), Recs(T0 - 120, 60, 2) + Recs(T0, 60, 2));
+    EXPECT_EQ(DataFile(), PBB_Recs(T0 - 120, 60, 2) + PBB_Recs(T0, 60, 2));
 }
 
 TEST_F(ReadPBB, ALargePackedReplyIsWrittenInChunksOfWholeRecords)
@@ -434,7 +343,7 @@ TEST_F(ReadPBB, ALargePackedReplyIsWrittenInChunksOfWholeRecords)
         QFile::remove(dta.GetPath());
         target->MAIN.iHW_OPT_2 = row.delta32 ? 0x10 : 0;
         ASSERT_EQ(target->UseDelta32(), row.delta32);
-        Script({Data(137, Packed(T0, 2, row.records, row.delta32)), R::Nak()});
+        Script({PBB_Data(137, PBB_Packed(T0, 2, row.records, row.delta32)), R::Nak()});
         int writes = 0;
         TVLFileFaultScope hook([&](TVLFileOp op, const QString&) {
             writes += op == TVLFileOp::Write;
@@ -448,7 +357,7 @@ TEST_F(ReadPBB, ALargePackedReplyIsWrittenInChunksOfWholeRecords)
         ASSERT_EQ(file.size(), row.records * 8);
         bool same = true;
         for (int i = 0; i < row.records && same; ++i)
-            same = file.mid(i * 8, 8) == Rec(T0 + 2 * uint32_t(i), uint16_t(100 + i), uint16_t(2000 + i));
+            same = file.mid(i * 8, 8) == PBB_Rec(T0 + 2 * uint32_t(i), uint16_t(100 + i), uint16_t(2000 + i));
         EXPECT_TRUE(same);
         EXPECT_GE(writes, 2);
         EXPECT_EQ(Froms().back(), T0 + 2 * uint32_t(row.records - 1) + 1);
@@ -485,7 +394,7 @@ TEST_F(ReadPBB, ASetupThatCannotBeReadFailsBeforeAnythingIsSent)
 TEST_F(ReadPBB, AnotherProbeOnTheLineIsNotReadInto)
 {
     bench.Line.Serial = 4712;
-    Script({Data(136, Recs(T0, 60, 1)), R::Nak()});
+    Script({PBB_Data(136, PBB_Recs(T0, 60, 1)), R::Nak()});
     read.Credit = 2;
     ASSERT_TRUE(Run());
     EXPECT_EQ(bench.Results, (Strings{"reset 2 2", "reset 2 1", "error 2"}));
@@ -499,9 +408,9 @@ TEST_F(ReadPBB, AFileThatCannotBeWrittenEndsTheReadInError)
         R reply;
         bool dataFile;
     };
-    const Row rows[] = {{"records", Data(136, Recs(T0, 60, 2)), true},
-                        {"packed", Data(137, Packed(T0, 60, 2)), true},
-                        {"log entry", Data(138, TPBBPayload().U32(0, T0).U16(4, 1).U16(6, 2)), false}};
+    const Row rows[] = {{"records", PBB_Data(136, PBB_Recs(T0, 60, 2)), true},
+                        {"packed", PBB_Data(137, PBB_Packed(T0, 60, 2)), true},
+                        {"log entry", PBB_Data(138, TPBBPayload().U32(0, T0).U16(4, 1).U16(6, 2)), false}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Clear();
@@ -509,7 +418,7 @@ TEST_F(ReadPBB, AFileThatCannotBeWrittenEndsTheReadInError)
         TVLFileFaultScope hook([&](TVLFileOp op, const QString& path) {
             return op == TVLFileOp::Write && path.endsWith(refused) ? 28 : 0;
         });
-        Script({row.reply, Data(136, Recs(T0 + 500, 60, 1)), R::Nak()});
+        Script({row.reply, PBB_Data(136, PBB_Recs(T0 + 500, 60, 1)), R::Nak()});
         ASSERT_TRUE(Run());
         EXPECT_EQ(bench.Results, Strings{"error 12"});
         EXPECT_EQ(read.Count(), 0);
@@ -536,7 +445,7 @@ TEST_F(ReadPBB, RandomAndTruncatedRepliesNeverLeaveAPartialRecord)
                 t += 1 + rng() % 100;
                 p = TPBBPayload().U32(0, t).Bytes() + p.mid(4);
             }
-            replies.push_back(Data(cmds[rng() % 7], p));
+            replies.push_back(PBB_Data(cmds[rng() % 7], p));
         }
         replies.push_back(R::Nak());
         Script(replies);
