@@ -27,7 +27,9 @@ const QString TXT_OK = QStringLiteral("OK\r\n");
 
 int32_t ToInt32(int64_t AValue)
 {
-    return int32_t(std::clamp<int64_t>(AValue, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    constexpr int64_t lo = std::numeric_limits<int32_t>::min();
+    constexpr int64_t hi = std::numeric_limits<int32_t>::max();
+    return int32_t(std::clamp(AValue, lo, hi));
 }
 
 // A read-out file that exists is put on the disk; one that does not holds nothing.

@@ -104,7 +104,8 @@ TEST_F(ReadPBB, InterleavedRepliesLandInBothFilesByteForByte)
             PBB_Data(137, PBB_Packed(T0 + 200, 60, 3)),
             PBB_Data(140, TPBBPayload().U32(0, T0 + 400).U16(4, 0x4D53).Text(6, 26, text)),
             PBB_Data(139, TPBBPayload().U32(0, T0 + 401).U16(4, 1).U16(6, 32).U32(8, T0).U16(12, 600)),
-            PBB_Data(141, TPBBPayload().U32(0, T0 + 402).U16(4, 2).U8(6, 1).U8(8, 3).U8(9, 34).U32(10, uint32_t(-1234))),
+            PBB_Data(141,
+                     TPBBPayload().U32(0, T0 + 402).U16(4, 2).U8(6, 1).U8(8, 3).U8(9, 34).U32(10, uint32_t(-1234))),
             PBB_Data(142, TPBBPayload().U32(0, T0 + 403).U16(4, 3).U16(6, 48) + arr),
             PBB_Data(136, PBB_Recs(T0 + 460, 60, 1)),
             R::Nak()});
@@ -259,7 +260,8 @@ TEST_F(ReadPBB, RepliesThatAreNoAnswerAreAskedAgainAndTimesThatDoNotAdvanceEndTh
 TEST_F(ReadPBB, ADroppedReplyIsAskedThreeMoreTimesAndASecondReadCompletesTheFile)
 {
     // The first read gets two replies, then the probe falls silent.
-    Script({PBB_Data(136, PBB_Recs(T0, 60, 4)), PBB_Data(140, TPBBPayload().U32(0, T0 + 230).U16(4, 1).Text(6, 25, "x")),
+    Script({PBB_Data(136, PBB_Recs(T0, 60, 4)),
+            PBB_Data(140, TPBBPayload().U32(0, T0 + 230).U16(4, 1).Text(6, 25, "x")),
             R::Silent()});
     ASSERT_TRUE(Run());
     EXPECT_EQ(bench.Results, (Strings{"reset 12 4", "reset 12 3", "reset 12 2", "reset 12 1", "error 12"}));

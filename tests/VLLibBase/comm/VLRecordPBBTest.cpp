@@ -460,7 +460,8 @@ TEST_F(RecordPBB, AlarmsAreReadBackPerChannelOrAllAtOnce)
         TVLReadAlarmPBB read(QStringLiteral("ReadAlarmPBB"));
         read.SetGetMultiSN(row.multi);
         ASSERT_TRUE(Run(read, 2));
-        EXPECT_EQ(bench.Results.back(), row.presetNak ? "ok 7" : std::string(row.multi && row.type == TYPE_ID_VLL30 ? "ok 12" : "ok 7"));
+        const bool all = !row.presetNak && row.multi && row.type == TYPE_ID_VLL30;
+        EXPECT_EQ(bench.Results, Strings{all ? "ok 12" : "ok 7"});
         EXPECT_EQ(bench.Line.Commands(), row.commands);
         const TSensorAlarmSet& a = target->SEN[0].READ.ALARM;
         EXPECT_EQ(a.iLow, row.presetNak ? 0 : 1000);

@@ -222,14 +222,16 @@ TEST_F(RtcPBB, ProbesThatCannotBeRestoredAreNotErased)
         std::function<void(TVLTarget&, TVLRtcPBB&)> setup;
         const char* text;
     };
+    using T = TVLTarget;
+    using A = TVLRtcPBB;
     const Row rows[] = {
-        {"table program", [](TVLTarget& t, TVLRtcPBB&) { t.READ.CTRL[0].iOptions = PBDB_OPT_TABLE; }, PBB_RTC_TEXT_PROGRAM},
-        {"event program", [](TVLTarget& t, TVLRtcPBB&) { t.READ.CTRL[0].iOptions = PBDB_OPT_EVENT; }, PBB_RTC_TEXT_PROGRAM},
-        {"two programs", [](TVLTarget& t, TVLRtcPBB&) { t.READ.iNumOfCtrl = 2; }, PBB_RTC_TEXT_PROGRAM},
-        {"no program", [](TVLTarget& t, TVLRtcPBB&) { t.READ.iNumOfCtrl = 0; }, PBB_RTC_TEXT_PROGRAM},
-        {"interval 0", [](TVLTarget& t, TVLRtcPBB&) { t.READ.CTRL[0].DELTA = 0; }, PBB_RTC_TEXT_PROGRAM},
-        {"read stopped before the end", [](TVLTarget&, TVLRtcPBB& a) { a.SetStopTime(PBB_T0 + 30); }, PBB_RTC_TEXT_NOT_ALL_READ},
-        {"files not on the disk", [](TVLTarget&, TVLRtcPBB&) {}, PBB_RTC_TEXT_NOT_SAVED},
+        {"table program", [](T& t, A&) { t.READ.CTRL[0].iOptions = PBDB_OPT_TABLE; }, PBB_RTC_TEXT_PROGRAM},
+        {"event program", [](T& t, A&) { t.READ.CTRL[0].iOptions = PBDB_OPT_EVENT; }, PBB_RTC_TEXT_PROGRAM},
+        {"two programs", [](T& t, A&) { t.READ.iNumOfCtrl = 2; }, PBB_RTC_TEXT_PROGRAM},
+        {"no program", [](T& t, A&) { t.READ.iNumOfCtrl = 0; }, PBB_RTC_TEXT_PROGRAM},
+        {"interval 0", [](T& t, A&) { t.READ.CTRL[0].DELTA = 0; }, PBB_RTC_TEXT_PROGRAM},
+        {"read stopped before the end", [](T&, A& a) { a.SetStopTime(PBB_T0 + 30); }, PBB_RTC_TEXT_NOT_ALL_READ},
+        {"files not on the disk", [](T&, A&) {}, PBB_RTC_TEXT_NOT_SAVED},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
