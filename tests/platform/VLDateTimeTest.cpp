@@ -1,28 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "VLTestDateFields.h"
+
 #include <cmath>
 
 #include "VLDateTime.h"
 #include "VLErrors.h"
 
-namespace {
-struct Fields {
-    int y, m, d, h = 0, n = 0, s = 0, z = 0;
-    bool operator==(const Fields&) const = default;
-};
-
-Fields decode(TDateTime dt)
-{
-    Fields f{};
-    DecodeDateTime(dt, f.y, f.m, f.d, f.h, f.n, f.s, f.z);
-    return f;
-}
-
-std::ostream& operator<<(std::ostream& os, const Fields& f)
-{
-    return os << f.y << '-' << f.m << '-' << f.d << ' ' << f.h << ':' << f.n << ':' << f.s << '.' << f.z;
-}
-}  // namespace
+using Fields = VLTestFields;
+const auto decode = VLTest_Decode;
 
 TEST(VLDateTime, EncodesOnTheRunTimesDayAxisAndDecodesBack)
 {

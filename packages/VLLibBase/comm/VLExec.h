@@ -64,4 +64,21 @@ protected:
     virtual bool Dispatch(const TVLExecItem& AItem) { return false; }
 
     void TraceIt(int ALevel, const QString& AText) const;
+
+    // Calls a job's event when it is assigned and tells whether it did: the body of
+    // every per-event operation of the dispatchers.
+    bool Fire(const TOnExecute& AEvent, int AStartAt, int ADelay)
+    {
+        if (!AEvent)
+            return false;
+        AEvent(this, AStartAt, ADelay);
+        return true;
+    }
+    bool Fire(const TOnExecuteParam& AEvent, int AStartAt, int ADelay, int AParam)
+    {
+        if (!AEvent)
+            return false;
+        AEvent(this, AStartAt, ADelay, AParam);
+        return true;
+    }
 };

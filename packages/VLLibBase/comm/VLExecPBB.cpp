@@ -90,322 +90,82 @@ bool TVLExecPBB::Dispatch(const TVLExecItem& AItem)
     }
 }
 
-bool TVLExecPBB::DoQuery(int AStartAt, int ADelay)
-{
-    if (!OnQuery)
-        return false;
-    OnQuery(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecPBB::DoQuery(int AStartAt, int ADelay) { return Fire(OnQuery, AStartAt, ADelay); }
 
-bool TVLExecPBB::DoValue(int AStartAt, int ADelay)
-{
-    if (!OnValue)
-        return false;
-    OnValue(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecPBB::DoValue(int AStartAt, int ADelay) { return Fire(OnValue, AStartAt, ADelay); }
 
-bool TVLExecPBB::DoRecord(int AStartAt, int ADelay)
-{
-    if (!OnRecord)
-        return false;
-    OnRecord(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecPBB::DoRecord(int AStartAt, int ADelay) { return Fire(OnRecord, AStartAt, ADelay); }
 
-bool TVLExecPBB::DoControl(int AStartAt, int ADelay)
-{
-    if (!OnControl)
-        return false;
-    OnControl(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecPBB::DoControl(int AStartAt, int ADelay) { return Fire(OnControl, AStartAt, ADelay); }
 
-bool TVLExecPBB::DoControlClear(int AStartAt, int ADelay)
-{
-    if (!OnControlClear)
-        return false;
-    OnControlClear(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecPBB::DoControlClear(int AStartAt, int ADelay) { return Fire(OnControlClear, AStartAt, ADelay); }
 
-bool TVLExecPBB::DoDelay(int AStartAt, int ADelay)
-{
-    if (!OnDelay)
-        return false;
-    OnDelay(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecPBB::DoDelay(int AStartAt, int ADelay) { return Fire(OnDelay, AStartAt, ADelay); }
 
-bool TVLExecPBB::DoRead(int AStartAt, int ADelay)
-{
-    if (!OnRead)
-        return false;
-    OnRead(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecPBB::DoRead(int AStartAt, int ADelay) { return Fire(OnRead, AStartAt, ADelay); }
 
-bool TVLExecPBB::DoReadAuto(int AStartAt, int ADelay)
-{
-    if (!OnReadAuto)
-        return false;
-    OnReadAuto(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecPBB::DoReadAuto(int AStartAt, int ADelay) { return Fire(OnReadAuto, AStartAt, ADelay); }
 
-bool TVLExecPBB::DoUserText(int AStartAt, int ADelay)
-{
-    if (!OnUserText)
-        return false;
-    OnUserText(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecPBB::DoUserText(int AStartAt, int ADelay) { return Fire(OnUserText, AStartAt, ADelay); }
 
-bool TVLExecPBB::DoUserCPoint(int AStartAt, int ADelay)
-{
-    if (!OnUserCPoint)
-        return false;
-    OnUserCPoint(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecPBB::DoUserCPoint(int AStartAt, int ADelay) { return Fire(OnUserCPoint, AStartAt, ADelay); }
 
-bool TVLExecPBB::DoCalcWrite(int AStartAt, int ADelay)
-{
-    if (!OnCalcWrite)
-        return false;
-    OnCalcWrite(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecPBB::DoCalcWrite(int AStartAt, int ADelay) { return Fire(OnCalcWrite, AStartAt, ADelay); }
 
-bool TVLExecPBB::DoCalcRead(int AStartAt, int ADelay)
-{
-    if (!OnCalcRead)
-        return false;
-    OnCalcRead(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecPBB::DoCalcRead(int AStartAt, int ADelay) { return Fire(OnCalcRead, AStartAt, ADelay); }
 
-bool TVLExecPBB::DoViewWrite(int AStartAt, int ADelay)
-{
-    if (!OnViewWrite)
-        return false;
-    OnViewWrite(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecPBB::DoViewWrite(int AStartAt, int ADelay) { return Fire(OnViewWrite, AStartAt, ADelay); }
 
-bool TVLExecPBB::DoViewRead(int AStartAt, int ADelay)
-{
-    if (!OnViewRead)
-        return false;
-    OnViewRead(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecPBB::DoViewRead(int AStartAt, int ADelay) { return Fire(OnViewRead, AStartAt, ADelay); }
 
-bool TVLExecPBB::DoWriteSenOpt(int AStartAt, int ADelay)
-{
-    if (!OnWriteSenOpt)
-        return false;
-    OnWriteSenOpt(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecPBB::DoWriteSenOpt(int AStartAt, int ADelay) { return Fire(OnWriteSenOpt, AStartAt, ADelay); }
 
-bool TVLExecPBB::DoReadSenOpt(int AStartAt, int ADelay)
-{
-    if (!OnReadSenOpt)
-        return false;
-    OnReadSenOpt(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecPBB::DoReadSenOpt(int AStartAt, int ADelay) { return Fire(OnReadSenOpt, AStartAt, ADelay); }
 
-bool TVLExecPBB::DoWriteMPandTS(int AStartAt, int ADelay)
-{
-    if (!OnWriteMPandTS)
-        return false;
-    OnWriteMPandTS(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecPBB::DoWriteMPandTS(int AStartAt, int ADelay) { return Fire(OnWriteMPandTS, AStartAt, ADelay); }
 
-bool TVLExecPBB::DoReadMPandTS(int AStartAt, int ADelay)
-{
-    if (!OnReadMPandTS)
-        return false;
-    OnReadMPandTS(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecPBB::DoReadMPandTS(int AStartAt, int ADelay) { return Fire(OnReadMPandTS, AStartAt, ADelay); }
 
-bool TVLExecPBB::DoRecErase(int AStartAt, int ADelay)
-{
-    if (!OnRecErase)
-        return false;
-    OnRecErase(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecPBB::DoRecErase(int AStartAt, int ADelay) { return Fire(OnRecErase, AStartAt, ADelay); }
 
-bool TVLExecPBB::DoRecSuspend(int AStartAt, int ADelay)
-{
-    if (!OnRecSuspend)
-        return false;
-    OnRecSuspend(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecPBB::DoRecSuspend(int AStartAt, int ADelay) { return Fire(OnRecSuspend, AStartAt, ADelay); }
 
-bool TVLExecPBB::DoRecStart(int AStartAt, int ADelay)
-{
-    if (!OnRecStart)
-        return false;
-    OnRecStart(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecPBB::DoRecStart(int AStartAt, int ADelay) { return Fire(OnRecStart, AStartAt, ADelay); }
 
-bool TVLExecPBB::DoRecInfoWrite(int AStartAt, int ADelay)
-{
-    if (!OnRecInfoWrite)
-        return false;
-    OnRecInfoWrite(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecPBB::DoRecInfoWrite(int AStartAt, int ADelay) { return Fire(OnRecInfoWrite, AStartAt, ADelay); }
 
-bool TVLExecPBB::DoRecInfoRead(int AStartAt, int ADelay)
-{
-    if (!OnRecInfoRead)
-        return false;
-    OnRecInfoRead(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecPBB::DoRecInfoRead(int AStartAt, int ADelay) { return Fire(OnRecInfoRead, AStartAt, ADelay); }
 
-bool TVLExecPBB::DoAlarmWrite(int AStartAt, int ADelay)
-{
-    if (!OnAlarmWrite)
-        return false;
-    OnAlarmWrite(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecPBB::DoAlarmWrite(int AStartAt, int ADelay) { return Fire(OnAlarmWrite, AStartAt, ADelay); }
 
-bool TVLExecPBB::DoAlarmRead(int AStartAt, int ADelay)
-{
-    if (!OnAlarmRead)
-        return false;
-    OnAlarmRead(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecPBB::DoAlarmRead(int AStartAt, int ADelay) { return Fire(OnAlarmRead, AStartAt, ADelay); }
 
-bool TVLExecPBB::DoAlarmOn(int AStartAt, int ADelay, int AParam)
-{
-    if (!OnAlarmOn)
-        return false;
-    OnAlarmOn(this, AStartAt, ADelay, AParam);
-    return true;
-}
+bool TVLExecPBB::DoAlarmOn(int AStartAt, int ADelay, int AParam) { return Fire(OnAlarmOn, AStartAt, ADelay, AParam); }
 
-bool TVLExecPBB::DoAlarmOff(int AStartAt, int ADelay, int AParam)
-{
-    if (!OnAlarmOff)
-        return false;
-    OnAlarmOff(this, AStartAt, ADelay, AParam);
-    return true;
-}
+bool TVLExecPBB::DoAlarmOff(int AStartAt, int ADelay, int AParam) { return Fire(OnAlarmOff, AStartAt, ADelay, AParam); }
 
-bool TVLExecPBB::DoAlarmReset(int AStartAt, int ADelay, int AParam)
-{
-    if (!OnAlarmReset)
-        return false;
-    OnAlarmReset(this, AStartAt, ADelay, AParam);
-    return true;
-}
+bool TVLExecPBB::DoAlarmReset(int AStartAt, int ADelay, int AParam) { return Fire(OnAlarmReset, AStartAt, ADelay, AParam); }
 
-bool TVLExecPBB::DoAlarmPreset(int AStartAt, int ADelay)
-{
-    if (!OnAlarmPreset)
-        return false;
-    OnAlarmPreset(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecPBB::DoAlarmPreset(int AStartAt, int ADelay) { return Fire(OnAlarmPreset, AStartAt, ADelay); }
 
-bool TVLExecPBB::DoRemote(int AStartAt, int ADelay)
-{
-    if (!OnRemote)
-        return false;
-    OnRemote(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecPBB::DoRemote(int AStartAt, int ADelay) { return Fire(OnRemote, AStartAt, ADelay); }
 
-bool TVLExecPBB::DoWakeUp(int AStartAt, int ADelay)
-{
-    if (!OnWakeUp)
-        return false;
-    OnWakeUp(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecPBB::DoWakeUp(int AStartAt, int ADelay) { return Fire(OnWakeUp, AStartAt, ADelay); }
 
-bool TVLExecPBB::DoRtc(int AStartAt, int ADelay)
-{
-    if (!OnRtc)
-        return false;
-    OnRtc(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecPBB::DoRtc(int AStartAt, int ADelay) { return Fire(OnRtc, AStartAt, ADelay); }
 
-bool TVLExecPBB::DoTool0(int AStartAt, int ADelay)
-{
-    if (!OnTool0)
-        return false;
-    OnTool0(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecPBB::DoTool0(int AStartAt, int ADelay) { return Fire(OnTool0, AStartAt, ADelay); }
 
-bool TVLExecPBB::DoTool1(int AStartAt, int ADelay)
-{
-    if (!OnTool1)
-        return false;
-    OnTool1(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecPBB::DoTool1(int AStartAt, int ADelay) { return Fire(OnTool1, AStartAt, ADelay); }
 
-bool TVLExecPBB::DoTool2(int AStartAt, int ADelay)
-{
-    if (!OnTool2)
-        return false;
-    OnTool2(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecPBB::DoTool2(int AStartAt, int ADelay) { return Fire(OnTool2, AStartAt, ADelay); }
 
-bool TVLExecPBB::DoTool3(int AStartAt, int ADelay)
-{
-    if (!OnTool3)
-        return false;
-    OnTool3(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecPBB::DoTool3(int AStartAt, int ADelay) { return Fire(OnTool3, AStartAt, ADelay); }
 
-bool TVLExecPBB::DoTool4(int AStartAt, int ADelay)
-{
-    if (!OnTool4)
-        return false;
-    OnTool4(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecPBB::DoTool4(int AStartAt, int ADelay) { return Fire(OnTool4, AStartAt, ADelay); }
 
-bool TVLExecPBB::DoTool5(int AStartAt, int ADelay)
-{
-    if (!OnTool5)
-        return false;
-    OnTool5(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecPBB::DoTool5(int AStartAt, int ADelay) { return Fire(OnTool5, AStartAt, ADelay); }
 
-bool TVLExecPBB::DoTool6(int AStartAt, int ADelay)
-{
-    if (!OnTool6)
-        return false;
-    OnTool6(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecPBB::DoTool6(int AStartAt, int ADelay) { return Fire(OnTool6, AStartAt, ADelay); }
 
-bool TVLExecPBB::DoTool7(int AStartAt, int ADelay)
-{
-    if (!OnTool7)
-        return false;
-    OnTool7(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecPBB::DoTool7(int AStartAt, int ADelay) { return Fire(OnTool7, AStartAt, ADelay); }

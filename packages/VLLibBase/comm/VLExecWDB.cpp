@@ -136,506 +136,128 @@ bool TVLExecWDB::Dispatch(const TVLExecItem& AItem)
     }
 }
 
-bool TVLExecWDB::DoQuery(int AStartAt, int ADelay)
-{
-    if (!OnQuery)
-        return false;
-    OnQuery(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoQuery(int AStartAt, int ADelay) { return Fire(OnQuery, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoValue(int AStartAt, int ADelay)
-{
-    if (!OnValue)
-        return false;
-    OnValue(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoValue(int AStartAt, int ADelay) { return Fire(OnValue, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoRecord(int AStartAt, int ADelay)
-{
-    if (!OnRecord)
-        return false;
-    OnRecord(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoRecord(int AStartAt, int ADelay) { return Fire(OnRecord, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoControl(int AStartAt, int ADelay)
-{
-    if (!OnControl)
-        return false;
-    OnControl(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoControl(int AStartAt, int ADelay) { return Fire(OnControl, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoControlClear(int AStartAt, int ADelay)
-{
-    if (!OnControlClear)
-        return false;
-    OnControlClear(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoControlClear(int AStartAt, int ADelay) { return Fire(OnControlClear, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoDelay(int AStartAt, int ADelay)
-{
-    if (!OnDelay)
-        return false;
-    OnDelay(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoDelay(int AStartAt, int ADelay) { return Fire(OnDelay, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoRead(int AStartAt, int ADelay)
-{
-    if (!OnRead)
-        return false;
-    OnRead(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoRead(int AStartAt, int ADelay) { return Fire(OnRead, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoReadAuto(int AStartAt, int ADelay)
-{
-    if (!OnReadAuto)
-        return false;
-    OnReadAuto(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoReadAuto(int AStartAt, int ADelay) { return Fire(OnReadAuto, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoCalcWrite(int AStartAt, int ADelay)
-{
-    if (!OnCalcWrite)
-        return false;
-    OnCalcWrite(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoCalcWrite(int AStartAt, int ADelay) { return Fire(OnCalcWrite, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoCalcRead(int AStartAt, int ADelay)
-{
-    if (!OnCalcRead)
-        return false;
-    OnCalcRead(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoCalcRead(int AStartAt, int ADelay) { return Fire(OnCalcRead, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoViewWrite(int AStartAt, int ADelay)
-{
-    if (!OnViewWrite)
-        return false;
-    OnViewWrite(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoViewWrite(int AStartAt, int ADelay) { return Fire(OnViewWrite, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoViewRead(int AStartAt, int ADelay)
-{
-    if (!OnViewRead)
-        return false;
-    OnViewRead(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoViewRead(int AStartAt, int ADelay) { return Fire(OnViewRead, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoModemWrite(int AStartAt, int ADelay)
-{
-    if (!OnModemWrite)
-        return false;
-    OnModemWrite(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoModemWrite(int AStartAt, int ADelay) { return Fire(OnModemWrite, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoReport(int AStartAt, int ADelay)
-{
-    if (!OnReport)
-        return false;
-    OnReport(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoReport(int AStartAt, int ADelay) { return Fire(OnReport, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoClear(int AStartAt, int ADelay)
-{
-    if (!OnClear)
-        return false;
-    OnClear(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoClear(int AStartAt, int ADelay) { return Fire(OnClear, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoDiag(int AStartAt, int ADelay)
-{
-    if (!OnDiag)
-        return false;
-    OnDiag(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoDiag(int AStartAt, int ADelay) { return Fire(OnDiag, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoSenOptionAIRead(int AStartAt, int ADelay)
-{
-    if (!OnSenOptionAIRead)
-        return false;
-    OnSenOptionAIRead(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoSenOptionAIRead(int AStartAt, int ADelay) { return Fire(OnSenOptionAIRead, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoSenOptionAIWrite(int AStartAt, int ADelay)
-{
-    if (!OnSenOptionAIWrite)
-        return false;
-    OnSenOptionAIWrite(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoSenOptionAIWrite(int AStartAt, int ADelay) { return Fire(OnSenOptionAIWrite, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoSenOptionDIRead(int AStartAt, int ADelay)
-{
-    if (!OnSenOptionDIRead)
-        return false;
-    OnSenOptionDIRead(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoSenOptionDIRead(int AStartAt, int ADelay) { return Fire(OnSenOptionDIRead, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoSenOptionDIWrite(int AStartAt, int ADelay)
-{
-    if (!OnSenOptionDIWrite)
-        return false;
-    OnSenOptionDIWrite(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoSenOptionDIWrite(int AStartAt, int ADelay) { return Fire(OnSenOptionDIWrite, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoSenOptionPBi8144Read(int AStartAt, int ADelay)
-{
-    if (!OnSenOptionPBi8144Read)
-        return false;
-    OnSenOptionPBi8144Read(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoSenOptionPBi8144Read(int AStartAt, int ADelay) { return Fire(OnSenOptionPBi8144Read, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoSenOptionPBi8144Write(int AStartAt, int ADelay)
-{
-    if (!OnSenOptionPBi8144Write)
-        return false;
-    OnSenOptionPBi8144Write(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoSenOptionPBi8144Write(int AStartAt, int ADelay) { return Fire(OnSenOptionPBi8144Write, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoSenOptionPBSerRead(int AStartAt, int ADelay)
-{
-    if (!OnSenOptionPBSerRead)
-        return false;
-    OnSenOptionPBSerRead(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoSenOptionPBSerRead(int AStartAt, int ADelay) { return Fire(OnSenOptionPBSerRead, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoSenOptionPBSerWrite(int AStartAt, int ADelay)
-{
-    if (!OnSenOptionPBSerWrite)
-        return false;
-    OnSenOptionPBSerWrite(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoSenOptionPBSerWrite(int AStartAt, int ADelay) { return Fire(OnSenOptionPBSerWrite, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoSenOptionParPBi8144Write(int AStartAt, int ADelay)
-{
-    if (!OnSenOptionParPBi8144Write)
-        return false;
-    OnSenOptionParPBi8144Write(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoSenOptionParPBi8144Write(int AStartAt, int ADelay) { return Fire(OnSenOptionParPBi8144Write, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoSenOptionParPBSerWrite(int AStartAt, int ADelay)
-{
-    if (!OnSenOptionParPBSerWrite)
-        return false;
-    OnSenOptionParPBSerWrite(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoSenOptionParPBSerWrite(int AStartAt, int ADelay) { return Fire(OnSenOptionParPBSerWrite, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoPrbOptionWritePBi8144(int AStartAt, int ADelay)
-{
-    if (!OnPrbOptionWritePBi8144)
-        return false;
-    OnPrbOptionWritePBi8144(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoPrbOptionWritePBi8144(int AStartAt, int ADelay) { return Fire(OnPrbOptionWritePBi8144, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoPrbOptionReadPBI8144(int AStartAt, int ADelay)
-{
-    if (!OnPrbOptionReadPBI8144)
-        return false;
-    OnPrbOptionReadPBI8144(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoPrbOptionReadPBI8144(int AStartAt, int ADelay) { return Fire(OnPrbOptionReadPBI8144, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoPrbOptionWritePPSer(int AStartAt, int ADelay)
-{
-    if (!OnPrbOptionWritePPSer)
-        return false;
-    OnPrbOptionWritePPSer(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoPrbOptionWritePPSer(int AStartAt, int ADelay) { return Fire(OnPrbOptionWritePPSer, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoPrbOptionReadPBSer(int AStartAt, int ADelay)
-{
-    if (!OnPrbOptionReadPBSer)
-        return false;
-    OnPrbOptionReadPBSer(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoPrbOptionReadPBSer(int AStartAt, int ADelay) { return Fire(OnPrbOptionReadPBSer, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoUserText(int AStartAt, int ADelay)
-{
-    if (!OnUserText)
-        return false;
-    OnUserText(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoUserText(int AStartAt, int ADelay) { return Fire(OnUserText, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoFileRead(int AStartAt, int ADelay)
-{
-    if (!OnFileRead)
-        return false;
-    OnFileRead(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoFileRead(int AStartAt, int ADelay) { return Fire(OnFileRead, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoFileReadWdlLog(int AStartAt, int ADelay)
-{
-    if (!OnFileReadWdlLog)
-        return false;
-    OnFileReadWdlLog(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoFileReadWdlLog(int AStartAt, int ADelay) { return Fire(OnFileReadWdlLog, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoFileErase(int AStartAt, int ADelay)
-{
-    if (!OnFileErase)
-        return false;
-    OnFileErase(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoFileErase(int AStartAt, int ADelay) { return Fire(OnFileErase, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoFileReadRecordXml(int AStartAt, int ADelay)
-{
-    if (!OnFileReadRecordXml)
-        return false;
-    OnFileReadRecordXml(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoFileReadRecordXml(int AStartAt, int ADelay) { return Fire(OnFileReadRecordXml, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoDirFileRead(int AStartAt, int ADelay)
-{
-    if (!OnDirFileRead)
-        return false;
-    OnDirFileRead(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoDirFileRead(int AStartAt, int ADelay) { return Fire(OnDirFileRead, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoFileWrite(int AStartAt, int ADelay)
-{
-    if (!OnFileWrite)
-        return false;
-    OnFileWrite(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoFileWrite(int AStartAt, int ADelay) { return Fire(OnFileWrite, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoService(int AStartAt, int ADelay)
-{
-    if (!OnService)
-        return false;
-    OnService(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoService(int AStartAt, int ADelay) { return Fire(OnService, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoEndService(int AStartAt, int ADelay)
-{
-    if (!OnEndService)
-        return false;
-    OnEndService(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoEndService(int AStartAt, int ADelay) { return Fire(OnEndService, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoTool3(int AStartAt, int ADelay)
-{
-    if (!OnTool3)
-        return false;
-    OnTool3(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoTool3(int AStartAt, int ADelay) { return Fire(OnTool3, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoTool4(int AStartAt, int ADelay)
-{
-    if (!OnTool4)
-        return false;
-    OnTool4(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoTool4(int AStartAt, int ADelay) { return Fire(OnTool4, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoTool5(int AStartAt, int ADelay)
-{
-    if (!OnTool5)
-        return false;
-    OnTool5(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoTool5(int AStartAt, int ADelay) { return Fire(OnTool5, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoTool6(int AStartAt, int ADelay)
-{
-    if (!OnTool6)
-        return false;
-    OnTool6(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoTool6(int AStartAt, int ADelay) { return Fire(OnTool6, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoTool7(int AStartAt, int ADelay)
-{
-    if (!OnTool7)
-        return false;
-    OnTool7(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoTool7(int AStartAt, int ADelay) { return Fire(OnTool7, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoStatus(int AStartAt, int ADelay)
-{
-    if (!OnStatus)
-        return false;
-    OnStatus(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoStatus(int AStartAt, int ADelay) { return Fire(OnStatus, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoDesktopRead(int AStartAt, int ADelay)
-{
-    if (!OnDesktopRead)
-        return false;
-    OnDesktopRead(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoDesktopRead(int AStartAt, int ADelay) { return Fire(OnDesktopRead, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoDesktopWrite(int AStartAt, int ADelay)
-{
-    if (!OnDesktopWrite)
-        return false;
-    OnDesktopWrite(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoDesktopWrite(int AStartAt, int ADelay) { return Fire(OnDesktopWrite, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoDesktopColorRead(int AStartAt, int ADelay)
-{
-    if (!OnDesktopColorRead)
-        return false;
-    OnDesktopColorRead(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoDesktopColorRead(int AStartAt, int ADelay) { return Fire(OnDesktopColorRead, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoDesktopColorWrite(int AStartAt, int ADelay)
-{
-    if (!OnDesktopColorWrite)
-        return false;
-    OnDesktopColorWrite(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoDesktopColorWrite(int AStartAt, int ADelay) { return Fire(OnDesktopColorWrite, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoGraphicRead(int AStartAt, int ADelay)
-{
-    if (!OnGraphicRead)
-        return false;
-    OnGraphicRead(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoGraphicRead(int AStartAt, int ADelay) { return Fire(OnGraphicRead, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoGraphicWrite(int AStartAt, int ADelay)
-{
-    if (!OnGraphicWrite)
-        return false;
-    OnGraphicWrite(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoGraphicWrite(int AStartAt, int ADelay) { return Fire(OnGraphicWrite, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoDesktopMainRead(int AStartAt, int ADelay)
-{
-    if (!OnDesktopMainRead)
-        return false;
-    OnDesktopMainRead(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoDesktopMainRead(int AStartAt, int ADelay) { return Fire(OnDesktopMainRead, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoDesktopMainWrite(int AStartAt, int ADelay)
-{
-    if (!OnDesktopMainWrite)
-        return false;
-    OnDesktopMainWrite(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoDesktopMainWrite(int AStartAt, int ADelay) { return Fire(OnDesktopMainWrite, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoRecErase(int AStartAt, int ADelay)
-{
-    if (!OnRecErase)
-        return false;
-    OnRecErase(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoRecErase(int AStartAt, int ADelay) { return Fire(OnRecErase, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoRecSuspend(int AStartAt, int ADelay)
-{
-    if (!OnRecSuspend)
-        return false;
-    OnRecSuspend(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoRecSuspend(int AStartAt, int ADelay) { return Fire(OnRecSuspend, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoRecStart(int AStartAt, int ADelay)
-{
-    if (!OnRecStart)
-        return false;
-    OnRecStart(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoRecStart(int AStartAt, int ADelay) { return Fire(OnRecStart, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoAlarmWrite(int AStartAt, int ADelay)
-{
-    if (!OnAlarmWrite)
-        return false;
-    OnAlarmWrite(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoAlarmWrite(int AStartAt, int ADelay) { return Fire(OnAlarmWrite, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoAlarmRead(int AStartAt, int ADelay)
-{
-    if (!OnAlarmRead)
-        return false;
-    OnAlarmRead(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoAlarmRead(int AStartAt, int ADelay) { return Fire(OnAlarmRead, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoAlarmOn(int AStartAt, int ADelay, int AParam)
-{
-    if (!OnAlarmOn)
-        return false;
-    OnAlarmOn(this, AStartAt, ADelay, AParam);
-    return true;
-}
+bool TVLExecWDB::DoAlarmOn(int AStartAt, int ADelay, int AParam) { return Fire(OnAlarmOn, AStartAt, ADelay, AParam); }
 
-bool TVLExecWDB::DoAlarmOff(int AStartAt, int ADelay, int AParam)
-{
-    if (!OnAlarmOff)
-        return false;
-    OnAlarmOff(this, AStartAt, ADelay, AParam);
-    return true;
-}
+bool TVLExecWDB::DoAlarmOff(int AStartAt, int ADelay, int AParam) { return Fire(OnAlarmOff, AStartAt, ADelay, AParam); }
 
-bool TVLExecWDB::DoAlarmReset(int AStartAt, int ADelay, int AParam)
-{
-    if (!OnAlarmReset)
-        return false;
-    OnAlarmReset(this, AStartAt, ADelay, AParam);
-    return true;
-}
+bool TVLExecWDB::DoAlarmReset(int AStartAt, int ADelay, int AParam) { return Fire(OnAlarmReset, AStartAt, ADelay, AParam); }
 
-bool TVLExecWDB::DoAlarmPreset(int AStartAt, int ADelay)
-{
-    if (!OnAlarmPreset)
-        return false;
-    OnAlarmPreset(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoAlarmPreset(int AStartAt, int ADelay) { return Fire(OnAlarmPreset, AStartAt, ADelay); }
 
-bool TVLExecWDB::DoRemote(int AStartAt, int ADelay)
-{
-    if (!OnRemote)
-        return false;
-    OnRemote(this, AStartAt, ADelay);
-    return true;
-}
+bool TVLExecWDB::DoRemote(int AStartAt, int ADelay) { return Fire(OnRemote, AStartAt, ADelay); }

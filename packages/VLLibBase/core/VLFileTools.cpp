@@ -61,15 +61,6 @@ QString bareName(const QString& path)
     return path.mid(path.lastIndexOf(u'/') + 1);
 }
 
-// Plain upper-casing of the letters a to z.
-AnsiString upperAscii(AnsiString text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    return text;
-}
-
 AnsiString textAt(const QByteArray& block, int offset, int length)
 {
     return FRMT_BytesToAnsiString(block.constData() + offset, uint16_t(length));
@@ -211,9 +202,20 @@ QString GenerateFileNameCnvHpc(int aTypeID, int aSerialID, int aRecNo, bool aIsW
     return GenerateFileNameNoExt(VLX_FILE_DTA, aTypeID, aSerialID, aRecNo, aIsWDL) + QStringLiteral(".HYD");
 }
 
+namespace {
+
+// An extension from a user's format file joined to a base name; a separator in it would
+// put the export outside its folder, so such an extension gives no name at all.
+QString withExtension(const QString& base, const QString& ext)
+{
+    return ext.contains(u'/') ? QString() : base + ext;
+}
+
+}  // namespace
+
 QString GenerateFileNameCnvTxt(int aTypeID, int aSerialID, int aRecNo, bool aIsWDL, const QString& aExt)
 {
-    return GenerateFileNameNoExt(VLX_FILE_DTA, aTypeID, aSerialID, aRecNo, aIsWDL) + u'.' + aExt;
+    return withExtension(GenerateFileNameNoExt(VLX_FILE_DTA, aTypeID, aSerialID, aRecNo, aIsWDL) + u'.', aExt);
 }
 
 QString GenerateFileNameCnvXls(int aTypeID, int aSerialID, int aRecNo, bool aIsWDL)
@@ -223,48 +225,39 @@ QString GenerateFileNameCnvXls(int aTypeID, int aSerialID, int aRecNo, bool aIsW
 
 QString GenerateFileNameCnvUsr(int aTypeID, int aSerialID, int aRecNo, const QString& aExt)
 {
-    return GenerateFileNameNoExt(VLX_FILE_DTA, aTypeID, aSerialID, aRecNo, false) + aExt;
+    return withExtension(GenerateFileNameNoExt(VLX_FILE_DTA, aTypeID, aSerialID, aRecNo, false), aExt);
 }
 
 // ---- Taking names apart ----
 
 namespace {
 
-// The upper-cased bare name when it has the 12 characters of a full name, else empty.
-QString fullName(const QString& path)
+// Serial and record number of a full name: the bare name, upper-cased, of exactly 12
+// characters. Returns that name, or the empty text (and zeros) for any other name.
+QString splitSerialAndRecNo(const QString& path, quint16& serial, quint16& recNo)
 {
+    serial = 0;
+    recNo = 0;
     const QString name = bareName(path).toUpper();
-    return name.size() == 12 ? name : QString();
+    if (name.size() != 12)
+        return QString();
+    serial = quint16(hexOrZero(QStringView(name).mid(2, isWDLName(name) ? 3 : 4)));
+    recNo = quint16(hexOrZero(recDigits(name)));
+    return name;
 }
 
 }  // namespace
 
 void SplitFileNameOfDEV(const QString& aName, quint8& aTypeID, quint16& aSerialID, quint16& aRecNo)
 {
-    aTypeID = 0;
-    aSerialID = 0;
-    aRecNo = 0;
-    const QString name = fullName(aName);
-    if (name.isEmpty())
-        return;
-    const bool wdl = isWDLName(name);
-    aTypeID = GetTypeIDOfFileTypeIDChar(name.at(1));
-    aSerialID = quint16(hexOrZero(QStringView(name).mid(2, wdl ? 3 : 4)));
-    aRecNo = quint16(hexOrZero(QStringView(name).mid(wdl ? 5 : 6, wdl ? 3 : 2)));
+    const QString name = splitSerialAndRecNo(aName, aSerialID, aRecNo);
+    aTypeID = name.isEmpty() ? 0 : GetTypeIDOfFileTypeIDChar(name.at(1));
 }
 
 void SplitFileNameOfDTA(const QString& aPath, quint16& aSerialID, quint16& aRecNo, quint16& aAccessNo)
 {
-    aSerialID = 0;
-    aRecNo = 0;
-    aAccessNo = 0;
-    const QString name = fullName(aPath);
-    if (name.isEmpty())
-        return;
-    const bool wdl = isWDLName(name);
-    aSerialID = quint16(hexOrZero(QStringView(name).mid(2, wdl ? 3 : 4)));
-    aRecNo = quint16(hexOrZero(QStringView(name).mid(wdl ? 5 : 6, wdl ? 3 : 2)));
-    aAccessNo = quint16(hexOrZero(QStringView(name).mid(9, 3)));
+    const QString name = splitSerialAndRecNo(aPath, aSerialID, aRecNo);
+    aAccessNo = name.isEmpty() ? 0 : quint16(hexOrZero(QStringView(name).mid(9, 3)));
 }
 
 QString ExtractTypeIDCharFromFileName(const QString& aName)
@@ -430,8 +423,8 @@ void CreateFileListOutOfDEV(const QString& aFolder, int aSelector, QStringList& 
         default: text = textAt(head, base + 64, 16); break;
         }
         // The multi-channel logger's project text has always been upper-cased with
-        // umlauts; every other text plainly.
-        text = (wdl && aSelector == STR_PROJECT) ? CP_UpperCase(text) : upperAscii(text);
+        // umlauts; every other text plainly (QByteArray::toUpper changes only a to z).
+        text = (wdl && aSelector == STR_PROJECT) ? CP_UpperCase(text) : text.toUpper();
         aList.append(CP_ToUnicode(text));
     }
     for (const TVLFolderEntry& e : entries)

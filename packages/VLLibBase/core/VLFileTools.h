@@ -38,7 +38,8 @@ QString GenerateFileNameNoExt(TVLFileType aFileType, int aTypeID, int aSerialID,
 QString GenerateFileName(TVLFileType aFileType, int aTypeID, int aSerialID, int aRecNo, int aAccessNo, bool aIsMain,
                          bool aIsWDL);
 
-// Export names, each from the data-file base name.
+// Export names, each from the data-file base name. An extension that holds a "/" would
+// lead out of the export folder: it gives the empty name.
 QString GenerateFileNameCnvLmx(int aTypeID, int aSerialID, int aRecNo, bool aIsWDL);
 QString GenerateFileNameCnvHpc(int aTypeID, int aSerialID, int aRecNo, bool aIsWDL);
 QString GenerateFileNameCnvTxt(int aTypeID, int aSerialID, int aRecNo, bool aIsWDL, const QString& aExt);

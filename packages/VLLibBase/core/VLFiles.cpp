@@ -18,11 +18,6 @@ namespace {
 
 const QString IO_ERROR_TITLE = QStringLiteral("Datei-E/A-Fehler");
 
-int versionOf(const uchar* digits)
-{
-    return (digits[0] - 48) * 100 + (digits[1] - 48) * 10 + (digits[2] - 48);
-}
-
 }  // namespace
 
 // ---- TVLCustomFile ----
@@ -72,6 +67,21 @@ qint64 TVLCustomFile::ReadSize()
     return size;
 }
 
+bool TVLCustomFile::ReadHeader(uchar* header, int size, qint64 minFileSize)
+{
+    const qint64 fileSize = ReadSize();
+    if (fileSize < 0)
+        return false;
+    fSize = fileSize;
+    return fileSize >= minFileSize && ReadExactly(0, size, header);
+}
+
+int TVLCustomFile::HeaderVersion(const uchar* header)
+{
+    const uchar* digits = header + 3;
+    return (digits[0] - 48) * 100 + (digits[1] - 48) * 10 + (digits[2] - 48);
+}
+
 bool TVLCustomFile::Erase()
 {
     const QString path = ResolvedPath();
@@ -107,8 +117,19 @@ bool TVLCustomFile::writeAt(qint64 index, int size, const void* buffer)
     }
     TVLRawFile f;
     qint64 at = index;
-    if (!f.Open(ResolvedPath(), TVLRawFile::OpenAlways) || (index == VLX_APPEND && (at = f.Size()) < 0) ||
-        !f.WriteAt(at, buffer, size) || !f.Close()) {
+    if (!f.Open(ResolvedPath(), TVLRawFile::OpenAlways) || (index == VLX_APPEND && (at = f.Size()) < 0)) {
+        IOErrorMessage(f.Error());
+        return false;
+    }
+    if (!f.WriteAt(at, buffer, size)) {
+        const int error = f.Error();
+        // Part of an appended record would shift every record appended after it.
+        if (index == VLX_APPEND)
+            f.Truncate(at);
+        IOErrorMessage(error);
+        return false;
+    }
+    if (!f.Close()) {
         IOErrorMessage(f.Error());
         return false;
     }
@@ -217,6 +238,12 @@ bool TVLCustomFile::CommitNewFile()
     return true;
 }
 
+void TVLCustomFile::RefuseNewFile()
+{
+    CancelNewFile();
+    fNewState = TNewState::Failed;
+}
+
 void TVLCustomFile::CancelNewFile()
 {
     fNewFile.reset();  // removes the work file
@@ -229,15 +256,12 @@ TVLFileDEV::TVLFileDEV(QObject* owner) : TVLCustomFile(owner) {}
 
 bool TVLFileDEV::IsValid()
 {
-    const qint64 size = ReadSize();
-    if (size < 0)
-        return false;
-    fSize = size;
     uchar h[VLX_DEV_HEADER_SIZE];
-    if (size < VLX_DEV_MIN_SIZE || !ReadExactly(0, sizeof h, h))
+    if (!ReadHeader(h, sizeof h, VLX_DEV_MIN_SIZE))
         return false;
-    if (std::memcmp(h, "QDL", 3) != 0 || versionOf(h + 3) < LIMNFILE_VERSION)
+    if (std::memcmp(h, "QDL", 3) != 0 || HeaderVersion(h) < LIMNFILE_VERSION)
         return false;
+    const qint64 size = fSize;
     // A header that claims more channels than the slots of a probe logger, or channel
     // blocks beyond the end of the file, is corrupt.
     const int numOfSen = h[6];
@@ -252,14 +276,10 @@ bool TVLFileDEV::IsValid()
 bool TVLFileDEV::Init()
 {
     fIsInitDone = false;
-    const qint64 size = ReadSize();
-    if (size < 0)
-        return false;
-    fSize = size;
     uchar h[VLX_DEV_HEADER_SIZE];
-    if (!ReadExactly(0, sizeof h, h))
+    if (!ReadHeader(h, sizeof h))
         return false;
-    fVersion = versionOf(h + 3);
+    fVersion = HeaderVersion(h);
     fNumOfSen = h[6];
     fOptions = h[8];
     fRecSizeWithT = FRMT_BytesToUInt16(h + 10);
@@ -294,7 +314,7 @@ bool TVLFileDEV::MakeNewFile(int numOfSen, int recSize, bool withDbs, bool withU
         }
     }
     if (numOfSen < 0 || numOfSen > VLX_MAX_SEN_QDL) {
-        CancelNewFile();
+        RefuseNewFile();
         if (fTrace)
             fTrace->TraceIt(1, svERROR, QStringLiteral("No device file of %1 channels: %2").arg(numOfSen).arg(fPath));
         return false;

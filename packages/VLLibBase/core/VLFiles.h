@@ -46,7 +46,8 @@ public:
     // Appends size bytes, creating the file when missing.
     bool AddBuffer(const void* data, int size);
     // Writes size bytes at byte offset index, or at the end for VLX_APPEND; a missing file
-    // is created and written at the index asked for. True when every byte was written.
+    // is created and written at the index asked for. True when every byte was written; an
+    // append that fails leaves the file as long as it was.
     bool WriteBuffer_V6(qint64 index, int size, const void* buffer);
     bool AddBufferByPointer(int size, const void* buffer);
     // Zero-fills size bytes of buffer and reads up to size bytes from offset: 0 when all
@@ -73,6 +74,9 @@ protected:
     // writes fail until CommitNewFile or CancelNewFile. The error goes to the trace and,
     // as errorText followed by its code, into a message box.
     bool BeginNewFile(const void* header, int size, const QString& errorText);
+    // Refuses the new file without beginning it: writes fail as after a failed
+    // BeginNewFile, so that blocks meant for it never land in the old file.
+    void RefuseNewFile();
     // Reads exactly size bytes from offset; false after an error (reported) or when the
     // file is shorter (reported as a read error when reportShort).
     bool ReadExactly(qint64 offset, int size, void* buffer, bool reportShort = true);
@@ -80,6 +84,12 @@ protected:
     QString ResolvedPath() const;
     // Reads the size of the file; -1 (reported) when it cannot.
     qint64 ReadSize();
+    // Reads Size and the first size bytes of a device file; false when either cannot be
+    // read (reported) or the file is shorter than minFileSize (not reported).
+    bool ReadHeader(uchar* header, int size, qint64 minFileSize = 0);
+    // The version of a device-file header: its three ASCII digits at offset 3, taken as
+    // they are.
+    static int HeaderVersion(const uchar* header);
 
     QString fNameAndExt;
     QString fPath;

@@ -57,3 +57,41 @@ protected:
 private:
     int block(qint64 offset, int size, TVLBytes& buffer);
 };
+
+// ---- The logger's blocks behind the header ----
+//
+// MAIN (128 bytes at 32), one 48-byte block per probe port, then 64-byte channel blocks:
+// digital inputs, analog inputs, then the channels of every port that has channels.
+// All texts and settings come from and go to the read side of the model.
+
+class TVLBytes;
+class TVLTarget_WDLV2;
+class TPbWDL;
+class TSenWDL;
+
+constexpr int WDL_DEV_MAIN_OFFSET = VLX_DEV_HEADER_SIZE_WDL;
+constexpr int WDL_DEV_MAIN_SIZE = 128;
+
+// MAIN: the channel counts (u8 each), the name id, the three record masks and the
+// site and logger names.
+void WDL_MainToBlock(const TVLTarget_WDLV2& w, TVLBytes& block);
+// The counts as they stand in the block, before any check.
+struct TWDLDevCounts {
+    int iNumOfDI = 0;
+    int iNumOfAI = 0;
+    int iNumOfPB = 0;
+};
+TWDLDevCounts WDL_CountsOfMainBlock(const TVLBytes& block);
+void WDL_BlockToMain(const TVLBytes& block, TVLTarget_WDLV2& w);
+
+// A port with channels; firstChannel is the file offset of its first channel block. A
+// port without channels is 48 zero bytes.
+void WDL_PortToBlock(int port, const TPbWDL& pb, int firstChannel, TVLBytes& block);
+void WDL_BlockToPort(const TVLBytes& block, TPbWDL& pb);
+
+void WDL_SenDIToBlock(int input, int running, const TSenWDL& s, TVLBytes& block);
+void WDL_SenAIToBlock(int input, int running, const TSenWDL& s, TVLBytes& block);
+void WDL_SenPBToBlock(int channel, int running, const TSenWDL& s, TVLBytes& block);
+void WDL_BlockToSenDI(const TVLBytes& block, int input, TSenWDL& s);
+void WDL_BlockToSenAI(const TVLBytes& block, int input, TSenWDL& s);
+void WDL_BlockToSenPB(const TVLBytes& block, int port, int channel, const TPbWDL& pb, TSenWDL& s);

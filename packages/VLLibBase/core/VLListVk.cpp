@@ -14,17 +14,10 @@ namespace {
 
 constexpr int HEAD = 160;
 
-AnsiString upperAscii(AnsiString text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    return text;
-}
-
+// Plainly upper-cased: QByteArray::toUpper changes only the letters a to z.
 AnsiString textAt(const QByteArray& head, int offset, int length)
 {
-    return upperAscii(FRMT_BytesToAnsiString(head.constData() + offset, uint16_t(length)));
+    return FRMT_BytesToAnsiString(head.constData() + offset, uint16_t(length)).toUpper();
 }
 
 bool isDEV(const QString& name)
@@ -66,7 +59,12 @@ PVLFileListItemVk scanDevice(const QString& folder, const TVLFolderEntry& entry,
     item->sRecName = textAt(head, base + 64, VLX_LIST_RECNAME_LEN);
 
     const QString dataName = u'D' + name.mid(1, 7) + (wdl ? QStringLiteral(".WDL") : QStringLiteral(".QDL"));
-    const QString dataPath = VL_ResolvePath(folder + ExtractRecNoFromFileName(name) + u'/' + dataName);
+    // The record digits name a folder beside the device file; digits with a dot ("..")
+    // would name the device folder or its parent instead.
+    const QString recDigits = ExtractRecNoFromFileName(name);
+    if (recDigits.contains(u'.'))
+        return item;
+    const QString dataPath = VL_ResolvePath(folder + recDigits + u'/' + dataName);
     const qint64 dataSize = VL_FileSize(dataPath);
     if (item->iRecSizeWithT > 4 && dataSize > 0) {
         item->iFirst = GetFirstTimeFromDTA(dataPath) & VLX_TIME_MASK;

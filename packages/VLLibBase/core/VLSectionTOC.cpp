@@ -31,7 +31,7 @@ void TVLTOCSectionList::FreeList()
 
 void TVLTOCSectionList::Clear()
 {
-    fList.clear();
+    FreeList();
 }
 
 const TTOCSectionItem* TVLTOCSectionList::Items(int index) const

@@ -116,6 +116,12 @@ TEST(VLFileToolsNames, ExportNames)
     EXPECT_EQ(S(GenerateFileNameCnvUsr(1, 0x1A2B, 3, ".csv")), "DL1A2B03.csv");
     EXPECT_EQ(S(GenerateFileNameCnvUsr(58, 0x123, 7, ".csv")), "DM012307.csv");  // always the QDL layout
     EXPECT_EQ(S(GenerateFileNameCnvXls(1, 0x1A2B, 3, false)), "DL1A2B03.xlsx");
+    // The extension of a user format comes from a file: it may not lead out of the folder.
+    for (const char* ext : {"/../../evil", "x/y", "/"}) {
+        EXPECT_EQ(S(GenerateFileNameCnvUsr(1, 0x1A2B, 3, ext)), "") << ext;
+        EXPECT_EQ(S(GenerateFileNameCnvTxt(1, 0x1A2B, 3, false, ext)), "") << ext;
+    }
+    EXPECT_EQ(S(GenerateFileNameCnvUsr(1, 0x1A2B, 3, "..csv")), "DL1A2B03..csv");  // stays in its folder
 }
 
 TEST(VLFileToolsNames, SplittingNames)

@@ -2,7 +2,9 @@
 
 #include <QRandomGenerator>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <sys/resource.h>
 
 #include "VLBytes.h"
 #include "VLFileFixture.h"
@@ -206,6 +208,9 @@ TEST_F(Files, NewDeviceFileReplacesTheOldOnlyWhenComplete)
     EXPECT_EQ(readFile(path("AL1A2B03.DEV")), qdlHeader("500", 1, 0, 6, 144) + block);
     EXPECT_FALSE(dev.CommitNewFile());                  // nothing pending
     EXPECT_FALSE(dev.MakeNewFile(9, 2, false, false));  // no more channels than a probe logger has
+    // The blocks the caller appends next belong to the refused file, not to the old one.
+    EXPECT_FALSE(dev.AddBufferByPointer(block.size(), block.constData()));
+    EXPECT_FALSE(dev.CommitNewFile());
     EXPECT_EQ(readFile(path("AL1A2B03.DEV")), qdlHeader("500", 1, 0, 6, 144) + block);
 }
 
@@ -353,6 +358,29 @@ TEST_F(Files, PositionedWritesAndReads)
     f.SetInvalid();
     EXPECT_TRUE(f.GetPath().isEmpty());
     EXPECT_FALSE(f.IsInitDone());
+}
+
+TEST_F(Files, AFailedAppendLeavesNoPartOfItsRecord)
+{
+    // A disk that fills up in the middle of a record: the write stops after some of its
+    // bytes. Those bytes would shift every record appended after them.
+    const QByteArray rec = records({200000000}, 32);
+    TVLCustomFile f;
+    f.SetPath(path("D.QDL"));
+    ASSERT_TRUE(f.AddBufferByPointer(rec.size(), rec.constData()));
+    struct rlimit former;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &former), 0);
+    const auto formerSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = former;
+    small.rlim_cur = rlim_t(rec.size() + 10);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool appended = f.AddBufferByPointer(rec.size(), rec.constData());
+    setrlimit(RLIMIT_FSIZE, &former);
+    std::signal(SIGXFSZ, formerSignal);
+    EXPECT_FALSE(appended);
+    EXPECT_EQ(readFile(path("D.QDL")), rec);
+    ASSERT_TRUE(f.AddBufferByPointer(rec.size(), rec.constData()));
+    EXPECT_EQ(readFile(path("D.QDL")), rec + rec);
 }
 
 // ---- Data file ----

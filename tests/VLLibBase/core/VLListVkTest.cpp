@@ -99,6 +99,18 @@ TEST_F(ListVk, WDLRecordings)
     EXPECT_EQ(s.list[0]->sRecName, "NAME");
 }
 
+TEST_F(ListVk, RecordDigitsOfANameNeverLeadOutOfTheDeviceFolder)
+{
+    // Characters 7-8 of this name are "..": its data file would be looked for in the
+    // parent of the device folder.
+    writeFile(root() + "/L/L1A2B/AL1A2B...DEV", deviceHead(false, 8, "", "", ""));
+    writeFile(root() + "/L/DL1A2B...QDL", records({10, 20}, 8));
+    Scan s(root());
+    ASSERT_EQ(s.list.size(), 1);
+    EXPECT_EQ(s.list[0]->iNumOfRec, 0);
+    EXPECT_EQ(s.list[0]->iLast, 0u);
+}
+
 TEST_F(ListVk, SmallRecordSizeLeavesTheDataFileUnopened)
 {
     writeFile(root() + "/AL1A2B03.DEV", deviceHead(false, 4, "", "", ""));

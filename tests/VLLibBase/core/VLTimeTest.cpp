@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "VLTestDateFields.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -9,24 +11,8 @@
 
 #include "VLTime.h"
 
-namespace {
-struct Fields {
-    int y, m, d, h, n, s, z;
-    bool operator==(const Fields&) const = default;
-};
-
-Fields decode(TDateTime dt)
-{
-    Fields f{};
-    DecodeDateTime(dt, f.y, f.m, f.d, f.h, f.n, f.s, f.z);
-    return f;
-}
-
-std::ostream& operator<<(std::ostream& os, const Fields& f)
-{
-    return os << f.y << '-' << f.m << '-' << f.d << ' ' << f.h << ':' << f.n << ':' << f.s << '.' << f.z;
-}
-}  // namespace
+using Fields = VLTestFields;
+const auto decode = VLTest_Decode;
 
 TEST(VLTime, LimnTimeOfADateTime)
 {
