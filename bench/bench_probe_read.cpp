@@ -214,6 +214,8 @@ bool ReadOut(int ARecords, int ABaud, bool APacked)
     clock.start();
     const bool ok = form.Run(read);
     const double seconds = clock.nsecsElapsed() / 1e9;
+    // Taken before the files are compared: the comparison holds both whole.
+    const long rssGrowth = PeakRssKb() - rssBefore;
     if (!ok || read.Count() != ARecords || form.Sim.DataFileBytes() != [&] {
             QFile f(dta.GetPath());
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -231,7 +233,7 @@ bool ReadOut(int ARecords, int ABaud, bool APacked)
     VLBench_Report((name + "_wire_bytes").c_str(), double(bytes), "bytes");
     VLBench_Report((name + "_floor").c_str(), floor, "s");
     VLBench_Report((name + "_ratio").c_str(), seconds / floor, "x");
-    VLBench_Report((name + "_rss_growth").c_str(), double(PeakRssKb() - rssBefore), "kB");
+    VLBench_Report((name + "_rss_growth").c_str(), double(rssGrowth), "kB");
     return true;
 }
 
