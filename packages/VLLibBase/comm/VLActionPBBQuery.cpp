@@ -6,8 +6,6 @@
 
 namespace {
 
-// Firmware from which a VLL10 answers the alarms of all channels in one reply.
-constexpr quint16 MULTI_ALARM_VERSION = 4120;
 // The query keeps inclinations up to 90.00 degrees.
 constexpr qint32 QUERY_MAX_ANGLE = 9000;
 
@@ -25,9 +23,7 @@ bool TVLQueryPBB::SwitchesSpeed() const
 
 bool TVLQueryPBB::UseAllChannelAlarms() const
 {
-    const TMain& m = fTarget->MAIN;
-    return fGetMultiSN && ((m.iTypeID == TYPE_ID_VLL10 && m.iVersion >= MULTI_ALARM_VERSION) ||
-                           m.iTypeID == TYPE_ID_VLL30 || fTarget->IsKorvan());
+    return PBBReply::UseAllChannelAlarms(*fTarget, fGetMultiSN);
 }
 
 int TVLQueryPBB::ExeHandler(int AWhat)
@@ -287,36 +283,11 @@ void TVLQueryPBB::OnView(int AWhat)
         NextChannel(13, 20);
         return;
     }
-    const bool ai = s.IsAI();
-    if (!IsProbeReply(AWhat, ai ? PBCB_VALUE_VIEW_READ_ADC : PBCB_VALUE_VIEW_READ)) {
+    if (!IsProbeReply(AWhat, s.IsAI() ? PBCB_VALUE_VIEW_READ_ADC : PBCB_VALUE_VIEW_READ) ||
+        !PBBReply::GetView(*RPkt, s)) {
         Unexpected();
         return;
     }
-    const TVLPktIN& p = *RPkt;
-    const quint8 unit = p.GetUInt8(2);
-    const quint8 format = p.GetUInt8(3);
-    const AnsiString alias = p.GetAnsiString(4, ai ? 15 : 16);
-    const qint32 aliasMin = ai ? p.GetInt32(20) : 0;
-    const qint32 aliasMax = ai ? p.GetInt32(24) : 0;
-    const AnsiString aliasUnit = ai ? p.GetAnsiString(28, 5) : AnsiString();
-    if (p.IsShort()) {
-        Unexpected();
-        return;
-    }
-    TSensorData& r = s.READ;
-    r.OUTPUT.iUnitID = unit;
-    r.OUTPUT.iPrec = format & 0x07;
-    r.OUTPUT.bIsAbstich = (format & 0x08) != 0;
-    r.OUTPUT.iLen = format >> 4;
-    r.ALIAS.sAlias = alias;
-    if (ai) {
-        r.ALIAS.iAliasMin = aliasMin;
-        r.ALIAS.iAliasMax = aliasMax;
-        r.ALIAS.sAliasUnit = aliasUnit;
-        r.ALIAS.dAliasMin = VALUE_BaseValToUnitVal(UNIT_ID_NONE_x1000, aliasMin);
-        r.ALIAS.dAliasMax = VALUE_BaseValToUnitVal(UNIT_ID_NONE_x1000, aliasMax);
-    }
-    r.ALIAS.bIsDefault = false;
     NextChannel(13, 20);
 }
 
@@ -330,25 +301,10 @@ void TVLQueryPBB::OnCalc(int AWhat)
         NextChannel(21, 30);
         return;
     }
-    if (!IsProbeReply(AWhat, PBCB_VALUE_CALC_READ)) {
+    if (!IsProbeReply(AWhat, PBCB_VALUE_CALC_READ) || !PBBReply::GetCalc(*RPkt, s)) {
         Unexpected();
         return;
     }
-    const TVLPktIN& p = *RPkt;
-    const quint8 unit0 = p.GetUInt8(2);
-    const quint8 unit1 = p.GetUInt8(3);
-    const qint32 param0 = p.GetInt32(4);
-    const qint32 param1 = p.GetInt32(8);
-    if (p.IsShort()) {
-        Unexpected();
-        return;
-    }
-    TSensorCalcSet& c = s.READ.CALC;
-    c.iUnitID[0] = unit0;
-    c.iUnitID[1] = unit1;
-    c.iParam[0] = param0;
-    c.iParam[1] = param1;
-    s.READ.PARAM.InitONEandTWO(s.GetBaseParamONE(unit0, param0), s.GetBaseParamTWO(unit1, param1));
     NextChannel(21, 30);
 }
 
@@ -465,17 +421,7 @@ void TVLQueryPBB::OnAlarmAll(int AWhat)
         Unexpected();
         return;
     }
-    const quint32 n = RPkt->iSizeUse / PBBReply::ALARM_RECORD_SIZE;
-    for (quint32 r = 0; r < n; ++r) {
-        const quint32 base = r * PBBReply::ALARM_RECORD_SIZE;
-        const int k = RPkt->GetUInt8(base);
-        // A record of a channel the probe did not report has nowhere to go.
-        if (k >= NumOfSen())
-            continue;
-        TSensor& s = fTarget->SEN[size_t(k)];
-        s.ClearALARM(s.READ.ALARM);
-        PBBReply::GetAlarm(*RPkt, base, s.READ.ALARM, s.GetDensity());
-    }
+    PBBReply::GetAllAlarms(*RPkt, *fTarget);
     SetTimerTo(100, 77);
 }
 

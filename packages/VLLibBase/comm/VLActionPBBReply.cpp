@@ -13,6 +13,8 @@ namespace {
 
 // The next-record time came with later firmware; older probes end the reply before it.
 constexpr quint32 DATA_INFO_NEXT_POS = 20;
+// Firmware from which a VLL10 answers the alarms of all channels in one reply.
+constexpr quint16 MULTI_ALARM_VERSION = 4120;
 
 qint32 NotNegative(qint32 v)
 {
@@ -227,6 +229,74 @@ bool GetAlarmStatus(const TVLPkt& APkt, quint32 ABase, TSensorAlarmSet& AAlarm)
     AAlarm.Status = status;
     AAlarm.StatusTime = time;
     return true;
+}
+
+void GetAllAlarms(const TVLPkt& APkt, TVLTarget& ATarget)
+{
+    const int numOfSen = std::min<int>(ATarget.iNumOfSen, TARGET_MAX_SEN);
+    const quint32 n = APkt.iSizeUse / ALARM_RECORD_SIZE;
+    for (quint32 r = 0; r < n; ++r) {
+        const quint32 base = r * ALARM_RECORD_SIZE;
+        const int k = APkt.GetUInt8(base);
+        // A record of a channel the probe did not report has nowhere to go.
+        if (k >= numOfSen)
+            continue;
+        TSensor& s = ATarget.SEN[size_t(k)];
+        s.ClearALARM(s.READ.ALARM);
+        GetAlarm(APkt, base, s.READ.ALARM, s.GetDensity());
+    }
+}
+
+bool GetView(const TVLPkt& APkt, TSensor& ASensor)
+{
+    const bool ai = ASensor.IsAI();
+    const quint8 unit = APkt.GetUInt8(2);
+    const quint8 format = APkt.GetUInt8(3);
+    const AnsiString alias = APkt.GetAnsiString(4, ai ? 15 : 16);
+    const qint32 aliasMin = ai ? APkt.GetInt32(20) : 0;
+    const qint32 aliasMax = ai ? APkt.GetInt32(24) : 0;
+    const AnsiString aliasUnit = ai ? APkt.GetAnsiString(28, 5) : AnsiString();
+    if (APkt.IsShort())
+        return false;
+    TSensorData& r = ASensor.READ;
+    r.OUTPUT.iUnitID = unit;
+    r.OUTPUT.iPrec = format & 0x07;
+    r.OUTPUT.bIsAbstich = (format & 0x08) != 0;
+    r.OUTPUT.iLen = format >> 4;
+    r.ALIAS.sAlias = alias;
+    if (ai) {
+        r.ALIAS.iAliasMin = aliasMin;
+        r.ALIAS.iAliasMax = aliasMax;
+        r.ALIAS.sAliasUnit = aliasUnit;
+        r.ALIAS.dAliasMin = VALUE_BaseValToUnitVal(UNIT_ID_NONE_x1000, aliasMin);
+        r.ALIAS.dAliasMax = VALUE_BaseValToUnitVal(UNIT_ID_NONE_x1000, aliasMax);
+    }
+    r.ALIAS.bIsDefault = false;
+    return true;
+}
+
+bool GetCalc(const TVLPkt& APkt, TSensor& ASensor)
+{
+    const quint8 unit0 = APkt.GetUInt8(2);
+    const quint8 unit1 = APkt.GetUInt8(3);
+    const qint32 param0 = APkt.GetInt32(4);
+    const qint32 param1 = APkt.GetInt32(8);
+    if (APkt.IsShort())
+        return false;
+    TSensorCalcSet& c = ASensor.READ.CALC;
+    c.iUnitID[0] = unit0;
+    c.iUnitID[1] = unit1;
+    c.iParam[0] = param0;
+    c.iParam[1] = param1;
+    ASensor.READ.PARAM.InitONEandTWO(ASensor.GetBaseParamONE(unit0, param0), ASensor.GetBaseParamTWO(unit1, param1));
+    return true;
+}
+
+bool UseAllChannelAlarms(const TVLTarget& ATarget, bool AGetMultiSN)
+{
+    const TMain& m = ATarget.MAIN;
+    return AGetMultiSN && ((m.iTypeID == TYPE_ID_VLL10 && m.iVersion >= MULTI_ALARM_VERSION) ||
+                           m.iTypeID == TYPE_ID_VLL30 || ATarget.IsKorvan());
 }
 
 void ClearAlarmState(TSensorAlarmSet& AAlarm)

@@ -46,6 +46,18 @@ bool GetAlarm(const TVLPkt& APkt, quint32 ABase, TSensorAlarmSet& AAlarm, double
 // One alarm status in the PBCB_ALARM_STATUS layout whose channel byte is at ABase.
 bool GetAlarmStatus(const TVLPkt& APkt, quint32 ABase, TSensorAlarmSet& AAlarm);
 
+// Every alarm set-up of a PBCB_ALARM_READ for channel 255, each cleared and filled
+// into its own channel; a record of a channel the probe does not have is passed over.
+void GetAllAlarms(const TVLPkt& APkt, TVLTarget& ATarget);
+// PBCB_VALUE_VIEW_READ (or _ADC for an analog input) into the channel's READ output
+// and alias settings.
+bool GetView(const TVLPkt& APkt, TSensor& ASensor);
+// PBCB_VALUE_CALC_READ into the channel's READ calculation and parameters.
+bool GetCalc(const TVLPkt& APkt, TSensor& ASensor);
+// Whether the alarms of all channels are read in one request: asked for, and a
+// device that answers it (a VLL10 from firmware 4120, a VLL30, a Korvan module).
+bool UseAllChannelAlarms(const TVLTarget& ATarget, bool AGetMultiSN);
+
 // The alarm state of a channel whose status the probe refused.
 void ClearAlarmState(TSensorAlarmSet& AAlarm);
 // The four defined and enabled flags from the option bits.

@@ -1,0 +1,441 @@
+#include "VLActionPBBClock.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "VLActionPBBRec.h"
+#include "VLFileIO.h"
+#include "VLFiles.h"
+#include "VLMakePBB.h"
+#include "VLNumConv.h"
+#include "VLTime.h"
+
+const char* const PBB_RTC_TEXT_NOT_ALL_READ =
+    "\r\nDie Daten wurden nicht vollständig ausgelesen, die Sonde wird nicht gelöscht.\r\n";
+const char* const PBB_RTC_TEXT_PROGRAM =
+    "\r\nDas Aufzeichnungsprogramm kann nicht unverändert neu geschrieben werden, die Sonde wird nicht gelöscht.\r\n";
+const char* const PBB_RTC_TEXT_NOT_SAVED =
+    "\r\nDie ausgelesenen Daten konnten nicht gesichert werden, die Sonde wird nicht gelöscht.\r\n";
+const char* const PBB_RTC_TEXT_ERASED =
+    "\r\nDie Sonde wurde gelöscht, die Aufzeichnung ist nicht neu gestartet.\r\n";
+const char* const PBB_RTC_TEXT_SETTINGS =
+    "\r\nDie Aufzeichnung läuft, die Sensoreinstellungen sind nicht vollständig geschrieben.\r\n";
+
+namespace {
+
+const QString TXT_OK = QStringLiteral("OK\r\n");
+
+int32_t ToInt32(int64_t AValue)
+{
+    constexpr int64_t lo = std::numeric_limits<int32_t>::min();
+    constexpr int64_t hi = std::numeric_limits<int32_t>::max();
+    return int32_t(std::clamp(AValue, lo, hi));
+}
+
+// A read-out file that exists is put on the disk; one that does not holds nothing.
+bool Flush(TVLCustomFile* AFile)
+{
+    return !AFile || !VL_IsFile(VL_ResolvePath(AFile->GetPath())) || AFile->SyncToDisk();
+}
+
+}  // namespace
+
+void TVLRtcPBB::Message(const QString& AText)
+{
+    DoActionMessage(AText);
+}
+
+void TVLRtcPBB::IdentityAccepted()
+{
+    Message(QStringLiteral("Daten auslesen\r\n"));
+}
+
+bool TVLRtcPBB::Entered(int AWhat, int ARetry)
+{
+    if (AWhat == ACTRES_START || AWhat == ACTRES_TIMEOUT)
+        return true;
+    Reset(ARetry, SentCommand());
+    return false;
+}
+
+void TVLRtcPBB::Next(int AWait, int AStep)
+{
+    IsCredit = PBB_READ_CREDIT;
+    SetTimerTo(AWait, AStep);
+}
+
+int TVLRtcPBB::ExeHandler(int AWhat)
+{
+    TVLAction::ExeHandler(AWhat);
+    if (!Enabled())
+        return Action;
+    BeginEvent();
+    // Step 0 is entered only before the erase (afterwards no step goes back to it).
+    if (Action == 0) {
+        fErased = false;
+        fRestarted = false;
+    }
+    if (!ReadOutStep(AWhat))
+        ClockStep(AWhat);
+    return Action;
+}
+
+void TVLRtcPBB::ClockStep(int AWhat)
+{
+    TVLTarget& t = *fTarget;
+    const quint16 user = User();
+    // Texts open a stage when its step is entered from the wait before it, not when
+    // a retry enters it again.
+    const bool fresh = AWhat == ACTRES_TIMEOUT;
+    switch (Action) {
+    case 20:
+    case 21: SpeedBackStep(AWhat, 500, 30); break;
+    case 30:
+        if (!StepEntered(AWhat))
+            break;
+        Message(TXT_OK);
+        Message(QStringLiteral("Status und Systemzeit lesen "));
+        SendCmdTo(PBCB_STATUS, 1000, 31);
+        break;
+    case 31: OnStatus(AWhat); break;
+    case 32: {
+        if (!StepEntered(AWhat))
+            break;
+        Message(QStringLiteral("Daten sichern "));
+        const QString refusal = EraseRefusal();
+        if (!refusal.isEmpty()) {
+            Message(refusal);
+            TerminateError(0);
+            break;
+        }
+        SaveSettings();
+        Next(100, 40);
+        break;
+    }
+    case 40:
+        if (!Entered(AWhat, 40))
+            break;
+        if (fresh) {
+            Message(TXT_OK);
+            Message(QStringLiteral("Aufzeichnung und Daten löschen "));
+        }
+        WakeUpTo(500, 41);
+        break;
+    case 41:
+        if (!Entered(AWhat, 40))
+            break;
+        fErased = true;
+        SendCmdTo(PBCB_REC_ERASE, 15000, 42);
+        break;
+    case 42:
+        // Bounded: an erase the probe never answers ends the run once the attempts
+        // are spent.
+        if (AWhat == ACTRES_TIMEOUT) {
+            Reset(40, PBCB_REC_ERASE);
+            break;
+        }
+        Message(TXT_OK);
+        Next(200, 50);
+        break;
+    case 50:
+        if (!Entered(AWhat, 50))
+            break;
+        if (fresh)
+            Message(QStringLiteral("Aufzeichnungszaehler setzen "));
+        MakePBBRecCounter(*SPkt, quint16(fRecCount - 1));
+        SendPktTo(1000, 51);
+        break;
+    case 51:
+        if (AWhat != ACTRES_ACK) {
+            Reset(50, PBCB_REC_SET_COUNTER);
+            break;
+        }
+        fRecCount = quint16(fRecCount - 1);
+        Message(TXT_OK);
+        Next(100, 60);
+        break;
+    case 60: {
+        if (!Entered(AWhat, 60))
+            break;
+        if (fresh) {
+            Message(TXT_OK);
+            Message(QStringLiteral("Sonde neu programmieren "));
+        }
+        const TTargetData& w = t.WRITE;
+        MakePBBRecWrite(*SPkt, user, PBB_LimnNow(w.iOptions & CTRL_OPT_UTC), quint16(w.iOptions),
+                        quint16(w.MASK.Words[0]), w.sName);
+        SendPktTo(4000, 61);
+        break;
+    }
+    case 61:
+        if (AWhat == ACTRES_ACK)
+            Next(100, 62);
+        else
+            Reset(60, PBCB_REC_WRITE);
+        break;
+    case 62:
+        if (!Entered(AWhat, 62))
+            break;
+        AdvanceNextTime();
+        t.WRITE.CTRL[0].Start = t.Time.iNext;
+        if (PBB_MakeCtrl(*SPkt, t, t.WRITE.CTRL[0], user))
+            SendPktTo(2000, 63);
+        else
+            TerminateError(0);
+        break;
+    case 63:
+        if (AWhat == ACTRES_ACK)
+            Next(100, 64);
+        else
+            Reset(62, PBCB_REC_CONTROL_WRITE);
+        break;
+    case 64:
+        if (!Entered(AWhat, 64))
+            break;
+        PBB_MakeInfoWrite(*SPkt, t.WRITE);
+        SendPktTo(4000, 65);
+        break;
+    case 65:
+        if (AWhat == ACTRES_ACK)
+            Next(100, 70);
+        else
+            Reset(64, PBCB_REC_INFO_WRITE);
+        break;
+    case 70:
+        if (!Entered(AWhat, 70))
+            break;
+        if (fresh) {
+            Message(TXT_OK);
+            Message(QStringLiteral("Aufzeichnung starten "));
+        }
+        MakePBBRecStart(*SPkt, user, 0);
+        SendPktTo(3000, 71);
+        break;
+    case 71:
+        if (AWhat != ACTRES_ACK) {
+            Reset(70, PBCB_REC_START);
+            break;
+        }
+        fRestarted = true;
+        Next(100, 80);
+        break;
+    case 80:
+        if (!Entered(AWhat, 80))
+            break;
+        if (fresh) {
+            Message(TXT_OK);
+            Message(QStringLiteral("Sensoreinstellungen speichern "));
+        }
+        SetTimerTo(100, 81);
+        break;
+    case 81:
+        if (!Entered(AWhat, 81))
+            break;
+        fChannel = 0;
+        fIsFirst = true;
+        SetTimerTo(100, NumOfSen() > 0 ? 82 : 90);
+        break;
+    case 82:
+        if (!Entered(AWhat, 82))
+            break;
+        PBB_MakeViewWrite(*SPkt, fIsFirst, user, quint8(fChannel), t.SEN[size_t(fChannel)], false);
+        SendPktTo(2000, 83);
+        break;
+    case 83:
+        if (AWhat == ACTRES_ACK) {
+            t.SEN[size_t(fChannel)].WRITE.ALIAS.bIsChanged = false;
+            fIsFirst = false;
+            Next(100, 84);
+        } else if (AWhat == ACTRES_NAK) {
+            Next(100, 84);
+        } else {
+            Reset(82, PBCB_VALUE_VIEW_WRITE);
+        }
+        break;
+    case 84:
+        if (!Entered(AWhat, 84))
+            break;
+        ++fChannel;
+        SetTimerTo(100, fChannel < NumOfSen() ? 82 : 90);
+        break;
+    case 90:
+        if (!Entered(AWhat, 90))
+            break;
+        if (fresh)
+            Message(TXT_OK);
+        DepthStep(fresh);
+        break;
+    case 91:
+        if (AWhat == ACTRES_TIMEOUT)
+            Reset(90, PBCB_VALUE_CALC_WRITE);
+        else
+            Next(100, 92);
+        break;
+    case 92:
+        if (!Entered(AWhat, 92))
+            break;
+        Message(TXT_OK);
+        SetTimerTo(100, 100);
+        break;
+    case 100:
+    case 101:
+    case 102:
+    case 103: AlarmStep(AWhat, 0, 100, 105, QStringLiteral("Alarm Sensor 1 einstellen ")); break;
+    case 105:
+        if (Entered(AWhat, 105))
+            SetTimerTo(100, NumOfSen() == 2 ? 106 : 110);
+        break;
+    case 106:
+    case 107:
+    case 108:
+    case 109: AlarmStep(AWhat, 1, 106, 110, QStringLiteral("Alarm Sensor 2 einstellen ")); break;
+    case 110:
+        if (!Entered(AWhat, 110))
+            break;
+        Message(QStringLiteral("*****\r\n"));
+        Message(QStringLiteral("RTC Anpassung erfolgreich abgeschlossen"));
+        TerminateOK(0);
+        break;
+    default: TerminateError(0); break;
+    }
+}
+
+void TVLRtcPBB::OnStatus(int AWhat)
+{
+    TVLTarget& t = *fTarget;
+    if (!IsProbeReply(AWhat, PBCB_STATUS) || !PBBReply::GetStatus(*RPkt, t)) {
+        Unexpected();
+        return;
+    }
+    Message(TXT_OK);
+    const int64_t diff = int64_t(PBB_LimnNow(t.READ.iOptions & CTRL_OPT_UTC)) - int64_t(t.Time.iActual);
+    fTimeDiff = ToInt32(diff);
+    if (diff == 0) {
+        Message(QStringLiteral("Beide Uhren laufen synchron.\r\n"));
+        Message(QStringLiteral("Keine RTC Anpassung erforderlich.\r\n"));
+        TerminateOK(0);
+        return;
+    }
+    Message(QStringLiteral("Die RTC der Sonde ist um %1%2\r\n")
+                .arg(diff < 0 ? -diff : diff)
+                .arg(diff < 0 ? QStringLiteral("s zu schnell") : QStringLiteral("s zu langsam")));
+    Next(100, 32);
+}
+
+QString TVLRtcPBB::EraseRefusal()
+{
+    // Records after StopTime would go with the erase.
+    if (!ReachedEnd())
+        return QString::fromUtf8(PBB_RTC_TEXT_NOT_ALL_READ);
+    // Only a single interval program is rebuilt after the erase; any other set-up
+    // would be replaced by something else without a word.
+    const TTargetData& r = fTarget->READ;
+    if (r.iNumOfCtrl != 1 || r.CTRL[0].iOptions != PBDB_OPT_DELTA || !PBB_CanWriteCtrl(r.CTRL[0]))
+        return QString::fromUtf8(PBB_RTC_TEXT_PROGRAM);
+    if (!Flush(FileDTA()) || !Flush(FileLOG()))
+        return QString::fromUtf8(PBB_RTC_TEXT_NOT_SAVED);
+    return QString();
+}
+
+void TVLRtcPBB::SaveSettings()
+{
+    TVLTarget& t = *fTarget;
+    fRecCount = t.READ.iRecCount;
+    t.WRITE = t.READ;
+    for (int i = 0; i < NumOfSen(); ++i)
+        t.SEN[size_t(i)].WRITE = t.SEN[size_t(i)].READ;
+}
+
+void TVLRtcPBB::AdvanceNextTime()
+{
+    TVLTarget& t = *fTarget;
+    const uint32_t now = PBB_LimnNow(t.WRITE.iOptions & CTRL_OPT_UTC);
+    fTimeDiff = ToInt32(int64_t(now) - int64_t(t.Time.iActual));
+    const uint64_t delta = t.WRITE.CTRL[0].DELTA;
+    if (fTimeDiff <= 0 || delta == 0 || t.Time.iNext >= now)
+        return;
+    const uint64_t steps = (uint64_t(now - t.Time.iNext) + delta - 1) / delta;
+    t.Time.iNext = uint32_t(std::min<uint64_t>(t.Time.iNext + steps * delta, TIME_MaxLimnTime));
+}
+
+void TVLRtcPBB::DepthStep(bool AFresh)
+{
+    TVLTarget& t = *fTarget;
+    const int k = t.GetPrsSensor();
+    // A probe without a pressure channel has no depth reference to set.
+    if (k < 0 || k >= NumOfSen()) {
+        SetTimerTo(100, 100);
+        return;
+    }
+    TSensor& s = t.SEN[size_t(k)];
+    const double reading = PBB_ReadingInBase(s);
+    // Without a reference there is nothing to restore, and a reading in error would
+    // set a wrong one.
+    if (!s.IsCalcDefined() || s.bIsError) {
+        TraceIt(VL_TRACE_DETAIL, QStringLiteral("%1: depth reference of channel %2 left alone").arg(Name).arg(k));
+        SetTimerTo(100, 100);
+        return;
+    }
+    if (AFresh)
+        Message(QStringLiteral("Abstich einstellen "));
+    const TParamSet& p = s.READ.PARAM;
+    const double pa = s.BaseValToUnitVal(UNIT_ID_PRS_PA, reading);
+    const double mm = s.BaseValToUnitVal(UNIT_ID_LVL_MM, p.dParamONEbase + p.dParamTWObase - reading);
+    MakePBBCalcWrite(*SPkt, true, User(), quint8(k), UNIT_ID_LVL_MM, UNIT_ID_PRS_PA, VL_RoundToInt<qint32>(mm),
+                     VL_RoundToInt<qint32>(pa));
+    SendPktTo(2000, 91);
+}
+
+void TVLRtcPBB::AlarmStep(int AWhat, int AChannel, int ABase, int AAfter, const QString& AText)
+{
+    TVLTarget& t = *fTarget;
+    const bool exists = AChannel < NumOfSen();
+    const TSensorAlarmSet& a = t.SEN[size_t(AChannel)].WRITE.ALARM;
+    const quint8 ch = quint8(AChannel);
+    switch (Action - ABase) {
+    case 0:
+        if (!Entered(AWhat, ABase))
+            break;
+        if (!exists || (!a.bIsLowDefined && !a.bIsHighDefined)) {
+            SetTimerTo(100, AAfter);
+            break;
+        }
+        if (AWhat == ACTRES_TIMEOUT)
+            Message(AText);
+        PBB_MakeAlarmWrite(*SPkt, User(), ch, a);
+        SendPktTo(3000, ABase + 1);
+        break;
+    case 1:
+        if (AWhat == ACTRES_ACK)
+            Next(100, a.bIsLowEnabled || a.bIsHighEnabled ? ABase + 2 : AAfter);
+        else if (AWhat == ACTRES_NAK)
+            Next(100, AAfter);
+        else
+            Reset(ABase, PBCB_ALARM_WRITE);
+        break;
+    case 2:
+        if (!Entered(AWhat, ABase + 2))
+            break;
+        MakePBBAlarmOnOff(*SPkt, User(), ch, a.bIsLowEnabled, a.bIsHighEnabled);
+        SendPktTo(3000, ABase + 3);
+        break;
+    case 3:
+        if (AWhat != ACTRES_ACK) {
+            Reset(ABase + 2, PBCB_ALARM_ONOFF);
+            break;
+        }
+        Message(TXT_OK);
+        Next(100, AAfter);
+        break;
+    default: TerminateError(0); break;
+    }
+}
+
+void TVLRtcPBB::DoActionError(int AAction, int AInfo)
+{
+    if (fRestarted)
+        Message(QString::fromUtf8(PBB_RTC_TEXT_SETTINGS));
+    else if (fErased)
+        Message(QString::fromUtf8(PBB_RTC_TEXT_ERASED));
+    TVLReadPBB::DoActionError(AAction, AInfo);
+}
