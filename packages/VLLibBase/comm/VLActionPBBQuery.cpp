@@ -28,13 +28,8 @@ bool TVLQueryPBB::UseAllChannelAlarms() const
 
 int TVLQueryPBB::ExeHandler(int AWhat)
 {
-    TVLAction::ExeHandler(AWhat);
-    if (!Enabled())
+    if (!HandlerReady(AWhat))
         return Action;
-    if (!fTarget) {
-        TerminateError(0);
-        return Action;
-    }
     TVLTarget& t = *fTarget;
     switch (Action) {
     case 0:

@@ -87,13 +87,8 @@ void TVLRecordPBB::AckTo(int AWhat, int ANext)
 
 int TVLRecordPBB::ExeHandler(int AWhat)
 {
-    TVLAction::ExeHandler(AWhat);
-    if (!Enabled())
+    if (!HandlerReady(AWhat, true))
         return Action;
-    if (!fTarget || !SPkt) {
-        TerminateError(0);
-        return Action;
-    }
     TTargetData& w = fTarget->WRITE;
     const quint16 user = quint16(fUser);
     switch (Action) {
@@ -181,13 +176,8 @@ int TVLRecordPBB::ExeHandler(int AWhat)
 
 int TVLControlPBB::ExeHandler(int AWhat)
 {
-    TVLAction::ExeHandler(AWhat);
-    if (!Enabled())
+    if (!HandlerReady(AWhat, true))
         return Action;
-    if (!fTarget || !SPkt) {
-        TerminateError(0);
-        return Action;
-    }
     const TCtrl& c = fTarget->WRITE.CTRL[0];
     switch (Action) {
     case 0: {
@@ -246,13 +236,8 @@ void TVLWriteSenOptPBB::NextChannel(int AStep, int AAfter)
 
 int TVLWriteSenOptPBB::ExeHandler(int AWhat)
 {
-    TVLAction::ExeHandler(AWhat);
-    if (!Enabled())
+    if (!HandlerReady(AWhat, true))
         return Action;
-    if (!fTarget || !SPkt) {
-        TerminateError(0);
-        return Action;
-    }
     const quint16 user = quint16(fUser);
     switch (Action) {
     case 0:
@@ -359,13 +344,8 @@ void TVLReadSenOptPBB::NextChannel(int AStep, int AAfter)
 
 int TVLReadSenOptPBB::ExeHandler(int AWhat)
 {
-    TVLAction::ExeHandler(AWhat);
-    if (!Enabled())
+    if (!HandlerReady(AWhat, true))
         return Action;
-    if (!fTarget || !SPkt) {
-        TerminateError(0);
-        return Action;
-    }
     switch (Action) {
     case 0:
         if (!StepEntered(AWhat))
@@ -445,13 +425,8 @@ int TVLReadSenOptPBB::ExeHandler(int AWhat)
 
 int TVLWriteAlarmPBB::ExeHandler(int AWhat)
 {
-    TVLAction::ExeHandler(AWhat);
-    if (!Enabled())
+    if (!HandlerReady(AWhat, true))
         return Action;
-    if (!fTarget || !SPkt) {
-        TerminateError(0);
-        return Action;
-    }
     // Checked before anything is sent: a channel the probe does not have has no alarm.
     if (fSenIndex < 0 || fSenIndex >= NumOfSen()) {
         TraceIt(VL_TRACE_ERROR, QStringLiteral("%1: no channel %2").arg(Name).arg(fSenIndex));
@@ -510,13 +485,8 @@ int TVLWriteAlarmPBB::ExeHandler(int AWhat)
 
 int TVLReadAlarmPBB::ExeHandler(int AWhat)
 {
-    TVLAction::ExeHandler(AWhat);
-    if (!Enabled())
+    if (!HandlerReady(AWhat, true))
         return Action;
-    if (!fTarget || !SPkt) {
-        TerminateError(0);
-        return Action;
-    }
     TVLTarget& t = *fTarget;
     switch (Action) {
     case 0:

@@ -368,3 +368,15 @@ TCtrl* TVLProbeAction::CtrlAt(int AIndex)
     TerminateError(0);
     return nullptr;
 }
+
+bool TVLProbeAction::HandlerReady(int AWhat, bool ANeedsSendPacket)
+{
+    TVLAction::ExeHandler(AWhat);
+    if (!Enabled())
+        return false;
+    if (!fTarget || (ANeedsSendPacket && !SPkt)) {
+        TerminateError(0);
+        return false;
+    }
+    return true;
+}

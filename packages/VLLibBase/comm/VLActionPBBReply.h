@@ -99,6 +99,10 @@ protected:
     // model has no slot for ends the action in error (nullptr).
     TSensor* SensorAt(int AIndex);
     TCtrl* CtrlAt(int AIndex);
+    // The common start of every handler: the engine's bookkeeping, then whether the
+    // action is to react at all; an action without its model (or, where it writes,
+    // without its send packet) ends in error instead of touching nothing.
+    bool HandlerReady(int AWhat, bool ANeedsSendPacket = false);
 
     TVLTarget* fTarget = nullptr;
 };

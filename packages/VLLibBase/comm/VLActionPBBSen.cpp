@@ -6,13 +6,8 @@
 
 int TVLQuerySenPBB::ExeHandler(int AWhat)
 {
-    TVLAction::ExeHandler(AWhat);
-    if (!Enabled())
+    if (!HandlerReady(AWhat))
         return Action;
-    if (!fTarget) {
-        TerminateError(0);
-        return Action;
-    }
     TVLTarget& t = *fTarget;
     switch (Action) {
     case 0:
@@ -65,13 +60,8 @@ int TVLQuerySenPBB::ExeHandler(int AWhat)
 
 int TVLValueSenPBB::ExeHandler(int AWhat)
 {
-    TVLAction::ExeHandler(AWhat);
-    if (!Enabled())
+    if (!HandlerReady(AWhat))
         return Action;
-    if (!fTarget) {
-        TerminateError(0);
-        return Action;
-    }
     switch (Action) {
     case 0:
         if (!StepEntered(AWhat))

@@ -32,13 +32,8 @@ bool TVLValuePBB::Fire(void (TVLValuePBB::*ADo)(int, int), int AAction)
 
 int TVLValuePBB::ExeHandler(int AWhat)
 {
-    TVLAction::ExeHandler(AWhat);
-    if (!Enabled())
+    if (!HandlerReady(AWhat))
         return Action;
-    if (!fTarget) {
-        TerminateError(0);
-        return Action;
-    }
     TVLTarget& t = *fTarget;
     switch (Action) {
     case 0:
