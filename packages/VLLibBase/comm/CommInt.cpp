@@ -383,6 +383,7 @@ void TCustomComm::Open()
         ApplyDCB();
     } catch (...) {
         // The port stays as it was before: closed, and free for the next Open.
+        CommPosix::UnlockExclusive(fHandle);
         ::close(fHandle);
         fHandle = -1;
         throw;
@@ -400,6 +401,7 @@ void TCustomComm::Open()
             });
     } catch (const std::system_error& e) {
         // Port faults reach the callers as the one exception they catch.
+        CommPosix::UnlockExclusive(fHandle);
         ::close(fHandle);
         fHandle = -1;
         RaiseCommError(sErrAccess, e.code().value());

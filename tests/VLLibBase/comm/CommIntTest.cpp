@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <string>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <vector>
 
@@ -381,6 +382,28 @@ TEST_F(CommPty, CloseOnAClosedPortDoesNothing)
     EXPECT_FALSE(comm.Enabled());
     comm.Open();
     EXPECT_TRUE(comm.Enabled());
+}
+
+// Exclusive mode stays on a pseudo-terminal after its last close; a port that left it
+// set could not be opened again by a normal user (a speed change reopens the port).
+TEST_F(CommPty, ExclusiveModeEndsWithThePortAlsoWhenOpenFails)
+{
+    const auto exclusive = [&] {
+        const int fd = ::open(pty.SlavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        int on = -1;
+        ::ioctl(fd, TIOCGEXCL, &on);
+        ::close(fd);
+        return on;
+    };
+    comm.Open();
+    EXPECT_EQ(exclusive(), 1);
+    comm.Close();
+    EXPECT_EQ(exclusive(), 0);
+    // Linux has no DTR/DSR handshake, so this open fails after the handle was taken.
+    comm.SetFlowControl(fcDTR);
+    EXPECT_EQ(CommErrorOf([&] { comm.Open(); }), "Error updating DataControlBlock (Error: 22) ");
+    EXPECT_FALSE(comm.Enabled());
+    EXPECT_EQ(exclusive(), 0);
 }
 
 TEST_F(CommPty, ReceivedBytesArriveInOrderOnTheGuiThread)
