@@ -19,7 +19,7 @@ void trace(const QString& line)
 {
     // The sink may read settings itself (a trace finds its folder there); what goes wrong
     // while it runs goes to the console instead of round in circles.
-    static bool inSink = false;
+    thread_local bool inSink = false;
     if (traceSink() && !inSink) {
         inSink = true;
         traceSink()(line);
