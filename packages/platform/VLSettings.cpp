@@ -17,10 +17,16 @@ TVLSettingsTraceSink& traceSink()
 
 void trace(const QString& line)
 {
-    if (traceSink())
+    // The sink may read settings itself (a trace finds its folder there); what goes wrong
+    // while it runs goes to the console instead of round in circles.
+    thread_local bool inSink = false;
+    if (traceSink() && !inSink) {
+        inSink = true;
         traceSink()(line);
-    else
+        inSink = false;
+    } else {
         qWarning("%s", qUtf8Printable(line));
+    }
 }
 
 // Everything is stored as text so that a value reads the same in the program that wrote

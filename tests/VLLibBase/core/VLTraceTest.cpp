@@ -245,6 +245,24 @@ TEST_F(TraceTest, SettingsProblemsReachARoutedTrace)
                          "[Key=SOFTWARE\\VELMORA\\LIMNEX_VK\\SETUP, Name=ColorGroup, Value=rot]\r\n"));
 }
 
+TEST_F(TraceTest, RoutedTraceInTheSetupFolderSurvivesAnUnreadableSetupFolderValue)
+{
+    // Finding the trace's own file reads the setup folder; a broken value there is itself
+    // reported to the store's trace and must not send the trace round in circles.
+    TVLTestHome::WriteFile(home.SettingsFile(), "[LIMNEX_VK]\nSETUP\\ColorGroup=rot\nSETUP\\PathToSetupDir=/a,/b\n");
+    ASSERT_TRUE(QDir().mkpath(home.Documents() + QStringLiteral("/Velmora/Setup")));
+    TVLTrace trace;
+    trace.FileName = QStringLiteral("r.trc");
+    trace.Application = QStringLiteral("Limnex");
+    trace.TraceLevel = 1;
+    VLRouteSettingsTraceTo(&trace);
+    TVLSettings(VLReg::KeySetup).ReadInteger(VLReg::ColorGroup, 1);
+    VLRouteSettingsTraceTo(nullptr);
+    EXPECT_EQ(TVLTestHome::ReadFile(home.Documents() + QStringLiteral("/Velmora/Setup/r.trc")),
+              QByteArray("05.03.24 14:07:09 Limnex [1] Settings value of wrong type read as absent "
+                         "[Key=SOFTWARE\\VELMORA\\LIMNEX_VK\\SETUP, Name=ColorGroup, Value=rot]\r\n"));
+}
+
 // ---- several programs, one log ---------------------------------------------------------
 
 TEST(VLTracePeer, DISABLED_Writer)
