@@ -228,6 +228,22 @@ int TVLControlPBB::ExeHandler(int AWhat)
 
 // --------------------------------------------------------- TVLWriteSenOptPBB
 
+void TVLWriteSenOptPBB::ChannelWritten(int AWhat, int ANext, bool& (*AChanged)(TSensor&))
+{
+    // An ACK settles the channel's edit; a NAK leaves it pending and goes on with the next channel.
+    if (AWhat == ACTRES_ACK) {
+        if (TSensor* s = SensorAt(Count)) {
+            AChanged(*s) = false;
+            IsFirst = false;
+            SetTimerTo(100, ANext);
+        }
+    } else if (AWhat == ACTRES_NAK) {
+        SetTimerTo(100, ANext);
+    } else {
+        Unexpected();
+    }
+}
+
 void TVLWriteSenOptPBB::NextChannel(int AStep, int AAfter)
 {
     ++Count;
@@ -271,17 +287,7 @@ int TVLWriteSenOptPBB::ExeHandler(int AWhat)
         break;
     }
     case 2:
-        if (AWhat == ACTRES_ACK) {
-            if (TSensor* s = SensorAt(Count)) {
-                s->WRITE.CALC.bIsChanged = false;
-                IsFirst = false;
-                SetTimerTo(100, 3);
-            }
-        } else if (AWhat == ACTRES_NAK) {
-            SetTimerTo(100, 3);
-        } else {
-            Unexpected();
-        }
+        ChannelWritten(AWhat, 3, [](TSensor& s) -> bool& { return s.WRITE.CALC.bIsChanged; });
         break;
     case 3:
         if (StepEntered(AWhat))
@@ -309,17 +315,7 @@ int TVLWriteSenOptPBB::ExeHandler(int AWhat)
         break;
     }
     case 12:
-        if (AWhat == ACTRES_ACK) {
-            if (TSensor* s = SensorAt(Count)) {
-                s->WRITE.ALIAS.bIsChanged = false;
-                IsFirst = false;
-                SetTimerTo(100, 13);
-            }
-        } else if (AWhat == ACTRES_NAK) {
-            SetTimerTo(100, 13);
-        } else {
-            Unexpected();
-        }
+        ChannelWritten(AWhat, 13, [](TSensor& s) -> bool& { return s.WRITE.ALIAS.bIsChanged; });
         break;
     case 13:
         if (StepEntered(AWhat))

@@ -90,6 +90,8 @@ public:
 private:
     // The next channel of the loop at AStep, or AAfter after the last.
     void NextChannel(int AStep, int AAfter);
+    // The answer to one channel's write: ACK clears the flag AChanged picks, then ANext.
+    void ChannelWritten(int AWhat, int ANext, bool& (*AChanged)(TSensor&));
 
     int32_t fUser = 0;
 };
