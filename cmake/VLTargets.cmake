@@ -20,11 +20,11 @@ function(vl_library name)
   set_property(GLOBAL APPEND PROPERTY VL_ALL_LIBS ${name})
 endfunction()
 
-# vl_test(NAME DIR <dir> LABEL <label> [WIDGETS])
+# vl_test(NAME DIR <dir> LABEL <label> [WIDGETS] [LIBS ...])
 # One GoogleTest program per folder, linked against every library of the tree;
 # every test case becomes a CTest test labelled with the subsystem folder's name.
 function(vl_test name)
-  cmake_parse_arguments(A "WIDGETS" "DIR;LABEL" "" ${ARGN})
+  cmake_parse_arguments(A "WIDGETS" "DIR;LABEL" "LIBS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS "${A_DIR}/*.cpp" "${A_DIR}/*.h")
   if(NOT _src)
     return()
@@ -36,7 +36,7 @@ function(vl_test name)
     target_link_libraries(${name} PRIVATE vltest_main)
   endif()
   get_property(_libs GLOBAL PROPERTY VL_ALL_LIBS)
-  target_link_libraries(${name} PRIVATE ${_libs})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} ${_libs})
   target_include_directories(${name} PRIVATE "${A_DIR}")
   # Where tests find programs built beside them (simulators, peers).
   target_compile_definitions(${name} PRIVATE VL_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
@@ -46,4 +46,38 @@ function(vl_test name)
     PROPERTIES LABELS "${A_LABEL}"
                ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                TIMEOUT 300)
+endfunction()
+
+# vl_program(<Lib> EXE <executable> DIR <dir> [LIBS ...] [FORMS_LIBS ...])
+# One program of the suite: the program library <Lib> from every source directly in
+# DIR but main.cpp (no widgets: settings, command line, jobs, handlers, enabling),
+# its forms <Lib>Forms from DIR/forms (when present), and the thin executable from
+# DIR/main.cpp. Every executable lands in <build>/bin, so programs find each other
+# beside themselves. Tests below tests/application/<dir> link both libraries.
+function(vl_program lib)
+  cmake_parse_arguments(A "" "EXE;DIR" "LIBS;FORMS_LIBS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS "${A_DIR}/*.cpp" "${A_DIR}/*.h")
+  list(FILTER _src EXCLUDE REGEX "/main\\.cpp$")
+  add_library(${lib} STATIC ${_src})
+  target_include_directories(${lib} PUBLIC "${A_DIR}")
+  target_link_libraries(${lib} PUBLIC VLConvert VLComm VLCore VLPlatform Qt6::Core Qt6::Gui ${A_LIBS})
+  set(_libs ${lib})
+  set(_top ${lib})
+  file(GLOB _forms CONFIGURE_DEPENDS "${A_DIR}/forms/*.cpp" "${A_DIR}/forms/*.h")
+  if(_forms)
+    add_library(${lib}Forms STATIC ${_forms})
+    target_include_directories(${lib}Forms PUBLIC "${A_DIR}/forms")
+    target_link_libraries(${lib}Forms PUBLIC ${lib} VLConvertDialogs VLViews VLCoreDialogs VLPlatformWidgets
+                                               Qt6::Widgets Qt6::PrintSupport ${A_FORMS_LIBS})
+    list(APPEND _libs ${lib}Forms)
+    set(_top ${lib}Forms)
+  endif()
+  if(EXISTS "${A_DIR}/main.cpp")
+    add_executable(${A_EXE} "${A_DIR}/main.cpp")
+    target_link_libraries(${A_EXE} PRIVATE ${_top})
+    set_target_properties(${A_EXE} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
+  endif()
+  file(RELATIVE_PATH _rel "${CMAKE_SOURCE_DIR}/application" "${A_DIR}")
+  string(REPLACE "/" "_" _key "${_rel}")
+  set_property(GLOBAL APPEND PROPERTY VL_PROGRAM_LIBS_${_key} ${_libs})
 endfunction()
