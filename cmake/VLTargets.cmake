@@ -38,8 +38,9 @@ function(vl_test name)
   get_property(_libs GLOBAL PROPERTY VL_ALL_LIBS)
   target_link_libraries(${name} PRIVATE ${A_LIBS} ${_libs})
   target_include_directories(${name} PRIVATE "${A_DIR}")
-  # Where tests find programs built beside them (simulators, peers).
-  target_compile_definitions(${name} PRIVATE VL_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # Where tests find programs built beside them (simulators, peers) and the scripts.
+  target_compile_definitions(${name} PRIVATE VL_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}"
+                                             VL_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   # One value per property: a list here would be split into further property names.
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 120

@@ -4,8 +4,35 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+TStatusValueLabel::TStatusValueLabel(QWidget* parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setMinimumWidth(1);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+void TStatusValueLabel::setText(const QString& text)
+{
+    fFull = text;
+    elide();
+}
+
+void TStatusValueLabel::resizeEvent(QResizeEvent* e)
+{
+    QLabel::resizeEvent(e);
+    elide();
+}
+
+void TStatusValueLabel::elide()
+{
+    const QString shown = fontMetrics().elidedText(fFull, Qt::ElideMiddle, qMax(1, width()));
+    QLabel::setText(shown);
+    setToolTip(shown == fFull ? QString() : fFull);
+}
+
 namespace {
-QLabel* field(QHBoxLayout* row, const QString& caption, QLabel*& header, QLabel*& value, int stretch, const char* name)
+template <class TValue>
+TValue* field(QHBoxLayout* row, const QString& caption, QLabel*& header, TValue*& value, int stretch, const char* name)
 {
     auto* box = new QVBoxLayout;
     box->setContentsMargins(6, 1, 6, 1);
@@ -14,7 +41,7 @@ QLabel* field(QHBoxLayout* row, const QString& caption, QLabel*& header, QLabel*
     QFont small = header->font();
     small.setPointSizeF(small.pointSizeF() * 0.8);
     header->setFont(small);
-    value = new QLabel;
+    value = new TValue;
     value->setObjectName(QLatin1String(name));
     QFont bold = value->font();
     bold.setBold(true);
@@ -22,7 +49,6 @@ QLabel* field(QHBoxLayout* row, const QString& caption, QLabel*& header, QLabel*
     QPalette grey = value->palette();
     grey.setColor(QPalette::WindowText, QColor(0x60, 0x60, 0x60));
     value->setPalette(grey);
-    value->setTextFormat(Qt::PlainText);
     box->addWidget(header);
     box->addWidget(value);
     row->addLayout(box, stretch);

@@ -5,7 +5,24 @@
 
 #include <QFrame>
 
-class QLabel;
+#include <QLabel>
+
+// A value of the panel: never wider than its field; a text that does not fit is shortened
+// in the middle with "…" and shown whole as its tool tip.
+class TStatusValueLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TStatusValueLabel(QWidget* parent = nullptr);
+    void setText(const QString& text);
+    QString text() const { return fFull; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void elide();
+    QString fFull;
+};
 
 class TMainStatusPanel : public QFrame {
     Q_OBJECT
@@ -13,13 +30,13 @@ public:
     explicit TMainStatusPanel(QWidget* parent = nullptr);
 
     QLabel* LabelStatusUserHeader;
-    QLabel* LabelStatusUserID;
+    TStatusValueLabel* LabelStatusUserID;
     QLabel* LabelStatusProjectHeader;
-    QLabel* LabelStatusProjectName;
+    TStatusValueLabel* LabelStatusProjectName;
     QLabel* LabelStatusLocalTimeHeader;
-    QLabel* LabelStatusLocalTime;
+    TStatusValueLabel* LabelStatusLocalTime;
     QLabel* LabelStatusNumSelectedHeader;
-    QLabel* LabelStatusNumSelected;
+    TStatusValueLabel* LabelStatusNumSelected;
 };
 
 // The panel's height in pixels.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -671,12 +672,24 @@ void TMainForm::closeEvent(QCloseEvent* e)
 bool TMainForm::SaveScreenshots(const QString& dir)
 {
     QDir().mkpath(dir);
+    // The window system applies a new size with an event of its own.
+    auto settle = [this](int height) {
+        QElapsedTimer waited;
+        waited.start();
+        QTimer wake;
+        while (this->height() != height && waited.elapsed() < 5000) {
+            wake.start(20);
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+    };
     auto grab = [&](const char* name) {
         QApplication::processEvents();
         return this->grab().save(QDir(dir).filePath(QLatin1String(name)), "PNG");
     };
+    settle(fCore->CollapsedHeight(GetMainToolBarHeight()));
     bool ok = grab("manager_collapsed.png");
     RefreshExecute();
+    settle(VLMng::ExpandedHeight);
     ok = grab("manager_expanded.png") && ok;
     GridModel->SetChecked(0, true);
     GridModel->SetChecked(2, true);
