@@ -26,6 +26,16 @@ struct TPainter {
     QPainter p;
 };
 
+// A closed polygon through the points.
+QPainterPath polygon(std::initializer_list<QPointF> points)
+{
+    QPainterPath path;
+    for (const QPointF& pt : points)
+        path.elementCount() == 0 ? path.moveTo(pt) : path.lineTo(pt);
+    path.closeSubpath();
+    return path;
+}
+
 QPen outline(const QColor& c, double w)
 {
     QPen pen(c, w);
@@ -41,26 +51,10 @@ void folder(QPainter& p, bool open)
     const QColor body(0xE8, 0xB9, 0x3C), edge(0x9A, 0x6B, 0x10);
     p.setPen(outline(edge, 0.8));
     p.setBrush(body.darker(110));
-    p.drawPath([] {
-        QPainterPath back;
-        back.moveTo(1.5, 3.5);
-        back.lineTo(6, 3.5);
-        back.lineTo(7.5, 5);
-        back.lineTo(14.5, 5);
-        back.lineTo(14.5, 13.5);
-        back.lineTo(1.5, 13.5);
-        back.closeSubpath();
-        return back;
-    }());
+    p.drawPath(polygon({{1.5, 3.5}, {6, 3.5}, {7.5, 5}, {14.5, 5}, {14.5, 13.5}, {1.5, 13.5}}));
     p.setBrush(body);
     if (open) {
-        QPainterPath front;
-        front.moveTo(3.5, 7);
-        front.lineTo(15.5, 7);
-        front.lineTo(13.5, 13.5);
-        front.lineTo(1.5, 13.5);
-        front.closeSubpath();
-        p.drawPath(front);
+        p.drawPath(polygon({{3.5, 7}, {15.5, 7}, {13.5, 13.5}, {1.5, 13.5}}));
     } else {
         p.drawRect(QRectF(1.5, 6, 13, 7.5));
     }
@@ -70,14 +64,7 @@ void field(QPainter& p)
 {
     p.setPen(outline(QColor(0x2F, 0x6B, 0x2F), 0.8));
     p.setBrush(QColor(0x8F, 0xC9, 0x6A));
-    QPainterPath plot;
-    plot.moveTo(1.5, 5);
-    plot.lineTo(9, 2.5);
-    plot.lineTo(14.5, 6);
-    plot.lineTo(13, 13.5);
-    plot.lineTo(3, 13);
-    plot.closeSubpath();
-    p.drawPath(plot);
+    p.drawPath(polygon({{1.5, 5}, {9, 2.5}, {14.5, 6}, {13, 13.5}, {3, 13}}));
     p.setPen(outline(QColor(0x2F, 0x6B, 0x2F), 0.6));
     p.drawLine(QPointF(5, 4), QPointF(7, 13));
     p.drawLine(QPointF(2.5, 9), QPointF(14, 9.5));
@@ -164,25 +151,16 @@ void document(QPainter& p, const TColors& c, QRectF r)
 {
     p.setPen(outline(c.Dark, 2));
     p.setBrush(Qt::white);
-    QPainterPath d;
-    d.moveTo(r.left(), r.top());
-    d.lineTo(r.right() - 7, r.top());
-    d.lineTo(r.right(), r.top() + 7);
-    d.lineTo(r.right(), r.bottom());
-    d.lineTo(r.left(), r.bottom());
-    d.closeSubpath();
-    p.drawPath(d);
+    p.drawPath(polygon({r.topLeft(), {r.right() - 7, r.top()}, {r.right(), r.top() + 7}, r.bottomRight(),
+                        r.bottomLeft()}));
 }
 
 void arrowHead(QPainter& p, QPointF tip, double angleDeg, double size)
 {
     const double a = qDegreesToRadians(angleDeg);
-    QPainterPath head;
-    head.moveTo(tip);
-    head.lineTo(tip - QPointF(size * std::cos(a - 0.5), size * std::sin(a - 0.5)));
-    head.lineTo(tip - QPointF(size * std::cos(a + 0.5), size * std::sin(a + 0.5)));
-    head.closeSubpath();
-    p.drawPath(head);
+    const QPointF left(size * std::cos(a - 0.5), size * std::sin(a - 0.5));
+    const QPointF right(size * std::cos(a + 0.5), size * std::sin(a + 0.5));
+    p.drawPath(polygon({tip, tip - left, tip - right}));
 }
 
 void loggerBox(QPainter& p, const TColors& c, const QString& digit)
@@ -208,13 +186,7 @@ void toolImage(QPainter& p, const QString& action, const TColors& c)
         p.setBrush(c.Light);
         p.drawRect(QRectF(8, 5, 22, 38));
         p.setBrush(c.Main);
-        QPainterPath door;
-        door.moveTo(8, 5);
-        door.lineTo(22, 10);
-        door.lineTo(22, 46);
-        door.lineTo(8, 43);
-        door.closeSubpath();
-        p.drawPath(door);
+        p.drawPath(polygon({{8, 5}, {22, 10}, {22, 46}, {8, 43}}));
         p.setPen(outline(c.Dark, 4));
         p.drawLine(QPointF(28, 24), QPointF(42, 24));
         p.setPen(outline(c.Dark, 1));
@@ -304,13 +276,7 @@ void toolImage(QPainter& p, const QString& action, const TColors& c)
     } else if (action == QLatin1String("EraseN")) {
         p.setPen(outline(c.Dark, 2));
         p.setBrush(c.Light);
-        QPainterPath bin;
-        bin.moveTo(11, 14);
-        bin.lineTo(37, 14);
-        bin.lineTo(34, 44);
-        bin.lineTo(14, 44);
-        bin.closeSubpath();
-        p.drawPath(bin);
+        p.drawPath(polygon({{11, 14}, {37, 14}, {34, 44}, {14, 44}}));
         p.setBrush(c.Main);
         p.drawRect(QRectF(7, 8, 34, 6));
         p.drawRect(QRectF(19, 4, 10, 4));
@@ -346,13 +312,7 @@ void toolImage(QPainter& p, const QString& action, const TColors& c)
     } else if (action == QLatin1String("OptionsEnv")) {
         p.setPen(outline(c.Dark, 2));
         p.setBrush(c.Main);
-        QPainterPath plug;
-        plug.moveTo(5, 14);
-        plug.lineTo(43, 14);
-        plug.lineTo(38, 34);
-        plug.lineTo(10, 34);
-        plug.closeSubpath();
-        p.drawPath(plug);
+        p.drawPath(polygon({{5, 14}, {43, 14}, {38, 34}, {10, 34}}));
         p.setBrush(c.Light);
         for (int k = 0; k < 5; ++k)
             p.drawEllipse(QPointF(12 + k * 6, 21), 1.8, 1.8);

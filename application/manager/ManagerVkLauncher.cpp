@@ -132,10 +132,11 @@ int TManagerLauncher::ChooseDevice(const std::function<bool(const QString&, int)
 bool TManagerLauncher::ExeBUSExecute()
 {
     TManagerDevChoice choice;
-    const int result = ChooseDevice([](const QString&, int access) { return access == ACCESSTYPE_USB; },
-                                    QString::fromUtf8("Sonde/Datenlogger auswählen"),
-                                    QString::fromUtf8("Bitte wählen Sie die gewünschte Sonde/Datenlogger aus der Liste."),
-                                    QString::fromUtf8("Sonde/Datenlogger &auswählen"), false, choice);
+    const int result =
+        ChooseDevice([](const QString&, int access) { return access == ACCESSTYPE_USB; },
+                     QString::fromUtf8("Sonde/Datenlogger auswählen"),
+                     QString::fromUtf8("Bitte wählen Sie die gewünschte Sonde/Datenlogger aus der Liste."),
+                     QString::fromUtf8("Sonde/Datenlogger &auswählen"), false, choice);
     if (result != mrOk)
         return false;
     return Start(ProgramOfType(choice.TypeID), DeviceKeys(choice) + AdminAndTraceKeys() + ProjectKeys(), true);

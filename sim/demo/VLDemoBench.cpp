@@ -8,25 +8,14 @@
 
 void TVLDemoTimer::Start(int AIntervalMs)
 {
-    fInterval = AIntervalMs;
-    fActive = true;
+    TVLManualTimer::Start(AIntervalMs);
     fSince.start();
-}
-
-bool TVLDemoTimer::Fire()
-{
-    if (!fActive)
-        return false;
-    fActive = false;
-    if (OnTimer)
-        OnTimer();
-    return true;
 }
 
 int TVLDemoLine::Send(const uint8_t* ABuf, int ALen)
 {
     Awaiting = true;
-    return fPort.Send(ABuf, ALen);
+    return TVLTransportRelay::Send(ABuf, ALen);
 }
 
 TVLDemoBench::TVLDemoBench(TVLTransport& APort)

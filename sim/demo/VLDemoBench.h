@@ -12,46 +12,27 @@
 #include "VLActionTimer.h"
 #include "VLDetect.h"
 #include "VLPkt.h"
-#include "VLTransport.h"
+#include "VLTransportRelay.h"
 
-// The action timer of the demo: armed and fired by the bench.
-class TVLDemoTimer : public TVLActionTimer {
+// The action timer of the demo: fired by the bench, which also needs to know how long
+// it has been armed.
+class TVLDemoTimer : public TVLManualTimer {
 public:
     void Start(int AIntervalMs) override;
-    void Stop() override { fActive = false; }
-    bool IsActive() const override { return fActive; }
-    int Interval() const override { return fInterval; }
-    void Pause(int) override {}
     // Milliseconds since the last Start.
     qint64 Elapsed() const { return fSince.elapsed(); }
-    bool Fire();
 
 private:
-    bool fActive = false;
-    int fInterval = 0;
     QElapsedTimer fSince;
 };
 
 // A line that notes every request sent until its reply (a packet, ACK or NAK) arrived.
-class TVLDemoLine : public TVLTransport {
+class TVLDemoLine : public TVLTransportRelay {
 public:
-    explicit TVLDemoLine(TVLTransport& APort) : fPort(APort) {}
+    using TVLTransportRelay::TVLTransportRelay;
     int Send(const uint8_t* ABuf, int ALen) override;
-    int WakeUp(const uint8_t* ABuf, int ALen) override { return fPort.WakeUp(ABuf, ALen); }
-    int WriteByte(uint8_t AByte) override { return fPort.WriteByte(AByte); }
-    void PurgeIn() override { fPort.PurgeIn(); }
-    void PurgeOut() override { fPort.PurgeOut(); }
-    int BaudRate() const override { return fPort.BaudRate(); }
-    void SetBaudRate(int ABitsPerSecond) override { fPort.SetBaudRate(ABitsPerSecond); }
-    int BaudRateOfIndex(int AIndex) const override { return fPort.BaudRateOfIndex(AIndex); }
-    void Open() override { fPort.Open(); }
-    void Close() override { fPort.Close(); }
-    QString GetConfigStr() const override { return fPort.GetConfigStr(); }
 
     bool Awaiting = false;
-
-private:
-    TVLTransport& fPort;
 };
 
 class TVLDemoBench {

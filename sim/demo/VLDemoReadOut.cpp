@@ -36,24 +36,27 @@ bool fail(QString* error, const QString& why)
     return false;
 }
 
-// Where the files of a read-out go below the root; the folders are made.
-struct TPlaces {
-    QString Dev, Data, Log;
-};
+// The files of one read-out: where they go below the root (the folders are made) and
+// the data and event-log files the read-out action appends to.
+struct TReadOutFiles {
+    QString Dev;
+    TVLFileDTA Data;
+    TVLFileLOG Log;
 
-bool placesOf(const QString& root, int type, int serial, int recNo, bool wdl, TPlaces& p, QString* error)
-{
-    const QString dev = GenerateFileName(VLX_FILE_DEV, type, serial, recNo, 0, true, wdl);
-    if (!CreateRecordingFolders(root, dev))
-        return fail(error, QStringLiteral("cannot create the folders of %1 below %2").arg(dev, root));
-    p.Dev = GetFullPathOfDEV(root, dev);
-    p.Data = GetFullPathOfDTA(root, wdl ? ConvertFileNameDEVToWDL(dev) : ConvertFileNameDEVToQDL(dev));
-    p.Log = GetFullPathOfDTA(root, ConvertFileNameDEVToLOG(dev));
-    // A demo made again replaces its recordings rather than adding to them.
-    QFile::remove(p.Data);
-    QFile::remove(p.Log);
-    return true;
-}
+    bool Prepare(const QString& root, int type, int serial, int recNo, bool wdl, QString* error)
+    {
+        const QString dev = GenerateFileName(VLX_FILE_DEV, type, serial, recNo, 0, true, wdl);
+        if (!CreateRecordingFolders(root, dev))
+            return fail(error, QStringLiteral("cannot create the folders of %1 below %2").arg(dev, root));
+        Dev = GetFullPathOfDEV(root, dev);
+        Data.SetPath(GetFullPathOfDTA(root, wdl ? ConvertFileNameDEVToWDL(dev) : ConvertFileNameDEVToQDL(dev)));
+        Log.SetPath(GetFullPathOfDTA(root, ConvertFileNameDEVToLOG(dev)));
+        // A demo made again replaces its recordings rather than adding to them.
+        QFile::remove(Data.GetPath());
+        QFile::remove(Log.GetPath());
+        return true;
+    }
+};
 
 // ---- probes ----
 
@@ -111,19 +114,15 @@ bool readProbe(const TVLDemoDevice& d, const QString& root, QStringList& files, 
         if (!bench.Run(query, error))
             return false;
 
-        TPlaces p;
-        if (!placesOf(root, target.MAIN.iTypeID, target.MAIN.iSerialID, target.READ.iRecCount, false, p, error))
+        TReadOutFiles f;
+        if (!f.Prepare(root, target.MAIN.iTypeID, target.MAIN.iSerialID, target.READ.iRecCount, false, error))
             return false;
-        TVLFileDTA dta;
-        TVLFileLOG log;
-        dta.SetPath(p.Data);
-        log.SetPath(p.Log);
         TVLReadPBB read(QStringLiteral("ReadPBB"));
         read.Credit = 4;
         read.SetTarget(&target);
         read.SetLimnTarget(&target);
-        read.SetFileDTA(&dta);
-        read.SetFileLOG(&log);
+        read.SetFileDTA(&f.Data);
+        read.SetFileLOG(&f.Log);
         read.SetUser(DEMO_USER);
         read.SetPktSize(64);
         read.SetMaxBaud(0);
@@ -134,9 +133,9 @@ bool readProbe(const TVLDemoDevice& d, const QString& root, QStringList& files, 
             return false;
         // The device file holds the recording's set-up as the probe reported it.
         target.WRITE = target.READ;
-        if (!target.SaveToFile(p.Dev, target.READ.iRecSize))
-            return fail(error, QStringLiteral("cannot write ") + p.Dev);
-        files.append(p.Dev);
+        if (!target.SaveToFile(f.Dev, target.READ.iRecSize))
+            return fail(error, QStringLiteral("cannot write ") + f.Dev);
+        files.append(f.Dev);
     }
     comm.Close();
     sim.Stop();
@@ -209,17 +208,13 @@ bool readLogger(const TVLDemoDevice& d, const QString& root, QStringList& files,
         if (!bench.Run(query, error))
             return false;
 
-        TPlaces p;
-        if (!placesOf(root, target.MAIN.iTypeID, target.MAIN.iSerialID, target.READ.iRecCounter, true, p, error))
+        TReadOutFiles f;
+        if (!f.Prepare(root, target.MAIN.iTypeID, target.MAIN.iSerialID, target.READ.iRecCounter, true, error))
             return false;
-        TVLFileDTA dta;
-        TVLFileLOG log;
-        dta.SetPath(p.Data);
-        log.SetPath(p.Log);
         TVLReadWDB read;
         read.SetTargetWDL(&target);
-        read.SetFileDTA(&dta);
-        read.SetFileLOG(&log);
+        read.SetFileDTA(&f.Data);
+        read.SetFileLOG(&f.Log);
         read.SetUser(DEMO_USER);
         read.SetUseXL(target.MAIN.bCanDoXL);
         read.SetPktSize(1000);
@@ -232,13 +227,13 @@ bool readLogger(const TVLDemoDevice& d, const QString& root, QStringList& files,
         if (!bench.Run(read, error))
             return false;
         TVLFileDEV_WDLV2 dev;
-        dev.SetPath(p.Dev);
+        dev.SetPath(f.Dev);
         target.SetFileDEV(&dev);
         const bool saved = target.SaveToFile();
         target.SetFileDEV(nullptr);
         if (!saved)
-            return fail(error, QStringLiteral("cannot write ") + p.Dev);
-        files.append(p.Dev);
+            return fail(error, QStringLiteral("cannot write ") + f.Dev);
+        files.append(f.Dev);
     }
     socket.OnRead = nullptr;
     socket.Close();

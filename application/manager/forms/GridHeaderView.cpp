@@ -21,8 +21,8 @@ void TGridHeaderView::paintSection(QPainter* painter, const QRect& rect, int log
         return;
     QStyleOptionButton box;
     const QRect indicator = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &box, this);
-    box.rect = QRect(rect.x() + (rect.width() - indicator.width()) / 2, rect.y() + (rect.height() - indicator.height()) / 2,
-                     indicator.width(), indicator.height());
+    box.rect = QRect(QPoint(0, 0), indicator.size());
+    box.rect.moveCenter(rect.center());
     const bool checked = model()->headerData(logicalIndex, Qt::Horizontal, Qt::CheckStateRole).toInt() == Qt::Checked;
     box.state = QStyle::State_Enabled | (checked ? QStyle::State_On : QStyle::State_Off);
     style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, this);

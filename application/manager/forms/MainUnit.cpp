@@ -353,9 +353,11 @@ void TMainForm::FitGridColumns()
     // The widths of the grid's layout, wider where this font needs it for a text: the
     // operator sees every text whole.
     std::array<int, GRID_COL_COUNT> widths{};
-    for (int c = 0; c < GRID_COL_COUNT; ++c)
-        widths[size_t(c)] = c == GRID_COL_CHECK ? GridColumnWidth(c)
-                                                : qMax(GridColumnWidth(c), captions.horizontalAdvance(GridColumnCaption(c)) + 14);
+    for (int c = 0; c < GRID_COL_COUNT; ++c) {
+        widths[size_t(c)] = GridColumnWidth(c);
+        if (c != GRID_COL_CHECK)
+            widths[size_t(c)] = qMax(widths[size_t(c)], captions.horizontalAdvance(GridColumnCaption(c)) + 14);
+    }
     const int timeWidth = fm.horizontalAdvance(QStringLiteral("88.88.8888, 88:88:88")) + padding;
     widths[7] = qMax(widths[7], timeWidth);
     widths[8] = qMax(widths[8], timeWidth);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QImage>
 #include <QProcess>
@@ -71,7 +72,8 @@ TEST(ManagerRun, TheStartStepShowsTheDemoProject)
     const QString xvfb = QStandardPaths::findExecutable("xvfb-run");
     ASSERT_FALSE(xvfb.isEmpty()) << "xvfb-run is installed by scripts/setup";
     QTemporaryDir demo;
-    QDir(kShots).removeRecursively();
+    for (const char* name : {"manager_collapsed.png", "manager_expanded.png", "manager_checked.png"})
+        QFile::remove(kShots + u'/' + QLatin1String(name));
     QProcess run;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("QT_QPA_PLATFORM");  // the X server's, not the offscreen platform

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 
 #include "ManagerVk.h"
 #include "ManagerVkArtwork.h"
@@ -55,6 +56,33 @@ TEST(ManagerToolBar, EveryActionHasAnImageInEachSizeAndColourSet)
         }
     for (const QString& name : ManagerTreePictureNames())
         EXPECT_FALSE(PaintTreePicture(name, 16).isNull());
+}
+
+TEST(ManagerToolBar, TheImagesAsASheet)
+{
+    // Every image in every size and colour set, and the tree pictures, on one sheet
+    // for a look at the artwork.
+    const int n = int(ManagerToolActionNames().size());
+    QImage sheet(n * 52 + 4, 3 * 3 * 52 + 60, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter p(&sheet);
+    int y = 4;
+    for (TManagerColorSet set : {csOrange, csBlue, csGreen})
+        for (int size : {24, 32, 48}) {
+            for (int i = 0; i < n; ++i)
+                p.drawImage(4 + i * 52, y, PaintToolImage(ManagerToolActionNames()[i], size, set));
+            y += 52;
+        }
+    int x = 4;
+    for (const QString& name : ManagerTreePictureNames()) {
+        p.drawImage(x, y, PaintTreePicture(name, 16));
+        p.drawImage(x + 20, y, PaintTreePicture(name, 32));
+        x += 60;
+    }
+    p.end();
+    const QString dir = VL_TEST_BINARY_DIR "/artefacts/manager";
+    QDir().mkpath(dir);
+    EXPECT_TRUE(sheet.save(dir + "/manager_images.png"));
 }
 
 TEST(ManagerMemory, FiguresFromProcAndZeroWhereLinuxHasNone)
