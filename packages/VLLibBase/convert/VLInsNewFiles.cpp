@@ -98,6 +98,12 @@ bool isReadable(const QString& path)
     return true;
 }
 
+bool cutToWholeRecords(const QString& path, qint64 size)
+{
+    TVLRawFile f;
+    return f.Open(path, TVLRawFile::ReadWrite) && f.Truncate(size) && f.Close();
+}
+
 // Removes a file; a file that is not there is no failure.
 bool removeIfThere(const QString& path)
 {
@@ -292,8 +298,13 @@ bool TVLInsNewFiles::FileIn(TSource& ASource)
         Fail(MSG_COPY, ASource.Path);
         return false;
     }
-    // A partial record at the end is not merged: the source keeps it.
+    // A partial record at the end is not merged (a missing destination would get it as
+    // part of a plain copy): the source keeps it.
     bool complete = size % ASource.RecSize == 0;
+    if (!complete && !cutToWholeRecords(work, size / ASource.RecSize * ASource.RecSize)) {
+        Fail(MSG_COPY, ASource.Path);
+        return false;
+    }
     bool merge = true;
     if (fValidate) {
         const TVLValidateResult r = ValidateRecordFile(work, ASource.RecSize, TIME_GetLimnTime(Now()), FileTrace);
