@@ -1,6 +1,7 @@
 #include "VLInsNewFiles.h"
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <exception>
@@ -102,6 +103,14 @@ bool cutToWholeRecords(const QString& path, qint64 size)
 {
     TVLRawFile f;
     return f.Open(path, TVLRawFile::ReadWrite) && f.Truncate(size) && f.Close();
+}
+
+// True when both names lead to one existing file: a source folder inside the project
+// must never lose the project's own files to erasing.
+bool isSameFile(const QString& a, const QString& b)
+{
+    const QString ca = QFileInfo(VL_ResolvePath(a)).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(VL_ResolvePath(b)).canonicalFilePath();
 }
 
 // Removes a file; a file that is not there is no failure.
@@ -247,7 +256,8 @@ TVLInsNewFiles::TOutcome TVLInsNewFiles::TakeDevice()
     DoActionAgain(STEP_DEVICE, 0);
     if (!Enabled() || RunSerial() != run)
         return TOutcome::Ended;
-    if (!CopyFileAsBin(fPathSrcDEV, fPathDstDEV + fNameDEV)) {
+    fDEVInPlace = isSameFile(fPathSrcDEV, fPathDstDEV + fNameDEV);
+    if (!fDEVInPlace && !CopyFileAsBin(fPathSrcDEV, fPathDstDEV + fNameDEV)) {
         Fail(MSG_COPY, fPathSrcDEV);
         return TOutcome::Ended;
     }
@@ -284,6 +294,8 @@ bool TVLInsNewFiles::FindRecordingFiles()
 bool TVLInsNewFiles::FileIn(TSource& ASource)
 {
     fPathActive = VL_NameOf(ASource.Path);
+    if (isSameFile(ASource.Path, ASource.Dest))
+        return true;  // the project's own file: nothing to merge, never to erase
     const qint64 size = VL_FileSize(ASource.Path);
     if (size < 0) {
         Fail(MSG_READ, ASource.Path);
@@ -373,7 +385,7 @@ bool TVLInsNewFiles::EraseSources()
         }
     }
     // A source file kept for records it still holds keeps its device file beside it.
-    if (all && !removeIfThere(fPathSrcDEV)) {
+    if (all && !fDEVInPlace && !removeIfThere(fPathSrcDEV)) {
         Fail(MSG_ERASE, fPathSrcDEV);
         return false;
     }

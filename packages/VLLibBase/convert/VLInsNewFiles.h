@@ -100,6 +100,7 @@ private:
     int fDevIndex = 0;
     bool fIsWDL = false;
     QString fNameDEV;           // canonical (upper-case) name of the device file at hand
+    bool fDEVInPlace = false;   // the source device file is the project's own
     int fRecSize = 0;           // its record size with time
     QList<TSource> fSources;    // its data files, then its event-log files
     int fSrcIndex = 0;

@@ -284,6 +284,50 @@ TEST_F(ImportTest, DeviceFilesThatCannotBeFiledArePassedOver)
     EXPECT_EQ(Tree(Src()), source);
 }
 
+// A source folder picked inside the project: its files are the project's own, and
+// erasing must not take them.
+TEST_F(ImportTest, ProjectsOwnFilesAreNeverErased)
+{
+    ASSERT_TRUE(WriteProbeDevice(Src("AL1A2B03.DEV"), 2));
+    Put("DL1A2B03.QDL", ProbeData(0, 3));
+    Put("LL1A2B03.LOG", LogItem(T0, 1));
+    Run();
+    const auto project = Tree(Prj());
+    fImport.fErase = true;
+    for (const QString folder : {"L/L1A2B/", "L/L1A2B/03/"}) {
+        SCOPED_TRACE(folder.toStdString());
+        if (folder.endsWith("03/"))
+            QFile::copy(Prj("L/L1A2B/AL1A2B03.DEV"), Prj(folder + "AL1A2B03.DEV"));
+        fImport.fRootSrc = Prj(folder);
+        fImport.fRootDst = Prj();
+        RunToEnd(fImport, fTimer, fEnds);
+        EXPECT_EQ(fImport.fMsg, "");
+        QMap<QString, QByteArray> now = Tree(Prj());
+        now.remove("L/L1A2B/03/AL1A2B03.DEV");
+        EXPECT_EQ(now, project);
+    }
+}
+
+// A handler may stop the run at the event; nothing of that device is filed then.
+TEST_F(ImportTest, StoppedAtTheDeviceEventTheRunEndsThere)
+{
+    TwoProbesAndALogger();
+    fImport.fRootSrc = Src();
+    fImport.fRootDst = Prj();
+    fImport.OnActionAgain = [this](TVLAction*, int, int) { fImport.Stop(); };
+    fImport.Timer = &fTimer;
+    fTimer.OnTimer = [this] { fImport.ExeHandler(ACTRES_TIMEOUT); };
+    bool ended = false;
+    fImport.OnActionOK = fImport.OnActionError = [&ended](TVLAction*, int, int) { ended = true; };
+    fImport.Start();
+    while (fTimer.Fire()) {
+    }
+    EXPECT_FALSE(ended);
+    EXPECT_FALSE(fImport.Enabled());
+    EXPECT_FALSE(QFile::exists(Prj("L/L1A2B/AL1A2B03.DEV")));
+    ExpectNoWorkFiles();
+}
+
 TEST_F(ImportTest, SourceWithoutDeviceFilesEndsAtOnce)
 {
     Put("DL1A2B03.QDL", ProbeData(0, 2));
