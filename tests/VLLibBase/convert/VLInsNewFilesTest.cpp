@@ -100,6 +100,8 @@ protected:
     }
 
     QTemporaryDir fDir;
+    // Validation keeps records up to now: the recordings below are of June 2021.
+    TVLClockOverride fClock{[] { return TIME_GetWin32Time(Limn(2021, 7, 1)); }};
     TVLInsNewFiles fImport;
     TVLManualTimer fTimer;
     TEnds fEnds;
@@ -211,7 +213,6 @@ TEST_F(ImportTest, ValidationDropsRecordsFromTheMergedCopyOnly)
     // Every record in the future: the only copy stays where it is.
     ASSERT_TRUE(WriteProbeDevice(Src("AP00C101.DEV"), 1));
     Put("DP00C101.QDL", Record(Limn(2030, 1, 1), {1}) + Record(Limn(2030, 1, 2), {2}));
-    TVLClockOverride clock([] { return TIME_GetWin32Time(Limn(2021, 7, 1)); });
     fImport.fValidate = true;
     Run();
     EXPECT_EQ(fEnds.OK, 1);
@@ -232,7 +233,6 @@ TEST_F(ImportTest, ErasingDeletesOnlyWhatIsInTheProject)
     Put("DM1A2003.WDL", ProbeData(0, 4) + QByteArray(3, '\x01'));  // ends in a partial record
     ASSERT_TRUE(WriteProbeDevice(Src("AL00EE01.DEV"), 1));
     Put("DL00EE01.QDL", QByteArray());  // empty: nothing to merge, nothing to keep
-    TVLClockOverride clock([] { return TIME_GetWin32Time(Limn(2021, 7, 1)); });
     fImport.fValidate = true;
     fImport.fErase = true;
     Run();
