@@ -317,3 +317,58 @@ TEST(VLCanvasRules, AnImageIsDrawnAtItsPlace)
     c.Draw(4, 5, stamp);
     EXPECT_EQ(InkBounds(c.Image()), QRect(4, 5, 3, 2));
 }
+
+TEST(VLCanvasRules, ASheetOfTheRulesMatchesItsGoldenImage)
+{
+    // Something like a value axis beside a plot: scale, labels, a turned caption, a
+    // curve with symbols, a dotted zoom box and a grid, all through the rules above.
+    TVLImageCanvas c(QSize(240, 160), clBtnFace);
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.SetSize(9);
+    c.Brush.Color = clSilver;
+    c.FillRect({0, 0, 16, 160});
+    c.TextAlign = taCenter | taTop;
+    GraphDCTextOut(c, 1, 80, 90, -c.FontEmHeight(), QString::fromUtf8("Pegel über NN [m]"));
+    c.Brush.Style = bsClear;
+    c.TextAlign = taLeft | taTop;
+    for (int y = 159, n = 0; y >= 0; y -= 4, ++n) {
+        c.MoveTo(75, y);
+        c.LineTo(70, y);
+        if (n % 5 == 0)
+            c.LineTo(65, y);
+        if (n % 10 == 0 && y > 20) {
+            c.LineTo(16, y);
+            c.TextOut(18, y - c.TextHeight(QStringLiteral("0")), QStringLiteral("%1,00").arg(12 + n / 10));
+        }
+    }
+    c.MoveTo(16, 0);
+    c.LineTo(16, 160);
+    c.Pen.Color = clGray;
+    for (int x = 80; x < 240; x += 40) {
+        c.MoveTo(x, 0);
+        c.LineTo(x, 160);
+    }
+    c.Pen.Color = clRed;
+    c.Pen.Width = 2;
+    const QPoint curve[] = {{80, 120}, {110, 90}, {140, 100}, {170, 50}, {200, 60}, {230, 30}};
+    c.Polyline(QList<QPoint>(std::begin(curve), std::end(curve)));
+    c.Pen.Width = 1;
+    for (const QPoint& p : curve) {
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = clRed;
+        c.Ellipse(p.x() - 2, p.y() - 2, p.x() + 2, p.y() + 2);
+    }
+    c.Brush.Style = bsClear;
+    c.Pen.Color = clBlack;
+    c.Pen.Style = psDot;
+    c.Pen.Mode = pmNotXor;
+    c.Rectangle(120, 40, 210, 110);
+    c.Pen = TVLPen{};
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clWhite;
+    c.TextAlign = taRight | taBottom;
+    c.TextOut(236, 156, QStringLiteral("12.06.2024"));
+    const QImage sheet = c.Image();
+    VLTest_SaveArtefact(sheet, QStringLiteral("canvas_rules"));
+    EXPECT_TRUE(VLTest_MatchesGolden(sheet, QStringLiteral("canvas_rules")));
+}
