@@ -1,0 +1,100 @@
+// Recordings for the table tests: data and event-log files written record by record in
+// a private folder, event-log items of each kind, and Limn times from calendar fields.
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QStringList>
+#include <cstring>
+#include <ostream>
+#include <vector>
+
+#include "VLDateTime.h"
+#include "VLFileDecl.h"
+#include "VLTime.h"
+
+// Readable failures of text comparisons.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& l, std::ostream* os)
+{
+    *os << '{';
+    for (const QString& s : l)
+        *os << '"' << s.toStdString() << "\" ";
+    *os << '}';
+}
+
+namespace vlgridtest {
+
+inline quint32 Limn(int y, int m, int d, int h, int n, int s = 0)
+{
+    return TIME_GetLimnTime(EncodeDateTime(y, m, d, h, n, s));
+}
+
+// One stored record: the time, then 16-bit words.
+inline QByteArray Record(quint32 time, const std::vector<quint16>& words, int size = -1)
+{
+    QByteArray r(size < 0 ? int(4 + 2 * words.size()) : size, '\0');
+    qToLittleEndian(time, r.data());
+    for (size_t i = 0; i < words.size() && int(6 + 2 * i) <= r.size(); ++i)
+        qToLittleEndian(words[i], r.data() + 4 + 2 * i);
+    return r;
+}
+
+inline void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes);
+}
+
+inline TVLFileLOGItem LogItem(quint32 time, quint8 what, quint16 user = 0)
+{
+    TVLFileLOGItem item;
+    std::memset(&item, 0, sizeof item);
+    item.Time = time;
+    item.User = user;
+    item.What = what;
+    return item;
+}
+
+inline TVLFileLOGItem LogAction(quint32 time, quint16 action, quint16 user = 0)
+{
+    TVLFileLOGItem item = LogItem(time, 0, user);
+    item.Action = action;
+    return item;
+}
+
+inline TVLFileLOGItem LogActionEx(quint32 time, quint16 action, qint32 param1, quint32 param2, quint16 user = 0)
+{
+    TVLFileLOGItem item = LogItem(time, 1, user);
+    item.ActionLong = action;
+    item.ActionTime = param1;
+    item.ActionParam = param2;
+    return item;
+}
+
+inline TVLFileLOGItem LogText(quint32 time, const char* text, quint16 user = 0)
+{
+    TVLFileLOGItem item = LogItem(time, 2, user);
+    std::strncpy(item.Text, text, sizeof item.Text);
+    return item;
+}
+
+inline QByteArray LogBytes(const std::vector<TVLFileLOGItem>& items)
+{
+    QByteArray b;
+    for (const TVLFileLOGItem& item : items)
+        b.append(reinterpret_cast<const char*>(&item), sizeof item);
+    return b;
+}
+
+// The user code of two characters, the first in the low byte.
+constexpr quint16 USER_AB = 'A' | ('B' << 8);
+
+}  // namespace vlgridtest
