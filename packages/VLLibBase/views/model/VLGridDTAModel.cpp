@@ -27,6 +27,7 @@ void TVLGridDTAModel::Clear()
 {
     beginResetModel();
     PadList.clear();
+    fAngleReported.clear();
     endResetModel();
 }
 
@@ -197,5 +198,10 @@ QString TVLGridDTAModel::valueText(const TVLPadListItem& col, const TRow& row) c
     const TVLValueQDL v = eval.Value(*s, raw, row.Time, {col.OUTPUT.iModeID, unit}, &col.PARAM);
     if (v.IsOk())
         return FloatToStrF(v.dValue, ffFixed, 12, col.OUTPUT.iPrec);
+    if (v.Status == TVLValueStatusQDL::BadAngle && Trace() && fAngleReported.insert(&col).second)
+        Trace()->TraceIt(1, svWARNING,
+                         QStringLiteral("Value table: an inclination of %1 degrees cannot be corrected (channel %2)")
+                             .arg(col.PARAM.GetAngle())
+                             .arg(col.iSenChn + 1));
     return QStringLiteral("-");
 }

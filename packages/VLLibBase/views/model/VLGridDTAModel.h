@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "VLGridDTABase.h"
@@ -63,4 +64,6 @@ private:
     QString valueText(const TVLPadListItem& col, const TRow& row) const;
 
     mutable TRecBuffer fRec;
+    // Columns whose inclination was reported as not correctable.
+    mutable std::set<const TVLPadListItem*> fAngleReported;
 };

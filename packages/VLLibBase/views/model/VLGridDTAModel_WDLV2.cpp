@@ -115,7 +115,9 @@ QStringList TVLGridDTAModel_WDLV2::HeaderLines(int c) const
         if (it->Group == WDL_GROUP_AI) {
             lines[0] = inputLabel(*it);
             lines[1] = s->READ.sAlias.isEmpty() ? STR_SensorAI(code(s->SensorID)) : CP_ToUnicode(s->READ.sAlias);
-            lines[2] = CP_ToUnicode(s->READ.sAliasUnit);
+            // The unit the values are in: the alias unit, or the display unit of an
+            // input without alias.
+            lines[2] = s->UsesAlias() ? CP_ToUnicode(s->READ.sAliasUnit) : STR_Unit(code(s->READ.iUnitID));
         } else if (it->Group == WDL_GROUP_DI) {
             lines[0] = inputLabel(*it);
             lines[1] = CP_ToUnicode(s->READ.sAlias);

@@ -23,7 +23,9 @@ TVLValueWDL okOrNoOutput(double value)
 
 TVLValueWDL TVLValueEvalWDL::ValueAI(const TSenWDL& sensor, int32_t raw) const
 {
-    const double v = sensor.DigVal2EndVal(MODE_ID_NONE, 0, raw);
+    // With an alias name the input is scaled into its alias range whatever unit is
+    // asked; without one it converts by its unit, and unit 0 would make every value 0.
+    const double v = sensor.DigVal2EndVal(MODE_ID_NONE, sensor.UsesAlias() ? 0 : sensor.READ.iUnitID, raw);
     // A 4-20 mA loop below 2 mA reads like the no-value word: a value mapped from it
     // would read as the alias minimum less a quarter of the range.
     if (WDL_IsErrSenVal(v))

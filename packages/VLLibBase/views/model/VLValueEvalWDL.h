@@ -44,7 +44,8 @@ public:
     // spreadsheet apply the mode with the parameters as they are. Off by default.
     void SetParamRequired(bool required) { fParamRequired = required; }
 
-    // An analog input: its display value, scaled into its alias range.
+    // An analog input: its display value, scaled into its alias range; an input
+    // without an alias name in its display unit.
     TVLValueWDL ValueAI(const TSenWDL& sensor, int32_t raw) const;
     // A digital input: 1 for a set input, else 0.
     TVLValueWDL ValueDI(int32_t raw) const;
