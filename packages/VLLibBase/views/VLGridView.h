@@ -11,7 +11,8 @@ class TVLGridView : public QTableView {
 public:
     explicit TVLGridView(QWidget* parent = nullptr);
 
-    // Column widths by a function of the column (-1 keeps a column's width).
+    // Column widths in pixels by a function of the column (-1 keeps a column's width),
+    // widened for a font wider than the one they were made for and to the header texts.
     void ApplyColWidths(const std::function<int(int)>& width);
     // The header at least minHeight pixels high, and tall enough for lines of text.
     void SetHeaderLines(int lines, int minHeight);
