@@ -3,10 +3,8 @@
 // event log goes into an editor as plain text, and pictures of the tables.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QImage>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -18,6 +16,8 @@
 #include "VLGridDTA_WDLV2.h"
 #include "VLGridLOG.h"
 #include "VLTarget.h"
+#include "VLTestFileReads.h"
+#include "VLTestImages.h"
 #include "model/VLGridTestData.h"
 #include "model/VLGridTestLogger.h"
 
@@ -30,9 +30,7 @@ constexpr int MILLION = 1000000;
 
 void SaveArtefact(QWidget& w, const QString& name)
 {
-    const QString folder = QStringLiteral(VL_TEST_BINARY_DIR "/artefacts/views");
-    QDir().mkpath(folder);
-    w.grab().toImage().save(folder + u'/' + name + QStringLiteral(".png"));
+    VLTest_SaveArtefact(VLTest_Render(w), name);
 }
 
 // The widths of the kinds, or wider where the font or a header text needs it.
@@ -119,23 +117,26 @@ TEST_F(VLGridViewTest, PagingAMillionRecordsRefillsTheWindowAtMostTwicePerScreen
     ASSERT_LT(rows, 51);
     QScrollBar* bar = grid.verticalScrollBar();
     ASSERT_EQ(bar->maximum() + rows, MILLION);
+    TVLTestFileReads reads;
     auto page = [&](int first) {
         bar->setValue(first);
+        reads.Reset();
         const quint64 before = grid.Model().Buffer.RefillCount();
-        grid.grab();
-        return grid.Model().Buffer.RefillCount() - before;
+        VLTest_Render(grid);
+        EXPECT_EQ(quint64(reads.Reads(dta.GetPath())), grid.Model().Buffer.RefillCount() - before);
+        return reads.Reads(dta.GetPath());
     };
     // Page by page from the start, then screens spread over the whole file: 100 in all.
     for (int p = 0; p < 30; ++p)
-        EXPECT_LE(page(p * rows), 2u) << "page " << p;
+        EXPECT_LE(page(p * rows), 2) << "page " << p;
     for (int p = 0; p < 70; ++p) {
         const int first = int(qint64(p) * (MILLION - rows) / 69);
-        EXPECT_LE(page(first), 2u) << "screen at " << first;
+        EXPECT_LE(page(first), 2) << "screen at " << first;
         EXPECT_GE(grid.Model().Buffer.First() + grid.Model().Buffer.NumOfRec(), quint32(first + 1));
     }
     // The last screen shows the last record.
     bar->setValue(bar->maximum());
-    grid.grab();
+    VLTest_Render(grid);
     EXPECT_EQ(grid.Model().CellText(0, MILLION - 1), QString::number(MILLION));
     SaveArtefact(grid, QStringLiteral("grid_dta_last_page"));
 }

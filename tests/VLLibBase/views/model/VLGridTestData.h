@@ -14,13 +14,10 @@
 
 #include "VLDateTime.h"
 #include "VLFileDecl.h"
+#include "VLTestPrint.h"
 #include "VLTime.h"
 
-// Readable failures of text comparisons.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+// Readable failures of comparisons of header lines.
 inline void PrintTo(const QStringList& l, std::ostream* os)
 {
     *os << '{';
