@@ -66,9 +66,6 @@ protected:
         MakeProbe(t);
         dta.SetPath(dir.filePath(QStringLiteral("D1234567.QDL")));
         log.SetPath(dir.filePath(QStringLiteral("L1234567.LOG")));
-        trace.Directory = dir.path();
-        trace.FileName = QStringLiteral("trace.txt");
-        trace.TraceLevel = 1;
         QByteArray data;
         data += Record(T0, {3000, 30000, 1200, 6000});
         data += Record(T0 + 600, {65519, 65520, 1200, 500});
@@ -81,7 +78,7 @@ protected:
         m.FileDTA = &dta;
         m.FileLOG = &log;
         m.Target = &t;
-        m.SetTrace(&trace);
+        m.SetTrace(&trace.Trace);
         AddColumns();
         ASSERT_TRUE(m.Init());
     }
@@ -112,17 +109,12 @@ protected:
     }
 
     QString Cell(int record, int col) const { return m.CellText(col, record); }
-    int TraceLines() const
-    {
-        QFile f(dir.filePath(QStringLiteral("trace.txt")));
-        return f.open(QIODevice::ReadOnly) ? int(f.readAll().count('\n')) : 0;
-    }
 
     QTemporaryDir dir;
     TVLTarget t;
     TVLFileDTA dta;
     TVLFileLOG log;
-    TVLTrace trace;
+    TTraceFile trace{dir.path()};
     TVLGridDTAModel m;
 };
 
@@ -247,7 +239,7 @@ TEST_F(VLGridDTAModelTest, AnInclinationOfNinetyDegreesOrMoreIsNoCorrection)
         EXPECT_EQ(Cell(3, cLvl), QStringLiteral("-")) << angle;
     }
     // One line for the column, not one per cell.
-    EXPECT_EQ(TraceLines(), 1);
+    EXPECT_EQ(trace.Lines(), 1);
     lvl.PARAM.InitAngle(89.0);
     m.Repaint();
     EXPECT_EQ(Cell(0, cLvl), FloatToStrF(3.0 / std::cos(89 * M_PI / 180), ffFixed, 12, 3));
@@ -358,16 +350,8 @@ TEST_F(VLGridDTAModelTest, ModesAndParametersTakenFromTheChannels)
 
 TEST_F(VLGridDTAModelTest, AFailedReadShowsBlankCellsAndTracesOnce)
 {
-    {
-        TVLFileFaultScope unreadable([](TVLFileOp op, const QString&) { return op == TVLFileOp::Read ? EIO : 0; });
-        m.Buffer.FillBuffer(0);
-        m.Repaint();
-        // A record of zeros is no data: nothing is shown, not 01.01.1995 or 0,000.
-        for (int record : {0, 1, 3})
-            for (int col : {cIdx, cDate, cLvl, cLvlDig, cOffs})
-                EXPECT_EQ(Cell(record, col), QString()) << record << " " << col;
-    }
-    EXPECT_EQ(TraceLines(), 1);
+    ExpectBlankWhileFailing(m, TVLFileOp::Read, EIO, {0, 1, 3}, {cIdx, cDate, cLvl, cLvlDig, cOffs});
+    EXPECT_EQ(trace.Lines(), 1);
     m.Repaint();
     EXPECT_EQ(Cell(0, cLvl), QStringLiteral("3,000"));
 }

@@ -31,9 +31,6 @@ protected:
         MakeLogger(w);
         dta.SetPath(dir.filePath(QStringLiteral("W1234567.WDL")));
         log.SetPath(dir.filePath(QStringLiteral("W1234567.LOG")));
-        trace.Directory = dir.path();
-        trace.FileName = QStringLiteral("trace.txt");
-        trace.TraceLevel = 1;
         QByteArray data;
         data += LoggerRecord(T0, 0b01, 12000, 3000, 30000);
         data += LoggerRecord(T0 + 600, 0b10, 65520, 65520, 30000);
@@ -78,23 +75,18 @@ protected:
         m.FileDTA = &dta;
         m.FileLOG = &log;
         m.Target = &w;
-        m.SetTrace(&trace);
+        m.SetTrace(&trace.Trace);
         ASSERT_TRUE(m.Init());
         m.AssignPad(pad);
     }
 
     QString Cell(int record, int col) const { return m.CellText(col, record); }
-    int TraceLines() const
-    {
-        QFile f(dir.filePath(QStringLiteral("trace.txt")));
-        return f.open(QIODevice::ReadOnly) ? int(f.readAll().count('\n')) : 0;
-    }
 
     QTemporaryDir dir;
     TVLTarget_WDLV2 w;
     TVLFileDTA dta;
     TVLFileLOG log;
-    TVLTrace trace;
+    TTraceFile trace{dir.path()};
     TVLPad_WDLV2 pad;
     TVLGridDTAModel_WDLV2 m;
 };
@@ -267,15 +259,8 @@ TEST_F(VLGridDTAModel_WDLV2Test, ARecordSizeTheWindowCannotHoldRefusesTheBinding
 
 TEST_F(VLGridDTAModel_WDLV2Test, AFileErrorWhilePaintingShowsBlankCellsAndTracesOnce)
 {
-    {
-        TVLFileFaultScope unreadable([](TVLFileOp op, const QString&) { return op == TVLFileOp::Open ? EACCES : 0; });
-        m.Buffer.FillBuffer(0);
-        m.Repaint();
-        for (int record : {0, 1, 3})
-            for (int col : {cIdx, cDate, cLvl, cAI, cDI1})
-                EXPECT_EQ(Cell(record, col), QString()) << record << " " << col;
-    }
-    EXPECT_EQ(TraceLines(), 1);
+    ExpectBlankWhileFailing(m, TVLFileOp::Open, EACCES, {0, 1, 3}, {cIdx, cDate, cLvl, cAI, cDI1});
+    EXPECT_EQ(trace.Lines(), 1);
     m.Repaint();
     EXPECT_EQ(Cell(0, cLvl), QStringLiteral("3,000"));
 }

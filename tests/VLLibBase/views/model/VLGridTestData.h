@@ -12,8 +12,15 @@
 #include <ostream>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
 #include "VLDateTime.h"
 #include "VLFileDecl.h"
+#include "VLFileIO.h"
+#include "VLGridDTABase.h"
+#include "VLTrace.h"
 #include "VLTestPrint.h"
 #include "VLTime.h"
 
@@ -89,6 +96,36 @@ inline QByteArray LogBytes(const std::vector<TVLFileLOGItem>& items)
     for (const TVLFileLOGItem& item : items)
         b.append(reinterpret_cast<const char*>(&item), sizeof item);
     return b;
+}
+
+// A trace of level 1 into a file of the folder, and the lines written to it.
+class TTraceFile {
+public:
+    explicit TTraceFile(const QString& folder)
+    {
+        Trace.Directory = folder;
+        Trace.FileName = QStringLiteral("trace.txt");
+        Trace.TraceLevel = 1;
+    }
+    int Lines() const
+    {
+        QFile f(Trace.GetFullPath());
+        return f.open(QIODevice::ReadOnly) ? int(f.readAll().count('\n')) : 0;
+    }
+    TVLTrace Trace;
+};
+
+// While the file layer fails op with the error, the window is emptied and the cells of
+// the records and columns asked for stay blank: a record of zeros is no data.
+inline void ExpectBlankWhileFailing(TVLGridDTABase& m, TVLFileOp op, int error, std::initializer_list<int> records,
+                                    std::initializer_list<int> cols)
+{
+    TVLFileFaultScope failing([op, error](TVLFileOp o, const QString&) { return o == op ? error : 0; });
+    m.Buffer.FillBuffer(0);
+    m.Repaint();
+    for (int record : records)
+        for (int col : cols)
+            EXPECT_EQ(m.CellText(col, record), QString()) << record << " " << col;
 }
 
 // The user code of two characters, the first in the low byte.
