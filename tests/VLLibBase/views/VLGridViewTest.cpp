@@ -161,6 +161,14 @@ TEST_F(VLGridViewTest, ValueTablePicture)
     EXPECT_GE(grid.horizontalHeader()->height(), GRID_HEADER_HEIGHT);
     ExpectWidthsAtLeast(grid, {50, 64, 64, 48, 48, 72, 72, 24, 512});
     SaveArtefact(grid, QStringLiteral("grid_dta"));
+    // A new mode shows in place: the view keeps its rows.
+    grid.verticalScrollBar()->setValue(10);
+    t.SEN[0].READ.CALC.iUnitID[0] = UNIT_ID_LVL_CM;
+    grid.Model().PadList[5]->OUTPUT.iModeID = MODE_ID_RELATIVE;
+    grid.Repaint();
+    EXPECT_EQ(grid.verticalScrollBar()->value(), 10);
+    EXPECT_EQ(grid.model()->data(grid.model()->index(10, 5)).toString(), QStringLiteral("3,010"));
+    EXPECT_EQ(grid.model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Pegel\nnormiert\nm"));
 }
 
 TEST_F(VLGridViewTest, EventLogTablesHideWhileTheLogIsEmpty)

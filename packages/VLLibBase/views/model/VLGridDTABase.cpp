@@ -11,7 +11,15 @@
 #include "VLTime.h"
 #include "VLValue.h"
 
-TVLGridDTABase::TVLGridDTABase(QObject* parent) : QAbstractTableModel(parent) {}
+TVLGridDTABase::TVLGridDTABase(QObject* parent) : QAbstractTableModel(parent)
+{
+    auto remember = [this] {
+        fShownRows = rowCount();
+        fShownCols = columnCount();
+    };
+    connect(this, &QAbstractItemModel::modelReset, this, remember);
+    connect(this, &QAbstractItemModel::columnsInserted, this, remember);
+}
 
 bool TVLGridDTABase::BindFile(int recSize)
 {
@@ -35,8 +43,17 @@ void TVLGridDTABase::Unbind()
 void TVLGridDTABase::Repaint()
 {
     fRowIndex = -1;
-    beginResetModel();
-    endResetModel();
+    const int rows = rowCount();
+    const int cols = columnCount();
+    // A view keeps its place when only the cells changed; new columns or rows reset it.
+    if (rows != fShownRows || cols != fShownCols) {
+        beginResetModel();
+        endResetModel();
+    } else if (cols > 0) {
+        emit headerDataChanged(Qt::Horizontal, 0, cols - 1);
+        if (rows > 0)
+            emit dataChanged(index(0, 0), index(rows - 1, cols - 1));
+    }
 }
 
 int TVLGridDTABase::rowCount(const QModelIndex& parent) const

@@ -55,8 +55,8 @@ public:
     // Width of a column in pixels by its kind; -1 keeps the view's width.
     virtual int ColWidth(int column) const = 0;
 
-    // Tells the views that every cell and the header may have changed (new columns,
-    // modes, files or settings), and forgets the row read last.
+    // Tells the views that every cell and the header may have changed (modes, settings,
+    // columns changed in place or added), and forgets the row read last.
     void Repaint();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -95,6 +95,8 @@ private:
     TVLTrace* fTrace = nullptr;
     bool fIsInit = false;
     mutable TVLDisplayTime fDisplayTime;
+    int fShownRows = -1;  // the counts the views were last told of
+    int fShownCols = -1;
     mutable int fRowIndex = -1;
     mutable bool fRowOk = false;
     mutable TRow fRow;

@@ -80,6 +80,11 @@ void TVLGridDTAModel::SetAIModeID(quint8 mode)
             col->OUTPUT.iModeID = mode;
 }
 
+QString TVLGridDTAModel::GetLOGStr(const TVLFileLOGItem& item) const
+{
+    return Target ? ::GetLOGStr(item, *Target) : QString();
+}
+
 int TVLGridDTAModel::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(PadList.size());
@@ -177,7 +182,7 @@ QString TVLGridDTAModel::CellText(int c, int record) const
         if (row->IsMarker || col->iRecChn < 0 || col->iRecChn >= TARGET_MAX_SEN)
             return QString();
         return QStringLiteral("%1").arg(fRec.Value[size_t(col->iRecChn)], 4, 16, QChar(u'0')).toUpper();
-    case PAD_DTA_LOG: return row->IsMarker ? GetLOGStr(row->Log, *Target) : QString();
+    case PAD_DTA_LOG: return row->IsMarker ? GetLOGStr(row->Log) : QString();
     case PAD_DTA_USER: return row->IsMarker ? CP_ToUnicode(TOOL_UserStr(row->Log.User)) : QString();
     default: return TimeCell(col->iWhat, col->sFormat, col->OUTPUT.iUnitID, col->OUTPUT.iPrec, record, *row);
     }

@@ -50,6 +50,10 @@ public:
     // Every analog input shown as depth to water.
     void SetAIModeID(quint8 mode);
 
+    // The entry text of an event-log item as the marker rows show it (GetLOGStr with
+    // the table's device model), for the print of the table.
+    QString GetLOGStr(const TVLFileLOGItem& item) const;
+
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QString CellText(int column, int record) const override;
     QStringList HeaderLines(int column) const override;
