@@ -3,29 +3,23 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
-TVLGridLOGView::TVLGridLOGView(TVLGridLOGBase& model, QWidget* parent) : TVLGridView(parent), fBase(model) {}
-
 bool TVLGridLOGView::Init()
 {
-    const bool shown = fBase.Init();
+    TVLGridLOGBase& base = Base();
+    const bool shown = base.Init();
     setVisible(shown);
     if (shown)
-        ApplyColWidths([this](int c) { return fBase.ColWidth(c); });
+        ApplyColWidths([&base](int c) { return base.ColWidth(c); });
     SetHeaderLines(1, 0);
     return shown;
 }
 
-void TVLGridLOGView::Fill()
-{
-    fBase.DrawValuesFromFile();
-}
-
-TVLGridLOG::TVLGridLOG(QWidget* parent) : TVLGridLOGView(fModel, parent)
+TVLGridLOG::TVLGridLOG(QWidget* parent) : TVLGridLOGView(parent)
 {
     setModel(&fModel);
 }
 
-TVLGridLOG_WDLV2::TVLGridLOG_WDLV2(QWidget* parent) : TVLGridLOGView(fModel, parent)
+TVLGridLOG_WDLV2::TVLGridLOG_WDLV2(QWidget* parent) : TVLGridLOGView(parent)
 {
     setModel(&fModel);
 }

@@ -15,11 +15,9 @@ public:
     bool Init();
 
 protected:
-    TVLGridLOGView(TVLGridLOGBase& model, QWidget* parent);
-    void Fill();
-
-private:
-    TVLGridLOGBase& fBase;
+    using TVLGridView::TVLGridView;
+    virtual TVLGridLOGBase& Base() = 0;
+    void Fill() { Base().DrawValuesFromFile(); }
 };
 
 // Probe family.
@@ -29,6 +27,9 @@ public:
     explicit TVLGridLOG(QWidget* parent = nullptr);
     TVLGridLOGModel& Model() { return fModel; }
     void DrawValuesFromFileV6() { Fill(); }
+
+protected:
+    TVLGridLOGBase& Base() override { return fModel; }
 
 private:
     TVLGridLOGModel fModel;
@@ -43,6 +44,9 @@ public:
     void DrawValuesFromFile() { Fill(); }
     // Appends the event log as plain text lines to the editor.
     void CopyToEditor(QTextEdit* editor) const;
+
+protected:
+    TVLGridLOGBase& Base() override { return fModel; }
 
 private:
     TVLGridLOGModel_WDLV2 fModel;
