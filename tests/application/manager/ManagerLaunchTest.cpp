@@ -215,6 +215,8 @@ TEST_F(Launch, TheDeviceTableIsRestoredAfterOkAndCancel)
         EXPECT_EQ(dev->MasterDataSet(), ap) << a;
     }
     EXPECT_EQ(linked, 8);
+    // The one program started (on OK) has written its start before the test ends.
+    EXPECT_EQ(Starts(1).size(), 1);
 }
 
 TEST_F(Launch, ServiceToolsGetTheOwnArgumentsThenTheProject)
