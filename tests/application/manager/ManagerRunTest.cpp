@@ -82,6 +82,10 @@ TEST(ManagerRun, TheStartStepShowsTheDemoProject)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("QT_QPA_PLATFORM");  // the X server's, not the offscreen platform
     env.insert("LIMNEX_SCREENSHOT_DIR", kShots);
+    // The X keyboard library copies counted strings with strndup, which the sanitizer's
+    // strict string checks take for reads past their end.
+    if (env.contains("ASAN_OPTIONS"))
+        env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":strict_string_checks=0");
     run.setProcessEnvironment(env);
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.start(xvfb, {"-a", "-s", "-screen 0 1280x1024x24", "bash", kRunDemo, VLTest_Place().BinaryDir, demo.path()});
