@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -11,12 +10,10 @@
 #include "VLEditComp.h"
 #include "VLEditHint.h"
 #include "VLMessageService.h"
+#include "VLTestClock.h"
 #include "VLTestDateFields.h"
-
-void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+#include "VLTestImages.h"
+#include "VLTestPrint.h"
 
 namespace {
 
@@ -73,19 +70,11 @@ protected:
 
     TVLScriptedMessages messages;
     TVLMessageServiceScope scope{&messages};
-    TDateTime now = EncodeDateTime(2026, 12, 16, 14, 5, 9);
-    TVLClockOverride clock{[this] { return now; }};
+    TVLTestClock clock{EncodeDateTime(2026, 12, 16, 14, 5, 9)};
     QWidget host;
     TVLEdit* edit = nullptr;
     TVLEdit* other = nullptr;
 };
-
-QString artefactDir()
-{
-    const QString dir = QStringLiteral(VL_TEST_BINARY_DIR "/artefacts/views");
-    QDir().mkpath(dir);
-    return dir;
-}
 
 void moveMouseOver(QWidget* w, QPoint at = QPoint(5, 5))
 {
@@ -537,7 +526,7 @@ TEST_F(VLEditTest, HintShowsOnlyWhenTheTextIsClipped)
     shot.fill(Qt::white);
     host.render(&shot);
     c.render(&shot, c.mapToGlobal(QPoint(0, 0)) - host.mapToGlobal(QPoint(0, 0)));
-    shot.save(artefactDir() + QStringLiteral("/VLEdit_hint.png"));
+    VLTest_SaveArtefact(shot, QStringLiteral("VLEdit_hint"));
     // Further moves over the same field change nothing.
     moveMouseOver(edit, QPoint(20, 8));
     EXPECT_EQ(c.CurStatus, 2);
@@ -657,7 +646,7 @@ TEST_F(VLEditTest, FieldsAreRenderedWithTheirStateColours)
     edit->SetFloat(12.5);
     other->setText(QStringLiteral("Grundwassermessstelle Nord, Brunnen 4"));
     Enter();
-    host.grab().save(artefactDir() + QStringLiteral("/VLEdit_focused.png"));
-    const QImage img = edit->grab().toImage();
+    VLTest_SaveArtefact(VLTest_Render(host), QStringLiteral("VLEdit_focused"));
+    const QImage img = VLTest_Render(*edit);
     EXPECT_EQ(img.pixelColor(img.width() / 2, 3), QColor(Qt::white));
 }
