@@ -1,0 +1,29 @@
+// The notice before a depth-to-water entry: the rest water level can only be entered
+// with the probe at its final position. "&Eingeben" goes on, "Abbruch" does not.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+class TVLWarnTOCBoxForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TVLWarnTOCBoxForm(QWidget* owner = nullptr);
+
+    QLabel* VirtualImage1;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label4;
+    QLabel* Label3;
+    QPushButton* BtnOK;
+    QPushButton* BtnCancel;
+
+public slots:
+    // Escape and the close box are "Abbruch".
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+};
