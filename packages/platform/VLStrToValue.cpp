@@ -66,36 +66,34 @@ bool TryStrToFloat(const QString& text, double& value)
 bool TryStrToFloat(const QString& text, double& value, const TVLFormatSettings& settings)
 {
     const QStringView s = trimBlanks(text);
-    QString plain;
+    QString plain;  // the number in the C locale's form
     qsizetype i = 0;
-    if (i < s.size() && (s[i] == u'+' || s[i] == u'-'))
-        plain += s[i++];
-    int mantissaDigits = 0;
-    while (i < s.size() && isDigit(s[i])) {
-        plain += s[i++];
-        ++mantissaDigits;
-    }
+    auto take = [&](auto accepts) {
+        if (i < s.size() && accepts(s[i])) {
+            plain += s[i++];
+            return true;
+        }
+        return false;
+    };
+    auto sign = [](QChar c) { return c == u'+' || c == u'-'; };
+    auto digits = [&] {
+        int n = 0;
+        while (take(isDigit))
+            ++n;
+        return n;
+    };
+    take(sign);
+    int mantissaDigits = digits();
     if (i < s.size() && s[i] == settings.DecimalSeparator) {
         plain += u'.';
         ++i;
-        while (i < s.size() && isDigit(s[i])) {
-            plain += s[i++];
-            ++mantissaDigits;
-        }
+        mantissaDigits += digits();
     }
     if (mantissaDigits == 0)
         return false;
-    if (i < s.size() && (s[i] == u'e' || s[i] == u'E')) {
-        plain += u'e';
-        ++i;
-        if (i < s.size() && (s[i] == u'+' || s[i] == u'-'))
-            plain += s[i++];
-        int expDigits = 0;
-        while (i < s.size() && isDigit(s[i])) {
-            plain += s[i++];
-            ++expDigits;
-        }
-        if (expDigits == 0)
+    if (take([](QChar c) { return c == u'e' || c == u'E'; })) {
+        take(sign);
+        if (digits() == 0)
             return false;
     }
     if (i != s.size())

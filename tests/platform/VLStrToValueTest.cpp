@@ -22,17 +22,18 @@ TEST(VLStrToValue, FloatsInTheRegionalFormat)
         double value;
     };
     const Row rows[] = {
-        {"1,5", true, true, 1.5},      {" -0,25 ", true, true, -0.25}, {",5", true, true, 0.5},
-        {"5,", true, true, 5},         {"+3", true, true, 3},          {"1,5E3", true, true, 1500},
-        {"2e-2", true, true, 0.02},    {"1.5", true, false, 0},        {",", true, false, 0},
-        {"-", true, false, 0},         {"", true, false, 0},           {"1,5,0", true, false, 0},
-        {"--1", true, false, 0},       {"1E", true, false, 0},         {"1E999", true, false, 0},
-        {"12a", true, false, 0},       {"1.5", false, true, 1.5},      {"1,5", false, false, 0},
+        {"1,5", true, true, 1.5},   {" -0,25 ", true, true, -0.25}, {",5", true, true, 0.5},
+        {"5,", true, true, 5},      {"+3", true, true, 3},          {"1,5E3", true, true, 1500},
+        {"2e-2", true, true, 0.02}, {"1.5", true, false, 0},        {",", true, false, 0},
+        {"-", true, false, 0},      {"", true, false, 0},           {"1,5,0", true, false, 0},
+        {"--1", true, false, 0},    {"1E", true, false, 0},         {"1E999", true, false, 0},
+        {"12a", true, false, 0},    {"1.5", false, true, 1.5},      {"1,5", false, false, 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.text);
         double v = -7;
-        EXPECT_EQ(TryStrToFloat(QString::fromLatin1(r.text), v, r.german ? TVLFormatSettings::German() : english()), r.ok);
+        EXPECT_EQ(TryStrToFloat(QString::fromLatin1(r.text), v, r.german ? TVLFormatSettings::German() : english()),
+                  r.ok);
         EXPECT_DOUBLE_EQ(v, r.ok ? r.value : -7);  // a failure leaves the result alone
     }
 }
@@ -62,7 +63,7 @@ TEST(VLStrToValue, DatesInThePatternsOrder)
         {"1.2.2026", true, true, {2026, 2, 1}},
         {"29.02.2024", true, true, {2024, 2, 29}},
         {"1.2.26", true, true, {2026, 2, 1}},
-        {"1.2.77", true, true, {1977, 2, 1}},   // two-digit years fall into 1976..2075
+        {"1.2.77", true, true, {1977, 2, 1}},  // two-digit years fall into 1976..2075
         {"1.2.75", true, true, {2075, 2, 1}},
         {"1.2.76", true, true, {1976, 2, 1}},
         {"24.12", true, true, {2026, 12, 24}},  // the year left out is this year
@@ -79,7 +80,8 @@ TEST(VLStrToValue, DatesInThePatternsOrder)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.text);
         TDateTime v = -1;
-        EXPECT_EQ(TryStrToDate(QString::fromLatin1(r.text), v, r.german ? TVLFormatSettings::German() : english()), r.ok);
+        EXPECT_EQ(TryStrToDate(QString::fromLatin1(r.text), v, r.german ? TVLFormatSettings::German() : english()),
+                  r.ok);
         if (r.ok)
             EXPECT_EQ(VLTest_Decode(v), r.date);
         else
@@ -95,10 +97,10 @@ TEST(VLStrToValue, Times)
         int h, n, s, z;
     };
     const Row rows[] = {
-        {"09:30", true, 9, 30, 0, 0},     {"9:30:15", true, 9, 30, 15, 0}, {"23:59:59.5", true, 23, 59, 59, 500},
-        {"12:00 AM", true, 0, 0, 0, 0},   {"1:05 pm", true, 13, 5, 0, 0},  {"93:00", false, 0, 0, 0, 0},
-        {"24:00", false, 0, 0, 0, 0},     {"09:60", false, 0, 0, 0, 0},    {"0930", false, 0, 0, 0, 0},
-        {"9", false, 0, 0, 0, 0},         {"13:00 PM", false, 0, 0, 0, 0}, {"1:2:3:4", false, 0, 0, 0, 0},
+        {"09:30", true, 9, 30, 0, 0},   {"9:30:15", true, 9, 30, 15, 0}, {"23:59:59.5", true, 23, 59, 59, 500},
+        {"12:00 AM", true, 0, 0, 0, 0}, {"1:05 pm", true, 13, 5, 0, 0},  {"93:00", false, 0, 0, 0, 0},
+        {"24:00", false, 0, 0, 0, 0},   {"09:60", false, 0, 0, 0, 0},    {"0930", false, 0, 0, 0, 0},
+        {"9", false, 0, 0, 0, 0},       {"13:00 PM", false, 0, 0, 0, 0}, {"1:2:3:4", false, 0, 0, 0, 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.text);

@@ -29,11 +29,11 @@ QColor toQColor(quint32 c)
     if ((c & 0xFF000000u) == 0xFF000000u) {
         const QPalette& p = QApplication::palette();
         switch (c & 0xFFu) {
-        case 5: return p.color(QPalette::Base);               // window
-        case 8: return p.color(QPalette::Text);               // window text
+        case 5: return p.color(QPalette::Base);  // window
+        case 8: return p.color(QPalette::Text);  // window text
         case 13: return p.color(QPalette::Highlight);
         case 14: return p.color(QPalette::HighlightedText);
-        case 15: return p.color(QPalette::Button);            // button face
+        case 15: return p.color(QPalette::Button);  // button face
         case 18: return p.color(QPalette::ButtonText);
         case 17: return p.color(QPalette::Disabled, QPalette::Text);  // grey text
         default: return p.color(QPalette::Window);
@@ -137,37 +137,29 @@ bool TVLEdit::BindingFits(const TBinding& b) const
     return true;
 }
 
-bool TVLEdit::SetPtrToData(QString* data)
+bool TVLEdit::Bind(const TBinding& data)
 {
-    if (!data)
-        return SetPtrToData(nullptr), true;
-    if (!BindingFits(TBinding(data)))
+    if (!BindingFits(data))
         return false;
     fData = data;
-    Update();
+    if (!std::holds_alternative<std::monostate>(fData))
+        Update();
     return true;
+}
+
+bool TVLEdit::SetPtrToData(QString* data)
+{
+    return Bind(data ? TBinding(data) : TBinding());
 }
 
 bool TVLEdit::SetPtrToData(int* data)
 {
-    if (!data)
-        return SetPtrToData(nullptr), true;
-    if (!BindingFits(TBinding(data)))
-        return false;
-    fData = data;
-    Update();
-    return true;
+    return Bind(data ? TBinding(data) : TBinding());
 }
 
 bool TVLEdit::SetPtrToData(double* data)
 {
-    if (!data)
-        return SetPtrToData(nullptr), true;
-    if (!BindingFits(TBinding(data)))
-        return false;
-    fData = data;
-    Update();
-    return true;
+    return Bind(data ? TBinding(data) : TBinding());
 }
 
 void TVLEdit::SetPtrToData(std::nullptr_t)
@@ -263,8 +255,8 @@ QChar TVLEdit::FilterKey(QChar key)
     const QString t = text();
     switch (fEditType) {
     case etString:
-        if (FirstCharUpper && (t.isEmpty() || (hasSelectedText() && selectedText() == t) ||
-                               FirstCharUpList.contains(t.back())))
+        if (FirstCharUpper &&
+            (t.isEmpty() || (hasSelectedText() && selectedText() == t) || FirstCharUpList.contains(t.back())))
             return key.toUpper();
         return key;
     case etInteger:
@@ -287,8 +279,7 @@ QChar TVLEdit::FilterKey(QChar key)
         return QChar();
     }
     case etDate:
-    case etTime:
-        return isDigit(key) || isPassedControlKey(key) ? key : QChar();
+    case etTime: return isDigit(key) || isPassedControlKey(key) ? key : QChar();
     }
     return key;
 }
@@ -300,7 +291,8 @@ void TVLEdit::keyPressEvent(QKeyEvent* e)
         SetInsertKeyState(GetInsertKeyState() == iksInsert ? iksOverWrite : iksInsert);
 
     const QString typed = e->text();
-    const bool character = typed.size() == 1 && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const bool character =
+        typed.size() == 1 && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (!character) {
         QLineEdit::keyPressEvent(e);
         return;
@@ -489,12 +481,8 @@ bool TVLEdit::FinishInput()
         if (fEditAlign == etAlignValue)
             SetFieldText(EDIT_ZeroPad(text(), EditLengthAlign));
         break;
-    case etDate:
-        FormatDate();
-        break;
-    case etTime:
-        FormatTime();
-        break;
+    case etDate: FormatDate(); break;
+    case etTime: FormatTime(); break;
     }
     if (fValid)
         WriteBinding();

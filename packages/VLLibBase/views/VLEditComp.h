@@ -25,8 +25,8 @@ public:
     bool TimeSeconds = false;     // etTime with seconds
     bool FirstCharUpper = false;  // etString: capitalise the first letter and those after FirstCharUpList
     QString FirstCharUpList = QStringLiteral(" (");
-    int WidthOnFocus = 0;         // width while focused (0 = unchanged)
-    bool TextHint = true;         // in-place hint when the text is wider than the field
+    int WidthOnFocus = 0;  // width while focused (0 = unchanged)
+    bool TextHint = true;  // in-place hint when the text is wider than the field
     // Colours as the forms store them: 0x00BBGGRR, or 0xFF0000nn for system colour nn.
     quint32 ColorOnFocus = 0x00FFFFFF;
     quint32 ColorOnNotFocus = 0xFF000005;  // the window colour
@@ -41,10 +41,10 @@ public:
     void SetEditAlign(TEditAlign align);
 
     // --- Values, following the text -------------------------------------------------
-    int ValueInteger() const { return fValueInteger; }   // also for floats (truncated) and dates (day number)
-    double ValueFloat() const { return fValueFloat; }    // also for integers, dates and times
-    TDateTime ValueDate() const { return fValueDate; }   // etDate; today's date until one is read
-    TDateTime ValueTime() const { return fValueTime; }   // etTime; the time of creation until one is read
+    int ValueInteger() const { return fValueInteger; }  // also for floats (truncated) and dates (day number)
+    double ValueFloat() const { return fValueFloat; }   // also for integers, dates and times
+    TDateTime ValueDate() const { return fValueDate; }  // etDate; today's date until one is read
+    TDateTime ValueTime() const { return fValueTime; }  // etTime; the time of creation until one is read
     // False while the text holds no valid value of the field's type: a whole number out
     // of range, a text that is no number, or (after leaving the field) a date or time
     // that does not exist. An invalid field never writes its bound variable, and dialogs
@@ -53,7 +53,7 @@ public:
 
     // Set the text (and through it the values) when the type fits; otherwise nothing.
     void SetInteger(int value);
-    void SetFloat(double value);  // 15 significant digits, regional separator (EDIT_FloatText)
+    void SetFloat(double value);    // 15 significant digits, regional separator (EDIT_FloatText)
     void SetDate(TDateTime value);  // the short date
     void SetTime(TDateTime value);  // the long time
 
@@ -112,6 +112,7 @@ private:
     QChar FilterKey(QChar key);
     void SetTextKeepingCursor(const QString& text);
     void ApplyColors(quint32 background, quint32 text);
+    bool Bind(const TBinding& data);
     void WriteBinding();
     bool BindingFits(const TBinding& b) const;
     bool HasUnlimitedLength() const;
@@ -127,9 +128,9 @@ private:
     TDateTime fValueTime = 0;
     bool fValid = true;
     TBinding fData;
-    QString fEntryText;   // for Esc
+    QString fEntryText;  // for Esc
     int fSavedWidth = 0;
-    int fLimit = 0;  // the typing limit the field set itself (0 = none)
+    int fLimit = 0;         // the typing limit the field set itself (0 = none)
     bool fEntered = false;  // between focus entry and exit
     bool fInChange = false;
 };

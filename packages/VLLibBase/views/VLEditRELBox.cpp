@@ -8,10 +8,8 @@
 #include "VLMessageService.h"
 #include "VLSystem.h"
 
-TVLEditRELBoxForm::TVLEditRELBoxForm(QWidget* owner) : QDialog(owner)
+TVLEditRELBoxForm::TVLEditRELBoxForm(QWidget* owner) : TVLFixedForm(owner, "VLEditRELBoxForm", QString())
 {
-    setObjectName(QStringLiteral("VLEditRELBoxForm"));
-    setModal(true);
     VLForm_SetFont(this, 9);
 
     BtnOK = VLForm_Button(this, "BtnOK", QStringLiteral("OK"), QRect(144, 78, 75, 25), mrOk);
@@ -25,7 +23,8 @@ TVLEditRELBoxForm::TVLEditRELBoxForm(QWidget* owner) : QDialog(owner)
     setTabOrder(BtnOK, BtnCancel);
     setTabOrder(BtnCancel, EditREL);
 
-    Label1 = VLForm_Label(this, "Label1", QString::fromUtf8("Bitte Nullwert für Normierung eingeben"), QRect(8, 8, 0, 0));
+    Label1 =
+        VLForm_Label(this, "Label1", QString::fromUtf8("Bitte Nullwert für Normierung eingeben"), QRect(8, 8, 0, 0));
     Label2 = VLForm_Label(this, "Label2", QStringLiteral("&Nullwert :"), QRect(8, 44, 0, 0));
     Label2->setTextFormat(Qt::AutoText);
     Label2->setBuddy(EditREL);
@@ -56,9 +55,4 @@ void TVLEditRELBoxForm::done(int result)
 {
     if (FormCloseQuery(result))
         QDialog::done(result);
-}
-
-void TVLEditRELBoxForm::reject()
-{
-    done(mrCancel);
 }

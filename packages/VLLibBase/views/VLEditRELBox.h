@@ -2,13 +2,13 @@
 // channel's unit. OK stands first, so Enter right after opening keeps the value given.
 #pragma once
 
-#include <QDialog>
+#include "VLFormParts.h"
 
 class QLabel;
 class QPushButton;
 class TVLEdit;
 
-class TVLEditRELBoxForm : public QDialog {
+class TVLEditRELBoxForm : public TVLFixedForm {
     Q_OBJECT
 public:
     explicit TVLEditRELBoxForm(QWidget* owner = nullptr);
@@ -26,8 +26,6 @@ public:
 
 public slots:
     void done(int result) override;
-    // Escape and the close box are "Abbruch".
-    void reject() override;
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -7,11 +7,9 @@
 #include "VLFormParts.h"
 #include "VLMessageService.h"
 
-TVLEditTOCBoxForm::TVLEditTOCBoxForm(QWidget* owner) : QDialog(owner)
+TVLEditTOCBoxForm::TVLEditTOCBoxForm(QWidget* owner)
+    : TVLFixedForm(owner, "VLEditTOCBoxForm", QStringLiteral("Abstich einstellen"))
 {
-    setObjectName(QStringLiteral("VLEditTOCBoxForm"));
-    setWindowTitle(QStringLiteral("Abstich einstellen"));
-    setModal(true);
     VLForm_SetFont(this, 9);
 
     EditTOC = new TVLEdit(this);
@@ -60,9 +58,4 @@ void TVLEditTOCBoxForm::done(int result)
     if (result == mrOk && !VLEditsValid(this))
         return;
     QDialog::done(result);
-}
-
-void TVLEditTOCBoxForm::reject()
-{
-    done(mrCancel);
 }

@@ -2,13 +2,13 @@
 // in metres, that the depth-to-water display is referred to.
 #pragma once
 
-#include <QDialog>
+#include "VLFormParts.h"
 
 class QLabel;
 class QPushButton;
 class TVLEdit;
 
-class TVLEditTOCBoxForm : public QDialog {
+class TVLEditTOCBoxForm : public TVLFixedForm {
     Q_OBJECT
 public:
     explicit TVLEditTOCBoxForm(QWidget* owner = nullptr);
@@ -25,9 +25,8 @@ public:
     QPushButton* btnOK;
 
 public slots:
-    // OK only with a valid number in the field; Escape and the close box are "Abbruch".
+    // OK only with a valid number in the field.
     void done(int result) override;
-    void reject() override;
 
 protected:
     void showEvent(QShowEvent* e) override;

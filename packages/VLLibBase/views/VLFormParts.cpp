@@ -7,6 +7,19 @@
 #include <algorithm>
 
 #include "VLEditComp.h"
+#include "VLMessageService.h"
+
+TVLFixedForm::TVLFixedForm(QWidget* owner, const char* name, const QString& caption) : QDialog(owner)
+{
+    setObjectName(QLatin1String(name));
+    setWindowTitle(caption);
+    setModal(true);
+}
+
+void TVLFixedForm::reject()
+{
+    done(mrCancel);
+}
 
 void VLForm_SetFont(QWidget* form, int pointSize)
 {

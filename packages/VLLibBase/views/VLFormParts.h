@@ -3,16 +3,27 @@
 // the warning picture.
 #pragma once
 
+#include <QDialog>
 #include <QRect>
 #include <QRgb>
 #include <QString>
 #include <Qt>
 
-class QDialog;
 class QLabel;
 class QPushButton;
 class QWidget;
 class TVLEdit;
+
+// A small modal form of fixed layout: Escape and the close box end it as its cancel
+// button does, with 2.
+class TVLFixedForm : public QDialog {
+    Q_OBJECT
+public:
+    TVLFixedForm(QWidget* owner, const char* name, const QString& caption);
+
+public slots:
+    void reject() override;
+};
 
 // The forms' face ("Segoe UI" in the originals) is the system's UI font; only the size
 // is the form's.

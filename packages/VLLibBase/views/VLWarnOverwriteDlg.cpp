@@ -6,11 +6,9 @@
 #include "VLFormParts.h"
 #include "VLMessageService.h"
 
-TVLWarnOverwriteDlgForm::TVLWarnOverwriteDlgForm(QWidget* owner) : QDialog(owner)
+TVLWarnOverwriteDlgForm::TVLWarnOverwriteDlgForm(QWidget* owner)
+    : TVLFixedForm(owner, "VLWarnOverwriteDlgForm", QStringLiteral("Achtung"))
 {
-    setObjectName(QStringLiteral("VLWarnOverwriteDlgForm"));
-    setWindowTitle(QStringLiteral("Achtung"));
-    setModal(true);
     QFont f = font();
     f.setPixelSize(12);
     setFont(f);
@@ -19,7 +17,8 @@ TVLWarnOverwriteDlgForm::TVLWarnOverwriteDlgForm(QWidget* owner) : QDialog(owner
     Label1 = VLForm_Label(this, "Label1", QStringLiteral("Die Datei"), QRect(8, 46, 363, 13), Qt::AlignHCenter);
     LabelDst = VLForm_BoldLabel(this, "LabelDst", QStringLiteral("LabelDst"), QRect(8, 64, 363, 13), Qt::AlignHCenter);
     VLForm_SetTextColor(LabelDst, qRgb(0, 0, 255));
-    Label2 = VLForm_Label(this, "Label2", QStringLiteral("existiert bereits !"), QRect(8, 80, 363, 13), Qt::AlignHCenter);
+    Label2 =
+        VLForm_Label(this, "Label2", QStringLiteral("existiert bereits !"), QRect(8, 80, 363, 13), Qt::AlignHCenter);
     Label3 = VLForm_Label(this, "Label3", QString::fromUtf8("Wollen Sie die Datei überschreiben ?"),
                           QRect(8, 104, 363, 13), Qt::AlignHCenter);
 
@@ -44,9 +43,4 @@ void TVLWarnOverwriteDlgForm::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     FormShow();
-}
-
-void TVLWarnOverwriteDlgForm::reject()
-{
-    done(mrCancel);
 }

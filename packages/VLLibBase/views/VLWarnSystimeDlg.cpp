@@ -50,12 +50,10 @@ TVLSystimeTexts VLSystimeTexts(TDateTime local, const QTimeZone& zone)
     return t;
 }
 
-TVLWarnSystimeDlgForm::TVLWarnSystimeDlgForm(QWidget* owner, const QTimeZone& zone) : QDialog(owner), fZone(zone)
+TVLWarnSystimeDlgForm::TVLWarnSystimeDlgForm(QWidget* owner, const QTimeZone& zone)
+    : TVLFixedForm(owner, "VLWarnSystimeDlgForm", QStringLiteral("Achtung")), fZone(zone)
 {
-    setObjectName(QStringLiteral("VLWarnSystimeDlgForm"));
-    setWindowTitle(QStringLiteral("Achtung"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);  // no title-bar buttons
-    setModal(true);
     VLForm_SetFont(this, 9);
 
     BtnYes = VLForm_Button(this, "BtnYes", QStringLiteral("&Ja"), QRect(31, 171, 75, 25), mrYes);
@@ -128,9 +126,4 @@ void TVLWarnSystimeDlgForm::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     FormShow();
-}
-
-void TVLWarnSystimeDlgForm::reject()
-{
-    done(mrCancel);
 }

@@ -3,7 +3,7 @@
 // whether they are right ("&Ja" 6; "&Nein", "Abbruch" and Escape 2).
 #pragma once
 
-#include <QDialog>
+#include "VLFormParts.h"
 #include <QTimeZone>
 
 #include "VLDateTime.h"
@@ -21,7 +21,7 @@ struct TVLSystimeTexts {
 };
 TVLSystimeTexts VLSystimeTexts(TDateTime local, const QTimeZone& zone);
 
-class TVLWarnSystimeDlgForm : public QDialog {
+class TVLWarnSystimeDlgForm : public TVLFixedForm {
     Q_OBJECT
 public:
     explicit TVLWarnSystimeDlgForm(QWidget* owner = nullptr, const QTimeZone& zone = QTimeZone::systemTimeZone());
@@ -45,9 +45,6 @@ public:
     QPushButton* BtnCancel;
     QLabel* Label3;
     QTimer* Timer1;
-
-public slots:
-    void reject() override;
 
 protected:
     void showEvent(QShowEvent* e) override;

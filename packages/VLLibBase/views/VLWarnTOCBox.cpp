@@ -6,11 +6,9 @@
 #include "VLFormParts.h"
 #include "VLMessageService.h"
 
-TVLWarnTOCBoxForm::TVLWarnTOCBoxForm(QWidget* owner) : QDialog(owner)
+TVLWarnTOCBoxForm::TVLWarnTOCBoxForm(QWidget* owner)
+    : TVLFixedForm(owner, "VLWarnTOCBoxForm", QStringLiteral("Achtung"))
 {
-    setObjectName(QStringLiteral("VLWarnTOCBoxForm"));
-    setWindowTitle(QStringLiteral("Achtung"));
-    setModal(true);
     VLForm_SetFont(this, 9);
 
     BtnOK = VLForm_Button(this, "BtnOK", QStringLiteral("&Eingeben"), QRect(283, 199, 75, 25), mrOk);
@@ -46,9 +44,4 @@ void TVLWarnTOCBoxForm::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     BtnOK->setFocus();
-}
-
-void TVLWarnTOCBoxForm::reject()
-{
-    done(mrCancel);
 }

@@ -2,12 +2,12 @@
 // with the probe at its final position. "&Eingeben" goes on, "Abbruch" does not.
 #pragma once
 
-#include <QDialog>
+#include "VLFormParts.h"
 
 class QLabel;
 class QPushButton;
 
-class TVLWarnTOCBoxForm : public QDialog {
+class TVLWarnTOCBoxForm : public TVLFixedForm {
     Q_OBJECT
 public:
     explicit TVLWarnTOCBoxForm(QWidget* owner = nullptr);
@@ -19,10 +19,6 @@ public:
     QLabel* Label3;
     QPushButton* BtnOK;
     QPushButton* BtnCancel;
-
-public slots:
-    // Escape and the close box are "Abbruch".
-    void reject() override;
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -42,7 +42,10 @@ protected:
         TVLEdit::SetInsertKeyState(iksInsert);
     }
 
-    void English() { VLSetFormatSettings(TVLFormatSettings::FromLocale(QLocale(QLocale::English, QLocale::UnitedStates))); }
+    void English()
+    {
+        VLSetFormatSettings(TVLFormatSettings::FromLocale(QLocale(QLocale::English, QLocale::UnitedStates)));
+    }
     void Enter()
     {
         edit->setFocus(Qt::TabFocusReason);
@@ -200,8 +203,9 @@ TEST_F(VLEditTest, FloatPastedInTheWrongFormatComplains)
 {
     edit->SetEditType(etFloat);
     edit->setText(QStringLiteral("1.5"));
-    EXPECT_EQ(Shown(), QStringList{QStringLiteral(
-                           "Range Max. :\r - Integer : -2147483647 <-> 2147483647\r - Float   : 5.0e-324 <-> 1.7e+308")});
+    EXPECT_EQ(Shown(),
+              QStringList{QStringLiteral(
+                  "Range Max. :\r - Integer : -2147483647 <-> 2147483647\r - Float   : 5.0e-324 <-> 1.7e+308")});
     EXPECT_DOUBLE_EQ(edit->ValueFloat(), 0);
     EXPECT_FALSE(edit->IsValid());
     messages.Shown.clear();
@@ -376,7 +380,7 @@ TEST_F(VLEditTest, InsertKeyTogglesOverwriteForEveryField)
     Type("99");
     EXPECT_EQ(edit->text(), QStringLiteral("1994"));
     EXPECT_EQ(edit->palette().color(QPalette::Text), QColor(0, 0, 255));  // blue while overwriting
-    Type("77");  // the last character replaced, then appended
+    Type("77");                                                           // the last character replaced, then appended
     EXPECT_EQ(edit->text(), QStringLiteral("19977"));
     QTest::keyClick(edit, Qt::Key_Backspace);  // backspace still deletes backwards
     EXPECT_EQ(edit->text(), QStringLiteral("1997"));
@@ -522,7 +526,8 @@ TEST_F(VLEditTest, HintShowsOnlyWhenTheTextIsClipped)
     EXPECT_EQ(c.Caption(), whole);
     EXPECT_GT(c.width(), edit->width());
     EXPECT_EQ(c.geometry().topLeft().y(), edit->mapToGlobal(QPoint(0, 0)).y());
-    QImage shot(host.size().expandedTo(QSize(c.geometry().right() - host.geometry().left() + 10, 0)), QImage::Format_RGB32);
+    QImage shot(host.size().expandedTo(QSize(c.geometry().right() - host.geometry().left() + 10, 0)),
+                QImage::Format_RGB32);
     shot.fill(Qt::white);
     host.render(&shot);
     c.render(&shot, c.mapToGlobal(QPoint(0, 0)) - host.mapToGlobal(QPoint(0, 0)));

@@ -173,7 +173,7 @@ TEST(VLEditTOC, FormAsShown)
     EXPECT_EQ(f.size(), QSize(312, 213));
     EXPECT_EQ(f.EditTOC->EditType(), etFloat);
     EXPECT_EQ(f.EditTOC->geometry(), QRect(199, 133, 75, 23));
-    EXPECT_EQ(f.EditTOC->palette().color(QPalette::Base), QColor(Qt::white));   // focused
+    EXPECT_EQ(f.EditTOC->palette().color(QPalette::Base), QColor(Qt::white));  // focused
     EXPECT_EQ(f.EditTOC->palette().color(QPalette::Text), QColor(255, 0, 0));
     EXPECT_EQ(f.Label2->text(), QStringLiteral("m"));
     VLTest_SaveArtefact(VLTest_Render(f), QStringLiteral("VLEditTOC"));

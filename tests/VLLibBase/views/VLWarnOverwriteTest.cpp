@@ -45,10 +45,12 @@ TEST(VLWarnOverwrite, AnswersByKeyButtonAndCloseBox)
         {"Alle", [](TVLWarnOverwriteDlgForm& f) { f.BtnAll->click(); }, 12},
         {"Nein", [](TVLWarnOverwriteDlgForm& f) { f.BtnNo->click(); }, 7},
         {"Abbruch", [](TVLWarnOverwriteDlgForm& f) { f.BtnCancel->click(); }, 2},
-        {"Enter on Nein", [](TVLWarnOverwriteDlgForm& f) {
+        {"Enter on Nein",
+         [](TVLWarnOverwriteDlgForm& f) {
              f.BtnNo->setFocus();
              press(f.BtnNo, Qt::Key_Return);
-         }, 7},
+         },
+         7},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -68,8 +70,8 @@ TEST(VLWarnOverwrite, ShowsThePathWithYesFocusedAndRemembersNothing)
         shown = f.LabelDst->text();
         caption = f.windowTitle();
         focused = f.focusWidget() ? f.focusWidget()->objectName() : QString();
-        texts = {f.Label1->text(), f.Label2->text(), f.Label3->text(), f.BtnYes->text(), f.BtnAll->text(),
-                 f.BtnNo->text(), f.BtnCancel->text()};
+        texts = {f.Label1->text(), f.Label2->text(), f.Label3->text(),   f.BtnYes->text(),
+                 f.BtnAll->text(), f.BtnNo->text(),  f.BtnCancel->text()};
         EXPECT_EQ(f.size(), QSize(384, 173));
         f.BtnAll->click();
     });
@@ -87,8 +89,9 @@ TEST(VLWarnOverwrite, ShowsThePathWithYesFocusedAndRemembersNothing)
 TEST(VLWarnOverwrite, LongPathStaysOnOneLineInTheLabel)
 {
     TVLWarnOverwriteDlgForm form;
-    form.LabelDst->setText(QStringLiteral("/home/mess/Velmora/Data/Projekt Grundwassermessstellen Nord/QDL/"
-                                          "P000123_4567/P000123_4567_20260101_000000.TXT"));
+    form.LabelDst->setText(
+        QStringLiteral("/home/mess/Velmora/Data/Projekt Grundwassermessstellen Nord/QDL/"
+                       "P000123_4567/P000123_4567_20260101_000000.TXT"));
     form.show();
     EXPECT_EQ(form.LabelDst->width(), 363);
     EXPECT_LE(form.LabelDst->height(), 2 * form.LabelDst->fontMetrics().height() - 1);

@@ -23,11 +23,11 @@ TEST(VLWarnSystime, ZoneTextsAndUtc)
         const char* utc;  // of 16.12.2026 14:05:09 local
     };
     const Row rows[] = {
-        {"Etc/GMT-1", "UTC + 1", "16.12.2026  13:05:09"},     // one hour east
-        {"Etc/GMT+5", "UTC - 5", "16.12.2026  19:05:09"},     // five hours west: the count without its sign
+        {"Etc/GMT-1", "UTC + 1", "16.12.2026  13:05:09"},  // one hour east
+        {"Etc/GMT+5", "UTC - 5", "16.12.2026  19:05:09"},  // five hours west: the count without its sign
         {"UTC", "UTC", "16.12.2026  14:05:09"},
-        {"Asia/Kolkata", "UTC + 6", "16.12.2026  08:35:09"},  // 5.5 hours, halves to even
-        {"Asia/Kabul", "UTC + 4", "16.12.2026  09:35:09"},    // 4.5 hours
+        {"Asia/Kolkata", "UTC + 6", "16.12.2026  08:35:09"},      // 5.5 hours, halves to even
+        {"Asia/Kabul", "UTC + 4", "16.12.2026  09:35:09"},        // 4.5 hours
         {"America/St_Johns", "UTC - 4", "16.12.2026  17:35:09"},  // -3.5 hours
         {"Pacific/Kiritimati", "UTC + 14", "16.12.2026  00:05:09"},
     };
@@ -45,7 +45,8 @@ TEST(VLWarnSystime, ZoneTextsAndUtc)
     // UTC time across midnight, to the millisecond.
     const QTimeZone berlin("Europe/Berlin");
     EXPECT_EQ(VLSystimeTexts(EncodeDateTime(2026, 7, 1, 1, 30, 0, 999), berlin).TimeZone, QStringLiteral("UTC + 2"));
-    EXPECT_EQ(VLSystimeTexts(EncodeDateTime(2026, 7, 1, 1, 30, 0, 999), berlin).UTC, QStringLiteral("30.06.2026  23:30:00"));
+    EXPECT_EQ(VLSystimeTexts(EncodeDateTime(2026, 7, 1, 1, 30, 0, 999), berlin).UTC,
+              QStringLiteral("30.06.2026  23:30:00"));
     EXPECT_EQ(VLSystimeTexts(EncodeDateTime(2026, 1, 1, 0, 30, 0), berlin).UTC, QStringLiteral("31.12.2025  23:30:00"));
 }
 

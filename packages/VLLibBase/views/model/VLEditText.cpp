@@ -141,8 +141,7 @@ QString EDIT_AlignText(const QString& text, TEditAlign align, int length)
     if (length <= 0 || text.size() >= length)
         return text;
     switch (align) {
-    case etAlignRight:
-        return QString(length - text.size(), u' ') + text;
+    case etAlignRight: return QString(length - text.size(), u' ') + text;
     case etAlignLeft: {
         qsizetype first = 0;
         while (first < text.size() && text[first] == u' ')
@@ -160,8 +159,7 @@ QString EDIT_AlignText(const QString& text, TEditAlign align, int length)
             out += QString(length + 1 - out.size(), u' ');
         return out;
     }
-    default:
-        return text;
+    default: return text;
     }
 }
 
@@ -204,8 +202,14 @@ QString EDIT_CompleteDate(const QString& text, TDateTime today, const TVLFormatS
     case 0: break;
     case 1: f1 = u'0' + g; break;
     case 2: f1 = g; break;
-    case 3: f1 = g.left(2); f2 = u'0' + g.mid(2, 1); break;
-    case 4: f1 = g.left(2); f2 = g.mid(2, 2); break;
+    case 3:
+        f1 = g.left(2);
+        f2 = u'0' + g.mid(2, 1);
+        break;
+    case 4:
+        f1 = g.left(2);
+        f2 = g.mid(2, 2);
+        break;
     case 5:
     case 6:
     case 7:
@@ -238,11 +242,27 @@ QString EDIT_CompleteTime(const QString& text, TDateTime now, bool withSeconds, 
     }
     QString hh, nn, ss = QStringLiteral("00");
     switch (g.size()) {
-    case 1: hh = u'0' + g; nn = QStringLiteral("00"); break;
-    case 2: hh = g; nn = QStringLiteral("00"); break;
-    case 3: hh = g.left(2); nn = u'0' + g.mid(2); break;
-    case 4: hh = g.left(2); nn = g.mid(2); break;
-    case 5: hh = g.left(2); nn = g.mid(2, 2); ss = u'0' + g.mid(4); break;
+    case 1:
+        hh = u'0' + g;
+        nn = QStringLiteral("00");
+        break;
+    case 2:
+        hh = g;
+        nn = QStringLiteral("00");
+        break;
+    case 3:
+        hh = g.left(2);
+        nn = u'0' + g.mid(2);
+        break;
+    case 4:
+        hh = g.left(2);
+        nn = g.mid(2);
+        break;
+    case 5:
+        hh = g.left(2);
+        nn = g.mid(2, 2);
+        ss = u'0' + g.mid(4);
+        break;
     default:
         if (!withSeconds || g.size() > 8)
             return g;

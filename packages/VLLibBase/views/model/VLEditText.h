@@ -30,7 +30,7 @@ QString EDIT_MoveSign(const QString& text);
 
 struct TEditNumber {
     enum TStatus {
-        Empty,     // nothing but a sign or no digit yet: no value, no complaint
+        Empty,  // nothing but a sign or no digit yet: no value, no complaint
         Ok,
         OutOfRange,  // a whole number beyond ±2147483647 (EDIT_MSG_RANGE_INT)
         Invalid,     // no number in the regional format (EDIT_MSG_RANGE_ALL)
