@@ -23,25 +23,6 @@ TInsertKeyStates& insertKeyState()
     return state;
 }
 
-// Stored colours are 0x00BBGGRR, or a system colour 0xFF0000nn by its index nn.
-QColor toQColor(quint32 c)
-{
-    if ((c & 0xFF000000u) == 0xFF000000u) {
-        const QPalette& p = QApplication::palette();
-        switch (c & 0xFFu) {
-        case 5: return p.color(QPalette::Base);  // window
-        case 8: return p.color(QPalette::Text);  // window text
-        case 13: return p.color(QPalette::Highlight);
-        case 14: return p.color(QPalette::HighlightedText);
-        case 15: return p.color(QPalette::Button);  // button face
-        case 18: return p.color(QPalette::ButtonText);
-        case 17: return p.color(QPalette::Disabled, QPalette::Text);  // grey text
-        default: return p.color(QPalette::Window);
-        }
-    }
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-
 bool isDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
@@ -204,11 +185,11 @@ void TVLEdit::SetInsertKeyState(TInsertKeyStates state)
     insertKeyState() = state;
 }
 
-void TVLEdit::ApplyColors(quint32 background, quint32 text)
+void TVLEdit::ApplyColors(TColor background, TColor text)
 {
     QPalette p = palette();
-    p.setColor(QPalette::Base, toQColor(background));
-    p.setColor(QPalette::Text, toQColor(text));
+    p.setColor(QPalette::Base, VLColorToQColor(background, QApplication::palette()));
+    p.setColor(QPalette::Text, VLColorToQColor(text, QApplication::palette()));
     setPalette(p);
 }
 

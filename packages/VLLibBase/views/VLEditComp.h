@@ -9,6 +9,7 @@
 #include <QString>
 #include <variant>
 
+#include "VLColor.h"
 #include "VLDateTime.h"
 #include "VLEditText.h"
 
@@ -27,12 +28,11 @@ public:
     QString FirstCharUpList = QStringLiteral(" (");
     int WidthOnFocus = 0;  // width while focused (0 = unchanged)
     bool TextHint = true;  // in-place hint when the text is wider than the field
-    // Colours as the forms store them: 0x00BBGGRR, or 0xFF0000nn for system colour nn.
-    quint32 ColorOnFocus = 0x00FFFFFF;
-    quint32 ColorOnNotFocus = 0xFF000005;  // the window colour
-    quint32 FontColorOnFocus = 0x000000FF;
-    quint32 FontColorOnNotFocus = 0x00000000;
-    quint32 FontColorOnOverWrite = 0x00FF0000;
+    TColor ColorOnFocus = clWhite;
+    TColor ColorOnNotFocus = clWindow;
+    TColor FontColorOnFocus = clRed;
+    TColor FontColorOnNotFocus = clBlack;
+    TColor FontColorOnOverWrite = clBlue;
 
     TEditTypes EditType() const { return fEditType; }
     // A binding that does not fit the new type is dropped.
@@ -111,7 +111,7 @@ private:
     // The typed character after the type's filter; a null QChar rejects it.
     QChar FilterKey(QChar key);
     void SetTextKeepingCursor(const QString& text);
-    void ApplyColors(quint32 background, quint32 text);
+    void ApplyColors(TColor background, TColor text);
     bool Bind(const TBinding& data);
     void WriteBinding();
     bool BindingFits(const TBinding& b) const;

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "VLColor.h"
+
 namespace {
 
 QPointer<THintController>& instance()
@@ -110,7 +112,7 @@ void THintController::ActivateHint(const QRect& rect, const QString& caption)
 void THintController::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), QColor(0x00, 0xFF, 0xFF));
+    p.fillRect(rect(), VLColorToQColor(clAqua, palette()));
     p.setPen(Qt::black);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
     p.setFont(font());

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "VLEditComp.h"
+#include "VLFontSubst.h"
 #include "VLMessageService.h"
 
 TVLFixedForm::TVLFixedForm(QWidget* owner, const char* name, const QString& caption) : QDialog(owner)
@@ -24,6 +25,7 @@ void TVLFixedForm::reject()
 void VLForm_SetFont(QWidget* form, int pointSize)
 {
     QFont f = form->font();
+    f.setFamily(VLSubstituteFontFamily(QStringLiteral("Segoe UI")));
     f.setPointSize(pointSize);
     form->setFont(f);
 }
@@ -94,18 +96,18 @@ QLabel* VLForm_WarningPicture(QWidget* parent, const char* name, QRect place, in
     return image;
 }
 
-void VLForm_SetTextColor(QWidget* w, QRgb rgb)
+void VLForm_SetTextColor(QWidget* w, TColor color)
 {
     QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, QColor(rgb));
+    p.setColor(QPalette::WindowText, VLColorToQColor(color, p));
     w->setPalette(p);
 }
 
 void VLForm_ReferenceFieldColours(TVLEdit* edit)
 {
-    edit->ColorOnNotFocus = 0x00C0C0C0;
-    edit->ColorOnFocus = 0x00FFFFFF;
-    edit->FontColorOnFocus = 0x000000FF;
-    edit->FontColorOnOverWrite = 0x00FF0000;
-    edit->FontColorOnNotFocus = 0x00000000;
+    edit->ColorOnNotFocus = clSilver;
+    edit->ColorOnFocus = clWhite;
+    edit->FontColorOnFocus = clRed;
+    edit->FontColorOnOverWrite = clBlue;
+    edit->FontColorOnNotFocus = clBlack;
 }

@@ -5,9 +5,10 @@
 
 #include <QDialog>
 #include <QRect>
-#include <QRgb>
 #include <QString>
 #include <Qt>
+
+#include "VLColor.h"
 
 class QLabel;
 class QPushButton;
@@ -25,8 +26,7 @@ public slots:
     void reject() override;
 };
 
-// The forms' face ("Segoe UI" in the originals) is the system's UI font; only the size
-// is the form's.
+// The forms' face, "Segoe UI", through its stand-in, at the form's size.
 void VLForm_SetFont(QWidget* form, int pointSize);
 
 // A caption at its place. A text of several lines (parted by "\n") grows the label to
@@ -42,7 +42,7 @@ QLabel* VLForm_BoldLabel(QWidget* parent, const char* name, const QString& text,
 QPushButton* VLForm_Button(QDialog* form, const char* name, const QString& caption, QRect place, int result);
 // The warning sign, centred in place at size pixels.
 QLabel* VLForm_WarningPicture(QWidget* parent, const char* name, QRect place, int size);
-void VLForm_SetTextColor(QWidget* w, QRgb rgb);
+void VLForm_SetTextColor(QWidget* w, TColor color);
 
 // The colours of the reference dialogs' number fields: silver without the focus, white
 // with it; red text, blue while overwriting, black without the focus.

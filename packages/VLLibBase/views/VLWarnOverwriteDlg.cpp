@@ -16,7 +16,7 @@ TVLWarnOverwriteDlgForm::TVLWarnOverwriteDlgForm(QWidget* owner)
     Image1 = VLForm_WarningPicture(this, "Image1", QRect(176, 8, 32, 32), 32);
     Label1 = VLForm_Label(this, "Label1", QStringLiteral("Die Datei"), QRect(8, 46, 363, 13), Qt::AlignHCenter);
     LabelDst = VLForm_BoldLabel(this, "LabelDst", QStringLiteral("LabelDst"), QRect(8, 64, 363, 13), Qt::AlignHCenter);
-    VLForm_SetTextColor(LabelDst, qRgb(0, 0, 255));
+    VLForm_SetTextColor(LabelDst, clBlue);
     Label2 =
         VLForm_Label(this, "Label2", QStringLiteral("existiert bereits !"), QRect(8, 80, 363, 13), Qt::AlignHCenter);
     Label3 = VLForm_Label(this, "Label3", QString::fromUtf8("Wollen Sie die Datei überschreiben ?"),

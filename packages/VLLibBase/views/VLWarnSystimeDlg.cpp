@@ -75,14 +75,14 @@ TVLWarnSystimeDlgForm::TVLWarnSystimeDlgForm(QWidget* owner, const QTimeZone& zo
     Label5 = timeRow(GroupBox1, "Label5", 8, 8, false);
     Label5->setText(QStringLiteral("Lokale Zeit"));
     LabelSystimeLocal = timeRow(GroupBox1, "LabelSystimeLocal", 145, 8, true);
-    VLForm_SetTextColor(LabelSystimeLocal, qRgb(255, 0, 0));
+    VLForm_SetTextColor(LabelSystimeLocal, clRed);
     Label2 = timeRow(GroupBox1, "Label2", 8, 24, false);
     Label2->setText(QStringLiteral("Zeitzone"));
     LabelTimezone = timeRow(GroupBox1, "LabelTimezone", 145, 24, true);
     LabelUTC = timeRow(GroupBox1, "LabelUTC", 8, 40, false);
     LabelUTC->setText(QStringLiteral("Universal Time (UTC)"));
     LabelSystimeUTC = timeRow(GroupBox1, "LabelSystimeUTC", 145, 40, true);
-    VLForm_SetTextColor(LabelSystimeUTC, qRgb(255, 0, 0));
+    VLForm_SetTextColor(LabelSystimeUTC, clRed);
     for (QLabel* caption : {Label5, Label2, LabelUTC})
         caption->resize(135, caption->height());
 
@@ -96,7 +96,7 @@ TVLWarnSystimeDlgForm::TVLWarnSystimeDlgForm(QWidget* owner, const QTimeZone& zo
                                  QString::fromUtf8("Die Systemzeit des PC´s kann ggf. in der Windows "
                                                    "Systemsteuerung geändert werden."),
                                  QRect(31, 210, 301, 33));
-    VLForm_SetTextColor(Label3, qRgb(0, 128, 128));
+    VLForm_SetTextColor(Label3, clTeal);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);

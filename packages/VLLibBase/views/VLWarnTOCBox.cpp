@@ -28,14 +28,14 @@ TVLWarnTOCBoxForm::TVLWarnTOCBoxForm(QWidget* owner)
                                             "gebaut ist und diese Position nachträglich nicht\n"
                                             "mehr verändert wird."),
                           QRect(88, 64, 270, 57));
-    VLForm_SetTextColor(Label2, qRgb(0, 0, 0));
+    VLForm_SetTextColor(Label2, clBlack);
     Label4 = VLForm_BoldLabel(this, "Label4", QStringLiteral("Hinweis"), QRect(88, 128, 0, 0));
     Label3 = VLForm_Label(this, "Label3",
                           QString::fromUtf8("Sie können den Ruhewasserspiegel auch zu einem\n"
                                             "späteren Zeitpunkt eingeben, solange die Sonde\n"
                                             "eingebaut ist."),
                           QRect(88, 144, 270, 49));
-    VLForm_SetTextColor(Label3, qRgb(0, 0, 0));
+    VLForm_SetTextColor(Label3, clBlack);
 
     setFixedSize(366, 238);
 }
