@@ -1,7 +1,22 @@
 #include "VLCnvQDL.h"
 
 #include "VLCodePage.h"
+#include "VLFileDecl.h"
+#include "VLFileIO.h"
 #include "VLFileTools.h"
+#include "VLFiles.h"
+#include "VLSectionTOC.h"
+
+void CNV_LoadTOCSections(TVLTOCSectionList& AList, TVLFileLOG& ALog, const QString& ARootDTA,
+                         const QString& ANameDEV, bool AUse)
+{
+    AList.Init();
+    AList.Clear();
+    AList.SetFileLOG(&ALog);
+    ALog.SetPath(GetFullPathOfDTA(ARootDTA, ConvertFileNameDEVToLOG(ANameDEV)));
+    if (AUse && VL_IsFile(ALog.Path()))
+        AList.ReadFromFile(VLX_LOG_SIZE);
+}
 
 bool TVLCnvQDL::ReadDeviceQDL(const QString& APathDEV)
 {

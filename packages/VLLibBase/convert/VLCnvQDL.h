@@ -10,7 +10,14 @@
 #include "VLTarget.h"
 #include "VLTimeUTC.h"
 
+class TVLFileLOG;
 class TVLTOCSectionList;
+
+// The depth-to-water sections of one recording, for a converter's fTOCSectionList: the
+// list is emptied, and when AUse is set and the recording's event log exists it is read
+// from that log (bound to ALog). A list never keeps the sections of an earlier job.
+void CNV_LoadTOCSections(TVLTOCSectionList& AList, TVLFileLOG& ALog, const QString& ARootDTA,
+                         const QString& ANameDEV, bool AUse);
 
 class TVLCnvQDL {
 public:
