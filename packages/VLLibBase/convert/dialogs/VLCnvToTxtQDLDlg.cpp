@@ -31,6 +31,11 @@ void TVLCnvToTxtQDLDlgForm::FormShow()
     CnvTxtQDL.fNameExt = fOptions.Extension;
     CnvTxtQDL.fUseFDL = fUseFDL;
     CnvTxtQDL.fOptions = fOptions;
+    // The labels show the range in local time from the start on where the device
+    // records in UTC; the converter reads the device file again in its first step.
+    QDL.Clear();
+    if (IsDeviceFileName(fNameDEV))
+        QDL.ReadFromFile(GetFullPathOfDEV(fRootDTA, fNameDEV));
     StartConverter(fOptions.Path);
 }
 

@@ -67,6 +67,23 @@ int RunTicked(TVLCnvToTxtQDLDlgForm& dlg, TVLManualTimer& timer, const std::func
     return dlg.result();
 }
 
+// One job of the dialog on a manual timer: a recording of the given length, a former
+// export when asked for, and the dialog's data.
+struct TJob {
+    TCnvFixture f;
+    TVLCnvToTxtQDLDlgForm dlg;
+    TVLManualTimer timer;
+
+    TJob(int records, bool online, bool formerExport = false, bool utc = false, qint32 from = 0)
+    {
+        Recording(f, records, utc);
+        if (formerExport)
+            TCnvFixture::Write(f.ExportDir + AUTO_NAME, OLD_BYTES);
+        dlg.SetData(f.NameDEV, f.Root, KEY, online, false, from, 0x7FFFFFFF);
+    }
+    int Run(const std::function<bool()>& stop = {}) { return RunTicked(dlg, timer, stop); }
+};
+
 }  // namespace
 
 // The real 10 ms timer and exec: the job runs to its end, the gauge stands at 100 and
@@ -97,92 +114,65 @@ TEST(VLCnvToTxtQDLDlg, ShowModalRunsTheJob)
 // Errors end with 7 and leave the code in the converter.
 TEST(VLCnvToTxtQDLDlg, ErrorEndsWithNo)
 {
-    TCnvFixture f;
-    Recording(f, 3);
-    QFile::remove(f.PathDTA());
-    TVLCnvToTxtQDLDlgForm dlg;
-    TVLManualTimer timer;
-    dlg.SetData(f.NameDEV, f.Root, KEY, false, false, 0, 0x7FFFFFFF);
-    EXPECT_EQ(RunTicked(dlg, timer), mrNo);
-    EXPECT_EQ(dlg.CnvTxtQDL.fStatus, CNV_ERR_NO_DTA);
-    EXPECT_TRUE(f.ExportFiles().isEmpty());
+    TJob j(3, false);
+    QFile::remove(j.f.PathDTA());
+    EXPECT_EQ(j.Run(), mrNo);
+    EXPECT_EQ(j.dlg.CnvTxtQDL.fStatus, CNV_ERR_NO_DTA);
+    EXPECT_TRUE(j.f.ExportFiles().isEmpty());
 }
 
 // The gauge follows the record windows up to 100; a screenshot of the dialog at work.
 TEST(VLCnvToTxtQDLDlg, GaugeAndLabelsDuringTheRun)
 {
-    TCnvFixture f;
-    Recording(f, 2000);
-    TVLCnvToTxtQDLDlgForm dlg;
-    TVLManualTimer timer;
-    dlg.SetData(f.NameDEV, f.Root, KEY, false, false, 0, 0x7FFFFFFF);
+    TJob j(2000, false);
     std::vector<int> gauge;
     bool shot = false;
-    const int result = RunTicked(dlg, timer, [&] {
-        gauge.push_back(dlg.GaugeCnvFile->value());
-        if (!shot && dlg.CnvTxtQDL.fIndexDTA >= 1024) {
+    const int result = j.Run([&] {
+        gauge.push_back(j.dlg.GaugeCnvFile->value());
+        if (!shot && j.dlg.CnvTxtQDL.fIndexDTA >= 1024) {
             shot = true;
-            VLTest_SaveArtefact(VLTest_Render(dlg), QStringLiteral("cnv_txt_qdl_progress"));
-            EXPECT_EQ(dlg.LabelAct->text(), QStringLiteral("02.03.2021, 07:03:00"));
+            VLTest_SaveArtefact(VLTest_Render(j.dlg), QStringLiteral("cnv_txt_qdl_progress"));
+            EXPECT_EQ(j.dlg.LabelAct->text(), QStringLiteral("02.03.2021, 07:03:00"));
         }
         return false;
     });
     EXPECT_EQ(result, mrOk);
     EXPECT_TRUE(shot);
     EXPECT_TRUE(std::is_sorted(gauge.begin(), gauge.end()));
-    EXPECT_EQ(dlg.GaugeCnvFile->value(), 100);
+    EXPECT_EQ(j.dlg.GaugeCnvFile->value(), 100);
 }
 
-// Closing the dialog mid-run stops the converter: no further tick, no event, the
-// former export as it was and no work file.
+// Closing the dialog mid-run, or its cancel button, stops the converter: no further
+// tick, no event, the former export as it was and no work file.
 TEST(VLCnvToTxtQDLDlg, ClosingMidRunStops)
 {
-    TCnvFixture f;
-    Recording(f, 3000);
-    TCnvFixture::Write(f.ExportDir + AUTO_NAME, OLD_BYTES);
-    TVLCnvToTxtQDLDlgForm dlg;
-    TVLManualTimer timer;
-    dlg.SetData(f.NameDEV, f.Root, KEY, true, false, 0, 0x7FFFFFFF);
-    RunTicked(dlg, timer, [&] { return dlg.CnvTxtQDL.fIndexDTA > 0; });
-    ASSERT_TRUE(dlg.isVisible());
-    EXPECT_EQ(f.ExportFiles().size(), 2);
-    dlg.close();
-    EXPECT_EQ(dlg.result(), mrCancel);
-    EXPECT_FALSE(dlg.CnvTxtQDL.Enabled());
-    EXPECT_FALSE(timer.IsActive());
-    EXPECT_FALSE(timer.Fire());
-    EXPECT_EQ(f.ExportFiles(), QStringList{AUTO_NAME});
-    EXPECT_EQ(TCnvFixture::Read(f.ExportDir + AUTO_NAME), OLD_BYTES);
-}
-
-// The cancel button likewise.
-TEST(VLCnvToTxtQDLDlg, CancelButtonStops)
-{
-    TCnvFixture f;
-    Recording(f, 3000);
-    TVLCnvToTxtQDLDlgForm dlg;
-    TVLManualTimer timer;
-    dlg.SetData(f.NameDEV, f.Root, KEY, true, false, 0, 0x7FFFFFFF);
-    RunTicked(dlg, timer, [&] { return dlg.CnvTxtQDL.Action == 4; });
-    dlg.BtnCancel->click();
-    EXPECT_EQ(dlg.result(), mrCancel);
-    EXPECT_FALSE(dlg.CnvTxtQDL.Enabled());
-    EXPECT_TRUE(f.ExportFiles().isEmpty());
+    for (bool button : {false, true}) {
+        SCOPED_TRACE(button ? "cancel button" : "close box");
+        TJob j(3000, true, true);
+        j.Run([&] { return j.dlg.CnvTxtQDL.fIndexDTA > 0; });
+        ASSERT_TRUE(j.dlg.isVisible());
+        EXPECT_EQ(j.f.ExportFiles().size(), 2);
+        if (button)
+            j.dlg.BtnCancel->click();
+        else
+            j.dlg.close();
+        EXPECT_EQ(j.dlg.result(), mrCancel);
+        EXPECT_FALSE(j.dlg.CnvTxtQDL.Enabled());
+        EXPECT_FALSE(j.timer.IsActive());
+        EXPECT_FALSE(j.timer.Fire());
+        EXPECT_EQ(j.f.ExportFiles(), QStringList{AUTO_NAME});
+        EXPECT_EQ(TCnvFixture::Read(j.f.ExportDir + AUTO_NAME), OLD_BYTES);
+    }
 }
 
 // After a read-out (online) an existing export is replaced without a question, also
 // when the stored options ask for the save dialog; the stored options stay.
 TEST(VLCnvToTxtQDLDlg, OnlineReplacesWithoutAsking)
 {
-    TCnvFixture f;
-    Recording(f, 3);
+    TJob j(3, true, true);
     StoreOption("FileAuto", false);
-    TCnvFixture::Write(f.ExportDir + AUTO_NAME, OLD_BYTES);
-    TVLCnvToTxtQDLDlgForm dlg;
-    TVLManualTimer timer;
-    dlg.SetData(f.NameDEV, f.Root, KEY, true, false, 0, 0x7FFFFFFF);
-    EXPECT_EQ(RunTicked(dlg, timer), mrOk);
-    EXPECT_NE(TCnvFixture::Read(f.ExportDir + AUTO_NAME), OLD_BYTES);
+    EXPECT_EQ(j.Run(), mrOk);
+    EXPECT_NE(TCnvFixture::Read(j.f.ExportDir + AUTO_NAME), OLD_BYTES);
     TVLOptCnvTxtQDL o;
     SetDefaults(o);
     LoadFromRegistry(KEY, o);
@@ -195,12 +185,7 @@ TEST(VLCnvToTxtQDLDlg, OnlineReplacesWithoutAsking)
 // gets ".TXT" and keeps its case.
 TEST(VLCnvToTxtQDLDlg, NoThenAnotherName)
 {
-    TCnvFixture f;
-    Recording(f, 3);
-    TCnvFixture::Write(f.ExportDir + AUTO_NAME, OLD_BYTES);
-    TVLCnvToTxtQDLDlgForm dlg;
-    TVLManualTimer timer;
-    dlg.SetData(f.NameDEV, f.Root, KEY, false, false, 0, 0x7FFFFFFF);
+    TJob j(3, false, true);
     QString asked, proposed, filter;
     VLTest_OnModal<TVLWarnOverwriteDlgForm>([&](TVLWarnOverwriteDlgForm& q) {
         asked = q.LabelDst->text();
@@ -210,16 +195,16 @@ TEST(VLCnvToTxtQDLDlg, NoThenAnotherName)
         proposed = d.selectedFiles().value(0);
         filter = d.selectedNameFilter();
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Zieldatei"));
-        d.selectFile(f.ExportDir + QStringLiteral("Brunnen Nord"));
+        d.selectFile(j.f.ExportDir + QStringLiteral("Brunnen Nord"));
         static_cast<QDialog&>(d).accept();
     });
-    EXPECT_EQ(RunTicked(dlg, timer), mrOk);
-    EXPECT_EQ(asked, f.ExportDir + AUTO_NAME);
-    EXPECT_EQ(proposed, f.ExportDir + AUTO_NAME);
+    EXPECT_EQ(j.Run(), mrOk);
+    EXPECT_EQ(asked, j.f.ExportDir + AUTO_NAME);
+    EXPECT_EQ(proposed, j.f.ExportDir + AUTO_NAME);
     EXPECT_EQ(filter, QStringLiteral("Konvertierte Daten (*.TXT)"));
-    EXPECT_EQ(dlg.GetActiveDstPath(), f.ExportDir + QStringLiteral("Brunnen Nord.TXT"));
-    EXPECT_EQ(TCnvFixture::Read(f.ExportDir + AUTO_NAME), OLD_BYTES);
-    EXPECT_FALSE(TCnvFixture::Read(f.ExportDir + QStringLiteral("Brunnen Nord.TXT")).isEmpty());
+    EXPECT_EQ(j.dlg.GetActiveDstPath(), j.f.ExportDir + QStringLiteral("Brunnen Nord.TXT"));
+    EXPECT_EQ(TCnvFixture::Read(j.f.ExportDir + AUTO_NAME), OLD_BYTES);
+    EXPECT_FALSE(TCnvFixture::Read(j.f.ExportDir + QStringLiteral("Brunnen Nord.TXT")).isEmpty());
 }
 
 // "Alle" and "Ja" overwrite; "Abbruch" cancels and writes nothing.
@@ -233,17 +218,12 @@ TEST(VLCnvToTxtQDLDlg, AnswersOfTheQuestion)
     const TRow rows[] = {{"BtnYes", mrOk, true}, {"BtnAll", mrOk, true}, {"BtnCancel", mrCancel, false}};
     for (const TRow& r : rows) {
         SCOPED_TRACE(r.button);
-        TCnvFixture f;
-        Recording(f, 3);
-        TCnvFixture::Write(f.ExportDir + AUTO_NAME, OLD_BYTES);
-        TVLCnvToTxtQDLDlgForm dlg;
-        TVLManualTimer timer;
-        dlg.SetData(f.NameDEV, f.Root, KEY, false, false, 0, 0x7FFFFFFF);
+        TJob j(3, false, true);
         VLTest_OnModal<TVLWarnOverwriteDlgForm>(
             [&](TVLWarnOverwriteDlgForm& q) { q.findChild<QPushButton*>(QLatin1String(r.button))->click(); });
-        EXPECT_EQ(RunTicked(dlg, timer), r.result);
-        EXPECT_EQ(TCnvFixture::Read(f.ExportDir + AUTO_NAME) != OLD_BYTES, r.replaced);
-        EXPECT_EQ(f.ExportFiles(), QStringList{AUTO_NAME});
+        EXPECT_EQ(j.Run(), r.result);
+        EXPECT_EQ(TCnvFixture::Read(j.f.ExportDir + AUTO_NAME) != OLD_BYTES, r.replaced);
+        EXPECT_EQ(j.f.ExportFiles(), QStringList{AUTO_NAME});
     }
 }
 
@@ -251,34 +231,24 @@ TEST(VLCnvToTxtQDLDlg, AnswersOfTheQuestion)
 // the job before anything is written.
 TEST(VLCnvToTxtQDLDlg, SaveDialogCancelled)
 {
-    TCnvFixture f;
-    Recording(f, 3);
+    TJob j(3, false);
     StoreOption("FileAuto", false);
-    TVLCnvToTxtQDLDlgForm dlg;
-    TVLManualTimer timer;
-    dlg.SetData(f.NameDEV, f.Root, KEY, false, false, 0, 0x7FFFFFFF);
     VLTest_OnModal<QFileDialog>([](QFileDialog& d) { d.reject(); });
-    EXPECT_EQ(RunTicked(dlg, timer), mrCancel);
-    EXPECT_TRUE(f.ExportFiles().isEmpty());
+    EXPECT_EQ(j.Run(), mrCancel);
+    EXPECT_TRUE(j.f.ExportFiles().isEmpty());
 }
 
 // A range and a device in UTC: the labels show the range asked for and then the
 // effective one, in local time.
 TEST(VLCnvToTxtQDLDlg, LabelsOfARangeInLocalTime)
 {
-    TCnvFixture f;
-    Recording(f, 3, true);
-    TVLCnvToTxtQDLDlgForm dlg;
-    TVLManualTimer timer;
-    const qint32 from = qint32(CnvLimn(2021, 3, 1, 14, 1, 0));
-    dlg.SetData(f.NameDEV, f.Root, KEY, true, false, from, 0x7FFFFFFF);
-    dlg.SetActionTimer(&timer);
-    dlg.show();
-    EXPECT_EQ(dlg.LabelTo->text(), QStringLiteral("letzte Messung"));
-    EXPECT_EQ(dlg.LabelAct->text(), QString());
-    while (dlg.isVisible() && timer.Fire()) {
-    }
-    EXPECT_EQ(dlg.result(), mrOk);
-    EXPECT_EQ(dlg.LabelFrom->text(), QStringLiteral("01.03.2021, 15:01:00"));
-    EXPECT_EQ(dlg.LabelTo->text(), QStringLiteral("01.03.2021, 15:02:00"));
+    TJob j(3, true, false, true, qint32(CnvLimn(2021, 3, 1, 14, 1, 0)));
+    j.dlg.SetActionTimer(&j.timer);
+    j.dlg.show();
+    EXPECT_EQ(j.dlg.LabelFrom->text(), QStringLiteral("01.03.2021, 15:01:00"));
+    EXPECT_EQ(j.dlg.LabelTo->text(), QStringLiteral("letzte Messung"));
+    EXPECT_EQ(j.dlg.LabelAct->text(), QString());
+    EXPECT_EQ(j.Run(), mrOk);
+    EXPECT_EQ(j.dlg.LabelFrom->text(), QStringLiteral("01.03.2021, 15:01:00"));
+    EXPECT_EQ(j.dlg.LabelTo->text(), QStringLiteral("01.03.2021, 15:02:00"));
 }
