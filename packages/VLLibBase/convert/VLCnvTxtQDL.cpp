@@ -59,6 +59,7 @@ void TVLCnvTxtQDL::prepareColumns()
     // A missing measurement reads as missing, never as a converted 0.
     fTexts = TVLValueTextsQDL{{S::RawError, fOptions.ErrText},
                               {S::NoReference, fOptions.ErrText},
+                              {S::BadAngle, fOptions.ErrText},
                               {S::NoSection, QStringLiteral("-")}};
     fTextsAI = TVLValueTextsQDL{{S::RawError, QStringLiteral("-")},
                                 {S::ParamError, QStringLiteral("-")},
