@@ -2,7 +2,8 @@
 // settings under its own name (Booleans and Integers as numbers, strings as texts);
 // loading keeps a field whose value is absent or of the wrong type, so callers set the
 // defaults first; the default export folder is the suite's export folder. A kind
-// lists its fields once, in a table that loading and saving both walk.
+// lists its fields once, with their defaults, in a table that setting the defaults,
+// loading and saving all walk.
 #pragma once
 
 #include <QString>
@@ -16,10 +17,24 @@ template <class TRec>
 struct TVLOptField {
     const char* Name;
     std::variant<bool TRec::*, qint32 TRec::*, QString TRec::*> Member;
+    std::variant<bool, qint32, const char*> Default;  // a text in UTF-8
 };
 
 template <class TRec>
 using TVLOptFields = std::vector<TVLOptField<TRec>>;
+
+template <class TRec>
+void OPT_SetDefaults(TRec& ARec, const TVLOptFields<TRec>& AFields)
+{
+    for (const TVLOptField<TRec>& f : AFields) {
+        if (auto b = std::get_if<bool TRec::*>(&f.Member))
+            ARec.**b = std::get<bool>(f.Default);
+        else if (auto i = std::get_if<qint32 TRec::*>(&f.Member))
+            ARec.**i = std::get<qint32>(f.Default);
+        else if (auto t = std::get_if<QString TRec::*>(&f.Member))
+            ARec.**t = QString::fromUtf8(std::get<const char*>(f.Default));
+    }
+}
 
 template <class TRec>
 void OPT_LoadFields(const QString& AKey, TRec& ARec, const TVLOptFields<TRec>& AFields)

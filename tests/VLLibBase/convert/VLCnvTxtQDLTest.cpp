@@ -76,6 +76,23 @@ void Probe(TCnvFixture& f)
     f.SetReference(0, 500, 200);
 }
 
+// The header block of Probe() up to its channels.
+std::string ProbeHeader()
+{
+    return Golden({
+        "[Aufzeichnung]",
+        "Messfeld    : MESSFELD \xC4USSERE",
+        "Messstelle  : GWM 12",
+        "ROK         : 101,25[m]",
+        "GOK         : 100,50[m]",
+        "Abstich     : RWSp=5,00m bei P\xFCS=2,00m",
+        "Sonde       : VLP00 #4660",
+        "Sensor 1    : Pegel (0 .. 60 m)",
+        "Sensor 2    : Temperatur (-5 .. 45 C)",
+        "Sensor 3    : Leitf\xE4higkeit (0 .. 10000 uS/cm)",
+    });
+}
+
 }  // namespace
 
 // Default options under the German separators: date, time and one value a channel,
@@ -91,18 +108,7 @@ TEST(VLCnvTxtQDL, Defaults)
                  {At(14, 20, 0) | 0x80000000u, {0, 0, 0}},
                  {At(14, 30, 0), {61234, 0, 65535}}});
     TRun run(f);
-    EXPECT_EQ(run.Export(), Golden({
-                                "#Velmora Messdatenexport",
-                                "[Aufzeichnung]",
-                                "Messfeld    : MESSFELD \xC4USSERE",
-                                "Messstelle  : GWM 12",
-                                "ROK         : 101,25[m]",
-                                "GOK         : 100,50[m]",
-                                "Abstich     : RWSp=5,00m bei P\xFCS=2,00m",
-                                "Sonde       : VLP00 #4660",
-                                "Sensor 1    : Pegel (0 .. 60 m)",
-                                "Sensor 2    : Temperatur (-5 .. 45 C)",
-                                "Sensor 3    : Leitf\xE4higkeit (0 .. 10000 uS/cm)",
+    EXPECT_EQ(run.Export(), Golden({"#Velmora Messdatenexport"}) + ProbeHeader() + Golden({
                                 "Name d.Aufz.: FRUEHJAHR",
                                 "Datens\xE4tze  : 4",
                                 "Daten von   : 01.03.2021, 14:00:00",
@@ -161,17 +167,7 @@ TEST(VLCnvTxtQDL, EveryColumn)
     o.HeaderTop.clear();
     o.HeaderBtn = QStringLiteral("#Werte");
     o.Footer = QStringLiteral("#Ende");
-    EXPECT_EQ(run.Export(), Golden({
-                                "[Aufzeichnung]",
-                                "Messfeld    : MESSFELD \xC4USSERE",
-                                "Messstelle  : GWM 12",
-                                "ROK         : 101,25[m]",
-                                "GOK         : 100,50[m]",
-                                "Abstich     : RWSp=5,00m bei P\xFCS=2,00m",
-                                "Sonde       : VLP00 #4660",
-                                "Sensor 1    : Pegel (0 .. 60 m)",
-                                "Sensor 2    : Temperatur (-5 .. 45 C)",
-                                "Sensor 3    : Leitf\xE4higkeit (0 .. 10000 uS/cm)",
+    EXPECT_EQ(run.Export(), ProbeHeader() + Golden({
                                 "Sensor 4    : pH-Wert (0 .. 14 pH)",
                                 "Sensor 5    : Redoxpotential (-1000 .. 1000 mV)",
                                 "Sensor 6    : Analogeingang (4 .. 20 mA)",
