@@ -35,9 +35,10 @@ std::string_view TVLCnvTextMemo::Put(qint64 AKey, const QByteArray& AText)
     return fLong[AKey] = std::string(AText.constData(), size_t(AText.size()));
 }
 
-void TVLCnvTimeText::SetPattern(const QString& APattern)
+void TVLCnvTimeText::SetPattern(const QString& APattern, const QByteArray& APrefix)
 {
     fPattern = APattern;
+    fPrefix = APrefix;
     const TVLDateTimeFieldsUsed used = VL_DateTimeFieldsUsed(APattern);
     fKey = used.Date ? (used.Time ? kTime : kDay) : (used.Time ? kSecond : kConstant);
     fMemo.Reset(fKey == kSecond ? int(SECONDS_A_DAY) : 0);
@@ -46,7 +47,7 @@ void TVLCnvTimeText::SetPattern(const QString& APattern)
 
 std::string_view TVLCnvTimeText::Text(quint32 ATime)
 {
-    auto format = [&] { return CP_FromUnicode(FormatDateTime(fPattern, TIME_GetWin32Time(ATime))); };
+    auto format = [&] { return fPrefix + CP_FromUnicode(FormatDateTime(fPattern, TIME_GetWin32Time(ATime))); };
     if (fKey == kSecond) {
         const quint32 second = ATime % SECONDS_A_DAY;
         std::string_view t;

@@ -44,15 +44,17 @@ private:
     std::string fLast;
 };
 
-// A Limn time (as shown) formatted with a pattern of the run time's date language.
+// A Limn time (as shown) formatted with a pattern of the run time's date language,
+// each text behind a fixed prefix (a column separator).
 class TVLCnvTimeText {
 public:
-    void SetPattern(const QString& APattern);
+    void SetPattern(const QString& APattern, const QByteArray& APrefix = QByteArray());
     std::string_view Text(quint32 ATime);
 
 private:
     enum TKey { kConstant, kDay, kSecond, kTime };
     QString fPattern;
+    QByteArray fPrefix;
     TKey fKey = kTime;
     TVLCnvTextMemo fMemo;  // by second of the day
     bool fHasLast = false;

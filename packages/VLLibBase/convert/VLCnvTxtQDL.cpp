@@ -51,8 +51,8 @@ void TVLCnvTxtQDL::prepareColumns()
 {
     fSep = CP_FromUnicode(charText(fOptions.SepChar));
     fFill = charText(fOptions.FillChar);
-    fDateText.SetPattern(fOptions.DateFormat);
-    fTimeText.SetPattern(fOptions.TimeFormat);
+    fDateText.SetPattern(fOptions.DateFormat, fSep);
+    fTimeText.SetPattern(fOptions.TimeFormat, fSep);
     fDiffTexts.Reset(1 << 16);
     fEval = std::make_unique<TVLValueEvalQDL>(*fTarget);
     fEval->SetSections(fOptions.TOCSection ? fTOCSectionList : nullptr);
@@ -245,7 +245,7 @@ QString TVLCnvTxtQDL::pad(const QString& AText, int ALen) const
 
 QByteArray TVLCnvTxtQDL::timeColumn(quint32 ASeconds, int AUnit, int ALen, int APrec) const
 {
-    return CP_FromUnicode(
+    return fSep + CP_FromUnicode(
         pad(FloatToStrF(VALUE_BaseValToUnitVal(quint8(AUnit), double(ASeconds)), ffFixed, 12, APrec), ALen));
 }
 
@@ -254,24 +254,22 @@ QByteArray TVLCnvTxtQDL::channelText(const TColumn& AColumn, quint16 ARaw, quint
     TSensor& s = fTarget->SEN[size_t(AColumn.iChannel)];
     const TVLValueQDL v = fEval->Value(s, ARaw, ATime, AColumn.Ask);
     if (v.IsOk())
-        return CP_FromUnicode(pad(FloatToStrF(v.dValue, ffFixed, 10, AColumn.iPrec), AColumn.iLen));
+        return fSep + CP_FromUnicode(pad(FloatToStrF(v.dValue, ffFixed, 10, AColumn.iPrec), AColumn.iLen));
     if (v.Status == S::NoOutput)
-        return QByteArray();
-    return CP_FromUnicode(pad(AColumn.pTexts->Text(v.Status), AColumn.iTextLen));
+        return fSep;
+    return fSep + CP_FromUnicode(pad(AColumn.pTexts->Text(v.Status), AColumn.iTextLen));
 }
 
 void TVLCnvTxtQDL::appendLine(std::string& ALine, const TRecBuffer& ARec)
 {
+    // Every column's text comes behind the separator, which the line's first text leaves out.
     const size_t start = ALine.size();
-    auto column = [&](std::string_view text) {
-        if (ALine.size() > start)
-            ALine.append(fSep.constData(), size_t(fSep.size()));
-        ALine.append(text);
-    };
+    const size_t sepLen = size_t(fSep.size());
+    auto column = [&](std::string_view text) { ALine.append(ALine.size() > start ? text : text.substr(sepLen)); };
     auto bytes = [](const QByteArray& b) { return std::string_view(b.constData(), size_t(b.size())); };
     const quint32 time = ARec.Time & 0x7FFFFFFFu;
     if (fOptions.WithIndex)
-        column(bytes(CP_FromUnicode(pad(QString::number(fIndexTXT), fOptions.IndexLen))));
+        column(bytes(fSep + CP_FromUnicode(pad(QString::number(fIndexTXT), fOptions.IndexLen))));
     if (fOptions.WithDate || fOptions.WithTime) {
         const quint32 shown = ShownTime(time);
         if (fOptions.WithDate)
