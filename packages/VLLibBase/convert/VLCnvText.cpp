@@ -15,7 +15,10 @@ bool TVLCnvText::BeginOutput()
 
 bool TVLCnvText::WriteRecord(const uchar* ARecord, quint32 ATime)
 {
-    return WriteLine(GetRecordLine(ARecord, ATime));
+    if (!fFileTXT.IsOpen())
+        return false;
+    AppendRecordLine(fFileTXT.LineBuffer(), ARecord, ATime);
+    return fFileTXT.EndLine();
 }
 
 bool TVLCnvText::EndOutput()

@@ -4,6 +4,8 @@
 // the footer line; it replaces a former export only once it is complete.
 #pragma once
 
+#include <string>
+
 #include "VLCnvBase.h"
 #include "VLCnvTextFile.h"
 
@@ -18,8 +20,9 @@ protected:
     virtual QString Footer() const { return QString(); }
     // Writes the kind's header block (only where the kind's options ask for one).
     virtual bool WriteHeader() = 0;
-    // The line of one record that passed the time filter.
-    virtual QString GetRecordLine(const uchar* ARecord, quint32 ATime) = 0;
+    // Appends the line (Windows-1252, without its line end) of one record that passed
+    // the time filter to ALine, which may hold earlier lines: the line starts at its end.
+    virtual void AppendRecordLine(std::string& ALine, const uchar* ARecord, quint32 ATime) = 0;
 
     bool WriteLine(const QString& ALine) { return fFileTXT.WriteLine(ALine); }
 

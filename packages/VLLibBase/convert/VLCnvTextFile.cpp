@@ -5,7 +5,7 @@
 #include "VLCodePage.h"
 
 namespace {
-constexpr qsizetype FLUSH_SIZE = 1 << 16;
+constexpr qsizetype FLUSH_SIZE = 1 << 20;
 }
 
 bool TVLCnvTextFile::Create(const QString& ADstPath)
@@ -14,35 +14,42 @@ bool TVLCnvTextFile::Create(const QString& ADstPath)
     fError = 0;
     if (!fWork.Create(ADstPath))
         return fail(fWork.Error() ? fWork.Error() : EIO);
+    fBuf.reserve(size_t(FLUSH_SIZE) + 4096);
     return true;
 }
 
 bool TVLCnvTextFile::WriteLine(const QString& ALine)
 {
-    if (fError || !IsOpen())
-        return fail(fError ? fError : EBADF);
-    fBuf += CP_FromUnicode(ALine);
-    fBuf += "\r\n";
-    return fBuf.size() < FLUSH_SIZE || Flush();
+    const QByteArray bytes = CP_FromUnicode(ALine);
+    return WriteLineBytes(bytes.constData(), bytes.size());
 }
 
-bool TVLCnvTextFile::WriteBytes(const QByteArray& ABytes)
+bool TVLCnvTextFile::WriteLineBytes(const char* ALine, qsizetype ALength)
 {
     if (fError || !IsOpen())
         return fail(fError ? fError : EBADF);
-    fBuf += ABytes;
-    return fBuf.size() < FLUSH_SIZE || Flush();
+    fBuf.append(ALine, size_t(ALength));
+    return EndLine();
+}
+
+bool TVLCnvTextFile::EndLine()
+{
+    if (fError || !IsOpen())
+        return fail(fError ? fError : EBADF);
+    fBuf.append("\r\n", 2);
+    return qsizetype(fBuf.size()) < FLUSH_SIZE || Flush();
 }
 
 bool TVLCnvTextFile::Flush()
 {
     if (fError || !IsOpen())
         return fail(fError ? fError : EBADF);
-    if (fBuf.isEmpty())
+    if (fBuf.empty())
         return true;
-    if (!fWork.File().WriteAt(fOffset, fBuf.constData(), fBuf.size()))
+    if (!fWork.File().WriteAt(fOffset, fBuf.data(), qint64(fBuf.size())))
         return fail(fWork.File().Error());
-    fOffset += fBuf.size();
+    fOffset += qint64(fBuf.size());
+    // The buffer keeps its room for the next lines.
     fBuf.clear();
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <string>
 
 #include "VLFileIO.h"
 
@@ -20,7 +21,11 @@ public:
     bool IsOpen() const { return fWork.File().IsOpen(); }
     // Appends the text and CR LF; the bytes go to the file in large blocks.
     bool WriteLine(const QString& ALine);
-    bool WriteBytes(const QByteArray& ABytes);
+    // The same for a line that is Windows-1252 already.
+    bool WriteLineBytes(const char* ALine, qsizetype ALength);
+    // A line built in place: the caller appends its bytes to LineBuffer(), then ends it.
+    std::string& LineBuffer() { return fBuf; }
+    bool EndLine();
     // Writes what is buffered; false after a failed write.
     bool Flush();
     // Flushes, puts the new file in the destination's place and syncs it to disk.
@@ -28,12 +33,12 @@ public:
     // Drops the new file; the destination stays as it was.
     void Discard();
     int Error() const { return fError; }
-    qint64 BytesWritten() const { return fOffset + fBuf.size(); }
+    qint64 BytesWritten() const { return fOffset + qint64(fBuf.size()); }
 
 private:
     bool fail(int error);
     mutable TVLWorkFile fWork;
-    QByteArray fBuf;
+    std::string fBuf;
     qint64 fOffset = 0;
     int fError = 0;
 };

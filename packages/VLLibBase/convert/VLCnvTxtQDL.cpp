@@ -49,8 +49,11 @@ bool TVLCnvTxtQDL::BeginOutput()
 
 void TVLCnvTxtQDL::prepareColumns()
 {
-    fSep = charText(fOptions.SepChar);
+    fSep = CP_FromUnicode(charText(fOptions.SepChar));
     fFill = charText(fOptions.FillChar);
+    fDateText.SetPattern(fOptions.DateFormat);
+    fTimeText.SetPattern(fOptions.TimeFormat);
+    fDiffTexts.Reset(1 << 16);
     fEval = std::make_unique<TVLValueEvalQDL>(*fTarget);
     fEval->SetSections(fOptions.TOCSection ? fTOCSectionList : nullptr);
     // A missing measurement reads as missing, never as a converted 0.
@@ -82,7 +85,7 @@ void TVLCnvTxtQDL::prepareColumns()
         const TSensor& s = t.SEN[size_t(i)];
         if (!s.bIsRec)
             continue;
-        TColumn c{i, units.Ask(s), 0, 0, 0, &fTexts};
+        TColumn c{i, units.Ask(s), 0, 0, 0, &fTexts, true};
         switch (s.iSensorID) {
         case SENSOR_ID_PRS:
         case SENSOR_ID_PRS_ABS:
@@ -109,8 +112,13 @@ void TVLCnvTxtQDL::prepareColumns()
         }
         if (c.pTexts == &fTexts)
             c.iTextLen = c.iLen;
+        c.bByRaw = !(fEval->Sections() && c.Ask.iMode >= MODE_ID_ABSTICH_ROK && c.Ask.iMode <= MODE_ID_NN &&
+                     !s.IsAI());
         fColumns.push_back(c);
     }
+    fValueTexts.assign(fColumns.size(), TVLCnvTextMemo());
+    for (size_t k = 0; k < fColumns.size(); ++k)
+        fValueTexts[k].Reset(fColumns[k].bByRaw ? 1 << 16 : 0);
 }
 
 // ---- Header ----
@@ -213,11 +221,20 @@ QStringList TVLCnvTxtQDL::columnList() const
 
 // ---- Data lines ----
 
-QString TVLCnvTxtQDL::GetRecordLine(const uchar* ARecord, quint32 ATime)
+void TVLCnvTxtQDL::AppendRecordLine(std::string& ALine, const uchar* ARecord, quint32 ATime)
 {
     Q_UNUSED(ATime);
     UnpackQDL(ARecord);
-    return GetLine(fRecBuffer);
+    appendLine(ALine, fRecBuffer);
+}
+
+QString TVLCnvTxtQDL::GetLine(const TRecBuffer& ARec)
+{
+    if (!fEval)
+        prepareColumns();
+    std::string line;
+    appendLine(line, ARec);
+    return CP_ToUnicode(line.data(), qsizetype(line.size()));
 }
 
 QString TVLCnvTxtQDL::pad(const QString& AText, int ALen) const
@@ -225,49 +242,61 @@ QString TVLCnvTxtQDL::pad(const QString& AText, int ALen) const
     return STR_Align(AText, fOptions.AlignIndex, ALen, fFill);
 }
 
-QString TVLCnvTxtQDL::timeColumn(quint32 ASeconds, int AUnit, int ALen, int APrec) const
+QByteArray TVLCnvTxtQDL::timeColumn(quint32 ASeconds, int AUnit, int ALen, int APrec) const
 {
-    return pad(FloatToStrF(VALUE_BaseValToUnitVal(quint8(AUnit), double(ASeconds)), ffFixed, 12, APrec), ALen);
+    return CP_FromUnicode(
+        pad(FloatToStrF(VALUE_BaseValToUnitVal(quint8(AUnit), double(ASeconds)), ffFixed, 12, APrec), ALen));
 }
 
-QString TVLCnvTxtQDL::channelText(const TColumn& AColumn, quint16 ARaw, quint32 ATime) const
+QByteArray TVLCnvTxtQDL::channelText(const TColumn& AColumn, quint16 ARaw, quint32 ATime) const
 {
     TSensor& s = fTarget->SEN[size_t(AColumn.iChannel)];
     const TVLValueQDL v = fEval->Value(s, ARaw, ATime, AColumn.Ask);
     if (v.IsOk())
-        return pad(FloatToStrF(v.dValue, ffFixed, 10, AColumn.iPrec), AColumn.iLen);
+        return CP_FromUnicode(pad(FloatToStrF(v.dValue, ffFixed, 10, AColumn.iPrec), AColumn.iLen));
     if (v.Status == S::NoOutput)
-        return QString();
-    return pad(AColumn.pTexts->Text(v.Status), AColumn.iTextLen);
+        return QByteArray();
+    return CP_FromUnicode(pad(AColumn.pTexts->Text(v.Status), AColumn.iTextLen));
 }
 
-QString TVLCnvTxtQDL::GetLine(const TRecBuffer& ARec)
+void TVLCnvTxtQDL::appendLine(std::string& ALine, const TRecBuffer& ARec)
 {
-    if (!fEval)
-        prepareColumns();
-    QString line;
-    auto column = [&](const QString& text) {
-        if (!line.isEmpty())
-            line += fSep;
-        line += text;
+    const size_t start = ALine.size();
+    auto column = [&](std::string_view text) {
+        if (ALine.size() > start)
+            ALine.append(fSep.constData(), size_t(fSep.size()));
+        ALine.append(text);
     };
+    auto bytes = [](const QByteArray& b) { return std::string_view(b.constData(), size_t(b.size())); };
     const quint32 time = ARec.Time & 0x7FFFFFFFu;
     if (fOptions.WithIndex)
-        column(pad(QString::number(fIndexTXT), fOptions.IndexLen));
+        column(bytes(CP_FromUnicode(pad(QString::number(fIndexTXT), fOptions.IndexLen))));
     if (fOptions.WithDate || fOptions.WithTime) {
-        const TDateTime dt = TIME_GetWin32Time(ShownTime(time));
+        const quint32 shown = ShownTime(time);
         if (fOptions.WithDate)
-            column(FormatDateTime(fOptions.DateFormat, dt));
+            column(fDateText.Text(shown));
         if (fOptions.WithTime)
-            column(FormatDateTime(fOptions.TimeFormat, dt));
+            column(fTimeText.Text(shown));
     }
     if (fOptions.WithTOffs)
-        column(timeColumn(time - fFirstTXT, fOptions.TOffsUnit, fOptions.TOffsLen, fOptions.TOffsPrec));
-    if (fOptions.WithTDiff)
-        column(timeColumn(time - fPrevTXT, fOptions.TDiffUnit, fOptions.TDiffLen, fOptions.TDiffPrec));
+        column(bytes(timeColumn(time - fFirstTXT, fOptions.TOffsUnit, fOptions.TOffsLen, fOptions.TOffsPrec)));
+    if (fOptions.WithTDiff) {
+        const quint32 diff = time - fPrevTXT;
+        std::string_view known;
+        column(fDiffTexts.Find(diff, known)
+                   ? known
+                   : fDiffTexts.Put(diff, timeColumn(diff, fOptions.TDiffUnit, fOptions.TDiffLen, fOptions.TDiffPrec)));
+    }
     // The raw values of the recorded channels stand in channel order from index 0.
-    int k = 0;
-    for (const TColumn& c : fColumns)
-        column(channelText(c, ARec.Value[k++], time));
-    return line;
+    for (size_t k = 0; k < fColumns.size(); ++k) {
+        const TColumn& c = fColumns[k];
+        const quint16 raw = ARec.Value[k];
+        if (!c.bByRaw) {
+            column(bytes(channelText(c, raw, time)));
+            continue;
+        }
+        TVLCnvTextMemo& memo = fValueTexts[k];
+        std::string_view known;
+        column(memo.Find(raw, known) ? known : memo.Put(raw, channelText(c, raw, time)));
+    }
 }

@@ -10,6 +10,7 @@
 
 #include "VLCnvQDL.h"
 #include "VLCnvText.h"
+#include "VLCnvTextCache.h"
 #include "VLOptCnvTxtQDL.h"
 #include "VLValueEvalQDL.h"
 
@@ -38,7 +39,7 @@ protected:
     QString Footer() const override { return fOptions.Footer; }
     bool BeginOutput() override;
     bool WriteHeader() override;
-    QString GetRecordLine(const uchar* ARecord, quint32 ATime) override;
+    void AppendRecordLine(std::string& ALine, const uchar* ARecord, quint32 ATime) override;
 
 private:
     // How one recorded channel is written, fixed for a run.
@@ -49,18 +50,24 @@ private:
         int iPrec;
         int iTextLen;  // width of a text in place of the value
         const TVLValueTextsQDL* pTexts;
+        bool bByRaw;   // the text depends on the raw word alone (no sections)
     };
     void prepareColumns();
+    void appendLine(std::string& ALine, const TRecBuffer& ARec);
     QString pad(const QString& AText, int ALen) const;
     QString rangeTime(qint32 ATime);
-    QString timeColumn(quint32 ASeconds, int AUnit, int ALen, int APrec) const;
-    QString channelText(const TColumn& AColumn, quint16 ARaw, quint32 ATime) const;
+    QByteArray timeColumn(quint32 ASeconds, int AUnit, int ALen, int APrec) const;
+    QByteArray channelText(const TColumn& AColumn, quint16 ARaw, quint32 ATime) const;
     QStringList columnList() const;
 
     std::unique_ptr<TVLValueEvalQDL> fEval;
     std::vector<TColumn> fColumns;
+    std::vector<TVLCnvTextMemo> fValueTexts;  // one a column, by raw word
+    TVLCnvTimeText fDateText;
+    TVLCnvTimeText fTimeText;
+    TVLCnvTextMemo fDiffTexts;                // by the seconds since the previous record
     TVLValueTextsQDL fTexts;    // pressure, level, temperature, conductivity, pH, redox
     TVLValueTextsQDL fTextsAI;  // analog inputs
-    QString fSep;
+    QByteArray fSep;
     QString fFill;
 };
