@@ -113,11 +113,12 @@ bool TVLCnvUsrQDL::WriteHeader()
     return true;
 }
 
-QString TVLCnvUsrQDL::GetRecordLine(const uchar* ARecord, quint32 ATime)
+void TVLCnvUsrQDL::AppendRecordLine(std::string& ALine, const uchar* ARecord, quint32 ATime)
 {
     Q_UNUSED(ATime);
     UnpackQDL(ARecord);
-    return fListOfListItems ? GetLine(*fListOfListItems) : QString();
+    if (fListOfListItems)
+        ALine += CP_FromUnicode(GetLine(*fListOfListItems)).toStdString();
 }
 
 // ---- Lines ----

@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <string>
 
 #include "VLCnvList.h"
 #include "VLCnvQDL.h"
@@ -63,7 +64,7 @@ protected:
     bool EmptyIsError() const override { return false; }
     bool BeginOutput() override;
     bool WriteHeader() override;
-    QString GetRecordLine(const uchar* ARecord, quint32 ATime) override;
+    void AppendRecordLine(std::string& ALine, const uchar* ARecord, quint32 ATime) override;
 
 private:
     QString element(const TCnvElem& AElem, bool AWithRecord);
