@@ -326,6 +326,12 @@ TEST(VLCnvBase, MeasuredRange)
     EXPECT_EQ(cnv.fFromIs, qint32(T0()));
     EXPECT_EQ(cnv.fToIs, qint32(T0() + 60));
 
+    // The last time is that of the last whole record, not of bytes of a partial one.
+    TCnvFixture::Write(f.PathDTA(), TCnvFixture::Read(f.PathDTA()) + QByteArray("\x10\x20\x30\x40\x50", 5));
+    ASSERT_EQ(CNV_RunHeadless(cnv), mrOk);
+    EXPECT_EQ(cnv.fNumOfRec, 3);
+    EXPECT_EQ(cnv.fLast, qint32(T0() + 7200));
+
     f.WriteData({{T0(), {1000}}});
     cnv.fFrom = 5;
     cnv.fTo = 0x7FFFFFFF;
