@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <cerrno>
 
+#include "CnvParamName.h"
 #include "VLCnvIniFile.h"
 #include "VLCnvUtil.h"
 #include "VLFileIO.h"
@@ -248,13 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "S", false, {}, 0},
         TReadCase{"truncated", "[Main]\r\nName=\"Ha", "H", false, {}, 0},
         TReadCase{"empty file", "", "", false, {}, 0}),
-    [](const auto& info) {
-        std::string s = info.param.What;
-        for (char& ch : s)
-            if (!isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return s;
-    });
+    TCnvParamName());
 
 TEST_F(CnvIniFile, AMissingFileReadsAsAnEmptyFormat)
 {

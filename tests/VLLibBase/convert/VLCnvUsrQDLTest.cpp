@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "CnvFixture.h"
+#include "CnvParamName.h"
 #include "VLCnvDecl.h"
 #include "VLCnvIniFile.h"
 #include "VLCnvQDL.h"
@@ -230,13 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
         TElemCase{"voltage range", E(CNV_VLTRANGE), {"0 .. 5 V", "0 .. 5 V", "0 .. 5 V"}},
         TElemCase{"redox range", E(CNV_RDXRANGE), {"-1000 .. 1000 mV", "-1000 .. 1000 mV", "-1000 .. 1000 mV"}},
         TElemCase{"unknown code", E(0x99, 5, 0, 0, 0, 0, "x", "alt", "text"), {"", "", ""}}),
-    [](const auto& info) {
-        std::string s = info.param.What;
-        for (char& ch : s)
-            if (!isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return s;
-    });
+    TCnvParamName());
 
 namespace {
 
