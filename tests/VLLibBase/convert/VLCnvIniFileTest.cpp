@@ -455,3 +455,18 @@ TEST(CnvNumber, FixedPointWithTheSwitch)
     EXPECT_TRUE(CNV_Number(12345678901.0, 2, false).contains(u'E'));
     EXPECT_EQ(CNV_Number(3, 99, false).size(), 2 + 18);
 }
+
+TEST(CnvElem, CaptionsOfTheFiftySixCodes)
+{
+    int codes = 0;
+    for (int type = 0; type < 256; ++type)
+        if (CNV_IsElemCode(type)) {
+            ++codes;
+            EXPECT_FALSE(CNV_ElemCaption(type).isEmpty()) << type;
+        }
+    EXPECT_EQ(codes, 56);
+    EXPECT_EQ(CNV_ElemCaption(CNV_CND), QStringLiteral("Leitfähigkeit"));
+    EXPECT_EQ(CNV_ElemCaption(CNV_RDXRANGE), QStringLiteral("Messbereich Redoxsensor"));
+    EXPECT_TRUE(CNV_ElemCaption(CNV_NONE).isEmpty());
+    EXPECT_FALSE(CNV_IsElemCode(0x91));
+}
