@@ -1,0 +1,85 @@
+#include "XlsFixture.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QStandardPaths>
+#include <clocale>
+#include <cstdlib>
+#include <malloc.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's own count (its allocator is not the C library's).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+TXlsTempScope::TXlsTempScope()
+{
+    fHad = qEnvironmentVariableIsSet("TMPDIR");
+    fFormer = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(fDir.path()));
+}
+
+TXlsTempScope::~TXlsTempScope()
+{
+    if (fHad)
+        qputenv("TMPDIR", fFormer);
+    else
+        qunsetenv("TMPDIR");
+}
+
+QStringList TXlsTempScope::Entries() const
+{
+    QStringList list;
+    QDirIterator it(fDir.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        list << QDir(fDir.path()).relativeFilePath(it.next());
+    list.sort();
+    return list;
+}
+
+namespace {
+
+bool commaNow()
+{
+    const lconv* l = std::localeconv();
+    return l && l->decimal_point && QByteArray(l->decimal_point) == ",";
+}
+
+}  // namespace
+
+TXlsCommaLocale::TXlsCommaLocale()
+{
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"})
+        if (std::setlocale(LC_NUMERIC, name) && commaNow()) {
+            fActive = true;
+            return;
+        }
+    const QString localedef = QStandardPaths::findExecutable(QStringLiteral("localedef"));
+    if (localedef.isEmpty() || !fDir.isValid())
+        return;
+    QProcess p;
+    p.start(localedef, {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"), QStringLiteral("UTF-8"),
+                        fDir.filePath(QStringLiteral("de_DE.UTF-8"))});
+    if (!p.waitForFinished(60000))
+        return;
+    qputenv("LOCPATH", QFile::encodeName(fDir.path()));
+    fLocPath = true;
+    fActive = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && commaNow();
+}
+
+TXlsCommaLocale::~TXlsCommaLocale()
+{
+    std::setlocale(LC_NUMERIC, "C");
+    if (fLocPath)
+        qunsetenv("LOCPATH");
+}
+
+size_t XlsHeapBytes()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}

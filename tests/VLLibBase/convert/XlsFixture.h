@@ -1,0 +1,46 @@
+// What the spreadsheet tests share: a private temporary folder for the workbooks' work
+// files (so that a test sees whether any are left), a numeric locale with a decimal
+// comma for the whole process, and the bytes the heap holds at a moment.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <cstddef>
+
+// TMPDIR points into a folder of its own while the object lives.
+class TXlsTempScope {
+public:
+    TXlsTempScope();
+    ~TXlsTempScope();
+    TXlsTempScope(const TXlsTempScope&) = delete;
+    TXlsTempScope& operator=(const TXlsTempScope&) = delete;
+    QString Path() const { return fDir.path(); }
+    // Everything below the folder, relative paths, sorted.
+    QStringList Entries() const;
+
+private:
+    QTemporaryDir fDir;
+    QByteArray fFormer;
+    bool fHad;
+};
+
+// The C library's numeric locale is German (decimal comma) while the object lives; the
+// locale is built into a private folder when the system has none. Active() is false
+// when neither works.
+class TXlsCommaLocale {
+public:
+    TXlsCommaLocale();
+    ~TXlsCommaLocale();
+    TXlsCommaLocale(const TXlsCommaLocale&) = delete;
+    TXlsCommaLocale& operator=(const TXlsCommaLocale&) = delete;
+    bool Active() const { return fActive; }
+
+private:
+    QTemporaryDir fDir;
+    bool fActive = false;
+    bool fLocPath = false;
+};
+
+// Bytes the program holds on the heap now.
+size_t XlsHeapBytes();
