@@ -13,8 +13,6 @@ namespace {
 
 using S = TVLValueStatusQDL;
 
-const QString RANGE_TIME_FORMAT = QStringLiteral("dd.mm.yyyy, hh:mm:ss");
-
 // A character code of the options as text: below 32 none, a byte through the code page.
 QString charText(qint32 code)
 {
@@ -64,21 +62,7 @@ void TVLCnvTxtQDL::prepareColumns()
     fTextsAI = TVLValueTextsQDL{{S::RawError, QStringLiteral("-")},
                                 {S::ParamError, QStringLiteral("-")},
                                 {S::NotDepthInput, QStringLiteral("-")}};
-    TVLValueUnitsQDL units;
-    units.PrsMode = quint8(fOptions.PrsMode);
-    units.PrsUnit = quint8(fOptions.PrsUnit);
-    units.TmpUnit = quint8(fOptions.TmpUnit);
-    units.CndUnit = quint8(fOptions.CndUnit);
-    units.PhvUnit = quint8(fOptions.PhvUnit);
-    units.RdxUnit = quint8(fOptions.RdxUnit);
-    units.AIMode = quint8(fOptions.AIMode);
-    units.ADIUnit = quint8(fOptions.ADIUnit);
-    units.ADVUnit = quint8(fOptions.ADVUnit);
-    // PrsMode and AIMode outside a byte are no mode the dialogs store: no output.
-    if (fOptions.PrsMode != units.PrsMode)
-        units.PrsMode = VALUE_MODE_NO_OUTPUT;
-    if (fOptions.AIMode != units.AIMode)
-        units.AIMode = VALUE_MODE_NO_OUTPUT;
+    const TVLValueUnitsQDL units = CNV_ValueUnitsQDL(fOptions);
 
     fColumns.clear();
     const TVLTarget& t = *fTarget;
@@ -124,11 +108,6 @@ void TVLCnvTxtQDL::prepareColumns()
 
 // ---- Header ----
 
-QString TVLCnvTxtQDL::rangeTime(qint32 ATime)
-{
-    return FormatDateTime(RANGE_TIME_FORMAT, TIME_GetWin32Time(ShownTime(quint32(ATime))));
-}
-
 bool TVLCnvTxtQDL::WriteHeader()
 {
     if (!fOptions.Header)
@@ -160,8 +139,8 @@ bool TVLCnvTxtQDL::WriteHeader()
     }
     lines << QStringLiteral("Name d.Aufz.: ") + CP_ToUnicode(t.READ.sName);
     lines << QStringLiteral("Datensätze  : ") + QString::number(fNumOfRec);
-    lines << QStringLiteral("Daten von   : ") + rangeTime(fAll ? fFirst : fFrom);
-    lines << QStringLiteral("Daten bis   : ") + rangeTime(fAll ? fLast : fTo);
+    lines << QStringLiteral("Daten von   : ") + RangeText(fAll ? fFirst : fFrom);
+    lines << QStringLiteral("Daten bis   : ") + RangeText(fAll ? fLast : fTo);
     lines << QStringLiteral("[Spalten]");
     lines << columnList();
     lines << QStringLiteral("[Messdaten]");
@@ -189,33 +168,14 @@ QStringList TVLCnvTxtQDL::columnList() const
     const TVLTarget& t = *fTarget;
     for (const TColumn& c : fColumns) {
         const TSensor& s = t.SEN[size_t(c.iChannel)];
-        const QString kind = STR_Sensor(s.iSensorID);
-        auto unit = [&](qint32 u) { return kind + QStringLiteral(" [") + STR_Unit(quint8(u)) + u']'; };
-        switch (s.iSensorID) {
-        case SENSOR_ID_PRS:
-        case SENSOR_ID_PRS_ABS:
-        case SENSOR_ID_LVL:
-            lines << VL_Format(QStringLiteral("%d: %s (%s) [%s]"), ++n, kind,
-                               STR_ModeLongSen(quint8(fOptions.PrsMode), s.iSensorID), STR_Unit(quint8(fOptions.PrsUnit)));
-            break;
-        case SENSOR_ID_TMP: add(unit(fOptions.TmpUnit)); break;
-        case SENSOR_ID_CND: add(unit(fOptions.CndUnit)); break;
-        case SENSOR_ID_PHV: add(unit(fOptions.PhvUnit)); break;
-        case SENSOR_ID_RDX: add(unit(fOptions.RdxUnit)); break;
-        case SENSOR_ID_ADC_020MA:
-        case SENSOR_ID_ADC_420MA:
-        case SENSOR_ID_ADC_05V: {
-            const TSensorAliasSet& a = s.READ.ALIAS;
-            add(STR_SensorAI_AliasWithRange(s.iSensorID, a.sAlias, a.sAliasUnit, a.dAliasMin, a.dAliasMax,
-                                            s.GetBaseRangeStr()));
-            break;
+        const QString text = CNV_ChannelTextQDL(s, fOptions.PrsMode, CNV_KindUnitQDL(fOptions, s.iSensorID));
+        if (!text.isEmpty()) {
+            add(text);
+            continue;
         }
-        default:
-            // The number is used up although the line does not show it.
-            ++n;
-            lines << QStringLiteral("unbekannt");
-            break;
-        }
+        // The number is used up although the line does not show it.
+        ++n;
+        lines << QStringLiteral("unbekannt");
     }
     return lines;
 }

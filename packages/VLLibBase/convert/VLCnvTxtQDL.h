@@ -55,7 +55,6 @@ private:
     void prepareColumns();
     void appendLine(std::string& ALine, const TRecBuffer& ARec);
     QString pad(const QString& AText, int ALen) const;
-    QString rangeTime(qint32 ATime);
     // Column texts behind the separator, as the line takes them.
     QByteArray timeColumn(quint32 ASeconds, int AUnit, int ALen, int APrec) const;
     QByteArray channelText(const TColumn& AColumn, quint16 ARaw, quint32 ATime) const;

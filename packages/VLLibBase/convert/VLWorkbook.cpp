@@ -316,6 +316,9 @@ bool TVLWorkbook::SetText(int ASheet, int ARow, int ACol, const QString& AText)
         return false;
     if (AText.size() > MAX_TEXT)
         return fail(QStringLiteral("Ein Text ist länger als %1 Zeichen.").arg(MAX_TEXT));
+    // An empty text leaves the cell empty, as in a spreadsheet.
+    if (AText.isEmpty())
+        return true;
     TSheet& s = *sheet(ASheet);
     const quint32 at = quint32(s.Text.size());
     appendUtf16(s.Text, AText);
@@ -330,6 +333,8 @@ bool TVLWorkbook::SetText1252(int ASheet, int ARow, int ACol, std::string_view A
         return false;
     if (AText.size() > size_t(MAX_TEXT))
         return fail(QStringLiteral("Ein Text ist länger als %1 Zeichen.").arg(MAX_TEXT));
+    if (AText.empty())
+        return true;
     TSheet& s = *sheet(ASheet);
     const quint32 at = quint32(s.Text.size());
     const auto& utf8 = utf8Of1252();

@@ -43,7 +43,8 @@ public:
     // be on disk yet.
     bool SetBold(int ASheet, const QString& ARange);
     // Cells by row and column from 1. A text stays a text whatever it looks like (a
-    // leading "=" makes no formula); at most 32767 characters. A number must be finite:
+    // leading "=" makes no formula); at most 32767 characters; the empty text leaves the
+    // cell empty. A number must be finite:
     // NaN and infinity are refused, never written. A row that is on disk already cannot
     // be written again (rows go to disk in order, a few thousand cells behind the
     // newest row).

@@ -83,7 +83,7 @@ TEST(VLWorkbook, CellsReadBack)
     ASSERT_TRUE(wb.SetNumber(2, 5, 2, 2.5));
     ASSERT_TRUE(wb.SaveAs(b.path));
     EXPECT_FALSE(wb.IsOpen());
-    EXPECT_EQ(VLTest_XlsxDump(b.path), QStringList({
+    EXPECT_XLS(VLTest_XlsxDump(b.path), QStringList({
                                            "[Info]",
                                            "A1 s* Aufzeichnung",
                                            "B1 -*",
@@ -118,7 +118,7 @@ TEST(VLWorkbook, EmptySheetsKeepTheirNames)
     ASSERT_TRUE(wb.SetSheetName(1, QStringLiteral("Daten")));
     EXPECT_EQ(wb.SheetName(2), QStringLiteral("Tabelle2"));
     ASSERT_TRUE(wb.SaveAs(b.path));
-    EXPECT_EQ(VLTest_XlsxDump(b.path), QStringList({"[Daten]", "[Tabelle2]"}));
+    EXPECT_XLS(VLTest_XlsxDump(b.path), QStringList({"[Daten]", "[Tabelle2]"}));
 }
 
 // What the layer refuses, each with a German reason and nothing written: numbers that
@@ -237,7 +237,7 @@ TEST(VLWorkbook, DecimalPointUnderACommaLocale)
     ASSERT_TRUE(b.wb.SaveAs(b.path));
     std::snprintf(probe, sizeof probe, "%.1f", 1.5);
     EXPECT_STREQ(probe, "1,5");
-    EXPECT_EQ(VLTest_XlsxDump(b.path), QStringList({"[Info]", "[Daten]", "A1 n 1.5", "B1 n -1234.0625"}));
+    EXPECT_XLS(VLTest_XlsxDump(b.path), QStringList({"[Info]", "[Daten]", "A1 n 1.5", "B1 n -1234.0625"}));
 }
 
 // Rows go to disk as they come: the heap a sheet takes stops growing after its first

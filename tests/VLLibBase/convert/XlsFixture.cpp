@@ -83,3 +83,8 @@ size_t XlsHeapBytes()
     return mallinfo2().uordblks;
 #endif
 }
+
+std::string XlsLines(const QStringList& ALines)
+{
+    return ALines.join(u'\n').toStdString() + '\n';
+}

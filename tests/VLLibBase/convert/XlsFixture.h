@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstddef>
+#include <string>
 
 // TMPDIR points into a folder of its own while the object lives.
 class TXlsTempScope {
@@ -41,6 +42,10 @@ private:
     bool fActive = false;
     bool fLocPath = false;
 };
+
+// Lines of a dump as one text, so that a failing comparison shows them readably.
+std::string XlsLines(const QStringList& ALines);
+#define EXPECT_XLS(actual, expected) EXPECT_EQ(XlsLines(actual), XlsLines(expected))
 
 // Bytes the program holds on the heap now.
 size_t XlsHeapBytes();
