@@ -82,7 +82,6 @@ bool TVLCnvXls::BeginOutput()
         fErrorText = QStringLiteral("Keine Arbeitsmappe geöffnet.");
         return false;
     }
-    fBegun = true;
     fInfo = WithInfo() ? fExcel->SheetIndex(SHEET_INFO) : 0;
     fData = fExcel->SheetIndex(SHEET_DATA);
     if ((WithInfo() && !fInfo) || !fData) {
@@ -104,14 +103,19 @@ bool TVLCnvXls::WriteRecord(const uchar* ARecord, quint32 ATime)
 bool TVLCnvXls::EndOutput()
 {
     // The export replaces a former file only now, complete.
-    fBegun = false;
     return written(fExcel->SaveAs(fPathXLS));
+}
+
+void TVLCnvXls::StepStart()
+{
+    fStarting = true;
+    TVLCnvBase::StepStart();
+    fStarting = false;
 }
 
 void TVLCnvXls::DiscardOutput()
 {
-    // Before the header step the workbook is the holder's fresh one, not an unfinished export.
-    if (fBegun && fExcel)
+    // At the start the workbook is the holder's fresh one, not an unfinished export.
+    if (!fStarting && fExcel)
         fExcel->Discard();
-    fBegun = false;
 }

@@ -3,7 +3,8 @@
 // its sheets by name, writes the information sheet (when its options ask for it) and
 // the head rows of the data sheet in the header step, one row a record from row 4 on,
 // and saves the workbook under the export path when the last block is written. A run
-// that fails or is stopped discards the workbook; the former export stays. A kind
+// that fails or is stopped discards the workbook (a cancel leaves that to the holder);
+// the former export stays. A kind
 // supplies its sheet contents through the hooks below.
 #pragma once
 
@@ -64,6 +65,7 @@ protected:
     bool WriteInfoSheet(const QString& AName, const QString& ADevice, const QString& AFrom, const QString& ATo,
                         const QStringList& AColumns);
 
+    void StepStart() override;
     bool BeginOutput() override;
     bool WriteRecord(const uchar* ARecord, quint32 ATime) override;
     bool EndOutput() override;
@@ -73,5 +75,5 @@ private:
     bool written(bool AOk);
     int fInfo = 0;
     int fData = 0;
-    bool fBegun = false;
+    bool fStarting = false;
 };

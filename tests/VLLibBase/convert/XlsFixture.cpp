@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <malloc.h>
 
+#include "VLWorkbook.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 // The address sanitizer's own count (its allocator is not the C library's).
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
@@ -87,4 +89,69 @@ size_t XlsHeapBytes()
 std::string XlsLines(const QStringList& ALines)
 {
     return ALines.join(u'\n').toStdString() + '\n';
+}
+
+namespace {
+
+// A number in one spelling, any other text as it is.
+QString normal(const QString& value)
+{
+    bool ok = false;
+    const double v = value.toDouble(&ok);
+    return ok ? QString::number(v, 'g', 15) : value;
+}
+
+// The fields of one CSV line: separated by commas, a field in quotes may hold commas
+// and doubled quotes.
+QStringList csvFields(const QString& line)
+{
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
+                field += c;
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            fields << field;
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    fields << field;
+    return fields;
+}
+
+}  // namespace
+
+QStringList XlsDumpCells(const TVLXlsxSheet& ASheet)
+{
+    QStringList cells;
+    for (const TVLXlsxCell& c : ASheet.Cells)
+        if (c.Type != '-' && !c.Value.isEmpty())
+            cells << c.Ref + u' ' + normal(c.Value);
+    return cells;
+}
+
+QStringList XlsCsvCells(const QString& ACsv)
+{
+    QStringList cells;
+    const QStringList lines = QString(ACsv).remove(u'\r').split(u'\n');
+    for (int row = 0; row < lines.size(); ++row) {
+        const QStringList fields = csvFields(lines[row]);
+        for (int col = 0; col < fields.size(); ++col)
+            if (!fields[col].isEmpty())
+                cells << GetExcelColumn(col) + QString::number(row + 1) + u' ' + normal(fields[col]);
+    }
+    return cells;
 }

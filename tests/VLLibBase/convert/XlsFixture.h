@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <string>
 
+#include "VLTestXlsx.h"
+
 // TMPDIR points into a folder of its own while the object lives.
 class TXlsTempScope {
 public:
@@ -46,6 +48,12 @@ private:
 // Lines of a dump as one text, so that a failing comparison shows them readably.
 std::string XlsLines(const QStringList& ALines);
 #define EXPECT_XLS(actual, expected) EXPECT_EQ(XlsLines(actual), XlsLines(expected))
+
+// The cells of a sheet as "B4 1.23" lines, one a cell that holds something, numbers in
+// one spelling: from a sheet read back, and from the CSV text a spreadsheet program
+// made of it (cells by their place).
+QStringList XlsDumpCells(const TVLXlsxSheet& ASheet);
+QStringList XlsCsvCells(const QString& ACsv);
 
 // Bytes the program holds on the heap now.
 size_t XlsHeapBytes();
