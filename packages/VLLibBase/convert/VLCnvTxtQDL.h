@@ -55,7 +55,6 @@ private:
     void prepareColumns();
     void appendLine(std::string& ALine, const TRecBuffer& ARec);
     QString pad(const QString& AText, int ALen) const;
-    QString rangeTime(qint32 ATime);
     // Column texts behind the separator, as the line takes them.
     QByteArray timeColumn(quint32 ASeconds, int AUnit, int ALen, int APrec) const;
     QByteArray channelText(const TColumn& AColumn, quint16 ARaw, quint32 ATime) const;
@@ -67,6 +66,7 @@ private:
     TVLCnvTimeText fDateText;
     TVLCnvTimeText fTimeText;
     TVLCnvTextMemo fDiffTexts;                // by the seconds since the previous record
+    TVLValueUnitsQDL fUnits;    // of the run's options
     TVLValueTextsQDL fTexts;    // pressure, level, temperature, conductivity, pH, redox
     TVLValueTextsQDL fTextsAI;  // analog inputs
     QByteArray fSep;
