@@ -38,11 +38,12 @@ struct TCnvRun {
         cnv.fRootTXT = f.ExportDir;
         cnv.fTOCSectionList = &sections;
     }
-    // Exports from AFrom on (0: the whole recording); the modal result.
-    int Run(qint32 AFrom = 0)
+    // Exports the range (0 and 0x7FFFFFFF: the whole recording); the modal result.
+    int Run(qint32 AFrom = 0, qint32 ATo = 0x7FFFFFFF)
     {
-        cnv.fAll = AFrom == 0;
+        cnv.fAll = AFrom == 0 && ATo == 0x7FFFFFFF;
         cnv.fFrom = AFrom;
+        cnv.fTo = ATo;
         CNV_LoadTOCSections(sections, log, f.Root, f.NameDEV, cnv.fOptions.TOCSection);
         return CNV_RunHeadless(cnv);
     }
