@@ -24,7 +24,7 @@ QByteArray valueColumn(const TColumn&, const TSensor&, const TVLValueQDL& AValue
 
 }  // namespace
 
-TVLCnvHpcQDL::TVLCnvHpcQDL() : TVLCnvText(QStringLiteral("CnvHpcQDL"))
+TVLCnvHpcQDL::TVLCnvHpcQDL() : TVLCnvTextQDL(QStringLiteral("CnvHpcQDL"))
 {
     SetDefaults(fOptions);
 }
@@ -37,13 +37,7 @@ QString TVLCnvHpcQDL::AutoName() const
     return GenerateFileNameCnvHpc(t.MAIN.iTypeID, t.MAIN.iSerialID, t.READ.iRecCount, false);
 }
 
-bool TVLCnvHpcQDL::BeginOutput()
-{
-    prepareColumns();
-    return TVLCnvText::BeginOutput();
-}
-
-void TVLCnvHpcQDL::prepareColumns()
+void TVLCnvHpcQDL::PrepareRun()
 {
     TVLValueUnitsQDL units;  // the fixed units of the format are the defaults
     units.PrsMode = CNV_ModeByte(fOptions.PrsMode);
@@ -100,23 +94,7 @@ bool TVLCnvHpcQDL::WriteHeader()
 
 // ---- Data rows ----
 
-void TVLCnvHpcQDL::AppendRecordLine(std::string& ALine, const uchar* ARecord, quint32 ATime)
-{
-    Q_UNUSED(ATime);
-    UnpackQDL(ARecord);
-    appendLine(ALine, fRecBuffer);
-}
-
-QString TVLCnvHpcQDL::GetLine(const TRecBuffer& ARec)
-{
-    if (!fValues.IsPrepared())
-        prepareColumns();
-    std::string line;
-    appendLine(line, ARec);
-    return CP_ToUnicode(line.data(), qsizetype(line.size()));
-}
-
-void TVLCnvHpcQDL::appendLine(std::string& ALine, const TRecBuffer& ARec)
+void TVLCnvHpcQDL::AppendLine(std::string& ALine, const TRecBuffer& ARec)
 {
     const quint32 time = ARec.Time & 0x7FFFFFFFu;
     const QByteArray minutes = HPC_NumberColumn(HPC_Minutes(time, fFirst));

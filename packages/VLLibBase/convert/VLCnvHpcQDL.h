@@ -7,37 +7,26 @@
 
 #include <QString>
 
-#include "VLCnvQDL.h"
-#include "VLCnvText.h"
+#include "VLCnvTextQDL.h"
 #include "VLCnvValuesQDL.h"
 #include "VLOptCnvHpcQDL.h"
 
-class TVLCnvHpcQDL : public TVLCnvText, public TVLCnvQDL {
+class TVLCnvHpcQDL : public TVLCnvTextQDL {
 public:
     TVLCnvHpcQDL();
     ~TVLCnvHpcQDL() override;
 
     TVLOptCnvHpcQDL fOptions;  // this run's copy of the options
 
-    // One data row (without its line end) of a record of the recording being exported:
-    // valid from the header step of a run on.
-    QString GetLine(const TRecBuffer& ARec);
-
 protected:
-    bool ReadDevice() override { return ReadDeviceQDL(fPathDEV); }
-    int RecSizeWithT() const override { return RecSizeQDL(); }
-    QString DataFileName() const override { return DataFileNameQDL(fNameDEV); }
     QString AutoName() const override;
     bool DstChosen() const override { return !fOptions.FileAuto; }
     bool DstOverwrite() const override { return fOptions.Overwrite || fOverwrite; }
 
-    bool BeginOutput() override;
     bool WriteHeader() override;
-    void AppendRecordLine(std::string& ALine, const uchar* ARecord, quint32 ATime) override;
+    void PrepareRun() override;
+    void AppendLine(std::string& ALine, const TRecBuffer& ARec) override;
 
 private:
-    void prepareColumns();
-    void appendLine(std::string& ALine, const TRecBuffer& ARec);
-
     TVLCnvValuesQDL fValues;
 };

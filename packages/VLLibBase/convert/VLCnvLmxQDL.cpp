@@ -38,7 +38,7 @@ QString metresLine(const char* ALabel, double ABase)
 
 }  // namespace
 
-TVLCnvLmxQDL::TVLCnvLmxQDL() : TVLCnvText(QStringLiteral("CnvLmxQDL"))
+TVLCnvLmxQDL::TVLCnvLmxQDL() : TVLCnvTextQDL(QStringLiteral("CnvLmxQDL"))
 {
     SetDefaults(fOptions);
 }
@@ -57,13 +57,7 @@ QString TVLCnvLmxQDL::AutoName() const
     return GenerateFileNameCnvLmx(t.MAIN.iTypeID, t.MAIN.iSerialID, t.READ.iRecCount, false);
 }
 
-bool TVLCnvLmxQDL::BeginOutput()
-{
-    prepareColumns();
-    return TVLCnvText::BeginOutput();
-}
-
-void TVLCnvLmxQDL::prepareColumns()
+void TVLCnvLmxQDL::PrepareRun()
 {
     fUnits = TVLValueUnitsQDL();  // the fixed units of the format are the defaults
     fUnits.PrsMode = MODE_ID_ABSTICH_ROK;
@@ -110,39 +104,13 @@ QStringList TVLCnvLmxQDL::columnList() const
     auto add = [&](const QString& text) { lines << VL_Format(QStringLiteral("%d: %s"), ++n, text); };
     add(QStringLiteral("Datum"));
     add(QStringLiteral("Uhrzeit"));
-    for (const TColumn& c : fValues.Columns()) {
-        const QString text = CNV_ColumnTextQDL(fTarget->SEN[size_t(c.iChannel)], fUnits);
-        if (!text.isEmpty()) {
-            add(text);
-            continue;
-        }
-        // The number is used up although the line does not show it; the data lines
-        // write "-" in its place.
-        ++n;
-        lines << QStringLiteral("unbekannt");
-    }
+    CNV_AppendChannelColumnsQDL(lines, n, *fTarget, fUnits);
     return lines;
 }
 
 // ---- Data lines ----
 
-void TVLCnvLmxQDL::AppendRecordLine(std::string& ALine, const uchar* ARecord, quint32 ATime)
-{
-    Q_UNUSED(ATime);
-    UnpackQDL(ARecord);
-    appendLine(ALine, fRecBuffer);
-}
-
-QString TVLCnvLmxQDL::GetLine(const TRecBuffer& ARec)
-{
-    if (!fValues.IsPrepared())
-        prepareColumns();
-    std::string line;
-    appendLine(line, ARec);
-    return CP_ToUnicode(line.data(), qsizetype(line.size()));
-}
-
-void TVLCnvLmxQDL::appendLine(std::string& ALine, const TRecBuffer& ARec)
+void TVLCnvLmxQDL::AppendLine(std::string& ALine, const TRecBuffer& ARec)
 {
     const quint32 time = ARec.Time & 0x7FFFFFFFu;
     const quint32 shown = ShownTime(time);

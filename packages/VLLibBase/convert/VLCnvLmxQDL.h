@@ -9,39 +9,29 @@
 #include <QString>
 #include <QStringList>
 
-#include "VLCnvQDL.h"
-#include "VLCnvText.h"
+#include "VLCnvTextQDL.h"
 #include "VLCnvTextCache.h"
 #include "VLCnvValuesQDL.h"
 #include "VLOptCnvLmxQDL.h"
 
-class TVLCnvLmxQDL : public TVLCnvText, public TVLCnvQDL {
+class TVLCnvLmxQDL : public TVLCnvTextQDL {
 public:
     TVLCnvLmxQDL();
     ~TVLCnvLmxQDL() override;
 
     TVLOptCnvLmxQDL fOptions;  // this run's copy of the options
 
-    // One data line (without its line end) of a record of the recording being exported:
-    // valid from the header step of a run on.
-    QString GetLine(const TRecBuffer& ARec);
-
 protected:
-    bool ReadDevice() override { return ReadDeviceQDL(fPathDEV); }
-    int RecSizeWithT() const override { return RecSizeQDL(); }
-    QString DataFileName() const override { return DataFileNameQDL(fNameDEV); }
     int CheckDevice() override;
     QString AutoName() const override;
     bool DstChosen() const override { return !fOptions.FileAuto; }
     bool DstOverwrite() const override { return fOptions.Overwrite || fOverwrite; }
 
-    bool BeginOutput() override;
     bool WriteHeader() override;
-    void AppendRecordLine(std::string& ALine, const uchar* ARecord, quint32 ATime) override;
+    void PrepareRun() override;
+    void AppendLine(std::string& ALine, const TRecBuffer& ARec) override;
 
 private:
-    void prepareColumns();
-    void appendLine(std::string& ALine, const TRecBuffer& ARec);
     QStringList columnList() const;
 
     TVLValueUnitsQDL fUnits;

@@ -49,6 +49,19 @@ QString CNV_ColumnTextQDL(const TSensor& ASensor, const TVLValueUnitsQDL& AUnits
     }
 }
 
+void CNV_AppendChannelColumnsQDL(QStringList& ALines, int& ANumber, const TVLTarget& ATarget,
+                                 const TVLValueUnitsQDL& AUnits)
+{
+    for (int i = 0; i < qMin<int>(ATarget.iNumOfSen, TARGET_MAX_SEN); ++i) {
+        const TSensor& s = ATarget.SEN[size_t(i)];
+        if (!s.bIsRec)
+            continue;
+        const QString text = CNV_ColumnTextQDL(s, AUnits);
+        ++ANumber;
+        ALines << (text.isEmpty() ? QStringLiteral("unbekannt") : VL_Format(QStringLiteral("%d: %s"), ANumber, text));
+    }
+}
+
 bool TVLCnvQDL::ReadDeviceQDL(const QString& APathDEV)
 {
     return fTarget && fTarget->ReadFromFile(APathDEV);

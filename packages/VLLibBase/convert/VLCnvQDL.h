@@ -19,6 +19,11 @@ struct TVLValueUnitsQDL;
 // number: the kind with its level mode and unit, the kind with its unit, or an analog
 // input's alias with its range; the empty text for a kind without a value column.
 QString CNV_ColumnTextQDL(const TSensor& ASensor, const TVLValueUnitsQDL& AUnits);
+// Appends the column-list lines of the recorded channels in channel order, numbered on
+// from ANumber: "%d: " and the channel's text, or "unbekannt" alone for a kind without
+// values, whose number is used up all the same.
+void CNV_AppendChannelColumnsQDL(QStringList& ALines, int& ANumber, const TVLTarget& ATarget,
+                                 const TVLValueUnitsQDL& AUnits);
 
 // The depth-to-water sections of one recording, for a converter's fTOCSectionList: the
 // list is emptied, and when AUse is set and the recording's event log exists it is read

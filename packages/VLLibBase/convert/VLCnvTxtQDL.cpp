@@ -30,7 +30,7 @@ QString metres(double base)
 
 }  // namespace
 
-TVLCnvTxtQDL::TVLCnvTxtQDL() : TVLCnvText(QStringLiteral("CnvTxtQDL"))
+TVLCnvTxtQDL::TVLCnvTxtQDL() : TVLCnvTextQDL(QStringLiteral("CnvTxtQDL"))
 {
     SetDefaults(fOptions);
 }
@@ -39,13 +39,7 @@ TVLCnvTxtQDL::~TVLCnvTxtQDL() = default;
 
 // ---- Per run ----
 
-bool TVLCnvTxtQDL::BeginOutput()
-{
-    prepareColumns();
-    return TVLCnvText::BeginOutput();
-}
-
-void TVLCnvTxtQDL::prepareColumns()
+void TVLCnvTxtQDL::PrepareRun()
 {
     fSep = CP_FromUnicode(charText(fOptions.SepChar));
     fFill = charText(fOptions.FillChar);
@@ -167,37 +161,11 @@ QStringList TVLCnvTxtQDL::columnList() const
         add(QStringLiteral("Zeit seit erster Messung [") + STR_Unit(quint8(fOptions.TOffsUnit)) + u']');
     if (fOptions.WithTDiff)
         add(QStringLiteral("Zeitdifferenz [") + STR_Unit(quint8(fOptions.TDiffUnit)) + u']');
-    const TVLTarget& t = *fTarget;
-    for (const TColumn& c : fColumns) {
-        const QString text = CNV_ColumnTextQDL(t.SEN[size_t(c.iChannel)], fUnits);
-        if (!text.isEmpty()) {
-            add(text);
-            continue;
-        }
-        // The number is used up although the line does not show it.
-        ++n;
-        lines << QStringLiteral("unbekannt");
-    }
+    CNV_AppendChannelColumnsQDL(lines, n, *fTarget, fUnits);
     return lines;
 }
 
 // ---- Data lines ----
-
-void TVLCnvTxtQDL::AppendRecordLine(std::string& ALine, const uchar* ARecord, quint32 ATime)
-{
-    Q_UNUSED(ATime);
-    UnpackQDL(ARecord);
-    appendLine(ALine, fRecBuffer);
-}
-
-QString TVLCnvTxtQDL::GetLine(const TRecBuffer& ARec)
-{
-    if (!fEval)
-        prepareColumns();
-    std::string line;
-    appendLine(line, ARec);
-    return CP_ToUnicode(line.data(), qsizetype(line.size()));
-}
 
 QString TVLCnvTxtQDL::pad(const QString& AText, int ALen) const
 {
@@ -221,7 +189,7 @@ QByteArray TVLCnvTxtQDL::channelText(const TColumn& AColumn, quint16 ARaw, quint
     return fSep + CP_FromUnicode(pad(AColumn.pTexts->Text(v.Status), AColumn.iTextLen));
 }
 
-void TVLCnvTxtQDL::appendLine(std::string& ALine, const TRecBuffer& ARec)
+void TVLCnvTxtQDL::AppendLine(std::string& ALine, const TRecBuffer& ARec)
 {
     // Every column's text comes behind the separator, which the line's first text leaves out.
     const size_t start = ALine.size();

@@ -13,6 +13,8 @@ struct TVLOptCnvHpcQDL {
     bool TOCSection;  // depth-to-water references section by section from the event log
     qint32 AIMode;    // analog inputs: 0 end value, 1 normalised, 2 depth to water, 5 electrical value
     qint32 PrsMode;   // pressure and level: 0 over the sensor, 2 below top of casing, 3 below ground, 4 above sea datum
+
+    bool operator==(const TVLOptCnvHpcQDL&) const = default;
 };
 
 // Every field its default; the default export folder is created.

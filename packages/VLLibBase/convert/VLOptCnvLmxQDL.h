@@ -13,6 +13,8 @@ struct TVLOptCnvLmxQDL {
     QString Path;     // export folder
     bool TOCSection;  // depth-to-water references section by section from the event log
     qint32 AIMode;    // analog inputs: 0 end value, 1 normalised, 2 depth to water, 5 electrical value
+
+    bool operator==(const TVLOptCnvLmxQDL&) const = default;
 };
 
 // Every field its default; the default export folder is created.

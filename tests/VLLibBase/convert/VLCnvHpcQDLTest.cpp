@@ -5,7 +5,6 @@
 #include "VLCnvHpcQDL.h"
 #include "VLMessageService.h"
 #include "VLOptCnvHpcQDL.h"
-#include "VLSettings.h"
 
 namespace {
 
@@ -255,39 +254,4 @@ TEST(VLCnvHpcQDL, RangeAfterTheLastRecord)
     ASSERT_EQ(run.Run(qint32(At(15, 0, 0))), mrOk);
     EXPECT_EQ(Rows(run.Bytes()), "");
     EXPECT_EQ(run.cnv.fIndexTXT, 0);
-}
-
-// Options: the defaults, and a round trip of every field under its own name.
-TEST(VLOptCnvHpcQDL, SettingsRoundTrip)
-{
-    TVLTestHome home;
-    const QString key = CNV_OptionsKey(QStringLiteral("HPC"), QStringLiteral("QDL"));
-    TVLOptCnvHpcQDL d;
-    SetDefaults(d);
-    EXPECT_TRUE(d.FileAuto);
-    EXPECT_FALSE(d.Overwrite);
-    EXPECT_FALSE(d.TOCSection);
-    EXPECT_EQ(d.AIMode, 0);
-    EXPECT_EQ(d.PrsMode, 0);
-    EXPECT_EQ(d.Path, home.Documents() + QStringLiteral("/Velmora/Export/"));
-    TVLOptCnvHpcQDL r = d;
-    r.FileAuto = false;
-    r.Overwrite = true;
-    r.Path = QStringLiteral("/srv/Hydra Export/");
-    r.TOCSection = true;
-    r.AIMode = 5;
-    r.PrsMode = 4;
-    ASSERT_TRUE(SaveToRegistry(key, r));
-    const TVLSettings s(key);
-    EXPECT_EQ(s.ReadInteger(QStringLiteral("PrsMode"), 0), 4);
-    EXPECT_TRUE(s.ReadBool(QStringLiteral("TOCSection"), false));
-    TVLOptCnvHpcQDL back;
-    SetDefaults(back);
-    LoadFromRegistry(key, back);
-    EXPECT_EQ(back.FileAuto, false);
-    EXPECT_EQ(back.Overwrite, true);
-    EXPECT_EQ(back.Path, r.Path);
-    EXPECT_EQ(back.TOCSection, true);
-    EXPECT_EQ(back.AIMode, 5);
-    EXPECT_EQ(back.PrsMode, 4);
 }

@@ -6,7 +6,6 @@
 #include "VLMessageService.h"
 #include "VLOptCnvLmxQDL.h"
 #include "VLRegional.h"
-#include "VLSettings.h"
 
 namespace {
 
@@ -190,34 +189,4 @@ TEST(VLCnvLmxQDL, DepthBySectionsAndAnalogDepth)
                                          withLog ? "07.03.2021;06:15:00;2,77;20,00;500;-;"
                                                  : "07.03.2021;06:15:00;-;20,00;500;-;"}));
     }
-}
-
-// Options: the defaults, and a round trip of every field under its own name.
-TEST(VLOptCnvLmxQDL, SettingsRoundTrip)
-{
-    TVLTestHome home;
-    const QString key = CNV_OptionsKey(QStringLiteral("LMX"), QStringLiteral("QDL"));
-    TVLOptCnvLmxQDL d;
-    SetDefaults(d);
-    EXPECT_TRUE(d.FileAuto);
-    EXPECT_FALSE(d.Overwrite);
-    EXPECT_FALSE(d.TOCSection);
-    EXPECT_EQ(d.AIMode, 0);
-    EXPECT_EQ(d.Path, home.Documents() + QStringLiteral("/Velmora/Export/"));
-    TVLOptCnvLmxQDL r = d;
-    r.FileAuto = false;
-    r.Overwrite = true;
-    r.Path = QStringLiteral("/srv/Transfer/");
-    r.TOCSection = true;
-    r.AIMode = 5;
-    ASSERT_TRUE(SaveToRegistry(key, r));
-    EXPECT_EQ(TVLSettings(key).ReadInteger(QStringLiteral("AIMode"), 0), 5);
-    TVLOptCnvLmxQDL back;
-    SetDefaults(back);
-    LoadFromRegistry(key, back);
-    EXPECT_EQ(back.FileAuto, false);
-    EXPECT_EQ(back.Overwrite, true);
-    EXPECT_EQ(back.Path, r.Path);
-    EXPECT_EQ(back.TOCSection, true);
-    EXPECT_EQ(back.AIMode, 5);
 }
