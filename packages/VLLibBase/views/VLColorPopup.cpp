@@ -57,7 +57,7 @@ int accelerator(const QString& text)
 
 }  // namespace
 
-TColorPopup::TColorPopup(TVLColorPickerButton* owner) : QWidget(owner, Qt::Popup), fOwner(owner)
+TColorPopup::TColorPopup(TVLColorPickerButton* owner) : QWidget(owner, Qt::Popup | Qt::FramelessWindowHint), fOwner(owner)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -98,6 +98,12 @@ void TColorPopup::ensureCombs()
     }
 }
 
+void TColorPopup::SetSelectedColor(TColor color)
+{
+    fHoverIndex = NoCell;
+    SelectColor(color);
+}
+
 void TColorPopup::SelectColor(TColor color)
 {
     ensureCombs();
@@ -115,7 +121,6 @@ void TColorPopup::ShowPopupAligned()
     setFixedSize(size);
     move(VLPopupPosition(button, size, area));
     show();
-    raise();
     update();
 }
 

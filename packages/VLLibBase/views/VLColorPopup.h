@@ -16,8 +16,9 @@ class TColorPopup : public QWidget {
 public:
     explicit TColorPopup(TVLColorPickerButton* owner);
 
-    // Called by the owning button.
-    void SetSelectedColor(TColor color) { SelectColor(color); }
+    // Called by the owning button: on opening (the hover starts afresh) and whenever
+    // its colour changes while open.
+    void SetSelectedColor(TColor color);
     void SelectColor(TColor color);
     void ShowPopupAligned();
     void AdjustWindow();
