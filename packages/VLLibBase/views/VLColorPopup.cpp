@@ -305,31 +305,17 @@ bool TColorPopup::handleSlider(QPoint p)
     return true;
 }
 
-bool TColorPopup::handleBWArea(QPoint p)
+// A press or drag in one comb area: the comb hit becomes the custom choice (grey combs
+// counted negative); a miss declines so that the next area is tried.
+bool TColorPopup::handleCombArea(QPoint p, const TRect& area, TSelectionMode mode, int hit, int sign)
 {
-    if (!inRect(fL.BWCombRect, p) || (fSelectionMode != smNone && fSelectionMode != smBW))
+    if (!inRect(area, p) || (fSelectionMode != smNone && fSelectionMode != mode))
         return false;
-    fSelectionMode = smBW;
-    const int k = fL.FindBWArea(p);
-    if (k < 0)
+    fSelectionMode = mode;
+    if (hit < 0)
         return false;
-    if (fCustomIndex != -(k + 1)) {
-        fCustomIndex = -(k + 1);
-        update();
-    }
-    return true;
-}
-
-bool TColorPopup::handleColorComb(QPoint p)
-{
-    if (!inRect(fL.ColorCombRect, p) || (fSelectionMode != smNone && fSelectionMode != smColor))
-        return false;
-    fSelectionMode = smColor;
-    const int k = fL.FindColorArea(p);
-    if (k < 0)
-        return false;
-    if (fCustomIndex != k + 1) {
-        fCustomIndex = k + 1;
+    if (fCustomIndex != sign * (hit + 1)) {
+        fCustomIndex = sign * (hit + 1);
         update();
     }
     return true;
@@ -338,7 +324,8 @@ bool TColorPopup::handleColorComb(QPoint p)
 bool TColorPopup::handleCustomColors(QPoint p)
 {
     ensureCombs();
-    if (handleSlider(p) || handleBWArea(p) || handleColorComb(p))
+    if (handleSlider(p) || handleCombArea(p, fL.BWCombRect, smBW, fL.FindBWArea(p), -1) ||
+        handleCombArea(p, fL.ColorCombRect, smColor, fL.FindColorArea(p), 1))
         return true;
     if (fCustomIndex != 0) {
         fCustomIndex = 0;

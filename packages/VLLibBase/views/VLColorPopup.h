@@ -56,8 +56,7 @@ private:
     void endSelection(bool cancel);
     bool handleCustomColors(QPoint p);
     bool handleSlider(QPoint p);
-    bool handleBWArea(QPoint p);
-    bool handleColorComb(QPoint p);
+    bool handleCombArea(QPoint p, const TRect& area, TSelectionMode mode, int hit, int sign);
     void drawCell(QPainter& p, int index);
     void drawCombControls(QPainter& p);
     bool showHint(QPoint at, QPoint global);

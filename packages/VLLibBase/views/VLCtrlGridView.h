@@ -38,3 +38,15 @@ private:
     class TModel;
     TModel* fModel;
 };
+
+// The grid of one family's device model (not owned).
+template <class TDevice>
+class TVLCtrlGridOf : public TVLCtrlGridView {
+public:
+    explicit TVLCtrlGridOf(QWidget* parent = nullptr) : TVLCtrlGridView(parent) {}
+    TDevice* Target = nullptr;
+
+protected:
+    bool HasTarget() const override { return Target; }
+    TVLCtrlOrders Orders() const override { return VLCtrlOrdersOf(*Target); }
+};

@@ -2,17 +2,6 @@
 #pragma once
 
 #include "VLCtrlGridView.h"
+#include "VLTarget_WDLV2.h"
 
-class TVLTarget_WDLV2;
-
-class TVLGridCtrl_WDLV2 : public TVLCtrlGridView {
-    Q_OBJECT
-public:
-    explicit TVLGridCtrl_WDLV2(QWidget* parent = nullptr) : TVLCtrlGridView(parent) {}
-    // The device model shown, not owned.
-    TVLTarget_WDLV2* Target = nullptr;
-
-protected:
-    bool HasTarget() const override { return Target; }
-    TVLCtrlOrders Orders() const override { return VLCtrlOrdersOf(*Target); }
-};
+using TVLGridCtrl_WDLV2 = TVLCtrlGridOf<TVLTarget_WDLV2>;

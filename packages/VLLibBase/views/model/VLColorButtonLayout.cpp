@@ -30,20 +30,20 @@ TVLButtonLayoutOut VLCalcButtonLayout(const TVLButtonLayoutIn& in)
         gp.setX((cs.width() - gs.width() + 1) / 2);
         tp.setX((cs.width() - ts.width() + 1) / 2);
     }
+    // The extent along the layout's axis.
+    const auto ext = [horizontal](QSize z) { return horizontal ? z.width() : z.height(); };
     int margin = in.Margin, spacing = in.Spacing;
     if (ts.width() == 0 || gs.width() == 0)
         spacing = 0;
     if (margin == -1) {
         if (spacing < 0) {
-            margin = horizontal ? (cs.width() - gs.width() - ts.width()) / 3 : (cs.height() - gs.height() - ts.height()) / 3;
+            margin = (ext(cs) - ext(gs) - ext(ts)) / 3;
             spacing = margin;
         } else {
-            margin = horizontal ? (cs.width() - gs.width() - spacing - ts.width() + 1) / 2
-                                : (cs.height() - gs.height() - spacing - ts.height() + 1) / 2;
+            margin = (ext(cs) - ext(gs) - spacing - ext(ts) + 1) / 2;
         }
     } else if (spacing < 0) {
-        spacing = horizontal ? (cs.width() - margin - gs.width() - ts.width()) / 2
-                             : (cs.height() - margin - gs.height() - ts.height()) / 2;
+        spacing = (ext(cs) - margin - ext(gs) - ext(ts)) / 2;
     }
     switch (layout) {
     case blGlyphLeft:

@@ -264,51 +264,29 @@ int TVLColorPopupLayout::GetColumn(int index) const
 }
 
 // The cells the arrow keys visit: the colours in order, the custom entry below them,
-// the default entry above them. A reference without a cell starts at the first colour
-// (right, down) or the last (left, up).
-int TVLColorPopupLayout::KeyLeft(int from) const
+// the default entry above them. Left and up step back by a column or a row, right and
+// down forward; a reference without a cell starts at the first colour (right, down) or
+// the last (left, up).
+int TVLColorPopupLayout::keyBack(int from, int step) const
 {
     const int last = LastColor();
     if (from == DefaultCell)
         return HasCustom() ? CustomCell : last;
     if (from == CustomCell || from < 0)
         return last;
-    if (from > 0)
-        return from - 1;
+    if (from - step >= 0)
+        return from - step;
     return HasDefault() ? DefaultCell : HasCustom() ? CustomCell : last;
 }
 
-int TVLColorPopupLayout::KeyUp(int from) const
-{
-    const int last = LastColor();
-    if (from == DefaultCell)
-        return HasCustom() ? CustomCell : last;
-    if (from == CustomCell || from < 0)
-        return last;
-    if (from < ColumnCount)
-        return HasDefault() ? DefaultCell : HasCustom() ? CustomCell : last;
-    return from - ColumnCount;
-}
-
-int TVLColorPopupLayout::KeyRight(int from) const
+int TVLColorPopupLayout::keyForward(int from, int step) const
 {
     if (from == DefaultCell || (from < 0 && from != CustomCell))
         return 0;
     if (from == CustomCell)
         return HasDefault() ? DefaultCell : 0;
-    if (from + 1 <= LastColor())
-        return from + 1;
-    return HasCustom() ? CustomCell : HasDefault() ? DefaultCell : 0;
-}
-
-int TVLColorPopupLayout::KeyDown(int from) const
-{
-    if (from == DefaultCell || (from < 0 && from != CustomCell))
-        return 0;
-    if (from == CustomCell)
-        return HasDefault() ? DefaultCell : 0;
-    if (from + ColumnCount <= LastColor())
-        return from + ColumnCount;
+    if (from + step <= LastColor())
+        return from + step;
     return HasCustom() ? CustomCell : HasDefault() ? DefaultCell : 0;
 }
 

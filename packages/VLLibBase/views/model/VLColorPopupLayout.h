@@ -80,10 +80,10 @@ public:
     int LastColor() const { return ShowSysColors ? DefaultColorCount + SysColorCount - 1 : DefaultColorCount - 1; }
 
     // Where the arrow keys go from the reference cell (the hovered one, else the selected).
-    int KeyLeft(int from) const;
-    int KeyRight(int from) const;
-    int KeyUp(int from) const;
-    int KeyDown(int from) const;
+    int KeyLeft(int from) const { return keyBack(from, 1); }
+    int KeyRight(int from) const { return keyForward(from, 1); }
+    int KeyUp(int from) const { return keyBack(from, ColumnCount); }
+    int KeyDown(int from) const { return keyForward(from, ColumnCount); }
 
     // The combs for the centre colour (white at full intensity).
     void CalculateCombLayout(const TRGB& centre);
@@ -100,4 +100,8 @@ public:
     int SelectColor(TColor color, const QPalette& palette, int& customIndex) const;
     // The colour of a chosen comb.
     TColor CustomColor(int customIndex) const;
+
+private:
+    int keyBack(int from, int step) const;
+    int keyForward(int from, int step) const;
 };

@@ -13,12 +13,17 @@ namespace {
 
 constexpr qint64 kOpenEnd = 2147483647;
 
-template <class Ctrl, size_t N>
-void takeOrders(TVLCtrlOrders& out, int count, const std::array<Ctrl, N>& list)
+template <class Target>
+TVLCtrlOrders ordersOf(const Target& target, const QString& intervalFormat)
 {
-    const int n = std::clamp<int>(count, 0, int(N));
+    TVLCtrlOrders out;
+    out.Active = target.READ.iActiveCtrl;
+    out.IsUTC = target.IsUTC();
+    out.IntervalFormat = intervalFormat;
+    const auto& list = target.READ.CTRL;
+    const int n = std::clamp<int>(target.READ.iNumOfCtrl, 0, int(list.size()));
     for (int i = 0; i < n; ++i) {
-        const Ctrl& c = list[size_t(i)];
+        const auto& c = list[size_t(i)];
         TVLCtrlRow r;
         r.Options = c.iOptions;
         r.Delta = c.DELTA;
@@ -30,6 +35,7 @@ void takeOrders(TVLCtrlOrders& out, int count, const std::array<Ctrl, N>& list)
             r.TableName = CP_ToUnicode(c.Name);
         out.Orders.append(r);
     }
+    return out;
 }
 
 QString timeText(qint64 limn, bool utc)
@@ -42,22 +48,12 @@ QString timeText(qint64 limn, bool utc)
 
 TVLCtrlOrders VLCtrlOrdersOf(const TVLTarget& target)
 {
-    TVLCtrlOrders o;
-    takeOrders(o, target.READ.iNumOfCtrl, target.READ.CTRL);
-    o.Active = target.READ.iActiveCtrl;
-    o.IsUTC = target.IsUTC();
-    o.IntervalFormat = QStringLiteral("Fester Takt: %s");
-    return o;
+    return ordersOf(target, QStringLiteral("Fester Takt: %s"));
 }
 
 TVLCtrlOrders VLCtrlOrdersOf(const TVLTarget_WDLV2& target)
 {
-    TVLCtrlOrders o;
-    takeOrders(o, target.READ.iNumOfCtrl, target.READ.CTRL);
-    o.Active = target.READ.iActiveCtrl;
-    o.IsUTC = target.IsUTC();
-    o.IntervalFormat = QStringLiteral("Messtakt: %s");
-    return o;
+    return ordersOf(target, QStringLiteral("Messtakt: %s"));
 }
 
 TVLCtrlCell VLCtrlCell(const TVLCtrlOrders& orders, int column, int row, int imageWidth)

@@ -111,22 +111,23 @@ int TVLWellPainter::GetY(const TVLWellProps& p, double value) const
     return std::max(y, fROK_Y);
 }
 
+// A depth below a reference row, in proportion to the current depth there.
+int TVLWellPainter::proportional(const TVLWellProps& p, int base, double depth, double value) const
+{
+    if (depth == 0)
+        return 0;
+    int row = 0;
+    return rowOf(base, double(GetY(p, p.Value) - base) * value / depth, 1, row) ? row : 0;
+}
+
 int TVLWellPainter::GetY_ROK(const TVLWellProps& p, double value) const
 {
-    if (p.AbstichROK == 0)
-        return 0;
-    const int y = GetY(p, p.Value);
-    int row = 0;
-    return rowOf(fROK_Y, double(y - fROK_Y) * value / p.AbstichROK, 1, row) ? row : 0;
+    return proportional(p, fROK_Y, p.AbstichROK, value);
 }
 
 int TVLWellPainter::GetY_GOK(const TVLWellProps& p, double value) const
 {
-    if (p.AbstichGOK == 0)
-        return 0;
-    const int y = GetY(p, p.Value);
-    int row = 0;
-    return rowOf(WELL_GOK_Y, double(y - WELL_GOK_Y) * value / p.AbstichGOK, 1, row) ? row : 0;
+    return proportional(p, WELL_GOK_Y, p.AbstichGOK, value);
 }
 
 int TVLWellPainter::GetY_NN(const TVLWellProps& p, double value) const
@@ -231,91 +232,72 @@ void TVLWellPainter::paintLevel(TCtx& x, double value) const
     }
 }
 
-void TVLWellPainter::paintValue(TCtx& x, int y) const
+TColor TVLWellPainter::arrowColor(const TCtx& x, int mode) const
+{
+    return emphasis(x, mode) ? x.Thr->ColorThr : x.P.ColorArrow;
+}
+
+// A depth from row `from` down to row `to`: heads only where there is room for them.
+void TVLWellPainter::paintDepthArrow(TCtx& x, int column, int from, int to, TColor color) const
+{
+    const int d = to - from;
+    if (d > 7)
+        VLPaintArrowUp(x.C, column, from, color);
+    if (d > 14)
+        VLPaintArrowDown(x.C, column, to, color);
+    x.C.Pen.Color = color;
+    x.Line(column, from, column, to);
+}
+
+void TVLWellPainter::paintTexts(TCtx& x, int mode, const QString& value, bool leftOfTube, const TTextRows& rows) const
 {
     TVLCanvas& c = x.C;
-    const TVLWellProps& p = x.P;
-    const bool emph = emphasis(x, 0);
-    const TColor arrow = emph ? x.Thr->ColorThr : p.ColorArrow;
-    VLPaintArrowUp(c, fL.ArrowRX, y, arrow);
-    if (fPROBE_Y - y > 12)
-        VLPaintArrowDown(c, fL.ArrowRX, fPROBE_Y, arrow);
-    c.Pen.Color = arrow;
-    x.Line(fL.ArrowRX, y, fL.ArrowRX, fPROBE_Y);
+    const auto left = [&](const QString& t) { return leftOfTube ? fL.TextLX - c.TextWidth(t) : fL.TextRX; };
     x.Transparent();
-    x.Font(fL.FontSize, false, emph ? x.Thr->ColorThr : p.ColorText);
-    c.TextOut(fL.TextRX, y + 1, modeLabel(0));
-    x.Font(fL.FontSize, true, p.ColorValue);
-    x.ValueBox(p.ColorValueBk);
-    c.TextOut(fL.TextRX, y + 18, VLWellValueText(p.Value, p.Comma, p.UnitID));
+    x.Font(fL.FontSize, false, emphasis(x, mode) ? x.Thr->ColorThr : x.P.ColorText);
+    const QString label = modeLabel(mode);
+    c.TextOut(left(label), rows.Below ? rows.LabelRow : rows.Above - c.TextHeight(label) - 14, label);
+    x.Font(fL.FontSize, true, x.P.ColorValue);
+    x.ValueBox(x.P.ColorValueBk);
+    c.TextOut(left(value), rows.Below ? rows.ValueRow : rows.Above - c.TextHeight(value) - 1, value);
+}
+
+void TVLWellPainter::paintValue(TCtx& x, int y) const
+{
+    const TColor arrow = arrowColor(x, 0);
+    VLPaintArrowUp(x.C, fL.ArrowRX, y, arrow);
+    if (fPROBE_Y - y > 12)
+        VLPaintArrowDown(x.C, fL.ArrowRX, fPROBE_Y, arrow);
+    x.C.Pen.Color = arrow;
+    x.Line(fL.ArrowRX, y, fL.ArrowRX, fPROBE_Y);
+    paintTexts(x, 0, VLWellValueText(x.P.Value, x.P.Comma, x.P.UnitID), false, {true, y + 1, y + 18, 0});
 }
 
 void TVLWellPainter::paintValueROK(TCtx& x, int y) const
 {
-    TVLCanvas& c = x.C;
-    const TVLWellProps& p = x.P;
-    const bool emph = emphasis(x, 2);
-    const TColor arrow = emph ? x.Thr->ColorThr : p.ColorArrow;
     const int d = y - fROK_Y;
-    if (d > 7)
-        VLPaintArrowUp(c, fL.ArrowRX, fROK_Y, arrow);
-    if (d > 14)
-        VLPaintArrowDown(c, fL.ArrowRX, y, arrow);
-    c.Pen.Color = arrow;
-    x.Line(fL.ArrowRX, fROK_Y, fL.ArrowRX, y);
-    x.Transparent();
-    x.Font(fL.FontSize, false, emph ? x.Thr->ColorThr : p.ColorText);
-    const QString label = modeLabel(2);
-    c.TextOut(fL.TextRX, d > 28 ? fROK_Y + 1 : fROK_Y - c.TextHeight(label) - 14, label);
-    x.Font(fL.FontSize, true, p.ColorValue);
-    x.ValueBox(p.ColorValueBk);
-    const QString text = VLWellValueText(p.AbstichROK, p.Comma, p.UnitID);
-    c.TextOut(fL.TextRX, d > 28 ? fROK_Y + 19 : fROK_Y - c.TextHeight(text) - 1, text);
+    paintDepthArrow(x, fL.ArrowRX, fROK_Y, y, arrowColor(x, 2));
+    paintTexts(x, 2, VLWellValueText(x.P.AbstichROK, x.P.Comma, x.P.UnitID), false,
+               {d > 28, fROK_Y + 1, fROK_Y + 19, fROK_Y});
 }
 
 void TVLWellPainter::paintValueGOK(TCtx& x, int y) const
 {
-    TVLCanvas& c = x.C;
     const TVLWellProps& p = x.P;
-    const bool emph = emphasis(x, 3);
-    const TColor arrow = emph ? x.Thr->ColorThr : p.ColorArrow;
     const int d = y - WELL_GOK_Y;
-    if (d > 7)
-        VLPaintArrowUp(c, fL.ArrowLX, WELL_GOK_Y, arrow);
-    if (d > 14)
-        VLPaintArrowDown(c, fL.ArrowLX, y, arrow);
-    c.Pen.Color = arrow;
-    x.Line(fL.ArrowLX, WELL_GOK_Y, fL.ArrowLX, y);
+    paintDepthArrow(x, fL.ArrowLX, WELL_GOK_Y, y, arrowColor(x, 3));
     // Water above the ground inside a raised casing: the texts go above the casing top.
-    const bool aboveCasing = d < 0 && p.ROK > p.GOK;
-    const int top = aboveCasing ? fROK_Y : WELL_GOK_Y;
-    x.Transparent();
-    x.Font(fL.FontSize, false, emph ? x.Thr->ColorThr : p.ColorText);
-    const QString label = modeLabel(3);
-    c.TextOut(fL.TextLX - c.TextWidth(label), d > 28 ? WELL_GOK_Y + 1 : top - c.TextHeight(label) - 14, label);
-    x.Font(fL.FontSize, true, p.ColorValue);
-    x.ValueBox(p.ColorValueBk);
-    const QString text = VLWellValueText(p.AbstichGOK, p.Comma, p.UnitID);
-    c.TextOut(fL.TextLX - c.TextWidth(text), d > 28 ? 57 : top - c.TextHeight(text) - 1, text);
+    const int above = d < 0 && p.ROK > p.GOK ? fROK_Y : WELL_GOK_Y;
+    paintTexts(x, 3, VLWellValueText(p.AbstichGOK, p.Comma, p.UnitID), true, {d > 28, WELL_GOK_Y + 1, 57, above});
 }
 
 void TVLWellPainter::paintValueNN(TCtx& x, int y) const
 {
-    TVLCanvas& c = x.C;
-    const TVLWellProps& p = x.P;
-    const bool emph = emphasis(x, 4);
-    const TColor arrow = emph ? x.Thr->ColorThr : p.ColorArrow;
-    VLPaintArrowUp(c, fL.ArrowLX, y, arrow);
-    c.Pen.Color = arrow;
+    const TColor arrow = arrowColor(x, 4);
+    VLPaintArrowUp(x.C, fL.ArrowLX, y, arrow);
+    x.C.Pen.Color = arrow;
     x.Line(fL.ArrowLX, x.H, fL.ArrowLX, y);
-    x.Transparent();
-    x.Font(fL.FontSize, false, emph ? x.Thr->ColorThr : p.ColorText);
-    const QString label = modeLabel(4);
-    c.TextOut(fL.TextLX - c.TextWidth(label), y + 1, label);
-    x.Font(fL.FontSize, true, p.ColorValue);
-    x.ValueBox(p.ColorValueBk);
-    const QString text = VLWellValueText(p.ValueNN, p.Comma, UNIT_ID_LVL_M);
-    c.TextOut(fL.TextLX - c.TextWidth(text), y + 19, text);
+    paintTexts(x, 4, VLWellValueText(x.P.ValueNN, x.P.Comma, UNIT_ID_LVL_M), true, {true, y + 1, y + 19, 0});
 }
 
 void TVLWellPainter::paintInfoText(TCtx& x) const
@@ -376,18 +358,10 @@ void TVLWellPainter::paintThreshold(TCtx& x) const
         int unit = p.UnitID;
         switch (t.ThrMode) {
         case 2:
-        case 3: {
-            const int from = t.ThrMode == 2 ? fROK_Y : WELL_GOK_Y;
-            const int d = T - from;
-            if (d > 7)
-                VLPaintArrowUp(c, X, from, t.ColorThr);
-            if (d > 14)
-                VLPaintArrowDown(c, X, T, t.ColorThr);
-            c.Pen.Color = t.ColorThr;
-            x.Line(X, from, X, T);
+        case 3:
+            paintDepthArrow(x, X, t.ThrMode == 2 ? fROK_Y : WELL_GOK_Y, T, t.ColorThr);
             value = t.ThrMode == 2 ? o.ROK : o.GOK;
             break;
-        }
         case 4:
             VLPaintArrowUp(c, X, T, t.ColorThr);
             c.Pen.Color = t.ColorThr;

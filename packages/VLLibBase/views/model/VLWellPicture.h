@@ -125,6 +125,16 @@ public:
 
 private:
     struct TCtx;
+    // Rows of a label and its value: given rows below a line, or stacked above the row Above.
+    struct TTextRows {
+        bool Below;
+        int LabelRow, ValueRow;
+        int Above;
+    };
+    int proportional(const TVLWellProps& p, int base, double depth, double value) const;
+    TColor arrowColor(const TCtx& x, int mode) const;
+    void paintDepthArrow(TCtx& x, int column, int from, int to, TColor color) const;
+    void paintTexts(TCtx& x, int mode, const QString& value, bool leftOfTube, const TTextRows& rows) const;
     void paintLevel(TCtx& x, double value) const;
     void paintValue(TCtx& x, int y) const;
     void paintValueROK(TCtx& x, int y) const;
