@@ -38,7 +38,7 @@ TVLPrinterMetrics TVLQtPrinter::Metrics() const
 bool TVLQtPrinter::BeginDoc(QString& error)
 {
     if (Printing()) {
-        error = QString::fromUtf8("Es läuft bereits ein Druckauftrag.");
+        error = VLPrintBusyText();
         return false;
     }
     fAborted = false;
@@ -56,7 +56,7 @@ bool TVLQtPrinter::BeginDoc(QString& error)
         return fFile.BeginDoc(error);
     }
     if (QPrinterInfo::availablePrinterNames().isEmpty() || !fPrinter.isValid()) {
-        error = QString::fromUtf8("Es ist kein Drucker verfügbar.");
+        error = VLNoPrinterText();
         return false;
     }
     fPainter = std::make_unique<QPainter>();
@@ -90,7 +90,7 @@ bool TVLQtPrinter::EndDoc(QString& error)
         return fFile.EndDoc(error);
     }
     if (!fPainter) {
-        error = QString::fromUtf8("Es läuft kein Druckauftrag.");
+        error = VLPrintIdleText();
         return false;
     }
     const bool ok = fPainter->end() && fPrinter.printerState() != QPrinter::Error;

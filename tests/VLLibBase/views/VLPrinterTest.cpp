@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <functional>
 
 #include "VLPrinter.h"
 #include "VLPrinterImage.h"
-#include "VLTestImages.h"
 
 namespace {
 
@@ -26,6 +26,25 @@ QRect Dark(const QImage& page)
         }
     }
     return r;
+}
+
+// One page in 0.1 mm on grey paper of the given size and resolution; the dark area of
+// what draw put on it, in millimetres from the paper's edge.
+QRectF PrintedMm(double widthMm, double heightMm, int dpi, const std::function<void(TVLPrint&)>& draw)
+{
+    TVLImagePrinter page(VLPageMetrics(widthMm, heightMm, dpi), QImage::Format_Grayscale8);
+    TVLPrint p(&page);
+    p.SetScaling(pscMetric10);
+    EXPECT_TRUE(p.BeginDoc());
+    p.Canvas.Font.Name = QStringLiteral("Arial");
+    p.Canvas.Brush.Style = bsClear;
+    draw(p);
+    EXPECT_TRUE(p.EndDoc());
+    if (page.Pages.size() != 1)
+        return QRectF();
+    const QRect dark = Dark(page.Pages[0]);
+    const double mm = 25.4 / dpi;
+    return QRectF(dark.left() * mm, dark.top() * mm, dark.width() * mm, dark.height() * mm);
 }
 
 }  // namespace
@@ -93,20 +112,14 @@ TEST(VLPrint, ALongLineMeasuresItsUnitsAtEveryResolution)
 {
     for (int dpi : {300, 600, 1200}) {
         SCOPED_TRACE(dpi);
-        TVLImagePrinter page(VLPageMetrics(120, 30, dpi), QImage::Format_Grayscale8);
-        TVLPrint p(&page);
-        p.SetScaling(pscMetric10);
-        p.MarginLeft = 100;
-        ASSERT_TRUE(p.BeginDoc());
-        p.Canvas.Pen.Width = 5;
-        p.Canvas.MoveTo(0, 100);
-        p.Canvas.LineTo(1000, 100);
-        ASSERT_TRUE(p.EndDoc());
-        const QRect dark = Dark(page.Pages[0]);
-        const double mm = 25.4 / dpi;
-        EXPECT_NEAR(dark.left() * mm, 10.0 - 0.25, 0.2);
-        EXPECT_NEAR(dark.width() * mm, 100.0 + 0.5, 0.2);  // round ends half the 0.5 mm width each
-        EXPECT_NEAR(dark.height() * mm, 0.5, 0.1);
+        const QRectF dark = PrintedMm(120, 30, dpi, [](TVLPrint& p) {
+            p.Canvas.Pen.Width = 5;
+            p.Canvas.MoveTo(100, 100);
+            p.Canvas.LineTo(1100, 100);
+        });
+        EXPECT_NEAR(dark.left(), 10.0 - 0.25, 0.2);  // round ends: half the 0.5 mm width each
+        EXPECT_NEAR(dark.width(), 100.0 + 0.5, 0.2);
+        EXPECT_NEAR(dark.height(), 0.5, 0.1);
     }
 }
 
@@ -115,18 +128,12 @@ TEST(VLPrint, AFontSizeInPointsComesOutThatHighAtEveryResolution)
     // 9 points are 3.175 mm: the capital "H" stands about 0.72 of that.
     for (int dpi : {300, 600, 1200}) {
         SCOPED_TRACE(dpi);
-        TVLImagePrinter page(VLPageMetrics(60, 20, dpi), QImage::Format_Grayscale8);
-        TVLPrint p(&page);
-        p.SetScaling(pscMetric10);
-        ASSERT_TRUE(p.BeginDoc());
-        p.Canvas.Font.Name = QStringLiteral("Arial");
-        p.SetFontSize(9);
-        EXPECT_DOUBLE_EQ(p.Canvas.FontEmHeight(), 31.75);
-        p.Canvas.Brush.Style = bsClear;
-        p.Canvas.TextOut(20, 20, QStringLiteral("HHH"));
-        ASSERT_TRUE(p.EndDoc());
-        const double capital = Dark(page.Pages[0]).height() * 25.4 / dpi;
-        EXPECT_NEAR(capital, 3.175 * 0.716, 0.1);
+        const QRectF dark = PrintedMm(60, 20, dpi, [](TVLPrint& p) {
+            p.SetFontSize(9);
+            EXPECT_DOUBLE_EQ(p.Canvas.FontEmHeight(), 31.75);
+            p.Canvas.TextOut(20, 20, QStringLiteral("HHH"));
+        });
+        EXPECT_NEAR(dark.height(), 3.175 * 0.716, 0.1);
     }
 }
 
@@ -240,23 +247,16 @@ TEST(VLPrint, WithoutAPrinterThePropertiesFallBackAndAJobCannotStart)
 
 TEST(VLPrint, TurnedTextTakesTheCanvasFontsSize)
 {
-    TVLImagePrinter page(VLPageMetrics(60, 60, 300), QImage::Format_Grayscale8);
-    TVLPrint p(&page);
-    p.SetScaling(pscMetric10);
-    ASSERT_TRUE(p.BeginDoc());
-    p.Canvas.Font.Name = QStringLiteral("Arial");
-    p.Canvas.Font.Style = fsBold;
-    p.SetFontSize(9);
-    p.Canvas.Brush.Style = bsClear;
-    p.Canvas.TextAlign = taCenter | taTop;
-    p.DCTextOut(100, 300, 90, 1234, QStringLiteral("HHHH"));
-    EXPECT_EQ(p.Font().Orientation, 0);
-    EXPECT_EQ(p.Font().Style, fsBold);
-    ASSERT_TRUE(p.EndDoc());
-    const QRect dark = Dark(page.Pages[0]);
-    const double mm = 25.4 / 300;
+    const QRectF dark = PrintedMm(60, 60, 300, [](TVLPrint& p) {
+        p.Canvas.Font.Style = fsBold;
+        p.SetFontSize(9);
+        p.Canvas.TextAlign = taCenter | taTop;
+        p.DCTextOut(100, 300, 90, 1234, QStringLiteral("HHHH"));
+        EXPECT_EQ(p.Font().Orientation, 0);
+        EXPECT_EQ(p.Font().Style, fsBold);
+    });
     EXPECT_GT(dark.height(), dark.width() * 2);  // reads upwards
-    EXPECT_NEAR(dark.width() * mm, 3.175 * 0.716, 0.15);
-    EXPECT_NEAR(dark.center().y() * mm, 30.0, 0.3);
-    VLTest_SaveArtefact(page.Pages[0], QStringLiteral("printer_turned_text"));
+    EXPECT_NEAR(dark.width(), 3.175 * 0.716, 0.15);
+    EXPECT_NEAR(dark.center().y(), 30.0, 0.3);
+    EXPECT_NEAR(dark.left(), 10.0 + (0.905 - 0.716) * 3.175, 0.2);  // the cell's top faces the anchor
 }

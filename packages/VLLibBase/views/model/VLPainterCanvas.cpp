@@ -96,6 +96,10 @@ bool TVLPainterDevice::pixelRules() const
 
 QFont TVLPainterDevice::QtFont(const TVLFont& font) const
 {
+    QPaintDevice* device = fPainter ? fPainter->device() : nullptr;
+    const double upi = FontUnitsPerInch();
+    if (fCache && fCache->Font == font && fCache->Device == device && fCache->UnitsPerInch == upi)
+        return fCache->Qt;
     QFont q(VLSubstituteFontFamily(font.Name));
     q.setBold(font.Style & fsBold);
     q.setItalic(font.Style & fsItalic);
@@ -105,19 +109,19 @@ QFont TVLPainterDevice::QtFont(const TVLFont& font) const
         q.setFixedPitch(true);
         q.setStyleHint(QFont::TypeWriter);
     }
-    QPaintDevice* dev = fPainter ? fPainter->device() : nullptr;
-    const double dpi = dev ? dev->logicalDpiY() : 96.0;
-    double em = font.EmHeight(FontUnitsPerInch());
+    const double dpi = device ? device->logicalDpiY() : 96.0;
+    double em = font.EmHeight(upi);
     if (font.Height > 0) {
         // A cell height: the face's own proportion of cell to character height.
         QFont ref = q;
         ref.setPointSizeF(100.0 * 72.0 / dpi);
-        const double cell = dev ? QFontMetricsF(ref, dev).height() : QFontMetricsF(ref).height();
+        const double cell = device ? QFontMetricsF(ref, device).height() : QFontMetricsF(ref).height();
         if (cell > 0)
             em = font.Height * 100.0 / cell;
     }
     // The size in points that gives em units in the painter's own coordinates.
     q.setPointSizeF(std::max(em, 0.01) * 72.0 / dpi);
+    fCache = TFontCache{font, device, upi, q};
     return q;
 }
 
@@ -159,22 +163,30 @@ void TVLPainterDevice::strokePixels(const QList<QPoint>& path, const TVLPen& pen
     }
     if (on.isEmpty())
         return;
-    TPainterState keep(fPainter);
+    // The most frequent primitive (every curve segment, tick and grid line): only what it
+    // changes is put back, without saving the painter's whole state.
+    const QPainter::CompositionMode mode = fPainter->compositionMode();
+    const bool antialiased = fPainter->testRenderHint(QPainter::Antialiasing);
+    const QPen former = fPainter->pen();
     fPainter->setRenderHint(QPainter::Antialiasing, false);
     fPainter->setCompositionMode(compositionOf(pen.Mode));
     QPen q(ColorOf(pen.Color), 1);
     q.setCosmetic(true);
     fPainter->setPen(q);
     fPainter->drawPoints(on);
+    fPainter->setPen(former);
+    fPainter->setCompositionMode(mode);
+    fPainter->setRenderHint(QPainter::Antialiasing, antialiased);
 }
 
 void TVLPainterDevice::fill(const QRectF& r, const TVLBrush& brush, TPenMode mode)
 {
     if (brush.Style == bsClear || r.isEmpty())
         return;
-    TPainterState keep(fPainter);
+    const QPainter::CompositionMode former = fPainter->compositionMode();
     fPainter->setCompositionMode(compositionOf(mode));
     fPainter->fillRect(r, ColorOf(brush.Color));
+    fPainter->setCompositionMode(former);
 }
 
 void TVLPainterDevice::Line(QPoint from, QPoint to, const TVLPen& pen)

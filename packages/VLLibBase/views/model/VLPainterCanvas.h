@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <memory>
+#include <optional>
 
 #include "VLCanvas.h"
 
@@ -48,6 +49,14 @@ private:
     QPainter* fPainter;
     double fUnitsPerInch;
     QPalette fPalette;
+    // The Qt font of the last canvas font: labels come in runs of one font.
+    struct TFontCache {
+        TVLFont Font;
+        QPaintDevice* Device;
+        double UnitsPerInch;
+        QFont Qt;
+    };
+    mutable std::optional<TFontCache> fCache;
 };
 
 // A canvas on a painter.

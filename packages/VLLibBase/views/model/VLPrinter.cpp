@@ -17,11 +17,6 @@ int unitsPerInch(TScaling s)
     return 1;
 }
 
-QString noPrinter()
-{
-    return QString::fromUtf8("Es ist kein Drucker verfügbar.");
-}
-
 }  // namespace
 
 TVLPrint::TVLPrint(TVLPrinterDevice* device) : fDevice(device) {}
@@ -50,53 +45,45 @@ void TVLPrint::DriverParams()
     TVLPrinterDevice* device = Device();
     if (!device)
         return;
-    const TVLPrinterMetrics m = device->Metrics();
-    pLogPixelsX = m.LogPixelsX;
-    pLogPixelsY = m.LogPixelsY;
-    pPhysicalWidth = m.PhysicalWidth;
-    pPhysicalHeight = m.PhysicalHeight;
-    pHorzRes = m.HorzRes;
-    pVertRes = m.VertRes;
-    pPhysicalOffsetX = m.PhysicalOffsetX;
-    pPhysicalOffsetY = m.PhysicalOffsetY;
+    p = device->Metrics();
 }
 
 // The conversions between the unit and dots stay in truncating integer arithmetic:
 // margins and printable sizes are whole units, as the page layouts count them.
 int TVLPrint::DotValX(int v) const
 {
-    return fScaling == pscDot ? v : int(qint64(v) * pLogPixelsX / k);
+    return fScaling == pscDot ? v : int(qint64(v) * p.LogPixelsX / k);
 }
 
 int TVLPrint::DotValY(int v) const
 {
-    return fScaling == pscDot ? v : int(qint64(v) * pLogPixelsY / k);
+    return fScaling == pscDot ? v : int(qint64(v) * p.LogPixelsY / k);
 }
 
 int TVLPrint::ScaleValX(int v) const
 {
-    return fScaling == pscDot || pLogPixelsX == 0 ? v : int(qint64(v) * k / pLogPixelsX);
+    return fScaling == pscDot || p.LogPixelsX == 0 ? v : int(qint64(v) * k / p.LogPixelsX);
 }
 
 int TVLPrint::ScaleValY(int v) const
 {
-    return fScaling == pscDot || pLogPixelsY == 0 ? v : int(qint64(v) * k / pLogPixelsY);
+    return fScaling == pscDot || p.LogPixelsY == 0 ? v : int(qint64(v) * k / p.LogPixelsY);
 }
 
 bool TVLPrint::BeginDoc()
 {
     fError.clear();
     if (fPrintOpened) {
-        fError = QString::fromUtf8("Es läuft bereits ein Druckauftrag.");
+        fError = VLPrintBusyText();
         return false;
     }
     TVLPrinterDevice* device = Device();
     if (!device) {
-        fError = noPrinter();
+        fError = VLNoPrinterText();
         return false;
     }
     DriverParams();
-    if (pLogPixelsX <= 0 || pLogPixelsY <= 0) {
+    if (p.LogPixelsX <= 0 || p.LogPixelsY <= 0) {
         fError = QString::fromUtf8("Der Drucker meldet keine Auflösung.");
         return false;
     }
@@ -104,14 +91,14 @@ bool TVLPrint::BeginDoc()
         return false;
     fPrintOpened = true;
     if (fScaling == pscDot) {
-        fPrintWidth = pPhysicalWidth - MarginLeft - MarginRight - 1;
-        fPrintHeight = pPhysicalHeight - MarginTop - MarginBottom - 1;
+        fPrintWidth = p.PhysicalWidth - MarginLeft - MarginRight - 1;
+        fPrintHeight = p.PhysicalHeight - MarginTop - MarginBottom - 1;
     } else {
-        fPrintWidth = int(qint64(k) * (pPhysicalWidth - DotValX(MarginLeft) - DotValX(MarginRight) - 1) / pLogPixelsX);
-        fPrintHeight = int(qint64(k) * (pPhysicalHeight - DotValY(MarginTop) - DotValY(MarginBottom) - 1) / pLogPixelsY);
+        fPrintWidth = int(qint64(k) * (p.PhysicalWidth - DotValX(MarginLeft) - DotValX(MarginRight) - 1) / p.LogPixelsX);
+        fPrintHeight = int(qint64(k) * (p.PhysicalHeight - DotValY(MarginTop) - DotValY(MarginBottom) - 1) / p.LogPixelsY);
     }
     // Points become units at the unit's own count per inch (dots per inch in dots).
-    fPage = std::make_unique<TVLPainterDevice>(nullptr, fScaling == pscDot ? pLogPixelsY : k);
+    fPage = std::make_unique<TVLPainterDevice>(nullptr, fScaling == pscDot ? p.LogPixelsY : k);
     mapPage();
     Canvas.SetDevice(fPage.get());
     FontBackup = Canvas.Font;
@@ -127,8 +114,8 @@ void TVLPrint::mapPage()
     fPage->SetPainter(painter);
     if (!painter || fScaling == pscDot)
         return;
-    const double sx = double(pLogPixelsX) / k, sy = double(pLogPixelsY) / k;
-    const double ox = MarginLeft * sx - pPhysicalOffsetX, oy = MarginTop * sy - pPhysicalOffsetY;
+    const double sx = double(p.LogPixelsX) / k, sy = double(p.LogPixelsY) / k;
+    const double ox = MarginLeft * sx - p.PhysicalOffsetX, oy = MarginTop * sy - p.PhysicalOffsetY;
     painter->setWorldTransform(QTransform(sx, 0, 0, sy, ox, oy), true);
 }
 
@@ -147,7 +134,7 @@ bool TVLPrint::EndDoc()
 {
     fError.clear();
     if (!fPrintOpened) {
-        fError = QString::fromUtf8("Es läuft kein Druckauftrag.");
+        fError = VLPrintIdleText();
         return false;
     }
     Canvas.SetDevice(nullptr);
@@ -176,22 +163,22 @@ void TVLPrint::ClosePrinting()
 
 int TVLPrint::MinMarginLeft() const
 {
-    return ScaleValX(pPhysicalOffsetX);
+    return ScaleValX(p.PhysicalOffsetX);
 }
 
 int TVLPrint::MinMarginTop() const
 {
-    return ScaleValY(pPhysicalOffsetY);
+    return ScaleValY(p.PhysicalOffsetY);
 }
 
 int TVLPrint::MinMarginRight() const
 {
-    return ScaleValX(pPhysicalWidth - pHorzRes - pPhysicalOffsetX);
+    return ScaleValX(p.PhysicalWidth - p.HorzRes - p.PhysicalOffsetX);
 }
 
 int TVLPrint::MinMarginBottom() const
 {
-    return ScaleValY(pPhysicalHeight - pVertRes - pPhysicalOffsetY);
+    return ScaleValY(p.PhysicalHeight - p.VertRes - p.PhysicalOffsetY);
 }
 
 void TVLPrint::SetFontSize(int size)

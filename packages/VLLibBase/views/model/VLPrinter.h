@@ -98,8 +98,8 @@ public:
     int Capabilities() const;
     QStringList Printers() const;
     QPainter* Handle() const;             // the open job's painter, or nullptr
-    int XResolution() const { return pLogPixelsX; }
-    int YResolution() const { return pLogPixelsY; }
+    int XResolution() const { return p.LogPixelsX; }
+    int YResolution() const { return p.LogPixelsY; }
     bool PrintOpened() const { return fPrintOpened; }
 
 private:
@@ -108,10 +108,7 @@ private:
     TVLPrinterDevice* fDevice;
     TScaling fScaling = pscDot;
     int fPrintWidth = 0, fPrintHeight = 0;
-    int pLogPixelsX = 300, pLogPixelsY = 300;
-    int pPhysicalWidth = 0, pPhysicalHeight = 0;
-    int pHorzRes = 0, pVertRes = 0;
-    int pPhysicalOffsetX = 0, pPhysicalOffsetY = 0;
+    TVLPrinterMetrics p;  // the device's capabilities from the last DriverParams (300 dpi before)
     int k = 1;
     TVLFont FontBackup;
     bool fPrintOpened = false;

@@ -28,6 +28,21 @@ TVLPrinterDevice* VLSetPrinter(TVLPrinterDevice* device)
     return std::exchange(applicationPrinter(), device);
 }
 
+QString VLNoPrinterText()
+{
+    return QString::fromUtf8("Es ist kein Drucker verfügbar.");
+}
+
+QString VLPrintBusyText()
+{
+    return QString::fromUtf8("Es läuft bereits ein Druckauftrag.");
+}
+
+QString VLPrintIdleText()
+{
+    return QString::fromUtf8("Es läuft kein Druckauftrag.");
+}
+
 TVLPrinterMetrics VLPageMetrics(double widthMm, double heightMm, int dpi, TVLPageMargins m,
                                 TPrinterOrientation orientation)
 {

@@ -63,6 +63,11 @@ public:
     virtual int Capabilities() const = 0;
 };
 
+// The reasons the devices and the wrapper give for jobs they cannot run.
+QString VLNoPrinterText();    // no printer at all
+QString VLPrintBusyText();    // a job is already open
+QString VLPrintIdleText();    // no job is open
+
 // The application's printer object (none until a program or test sets one): the
 // device of every TVLPrint not given its own.
 TVLPrinterDevice* VLPrinter();

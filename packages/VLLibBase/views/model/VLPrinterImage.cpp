@@ -55,7 +55,7 @@ void TVLImagePrinter::finishPage()
 bool TVLImagePrinter::BeginDoc(QString& error)
 {
     if (Printing()) {
-        error = QString::fromUtf8("Es läuft bereits ein Druckauftrag.");
+        error = VLPrintBusyText();
         return false;
     }
     Pages.clear();
@@ -79,7 +79,7 @@ bool TVLImagePrinter::NewPage(QString& error)
 bool TVLImagePrinter::EndDoc(QString& error)
 {
     if (!Printing()) {
-        error = QString::fromUtf8("Es läuft kein Druckauftrag.");
+        error = VLPrintIdleText();
         return false;
     }
     finishPage();

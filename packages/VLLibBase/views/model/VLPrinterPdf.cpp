@@ -32,7 +32,7 @@ TVLPrinterMetrics TVLPdfPrinter::Metrics() const
 bool TVLPdfPrinter::BeginDoc(QString& error)
 {
     if (Printing()) {
-        error = QString::fromUtf8("Es läuft bereits ein Druckauftrag.");
+        error = VLPrintBusyText();
         return false;
     }
     if (fPath.isEmpty()) {
@@ -82,7 +82,7 @@ bool TVLPdfPrinter::NewPage(QString& error)
 bool TVLPdfPrinter::EndDoc(QString& error)
 {
     if (!Printing()) {
-        error = QString::fromUtf8("Es läuft kein Druckauftrag.");
+        error = VLPrintIdleText();
         return false;
     }
     Ended();

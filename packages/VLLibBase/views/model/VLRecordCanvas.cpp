@@ -107,66 +107,62 @@ QString TVLRecordDevice::Describe() const
     return out;
 }
 
+TVLCanvasOp& TVLRecordDevice::add(TVLCanvasOp::TKind kind)
+{
+    Ops.append(TVLCanvasOp());
+    Ops.last().Kind = kind;
+    return Ops.last();
+}
+
 void TVLRecordDevice::Line(QPoint from, QPoint to, const TVLPen& pen)
 {
-    TVLCanvasOp op;
-    op.Kind = TVLCanvasOp::opLine;
+    TVLCanvasOp& op = add(TVLCanvasOp::opLine);
     op.From = from;
     op.To = to;
     op.Pen = pen;
-    Ops.append(op);
+}
+
+void TVLRecordDevice::figure(TVLCanvasOp::TKind kind, const TRect& r, const TVLPen& pen, const TVLBrush& brush)
+{
+    TVLCanvasOp& op = add(kind);
+    op.Box = r;
+    op.Pen = pen;
+    op.Brush = brush;
 }
 
 void TVLRecordDevice::Rectangle(const TRect& r, const TVLPen& pen, const TVLBrush& brush)
 {
-    TVLCanvasOp op;
-    op.Kind = TVLCanvasOp::opRectangle;
-    op.Box = r;
-    op.Pen = pen;
-    op.Brush = brush;
-    Ops.append(op);
+    figure(TVLCanvasOp::opRectangle, r, pen, brush);
 }
 
 void TVLRecordDevice::Ellipse(const TRect& r, const TVLPen& pen, const TVLBrush& brush)
 {
-    TVLCanvasOp op;
-    op.Kind = TVLCanvasOp::opEllipse;
-    op.Box = r;
-    op.Pen = pen;
-    op.Brush = brush;
-    Ops.append(op);
+    figure(TVLCanvasOp::opEllipse, r, pen, brush);
 }
 
 void TVLRecordDevice::FillRect(const TRect& r, const TVLBrush& brush)
 {
-    TVLCanvasOp op;
-    op.Kind = TVLCanvasOp::opFillRect;
-    op.Box = r;
-    op.Brush = brush;
-    Ops.append(op);
+    figure(TVLCanvasOp::opFillRect, r, TVLPen{}, brush);
 }
 
 void TVLRecordDevice::Pixel(QPoint at, TColor color)
 {
-    TVLCanvasOp op;
-    op.Kind = TVLCanvasOp::opPixel;
+    TVLCanvasOp& op = add(TVLCanvasOp::opPixel);
     op.From = at;
     op.Color = color;
-    Ops.append(op);
 }
 
 void TVLRecordDevice::Text(QPoint at, const QString& text, const TVLFont& font, int align, const TVLBrush& brush)
 {
-    TVLCanvasOp op;
-    op.Kind = TVLCanvasOp::opText;
+    const QSize extent = TextExtent(text, font);
+    TVLCanvasOp& op = add(TVLCanvasOp::opText);
     op.From = at;
     op.Text = text;
     op.Align = align;
     op.Font = font;
     op.Brush = brush;
-    op.Size = TextExtent(text, font);
-    op.Box = VLTextBox(at, op.Size, align);
-    Ops.append(op);
+    op.Size = extent;
+    op.Box = VLTextBox(at, extent, align);
 }
 
 QSize TVLRecordDevice::TextExtent(const QString& text, const TVLFont& font)
@@ -179,9 +175,7 @@ QSize TVLRecordDevice::TextExtent(const QString& text, const TVLFont& font)
 
 void TVLRecordDevice::Image(QPoint at, const QImage& image)
 {
-    TVLCanvasOp op;
-    op.Kind = TVLCanvasOp::opImage;
+    TVLCanvasOp& op = add(TVLCanvasOp::opImage);
     op.From = at;
     op.Size = image.size();
-    Ops.append(op);
 }

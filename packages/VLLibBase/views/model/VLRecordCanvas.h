@@ -54,6 +54,8 @@ public:
     void Image(QPoint at, const QImage& image) override;
 
 private:
+    TVLCanvasOp& add(TVLCanvasOp::TKind kind);
+    void figure(TVLCanvasOp::TKind kind, const TRect& r, const TVLPen& pen, const TVLBrush& brush);
     double fUnitsPerInch;
 };
 

@@ -122,8 +122,12 @@ TVLValueQDL TVLValueEvalQDL::levelValue(TSensor& sensor, double base, quint32 ti
         v = sensor.UnitValToOptionVal(mode, v, one, two, p.GetROK(), p.GetGOK());
     }
     const double angle = params.GetAngle();
-    if (angle > 0 && angleApplies(sensor, mode))
+    if (angle > 0 && angleApplies(sensor, mode)) {
+        // At 90 degrees the cosine is 0, beyond it negative: no correction is a number.
+        if (angle >= 90)
+            return status(TVLValueStatusQDL::BadAngle);
         v = v / std::cos(angle * DEG_TO_RAD);
+    }
     return status(TVLValueStatusQDL::Ok, v);
 }
 

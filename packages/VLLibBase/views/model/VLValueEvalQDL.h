@@ -24,8 +24,9 @@ enum class TVLValueStatusQDL : quint8 {
     ParamError,     // the parameters of the analog input are in error
     NotDepthInput,  // depth to water asked of an analog input that is not shown as depth to water
     NoOutput,       // the channel's kind, or the mode asked for, gives no value
+    BadAngle,       // an inclination of 90 degrees or more: no length along the column to correct by
 };
-constexpr int VALUE_STATUS_COUNT_QDL = 7;
+constexpr int VALUE_STATUS_COUNT_QDL = 8;
 
 // The mode of an analog input that gives its electrical value (milliamperes, volts).
 constexpr quint8 AI_MODE_ELECTRICAL = MODE_ID_BASE;
