@@ -59,6 +59,7 @@ struct TVLThresholdProps {
     double ThrLowGOK = 0, ThrHighGOK = 0;
     double ThrLowNN = 0, ThrHighNN = 0;
     TColor ColorThr = clYellow;
+    // Box and text of the threshold values: both black until the owner sets them.
     TColor ColorThrBK = clBlack;
     TColor ColorThrFont = clBlack;
 
