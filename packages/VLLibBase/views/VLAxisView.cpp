@@ -30,6 +30,13 @@ void TVLAxisView::bind(TVLAxisBase& axis, QSize size)
     axis.SetSize(width(), height());
 }
 
+void TVLAxisView::SetBounds(int left, int top, int width, int height)
+{
+    setGeometry(left, top, width, height);
+    if (fAxis)
+        fAxis->SetSize(this->width(), this->height());
+}
+
 void TVLAxisView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -39,6 +46,8 @@ void TVLAxisView::resizeEvent(QResizeEvent* event)
 
 void TVLAxisView::paintEvent(QPaintEvent*)
 {
+    if (fAxis)
+        fAxis->SetSize(width(), height());
     QPainter painter(this);
     TVLPainterCanvas canvas(&painter);
     paintAxis(canvas);

@@ -19,6 +19,11 @@ public:
     explicit TVLAxisView(QWidget* parent = nullptr);
     ~TVLAxisView() override;
 
+    // Places the control and tells the axis its size at once: a hidden control (the
+    // graph's inactive value axes) hears of a resize only when it is shown, yet the
+    // axis zooms by its size before that.
+    void SetBounds(int left, int top, int width, int height);
+
     // The installed fonts the graph font is chosen from, read once.
     static const QStringList& ScreenFonts();
 

@@ -358,7 +358,10 @@ void TVLAxisXBase::PaintTime(TVLCanvas& canvas, int X, int Y, quint32 Time, bool
 {
     inkColours(canvas);
     const QString text = TimeText(Time, Full);
-    canvas.TextOut(X - canvas.TextWidth(text) / 2, Y, text);
+    const int width = canvas.TextWidth(text);
+    // As on paper, a label the control's right edge would cut is left out.
+    if (X - width / 2 + width <= Width())
+        canvas.TextOut(X - width / 2, Y, text);
 }
 
 void TVLAxisXBase::PaintDate(TVLCanvas& canvas, int X, int Y, int MaxLen, quint32 Time, bool Limit)
@@ -367,8 +370,10 @@ void TVLAxisXBase::PaintDate(TVLCanvas& canvas, int X, int Y, int MaxLen, quint3
     QString text;
     if (!dateDue(Time, X, text))
         return;
-    if (!Limit || canvas.TextWidth(text) < MaxLen) {
-        canvas.TextOut(X + 2, Y, text);
+    const int width = canvas.TextWidth(text);
+    if (!Limit || width < MaxLen) {
+        if (X + 2 + width <= Width())
+            canvas.TextOut(X + 2, Y, text);
         line(canvas, X, 0, X, 29);
     }
 }
@@ -379,8 +384,10 @@ void TVLAxisXBase::PaintYear(TVLCanvas& canvas, int X, int Y, int MaxLen, quint3
     QString text;
     if (!yearDue(Time, X, text))
         return;
-    if (!Limit || canvas.TextWidth(text) < MaxLen) {
-        canvas.TextOut(X + 2, Y, text);
+    const int width = canvas.TextWidth(text);
+    if (!Limit || width < MaxLen) {
+        if (X + 2 + width <= Width())
+            canvas.TextOut(X + 2, Y, text);
         line(canvas, X, 3, X, 42);
     }
 }
@@ -412,20 +419,16 @@ void TVLAxisXBase::Paint(TVLCanvas& canvas, const QStringList& fonts)
                     line(c, x, 0, x, 6);
                 PaintYear(c, x, 29, 0, T, false);
             }
+            // Lines before the time labels, whose boxes then keep them whole.
             if (fIndex <= 10 && T % dt == 0 && x > fLeftX + 40) {
-                PaintTime(c, x, 3, T, false);
                 line(c, x, 0, x, 6);
+                PaintTime(c, x, 3, T, false);
             }
             if (fIndex <= 15)
                 line(c, x, 0, x, 3);
         }
         line(c, fLeftX, 0, fLeftX, Height());
-        // The time at the plot's left edge is that of the first record plus the offset,
-        // where the plot draws it; the sweep's ticks count from the rounded origin.
-        if (fIndex <= 10)
-            PaintTime(c, fLeftX, 4, quint32(quint64(fFirst) + fOffset), true);
     } else {
-        PaintTime(c, fLeftX, 3, leftTime, false);
         PaintDate(c, fLeftX, 16, 0, leftTime, false);
         int x = fLeftX;
         for (quint64 d = 10; d < LOG_SWEEP_END && x < Width(); d *= 10) {
@@ -438,9 +441,9 @@ void TVLAxisXBase::Paint(TVLCanvas& canvas, const QStringList& fonts)
             line(c, x, 0, x, 3);
             if (x > fLeftX + 40) {
                 const quint32 T = saturated(quint64(fFirstP) + fOffset + d);
+                line(c, x, 0, x, Height());
                 PaintDate(c, x, 16, 0, T, false);
                 PaintTime(c, x, 3, T, false);
-                line(c, x, 0, x, Height());
             }
         }
         line(c, fLeftX, 0, fLeftX, Height());
@@ -451,6 +454,13 @@ void TVLAxisXBase::Paint(TVLCanvas& canvas, const QStringList& fonts)
     fOldYear = 0xFFFF;
     PaintYear(c, fLeftX, 29, fFirstYearX - fLeftX, leftTime, true);
     line(c, fLeftX, 29, Width(), 29);
+    // The left edge's time last, centred on the plot's edge over the lines there. On the
+    // linear scale it is the time of the first record plus the offset, where the plot
+    // draws it (the sweep's ticks count from the rounded origin).
+    if (!IsLogX && fIndex <= 10)
+        PaintTime(c, fLeftX, 4, quint32(quint64(fFirst) + fOffset), true);
+    else if (IsLogX)
+        PaintTime(c, fLeftX, 3, leftTime, false);
 }
 
 // ---- labels on paper ----
@@ -460,8 +470,14 @@ void TVLAxisXBase::PrintTime(TVLCanvas& canvas, int X, int Y, int RightEnd, quin
     const QString text = TimeText(Time, Full);
     const int width = canvas.TextWidth(text);
     const int x0 = X - width / 2;
-    if (x0 + width < RightEnd)
+    if (x0 + width < RightEnd) {
+        // On a white box: a time label centred on a date's line stays whole, as on the
+        // screen.
+        const TVLBrush former = canvas.Brush;
+        canvas.Brush = TVLBrush{clWhite, bsSolid};
         canvas.TextOut(x0, Y + 14, text);
+        canvas.Brush = former;
+    }
 }
 
 void TVLAxisXBase::PrintDate(TVLCanvas& canvas, int X, int Y, int RightEnd, int MaxLen, quint32 Time, bool Limit)
@@ -499,6 +515,7 @@ void TVLAxisXBase::Print(int Left, int Top, int Width, int Height)
 void TVLAxisXBase::Print(TVLCanvas& canvas, int Left, int Top, int Width, int Height)
 {
     TVLCanvas& c = canvas;
+    const TVLBrush callers = c.Brush;
     c.Pen = TVLPen{clBlack, 1, psSolid, pmCopy};
     c.Font.Color = clBlack;
     c.Brush.Style = bsClear;
@@ -530,9 +547,6 @@ void TVLAxisXBase::Print(TVLCanvas& canvas, int Left, int Top, int Width, int He
             }
         }
         line(c, Left, Top, Left, Top + Height);
-        // The same left-edge time as on the screen: that of the first record.
-        if (fIndex <= 9)
-            PrintTime(c, Left, Top, R, quint32(quint64(fFirst) + fOffset), true);
     } else {
         int x = Left;
         for (quint64 d = 10; d < LOG_SWEEP_END && x < R; d *= 10) {
@@ -542,17 +556,23 @@ void TVLAxisXBase::Print(TVLCanvas& canvas, int Left, int Top, int Width, int He
                 continue;
             const quint32 T = saturated(quint64(fFirstP) + fOffset + d);
             line(c, x, Top, x, Top + 10);
-            PrintDate(c, x, Top, R, 0, T, false);
-            if (x > Left + 120) {
-                PrintTime(c, x, Top, R, T, false);
+            if (x > Left + 120)
                 line(c, x, Top, x, Top + 72);
-            }
+            PrintDate(c, x, Top, R, 0, T, false);
+            if (x > Left + 120)
+                PrintTime(c, x, Top, R, T, false);
         }
         line(c, Left, Top, Left, Top + Height);
-        PrintTime(c, Left, Top, R, leftTime, true);
     }
     PrintDate(c, Left, Top, R, fFirstDateX - Left, leftTime, true);
     fOldYear = 0xFFFF;
     PrintYear(c, Left, Top, R, fFirstYearX - Left, leftTime, true);
     line(c, Left, Top + 72, R, Top + 72);
+    // The left edge's time last, over the lines there; on the linear scale the same
+    // time as on the screen: that of the first record.
+    if (!IsLogX && fIndex <= 9)
+        PrintTime(c, Left, Top, R, quint32(quint64(fFirst) + fOffset), true);
+    else if (IsLogX)
+        PrintTime(c, Left, Top, R, leftTime, true);
+    c.Brush = callers;
 }

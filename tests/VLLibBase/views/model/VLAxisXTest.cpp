@@ -442,16 +442,16 @@ TEST(VLAxisX, MonthLabelsOfTheCoarseStepsStandOnlyAtMonthChanges)
     const QStringList y24 = {"2024"};
     const Row rows[] = {
         {13, {"April", "Mai", "März", "2024"}, 75 + 22 * 10 + 2},
-        {14, {"April", "Mai", "Juni", "Juli", "August", "September", "März", "2024"}, 75 + 22 * 4 + 2},
-        {15,
-         {"April", "Mai", "Juni", "Juli", "August", "September", "Oktober", "November", "März", "2024"},
-         75 + 22 * 3 + 2},
-        // The last month drawn is March again: the left edge's March is not repeated.
-        {16, {"Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez", "Jan", "2025", "Feb", "Mrz", "2024"},
+        // September (step 14), November (15) and the last March (16, 17) stand too near the
+        // right edge to be whole: their lines only.
+        {14, {"April", "Mai", "Juni", "Juli", "August", "März", "2024"}, 75 + 22 * 4 + 2},
+        {15, {"April", "Mai", "Juni", "Juli", "August", "September", "Oktober", "März", "2024"}, 75 + 22 * 3 + 2},
+        // The last month due is March again: the left edge's March is not repeated.
+        {16, {"Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez", "Jan", "2025", "Feb", "2024"},
          75 + 22 * 2 + 2},
         {17,
          {"Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez", "Jan", "2025", "Feb", "Mrz", "Apr", "Mai",
-          "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez", "Jan", "2026", "Feb", "Mrz", "2024"},
+          "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez", "Jan", "2026", "Feb", "2024"},
          75 + 22 + 2},
     };
     for (const Row& r : rows) {
@@ -468,7 +468,7 @@ TEST(VLAxisX, MonthLabelsOfTheCoarseStepsStandOnlyAtMonthChanges)
     for (int step = 13; step <= 17; ++step) {
         TVLAxisXModel a;
         Place(a, step, Limn(2024, 3, 1));
-        a.SetSize(100, 42);
+        a.SetSize(105, 42);  // 30 days at the coarsest step
         TVLRecordCanvas c;
         a.Paint(c, FONTS);
         EXPECT_EQ(Join(Texts(c.Rec)), Join(y24)) << step;
@@ -485,14 +485,14 @@ TEST(VLAxisX, ADeviceRecordingInUTCIsLabelledInLocalTime)
         QStringList texts;
     };
     // Step 10 from a midnight: its date at the left edge, noon, the next midnight with
-    // its date and time, noon; then the left edge's time and year.
+    // its date and time, noon; then the left edge's year and time.
     const Row rows[] = {
-        {false, true, 1, {"15.Jan", "13:00", "16.Jan", "01:00", "13:00", "01:00:00", "2024"}},
-        {false, false, 1, {"15.Jan", "12:00", "16.Jan", "00:00", "12:00", "00:00:00", "2024"}},
-        {false, true, 7, {"15.Jul", "14:00", "16.Jul", "02:00", "14:00", "02:00:00", "2024"}},
-        {true, true, 7, {"15.Jul", "14:00", "16.Jul", "02:00", "14:00", "02:00:00", "2024"}},
+        {false, true, 1, {"15.Jan", "13:00", "16.Jan", "01:00", "13:00", "2024", "01:00:00"}},
+        {false, false, 1, {"15.Jan", "12:00", "16.Jan", "00:00", "12:00", "2024", "00:00:00"}},
+        {false, true, 7, {"15.Jul", "14:00", "16.Jul", "02:00", "14:00", "2024", "02:00:00"}},
+        {true, true, 7, {"15.Jul", "14:00", "16.Jul", "02:00", "14:00", "2024", "02:00:00"}},
         // A logger that records local time is labelled with its stored times, as its table shows them.
-        {true, false, 7, {"15.Jul", "12:00", "16.Jul", "00:00", "12:00", "00:00:00", "2024"}},
+        {true, false, 7, {"15.Jul", "12:00", "16.Jul", "00:00", "12:00", "2024", "00:00:00"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << (r.wdl ? "logger " : "probe ") << r.utc << " " << r.month);
