@@ -303,11 +303,15 @@ QString TVLAxisXBase::YearText(quint32 Time) const
     return FormatDateTime(QStringLiteral("yyyy"), TIME_GetWin32Time(ShownTime(Time)));
 }
 
-void TVLAxisXBase::beginSweep()
+quint32 TVLAxisXBase::beginSweep(int rightEnd)
 {
+    fFirstDateX = rightEnd;
+    fFirstYearX = rightEnd;
     fIsFirstDate = true;
     fIsFirstYear = true;
-    yearAndMonth(ShownTime(quint32(quint64(fFirstP) + fOffset)), fOldYear, fOldMonth);
+    const quint32 leftTime = quint32(quint64(fFirstP) + fOffset);
+    yearAndMonth(ShownTime(leftTime), fOldYear, fOldMonth);
+    return leftTime;
 }
 
 bool TVLAxisXBase::dateDue(quint32 Time, int X, QString& text)
@@ -364,32 +368,31 @@ void TVLAxisXBase::PaintTime(TVLCanvas& canvas, int X, int Y, quint32 Time, bool
         canvas.TextOut(X - width / 2, Y, text);
 }
 
-void TVLAxisXBase::PaintDate(TVLCanvas& canvas, int X, int Y, int MaxLen, quint32 Time, bool Limit)
+void TVLAxisXBase::paintMark(TVLCanvas& canvas, int X, int Y, int MaxLen, bool Limit, const QString& text, int y0,
+                             int y1)
 {
-    inkColours(canvas);
-    QString text;
-    if (!dateDue(Time, X, text))
-        return;
     const int width = canvas.TextWidth(text);
     if (!Limit || width < MaxLen) {
         if (X + 2 + width <= Width())
             canvas.TextOut(X + 2, Y, text);
-        line(canvas, X, 0, X, 29);
+        line(canvas, X, y0, X, y1);
     }
+}
+
+void TVLAxisXBase::PaintDate(TVLCanvas& canvas, int X, int Y, int MaxLen, quint32 Time, bool Limit)
+{
+    inkColours(canvas);
+    QString text;
+    if (dateDue(Time, X, text))
+        paintMark(canvas, X, Y, MaxLen, Limit, text, 0, 29);
 }
 
 void TVLAxisXBase::PaintYear(TVLCanvas& canvas, int X, int Y, int MaxLen, quint32 Time, bool Limit)
 {
     inkColours(canvas);
     QString text;
-    if (!yearDue(Time, X, text))
-        return;
-    const int width = canvas.TextWidth(text);
-    if (!Limit || width < MaxLen) {
-        if (X + 2 + width <= Width())
-            canvas.TextOut(X + 2, Y, text);
-        line(canvas, X, 3, X, 42);
-    }
+    if (yearDue(Time, X, text))
+        paintMark(canvas, X, Y, MaxLen, Limit, text, 3, 42);
 }
 
 void TVLAxisXBase::Paint(TVLCanvas& canvas, const QStringList& fonts)
@@ -403,10 +406,7 @@ void TVLAxisXBase::Paint(TVLCanvas& canvas, const QStringList& fonts)
     c.TextAlign = taLeft | taTop;
     c.FillRect(TRect{0, 0, Width(), Height()});
 
-    fFirstDateX = Width();
-    fFirstYearX = Width();
-    beginSweep();
-    const quint32 leftTime = quint32(quint64(fFirstP) + fOffset);
+    const quint32 leftTime = beginSweep(Width());
     if (!IsLogX) {
         const int k = GetMarkDist();
         const quint32 gs = quint32(GetGridStep()), dt = quint32(GetTextDivider());
@@ -480,30 +480,29 @@ void TVLAxisXBase::PrintTime(TVLCanvas& canvas, int X, int Y, int RightEnd, quin
     }
 }
 
-void TVLAxisXBase::PrintDate(TVLCanvas& canvas, int X, int Y, int RightEnd, int MaxLen, quint32 Time, bool Limit)
+void TVLAxisXBase::printMark(TVLCanvas& canvas, int X, int Y, int RightEnd, int MaxLen, bool Limit,
+                             const QString& text, int textY, int lineLength)
 {
-    QString text;
-    if (!dateDue(Time, X, text))
-        return;
     const int width = canvas.TextWidth(text);
     if (!Limit || width < MaxLen) {
         if (X + width < RightEnd)
-            canvas.TextOut(X + 2, Y + 43, text);
-        line(canvas, X, Y, X, Y + 72);
+            canvas.TextOut(X + 2, Y + textY, text);
+        line(canvas, X, Y, X, Y + lineLength);
     }
+}
+
+void TVLAxisXBase::PrintDate(TVLCanvas& canvas, int X, int Y, int RightEnd, int MaxLen, quint32 Time, bool Limit)
+{
+    QString text;
+    if (dateDue(Time, X, text))
+        printMark(canvas, X, Y, RightEnd, MaxLen, Limit, text, 43, 72);
 }
 
 void TVLAxisXBase::PrintYear(TVLCanvas& canvas, int X, int Y, int RightEnd, int MaxLen, quint32 Time, bool Limit)
 {
     QString text;
-    if (!yearDue(Time, X, text))
-        return;
-    const int width = canvas.TextWidth(text);
-    if (!Limit || width < MaxLen) {
-        if (X + width < RightEnd)
-            canvas.TextOut(X + 2, Y + 73, text);
-        line(canvas, X, Y, X, Y + 100);
-    }
+    if (yearDue(Time, X, text))
+        printMark(canvas, X, Y, RightEnd, MaxLen, Limit, text, 73, 100);
 }
 
 void TVLAxisXBase::Print(int Left, int Top, int Width, int Height)
@@ -523,10 +522,7 @@ void TVLAxisXBase::Print(TVLCanvas& canvas, int Left, int Top, int Width, int He
     const int R = Left + Width;
     // Without a date or year in the sweep the left edge's labels may use the band up to
     // its right end (paper units, not the control's width on the screen).
-    fFirstDateX = R;
-    fFirstYearX = R;
-    beginSweep();
-    const quint32 leftTime = quint32(quint64(fFirstP) + fOffset);
+    const quint32 leftTime = beginSweep(R);
     if (!IsLogX) {
         const int k = GetMarkDist();
         const quint32 gs = quint32(GetGridStep()), dt = quint32(GetTextDivider());

@@ -165,15 +165,21 @@ private:
     qint32 logDecades(quint32 t) const;
     void zoomTo(int index);
     void scrollBy(quint32 step, bool right);
-    // Starts a sweep's bookkeeping: no first date or year yet, the last month and year
-    // those of the left edge.
-    void beginSweep();
+    // Starts a sweep's bookkeeping: no first date or year yet (their x the right end),
+    // the last month and year those of the left edge; gives the left edge's tick time.
+    quint32 beginSweep(int rightEnd);
     // Whether a date label is due at Time, with its text; the month bookkeeping of the
     // coarse steps and the first-date bookkeeping of the sweep.
     bool dateDue(quint32 Time, int X, QString& text);
     // Whether a year label is due at Time, with its text; the year bookkeeping.
     bool yearDue(quint32 Time, int X, QString& text);
     void inkColours(TVLCanvas& canvas) const;
+    // A date or year label with its line, where it fits before MaxLen (when Limit) and
+    // where the right edge leaves its text whole; on the screen the line runs from y0
+    // to y1, on paper from Y down by lineLength, the text textY below Y.
+    void paintMark(TVLCanvas& canvas, int X, int Y, int MaxLen, bool Limit, const QString& text, int y0, int y1);
+    void printMark(TVLCanvas& canvas, int X, int Y, int RightEnd, int MaxLen, bool Limit, const QString& text,
+                   int textY, int lineLength);
 
     int fIndex = 0;
     int fIndexLG = 0;

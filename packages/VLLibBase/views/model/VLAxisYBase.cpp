@@ -150,6 +150,41 @@ void TVLAxisYBase::drawCaption(TVLCanvas& canvas, int y, double height, const QS
         GraphDCTextOut(canvas, 1, y, 90, height, text);
 }
 
+void TVLAxisYBase::drawScale(TVLCanvas& c, const TScale& g)
+{
+    double v = scaleStart();
+    if (isDigital()) {
+        for (int n = g.Height - 1; n >= 0; n -= g.DigitalStep, v += fFactor) {
+            const int y = g.Top + n;
+            c.MoveTo(g.Right, y);
+            bool on;
+            if (n > 20 && isStateLine(v, on)) {
+                c.LineTo(g.Left, y);
+                if (g.Paper)
+                    printDigitalLabel(c, g.Left + 18, y, on);
+                else
+                    paintDigitalLabel(c, g.Left + 2, y, on);
+            }
+        }
+        return;
+    }
+    int i = 0;
+    for (int n = g.Height - 1; n >= 0; n -= g.Step, ++i) {
+        const int y = g.Top + n;
+        line(c, g.Right, y, g.Right - g.Tick, y);
+        if (i % 5 == 0)
+            c.LineTo(g.Right - 2 * g.Tick, y);
+        if (i % 10 == 0 && n > g.LabelBelow) {
+            c.LineTo(g.Left, y);
+            if (g.Paper)
+                PrintTxt(c, g.Left + 2, y, v);
+            else
+                PaintTxt(c, g.Left + 2, y, v);
+        }
+        v = fInverse ? v - fFactor : v + fFactor;
+    }
+}
+
 void TVLAxisYBase::Paint(TVLCanvas& canvas, const QStringList& fonts)
 {
     if (!fIsActive)
@@ -164,29 +199,7 @@ void TVLAxisYBase::Paint(TVLCanvas& canvas, const QStringList& fonts)
     c.Brush = TVLBrush{bIsBlackBG ? clBlack : clGraphWindowL, bsSolid};
     c.FillRect(TRect{0, 0, w, h});
 
-    double v = scaleStart();
-    if (isDigital()) {
-        for (int y = h - 1; y >= 0; y -= MARK_DIST_Y, v += fFactor) {
-            c.MoveTo(w, y);
-            bool on;
-            if (y > 20 && isStateLine(v, on)) {
-                c.LineTo(CAPTION_STRIP, y);
-                paintDigitalLabel(c, CAPTION_STRIP + 2, y, on);
-            }
-        }
-    } else {
-        int n = 0;
-        for (int y = h - 1; y >= 0; y -= MARK_DIST_Y, ++n) {
-            line(c, w, y, w - 5, y);
-            if (n % 5 == 0)
-                c.LineTo(w - 10, y);
-            if (n % 10 == 0 && y > 20) {
-                c.LineTo(CAPTION_STRIP, y);
-                PaintTxt(c, CAPTION_STRIP + 2, y, v);
-            }
-            v = fInverse ? v - fFactor : v + fFactor;
-        }
-    }
+    drawScale(c, TScale{w, 0, h, MARK_DIST_Y, MARK_DIST_Y, 5, CAPTION_STRIP, 20, false});
 
     c.Brush.Color = bIsBlackBG ? clBlack : clSilver;
     c.FillRect(TRect{0, 0, CAPTION_STRIP, h});
@@ -213,30 +226,7 @@ void TVLAxisYBase::Print(TVLCanvas& canvas, int Left, int Top, int Width, int He
     c.Brush.Style = bsClear;
     const int R = Left + Width;
 
-    double v = scaleStart();
-    if (isDigital()) {
-        for (int n = Height - 1; n >= 0; n -= prnDigitalStep(), v += fFactor) {
-            c.MoveTo(R, Top + n);
-            bool on;
-            if (n > 20 && isStateLine(v, on)) {
-                c.LineTo(Left, Top + n);
-                printDigitalLabel(c, Left + 18, Top + n, on);
-            }
-        }
-    } else {
-        int i = 0;
-        for (int n = Height - 1; n >= 0; n -= prnMarkDist(), ++i) {
-            const int y = Top + n;
-            line(c, R, y, R - 15, y);
-            if (i % 5 == 0)
-                c.LineTo(R - 30, y);
-            if (i % 10 == 0 && n > 100) {
-                c.LineTo(Left, y);
-                PrintTxt(c, Left + 2, y, v);
-            }
-            v = fInverse ? v - fFactor : v + fFactor;
-        }
-    }
+    drawScale(c, TScale{R, Top, Height, prnMarkDist(), prnDigitalStep(), 15, Left, 100, true});
 
     // The caption at the height of the paper's font, as the screen's is at the screen's.
     drawCaption(c, Top + Height / 2, -c.FontEmHeight(), sAxis);

@@ -118,6 +118,15 @@ protected:
     bool fUseChnCol = false;
 
 private:
+    // Where the scale is drawn: its right end (the ticks), the band's top and height,
+    // units per mark (and per mark of a digital input), the tick's length (doubled at
+    // every fifth mark), the left end of the long lines at every tenth mark with their
+    // labels, how far below the top a label must stand, and whether on paper.
+    struct TScale {
+        int Right, Top, Height, Step, DigitalStep, Tick, Left, LabelBelow;
+        bool Paper;
+    };
+    void drawScale(TVLCanvas& canvas, const TScale& scale);
     qint32 valueToRow(double value, int height, int perMark, bool& lower, bool& higher) const;
     void drawCaption(TVLCanvas& canvas, int y, double height, const QString& text);
 

@@ -103,6 +103,18 @@ private:
     TVLFormatSettings fFormer;
 };
 
+// The probe and its sections, for the tests of values and limits.
+class VLAxisYProbe : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MakeProbe(t);
+        MakeSections(sections);
+    }
+    TVLTarget t;
+    TVLTOCSectionList sections;
+};
+
 bool Inside(const TVLAxisYBase& a, double v)
 {
     bool lower, higher;
@@ -216,12 +228,8 @@ TEST(VLAxisY, MappingAllocatesNothing)
 
 // ---- values and limits ----
 
-TEST(VLAxisY, CurvePointsComeThroughTheChannelsValueChain)
+TEST_F(VLAxisYProbe, CurvePointsComeThroughTheChannelsValueChain)
 {
-    TVLTarget t;
-    MakeProbe(t);
-    TVLTOCSectionList sections;
-    MakeSections(sections);
     struct Row {
         const char* what;
         int chn;
@@ -278,12 +286,8 @@ TEST(VLAxisY, CurvePointsComeThroughTheChannelsValueChain)
 // The four limits by kind and mode: the raw minimum, maximum, full scale or zero through
 // the value chain, the depth modes turned over and with the sections of the largest
 // and smallest depth, made whole numbers.
-TEST(VLAxisY, LimitsFollowTheTableOfKindsAndModes)
+TEST_F(VLAxisYProbe, LimitsFollowTheTableOfKindsAndModes)
 {
-    TVLTarget t;
-    MakeProbe(t);
-    TVLTOCSectionList sections;
-    MakeSections(sections);
     struct Row {
         const char* what;
         int chn;
