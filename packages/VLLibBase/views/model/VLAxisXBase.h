@@ -142,6 +142,11 @@ public:
     void PrintDate(TVLCanvas& canvas, int X, int Y, int RightEnd, int MaxLen, quint32 Time, bool Limit);
     void PrintYear(TVLCanvas& canvas, int X, int Y, int RightEnd, int MaxLen, quint32 Time, bool Limit);
 
+    // x of the first date and of the first year label due in the last sweep (drawn or
+    // not), the right end when none was due.
+    int FirstDateX() const { return fFirstDateX; }
+    int FirstYearX() const { return fFirstYearX; }
+
     // The Limn time a label shows for a stored time: the local time of that instant for
     // a device that records in UTC, else the time as it is.
     quint32 ShownTime(quint32 limnTime) const;

@@ -187,17 +187,19 @@ TEST(VLAxisX, ZoomAllChoosesTheFinestStepThatFitsAndOneMore)
         {0, 864000, 1201, 10, 0},
         {100000, 964000, 800, 11, 93600},  // the origin rounded down to 2 hours
     };
-    for (const Row& r : rows) {
-        TVLAxisXModel a;
-        a.SetSize(r.width, 42);
-        a.SetFirst(r.first);
-        a.SetLast(r.last);
-        a.SetOffset(5000);
-        a.SetZoomIndex(4);
-        a.ZoomAll();
-        EXPECT_EQ(a.ZoomIndex(), r.step) << r.last - r.first << " on " << r.width;
-        EXPECT_EQ(a.Offset(), 0u);
-        EXPECT_EQ(a.FirstPaint(), r.firstPaint);
+    for (bool wdl : {false, true}) {
+        for (const Row& r : rows) {
+            auto a = MakeAxis(wdl);
+            a->SetSize(r.width, 42);
+            a->SetFirst(r.first);
+            a->SetLast(r.last);
+            a->SetOffset(5000);
+            a->SetZoomIndex(4);
+            a->ZoomAll();
+            EXPECT_EQ(a->ZoomIndex(), r.step) << wdl << ": " << r.last - r.first << " on " << r.width;
+            EXPECT_EQ(a->Offset(), 0u);
+            EXPECT_EQ(a->FirstPaint(), r.firstPaint);
+        }
     }
 
     TVLAxisXModel log;
@@ -268,12 +270,14 @@ TEST(VLAxisX, ScrollingStopsAtTheStartAndRoundsToTheGrid)
         {"right without wrapping", &TVLAxisXBase::ScrollRight, 0xFFFFFFF0u, 0xFFFFFFFFu},
         {"home", &TVLAxisXBase::ScrollHome, 12345, 0},
     };
-    for (const Row& r : rows) {
-        TVLAxisXModel a;
-        a.SetZoomIndex(4);
-        a.SetOffset(r.from);
-        (a.*r.op)();
-        EXPECT_EQ(a.Offset(), r.to) << r.what;
+    for (bool wdl : {false, true}) {
+        for (const Row& r : rows) {
+            auto a = MakeAxis(wdl);
+            a->SetZoomIndex(4);
+            a->SetOffset(r.from);
+            ((*a).*r.op)();
+            EXPECT_EQ(a->Offset(), r.to) << wdl << ": " << r.what;
+        }
     }
 
     TVLAxisXModel a;
@@ -403,6 +407,25 @@ TEST(VLAxisX, TheCursorSnapsToTheStepsOfTheZoom)
 }
 
 // ---- labels ----
+
+// A date label that is due records its place as the first of the sweep even where it
+// does not fit; a year label only where the year changes.
+TEST(VLAxisX, TheFirstDueLabelRecordsItsPlaceEvenWhenNotDrawn)
+{
+    TVLAxisXModel a;
+    Place(a, 10, Limn(2024, 6, 12));
+    TVLRecordCanvas c;
+    c.Font.Name = QStringLiteral("Arial");
+    a.PaintDate(c, 300, 16, 10, Limn(2024, 6, 12), true);  // "12.Jun" is 36 wide
+    a.PaintDate(c, 400, 16, 0, Limn(2024, 6, 13), false);
+    EXPECT_EQ(a.FirstDateX(), 300);
+    EXPECT_EQ(Join(Texts(c.Rec)), "13.Jun");
+    a.PaintYear(c, 500, 29, 0, Limn(2024, 6, 13), false);
+    a.PaintYear(c, 550, 29, 0, Limn(2024, 6, 14), false);  // the same year: not due
+    a.PaintYear(c, 600, 29, 0, Limn(2025, 1, 1), false);
+    EXPECT_EQ(a.FirstYearX(), 500);
+    EXPECT_EQ(Join(Texts(c.Rec)), "13.Jun | 2024 | 2025");
+}
 
 // Step 10: one hour a tick, 5 pixels apart. The first midnight lies h hours after the
 // first record; the left edge's date ("11.Jun", 36 pixels) only where it fits before it.
