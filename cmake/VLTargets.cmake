@@ -1,6 +1,24 @@
 # Helpers that keep each folder's CMakeLists a few lines long: a library is every
 # source in its folder, a test program is every test source in its folder.
 
+# vl_refresh_moc(TARGET files...)
+# When the globbed files of a target change, moc must run again: the generator's own
+# stamp does not see a header that arrives later (a merge, a new unit), and an existing
+# build folder would keep the old generated code and fail to link. The file list is
+# kept beside the target; a different list removes the stamp, so moc runs once more.
+function(vl_refresh_moc target)
+  set(_list "${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt")
+  string(JOIN "\n" _now ${ARGN})
+  set(_before "")
+  if(EXISTS "${_list}")
+    file(READ "${_list}" _before)
+  endif()
+  if(NOT _now STREQUAL _before)
+    file(WRITE "${_list}" "${_now}")
+    file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp")
+  endif()
+endfunction()
+
 # vl_library(NAME DIR <dir> [LIBS ...])
 # Builds a static library from every .cpp/.h directly inside DIR; a folder with no
 # sources yet gives an interface target, so dependants link either way.
@@ -10,6 +28,7 @@ function(vl_library name)
   file(GLOB _hdr CONFIGURE_DEPENDS "${A_DIR}/*.h")
   if(_cpp)
     add_library(${name} STATIC ${_cpp} ${_hdr})
+    vl_refresh_moc(${name} ${_hdr})
     target_include_directories(${name} PUBLIC "${A_DIR}")
     target_link_libraries(${name} PUBLIC ${A_LIBS})
   else()
@@ -30,6 +49,7 @@ function(vl_test name)
     return()
   endif()
   add_executable(${name} ${_src})
+  vl_refresh_moc(${name} ${_src})
   if(A_WIDGETS)
     target_link_libraries(${name} PRIVATE vltest_widgets_main)
   else()
@@ -63,6 +83,7 @@ function(vl_program lib)
   file(GLOB _src CONFIGURE_DEPENDS "${A_DIR}/*.cpp" "${A_DIR}/*.h")
   list(FILTER _src EXCLUDE REGEX "/main\\.cpp$")
   add_library(${lib} STATIC ${_src})
+  vl_refresh_moc(${lib} ${_src})
   target_include_directories(${lib} PUBLIC "${A_DIR}")
   target_link_libraries(${lib} PUBLIC VLConvert VLComm VLCore VLPlatform Qt6::Core Qt6::Gui ${A_LIBS})
   set(_libs ${lib})
@@ -70,6 +91,7 @@ function(vl_program lib)
   file(GLOB _forms CONFIGURE_DEPENDS "${A_DIR}/forms/*.cpp" "${A_DIR}/forms/*.h")
   if(_forms)
     add_library(${lib}Forms STATIC ${_forms})
+    vl_refresh_moc(${lib}Forms ${_forms})
     target_include_directories(${lib}Forms PUBLIC "${A_DIR}/forms")
     target_link_libraries(${lib}Forms PUBLIC ${lib} VLConvertDialogs VLViews VLCoreDialogs VLPlatformWidgets
                                                Qt6::Widgets Qt6::PrintSupport ${A_FORMS_LIBS})
