@@ -23,7 +23,8 @@ void TVLCnvValuesQDL::Prepare(TVLTarget& ATarget, const TVLValueUnitsQDL& AUnits
         const bool bySection = ASections && !s.IsAI() && ask.iMode >= MODE_ID_ABSTICH_ROK && ask.iMode <= MODE_ID_NN;
         fColumns.push_back({i, ask, !bySection});
     }
-    fTexts.assign(fColumns.size(), TVLCnvTextMemo());
+    fTexts.clear();
+    fTexts.resize(fColumns.size());
     for (size_t k = 0; k < fColumns.size(); ++k)
         fTexts[k].Reset(fColumns[k].bByRaw ? 1 << 16 : 0);
 }

@@ -7,6 +7,7 @@
 
 #include "VLCnvDecl.h"
 #include "VLOptCnvHpcQDL.h"
+#include "VLOptCnvHpcWDL.h"
 #include "VLOptCnvLmxQDL.h"
 #include "VLSettings.h"
 #include "VLTestHome.h"
@@ -29,10 +30,18 @@ struct TLmxQDL {
     static Rec Changed() { return {false, true, QStringLiteral("/srv/Transfer \xC4/"), true, 2}; }
 };
 
+struct THpcWDL {
+    using Rec = TVLOptCnvHpcWDL;
+    static constexpr const char* Kind = "HPC";
+    static constexpr const char* Family = "WDL";
+    static Rec Defaults(const QString& path) { return {true, false, path, 0}; }
+    static Rec Changed() { return {false, true, QStringLiteral("/srv/Logger Hydra/"), 3}; }
+};
+
 template <class T>
 class VLOptCnvExchange : public testing::Test {};
 
-using TRecords = testing::Types<THpcQDL, TLmxQDL>;
+using TRecords = testing::Types<THpcQDL, TLmxQDL, THpcWDL>;
 TYPED_TEST_SUITE(VLOptCnvExchange, TRecords);
 
 TYPED_TEST(VLOptCnvExchange, DefaultsLoadAndRoundTrip)
@@ -46,7 +55,7 @@ TYPED_TEST(VLOptCnvExchange, DefaultsLoadAndRoundTrip)
 
     TVLSettings s(key);
     s.WriteBool(QStringLiteral("Overwrite"), true);
-    s.WriteString(QStringLiteral("AIMode"), QStringLiteral("fünf"));  // wrong type: absent
+    s.WriteString(QStringLiteral("FileAuto"), QStringLiteral("ja"));  // wrong type: absent
     typename TypeParam::Rec loaded = d;
     LoadFromRegistry(key, loaded);
     typename TypeParam::Rec expected = d;
@@ -56,7 +65,7 @@ TYPED_TEST(VLOptCnvExchange, DefaultsLoadAndRoundTrip)
     const typename TypeParam::Rec changed = TypeParam::Changed();
     ASSERT_TRUE(SaveToRegistry(key, changed));
     EXPECT_EQ(s.ReadString(QStringLiteral("Path"), QString()), changed.Path);
-    EXPECT_EQ(s.ReadInteger(QStringLiteral("AIMode"), -1), changed.AIMode);
+    EXPECT_EQ(s.ReadBool(QStringLiteral("FileAuto"), true), changed.FileAuto);
     typename TypeParam::Rec back;
     SetDefaults(back);
     LoadFromRegistry(key, back);
