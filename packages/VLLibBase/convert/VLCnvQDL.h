@@ -6,64 +6,30 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "VLTarget.h"
 #include "VLTimeUTC.h"
-#include "VLValueEvalQDL.h"
 
 class TVLFileLOG;
 class TVLTOCSectionList;
+struct TVLValueUnitsQDL;
+
+// The text of a recorded channel in the column list of a descriptive header, after its
+// number: the kind with its level mode and unit, the kind with its unit, or an analog
+// input's alias with its range; the empty text for a kind without a value column.
+QString CNV_ColumnTextQDL(const TSensor& ASensor, const TVLValueUnitsQDL& AUnits);
+// Appends the column-list lines of the recorded channels in channel order, numbered on
+// from ANumber: "%d: " and the channel's text, or "unbekannt" alone for a kind without
+// values, whose number is used up all the same.
+void CNV_AppendChannelColumnsQDL(QStringList& ALines, int& ANumber, const TVLTarget& ATarget,
+                                 const TVLValueUnitsQDL& AUnits);
 
 // The depth-to-water sections of one recording, for a converter's fTOCSectionList: the
 // list is emptied, and when AUse is set and the recording's event log exists it is read
 // from that log (bound to ALog). A list never keeps the sections of an earlier job.
 void CNV_LoadTOCSections(TVLTOCSectionList& AList, TVLFileLOG& ALog, const QString& ARootDTA,
                          const QString& ANameDEV, bool AUse);
-
-// The unit an export's options give a channel of the kind: PrsUnit for pressure and
-// level channels, TmpUnit, CndUnit, PhvUnit, RdxUnit for the other measuring kinds, 0
-// for any other kind.
-template <class TOpt>
-qint32 CNV_KindUnitQDL(const TOpt& AOptions, quint8 AKind)
-{
-    switch (AKind) {
-    case SENSOR_ID_PRS:
-    case SENSOR_ID_PRS_ABS:
-    case SENSOR_ID_LVL: return AOptions.PrsUnit;
-    case SENSOR_ID_TMP: return AOptions.TmpUnit;
-    case SENSOR_ID_CND: return AOptions.CndUnit;
-    case SENSOR_ID_PHV: return AOptions.PhvUnit;
-    case SENSOR_ID_RDX: return AOptions.RdxUnit;
-    default: return 0;
-    }
-}
-
-// The value evaluator's units and modes from an export's options; a level or analog
-// mode outside a byte (no value the options dialogs store) asks for no value.
-template <class TOpt>
-TVLValueUnitsQDL CNV_ValueUnitsQDL(const TOpt& AOptions)
-{
-    TVLValueUnitsQDL u;
-    u.PrsMode = quint8(AOptions.PrsMode);
-    u.PrsUnit = quint8(AOptions.PrsUnit);
-    u.TmpUnit = quint8(AOptions.TmpUnit);
-    u.CndUnit = quint8(AOptions.CndUnit);
-    u.PhvUnit = quint8(AOptions.PhvUnit);
-    u.RdxUnit = quint8(AOptions.RdxUnit);
-    u.AIMode = quint8(AOptions.AIMode);
-    u.ADIUnit = quint8(AOptions.ADIUnit);
-    u.ADVUnit = quint8(AOptions.ADVUnit);
-    if (AOptions.PrsMode != u.PrsMode)
-        u.PrsMode = VALUE_MODE_NO_OUTPUT;
-    if (AOptions.AIMode != u.AIMode)
-        u.AIMode = VALUE_MODE_NO_OUTPUT;
-    return u;
-}
-
-// A recorded channel as an export's list of columns describes it: "kind (level mode)
-// [unit]" for pressure and level channels, "kind [unit]" for the other measuring kinds,
-// an analog input by its alias with its ranges; the empty text for any other kind.
-QString CNV_ChannelTextQDL(const TSensor& ASensor, qint32 APrsMode, qint32 AUnit);
 
 class TVLCnvQDL {
 public:
@@ -83,9 +49,17 @@ protected:
     void UnpackQDL(const uchar* ARecord);
     // A record time (bit 31 cleared) as the exports show it.
     quint32 ShownTime(quint32 ATime);
-    // A limit of the exported range as the headers show it: "dd.mm.yyyy, hh:mm:ss" of
-    // the time as shown.
-    QString RangeText(qint32 ATime);
+
+    // Lines of the descriptive headers of the text and transfer exports.
+    // "Abstich     : " and the text of the depth-to-water reference: section by section,
+    // the reference of the first pressure channel in metres, or "nicht definiert".
+    QString AbstichLineQDL(bool ATOCSection) const;
+    // "Sonde       : " with the device type and serial number.
+    QString ProbeLineQDL() const;
+    // One line per channel, recorded or not, with its kind and measuring range.
+    QStringList SensorLinesQDL() const;
+    // A time of the range lines, "dd.mm.yyyy, hh:mm:ss" as shown.
+    QString RangeTimeQDL(qint32 ATime);
 
 private:
     TVLUTCToLocal fLocal;

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "VLCnvValuesQDL.h"
 #include "VLCodePage.h"
 #include "VLDateFormat.h"
 #include "VLFloatFormat.h"
@@ -30,7 +31,7 @@ QString metres(double base)
 
 }  // namespace
 
-TVLCnvTxtQDL::TVLCnvTxtQDL() : TVLCnvText(QStringLiteral("CnvTxtQDL"))
+TVLCnvTxtQDL::TVLCnvTxtQDL() : TVLCnvTextQDL(QStringLiteral("CnvTxtQDL"))
 {
     SetDefaults(fOptions);
 }
@@ -39,13 +40,7 @@ TVLCnvTxtQDL::~TVLCnvTxtQDL() = default;
 
 // ---- Per run ----
 
-bool TVLCnvTxtQDL::BeginOutput()
-{
-    prepareColumns();
-    return TVLCnvText::BeginOutput();
-}
-
-void TVLCnvTxtQDL::prepareColumns()
+void TVLCnvTxtQDL::PrepareRun()
 {
     fSep = CP_FromUnicode(charText(fOptions.SepChar));
     fFill = charText(fOptions.FillChar);
@@ -62,7 +57,8 @@ void TVLCnvTxtQDL::prepareColumns()
     fTextsAI = TVLValueTextsQDL{{S::RawError, QStringLiteral("-")},
                                 {S::ParamError, QStringLiteral("-")},
                                 {S::NotDepthInput, QStringLiteral("-")}};
-    const TVLValueUnitsQDL units = CNV_ValueUnitsQDL(fOptions);
+    fUnits = CNV_ValueUnitsQDL(fOptions);
+    const TVLValueUnitsQDL& units = fUnits;
 
     fColumns.clear();
     const TVLTarget& t = *fTarget;
@@ -122,25 +118,13 @@ bool TVLCnvTxtQDL::WriteHeader()
                  (t.IsROKDefined() ? metres(info.dROKInBaseUnit) + QStringLiteral("[m]") : QStringLiteral("nicht definiert"));
     lines << QStringLiteral("GOK         : ") +
                  (t.IsGOKDefined() ? metres(info.dGOKInBaseUnit) + QStringLiteral("[m]") : QStringLiteral("nicht definiert"));
-    QString toc = QStringLiteral("nicht definiert");
-    if (t.IsTOCDefined()) {
-        const TParamSet& p = t.SEN[size_t(t.GetPrsSensor())].READ.PARAM;
-        toc = fOptions.TOCSection ? QStringLiteral("abschnittsweise Berechnung")
-                                  : VL_Format(QStringLiteral("RWSp=%.2fm bei PüS=%.2fm"),
-                                              VALUE_BaseValToUnitVal(UNIT_ID_LVL_M, p.dParamONEbase),
-                                              VALUE_BaseValToUnitVal(UNIT_ID_LVL_M, p.dParamTWObase));
-    }
-    lines << QStringLiteral("Abstich     : ") + toc;
-    lines << QStringLiteral("Sonde       : ") + STR_Type(t.MAIN.iTypeID) + QStringLiteral(" #") +
-                 QString::number(t.MAIN.iSerialID);
-    for (int i = 0; i < qMin<int>(t.iNumOfSen, TARGET_MAX_SEN); ++i) {
-        const TSensor& s = t.SEN[size_t(i)];
-        lines << VL_Format(QStringLiteral("Sensor %d    : %s (%s)"), i + 1, STR_Sensor(s.iSensorID), s.GetBaseRangeStr());
-    }
+    lines << AbstichLineQDL(fOptions.TOCSection);
+    lines << ProbeLineQDL();
+    lines << SensorLinesQDL();
     lines << QStringLiteral("Name d.Aufz.: ") + CP_ToUnicode(t.READ.sName);
     lines << QStringLiteral("Datensätze  : ") + QString::number(fNumOfRec);
-    lines << QStringLiteral("Daten von   : ") + RangeText(fAll ? fFirst : fFrom);
-    lines << QStringLiteral("Daten bis   : ") + RangeText(fAll ? fLast : fTo);
+    lines << QStringLiteral("Daten von   : ") + RangeTimeQDL(fAll ? fFirst : fFrom);
+    lines << QStringLiteral("Daten bis   : ") + RangeTimeQDL(fAll ? fLast : fTo);
     lines << QStringLiteral("[Spalten]");
     lines << columnList();
     lines << QStringLiteral("[Messdaten]");
@@ -165,38 +149,11 @@ QStringList TVLCnvTxtQDL::columnList() const
         add(QStringLiteral("Zeit seit erster Messung [") + STR_Unit(quint8(fOptions.TOffsUnit)) + u']');
     if (fOptions.WithTDiff)
         add(QStringLiteral("Zeitdifferenz [") + STR_Unit(quint8(fOptions.TDiffUnit)) + u']');
-    const TVLTarget& t = *fTarget;
-    for (const TColumn& c : fColumns) {
-        const TSensor& s = t.SEN[size_t(c.iChannel)];
-        const QString text = CNV_ChannelTextQDL(s, fOptions.PrsMode, CNV_KindUnitQDL(fOptions, s.iSensorID));
-        if (!text.isEmpty()) {
-            add(text);
-            continue;
-        }
-        // The number is used up although the line does not show it.
-        ++n;
-        lines << QStringLiteral("unbekannt");
-    }
+    CNV_AppendChannelColumnsQDL(lines, n, *fTarget, fUnits);
     return lines;
 }
 
 // ---- Data lines ----
-
-void TVLCnvTxtQDL::AppendRecordLine(std::string& ALine, const uchar* ARecord, quint32 ATime)
-{
-    Q_UNUSED(ATime);
-    UnpackQDL(ARecord);
-    appendLine(ALine, fRecBuffer);
-}
-
-QString TVLCnvTxtQDL::GetLine(const TRecBuffer& ARec)
-{
-    if (!fEval)
-        prepareColumns();
-    std::string line;
-    appendLine(line, ARec);
-    return CP_ToUnicode(line.data(), qsizetype(line.size()));
-}
 
 QString TVLCnvTxtQDL::pad(const QString& AText, int ALen) const
 {
@@ -220,7 +177,7 @@ QByteArray TVLCnvTxtQDL::channelText(const TColumn& AColumn, quint16 ARaw, quint
     return fSep + CP_FromUnicode(pad(AColumn.pTexts->Text(v.Status), AColumn.iTextLen));
 }
 
-void TVLCnvTxtQDL::appendLine(std::string& ALine, const TRecBuffer& ARec)
+void TVLCnvTxtQDL::AppendLine(std::string& ALine, const TRecBuffer& ARec)
 {
     // Every column's text comes behind the separator, which the line's first text leaves out.
     const size_t start = ALine.size();

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <cmath>
 
+#include "VLCnvValuesQDL.h"
 #include "VLCodePage.h"
 #include "VLString.h"
 
@@ -39,12 +40,12 @@ void TVLCnvXlsQDL::prepareColumns()
                               {S::ParamError, fOptions.ErrText},
                               {S::NotDepthInput, fOptions.ErrText},
                               {S::BadAngle, fOptions.ErrText}};
-    const TVLValueUnitsQDL units = CNV_ValueUnitsQDL(fOptions);
+    fUnits = CNV_ValueUnitsQDL(fOptions);
     fColumns.clear();
     const TVLTarget& t = *fTarget;
     for (int i = 0; i < qMin<int>(t.iNumOfSen, TARGET_MAX_SEN); ++i)
         if (t.SEN[size_t(i)].bIsRec)
-            fColumns.push_back({i, units.Ask(t.SEN[size_t(i)])});
+            fColumns.push_back({i, fUnits.Ask(t.SEN[size_t(i)])});
 }
 
 // ---- Sheet "Info" ----
@@ -59,12 +60,12 @@ bool TVLCnvXlsQDL::WriteInfo()
         columns << QStringLiteral("Uhrzeit");
     for (const TColumn& c : fColumns) {
         const TSensor& s = t.SEN[size_t(c.iChannel)];
-        const QString text = CNV_ChannelTextQDL(s, fOptions.PrsMode, CNV_KindUnitQDL(fOptions, s.iSensorID));
+        const QString text = CNV_ColumnTextQDL(s, fUnits);
         columns << (text.isEmpty() ? QStringLiteral("unbekannt") : text);
     }
     return WriteInfoSheet(CP_ToUnicode(t.READ.sName),
                           STR_Type(t.MAIN.iTypeID) + QStringLiteral(" #") + QString::number(t.MAIN.iSerialID),
-                          RangeText(fAll ? fFirst : fFrom), RangeText(fAll ? fLast : fTo), columns);
+                          RangeTimeQDL(fAll ? fFirst : fFrom), RangeTimeQDL(fAll ? fLast : fTo), columns);
 }
 
 // ---- Head rows of "Daten" ----
@@ -81,17 +82,20 @@ bool TVLCnvXlsQDL::WriteHead()
         if (!ok)
             break;
         const TSensor& s = fTarget->SEN[size_t(c.iChannel)];
-        const QString unit = QStringLiteral("[") + STR_Unit(quint8(CNV_KindUnitQDL(fOptions, s.iSensorID))) + u']';
+        auto unit = [](quint8 u) { return QStringLiteral("[") + STR_Unit(u) + u']'; };
         QString name = STR_Sensor(s.iSensorID);
-        QString second = unit;
+        QString second;
         switch (s.iSensorID) {
         case SENSOR_ID_PRS:
         case SENSOR_ID_PRS_ABS:
-        case SENSOR_ID_LVL: name = STR_ModeLongSen(quint8(fOptions.PrsMode), s.iSensorID); break;
-        case SENSOR_ID_TMP:
-        case SENSOR_ID_CND:
-        case SENSOR_ID_PHV:
-        case SENSOR_ID_RDX: break;
+        case SENSOR_ID_LVL:
+            name = STR_ModeLongSen(quint8(fOptions.PrsMode), s.iSensorID);
+            second = unit(fUnits.PrsUnit);
+            break;
+        case SENSOR_ID_TMP: second = unit(fUnits.TmpUnit); break;
+        case SENSOR_ID_CND: second = unit(fUnits.CndUnit); break;
+        case SENSOR_ID_PHV: second = unit(fUnits.PhvUnit); break;
+        case SENSOR_ID_RDX: second = unit(fUnits.RdxUnit); break;
         case SENSOR_ID_ADC_020MA:
         case SENSOR_ID_ADC_420MA:
         case SENSOR_ID_ADC_05V: {
@@ -102,7 +106,6 @@ bool TVLCnvXlsQDL::WriteHead()
         }
         default:
             name = QStringLiteral("unbekannt");
-            second.clear();
             break;
         }
         ++col;

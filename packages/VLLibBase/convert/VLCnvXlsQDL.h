@@ -53,6 +53,7 @@ private:
 
     std::unique_ptr<TVLValueEvalQDL> fEval;
     std::vector<TColumn> fColumns;
+    TVLValueUnitsQDL fUnits;
     TVLValueTextsQDL fTexts;
     TVLCnvTimeText fDateText;
     TVLCnvTimeText fTimeText;
