@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "VLFileIO.h"
-#include "VLWorkbook.h"
+#include "VLMessageBox.h"
 
 const QString TVLCnvXls::SHEET_INFO = QStringLiteral("Info");
 const QString TVLCnvXls::SHEET_DATA = QStringLiteral("Daten");
@@ -15,6 +15,23 @@ bool CNV_CreateWorkbook(TVLWorkbook& AWorkbook, bool AHeader)
     if (!AHeader)
         return AWorkbook.SetSheetName(1, TVLCnvXls::SHEET_DATA);
     return AWorkbook.SetSheetName(1, TVLCnvXls::SHEET_INFO) && AWorkbook.SetSheetName(2, TVLCnvXls::SHEET_DATA);
+}
+
+bool TVLCnvXlsHolder::Prepare(TVLCnvXls& ACnv, bool AHeader)
+{
+    ACnv.fExcel = &fExcel;
+    if (CNV_CreateWorkbook(fExcel, AHeader))
+        return true;
+    fExcel.Discard();
+    VLMessageDlg(QStringLiteral("Excel konnte nicht gestartet werden !"), mtCustom, {mbOK}, 0);
+    return false;
+}
+
+void TVLCnvXlsHolder::Finish(bool ASaved, bool AView, const QString& APath)
+{
+    fExcel.Discard();
+    if (ASaved && AView && !VLShowWorkbook(APath))
+        VLMessageDlg(QStringLiteral("Die Arbeitsmappe kann nicht angezeigt werden:\n") + APath, mtError, {mbOK}, 0);
 }
 
 TVLCnvXls::TVLCnvXls(const QString& AName) : TVLCnvBase(AName) {}

@@ -12,14 +12,32 @@
 #include <string_view>
 
 #include "VLCnvBase.h"
-
-class TVLWorkbook;
+#include "VLWorkbook.h"
 
 // What the holder of a spreadsheet export prepares before the converter starts: a new
 // workbook of two sheets, "Info" and "Daten" with the information sheet, else "Daten"
 // first and the second under its default name. False (the workbook's ErrorText) when
 // it cannot be made.
 bool CNV_CreateWorkbook(TVLWorkbook& AWorkbook, bool AHeader);
+
+class TVLCnvXls;
+
+// The holder's part of a spreadsheet export around each run of its converter (the
+// progress dialogs, the batch conversion): the workbook of the run, prepared before the
+// converter starts; afterwards the saved workbook shown when asked for, and whatever was
+// not saved discarded with its work files.
+class TVLCnvXlsHolder {
+public:
+    TVLWorkbook fExcel;
+
+    // A new workbook with the sheets the options ask for, handed to the converter. When
+    // it cannot be made the operator reads "Excel konnte nicht gestartet werden !" and
+    // false comes back: the converter must not start.
+    bool Prepare(TVLCnvXls& ACnv, bool AHeader);
+    // After the run; ASaved when the converter ended successfully (its workbook saved
+    // under APath). A workbook that cannot be shown is reported to the operator.
+    void Finish(bool ASaved, bool AView, const QString& APath);
+};
 
 class TVLCnvXls : public TVLCnvBase {
 public:
