@@ -6,6 +6,33 @@
 #include "VLCodePage.h"
 #include "VLFileTools.h"
 #include "VLFiles_WDLV2.h"
+#include "VLString.h"
+
+QString CNV_ColumnTextWDL(const TVLTarget_WDLV2& ATarget, const TVLPadItemWDL& AItem)
+{
+    if (!AItem.Sensor)
+        return QString();
+    const TSenWDL& s = *AItem.Sensor;
+    const TSenWDLParam& r = s.READ;
+    const QString number = QString::number(AItem.GroupIdx + 1);
+    switch (AItem.Group) {
+    case WDL_GROUP_AI:
+        return QStringLiteral("ANALOG-IN [") + number + QStringLiteral("] = ") + CP_ToUnicode(r.sAlias) +
+               QStringLiteral(" [") + CP_ToUnicode(r.sAliasUnit) + u']';
+    case WDL_GROUP_DI:
+        return QStringLiteral("DIGITAL-IN [") + number + QStringLiteral("] = ") + CP_ToUnicode(r.sAlias) +
+               QStringLiteral(" [") + CP_ToUnicode(r.sAliasOFF) + u'/' + CP_ToUnicode(r.sAliasON) + u']';
+    case WDL_GROUP_PB: {
+        const quint8 kind = quint8(s.SensorID);
+        const QString unit = QStringLiteral(" [") + STR_Unit(quint8(AItem.UnitID)) + u']';
+        const QString mode =
+            s.IsPrsSensor() ? QStringLiteral(" (") + STR_ModeLongSen(quint8(AItem.ModeID), kind) + u')' : QString();
+        return QStringLiteral("SONDE ") + ATarget.GetNameOfPBi8144(AItem.GroupIdx) + QStringLiteral(" = ") +
+               STR_Sensor(kind) + mode + unit;
+    }
+    default: return QString();
+    }
+}
 
 TVLCnvWDL::TVLCnvWDL() = default;
 

@@ -24,6 +24,12 @@
 
 class TVLFileDEV_WDLV2;
 
+// A channel column of a layout as the descriptive headers list it: "ANALOG-IN [n] =
+// alias [unit]", "DIGITAL-IN [n] = alias [off/on]", "SONDE port = kind (level mode)
+// [unit]" for a probe's pressure or level channel and "SONDE port = kind [unit]" for its
+// other channels; the empty text for a column without a channel.
+QString CNV_ColumnTextWDL(const TVLTarget_WDLV2& ATarget, const TVLPadItemWDL& AItem);
+
 class TVLCnvWDL {
 public:
     TVLCnvWDL();

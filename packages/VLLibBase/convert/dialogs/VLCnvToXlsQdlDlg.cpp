@@ -1,5 +1,6 @@
 #include "VLCnvToXlsQdlDlg.h"
 
+#include "VLCnvXlsDlg.h"
 #include "VLMessageService.h"
 #include "VLOptCnv.h"
 
@@ -25,12 +26,8 @@ void TVLCnvToXlsQdlDlgForm::FormShow()
     // options stay as they are.
     fOptions = OPT_ForRun<TVLOptCnvXlsQDL>(fKey, fOnline);
     CnvXlsQDL.fOptions = fOptions;
-    if (!Excel.Prepare(CnvXlsQDL, fOptions.Header)) {
-        // Nothing to wait for: the job ends as cancelled once the dialog runs.
-        QMetaObject::invokeMethod(this, [this] { done(mrCancel); }, Qt::QueuedConnection);
-        return;
-    }
-    StartQDL(CnvXlsQDL, fOptions.TOCSection, fOptions.Path);
+    if (CNV_PrepareXlsJob(*this, Excel, CnvXlsQDL, fOptions.Header))
+        StartQDL(CnvXlsQDL, fOptions.TOCSection, fOptions.Path);
 }
 
 void TVLCnvToXlsQdlDlgForm::done(int r)
