@@ -155,6 +155,7 @@ struct TVLWorkbook::TSheet {
     std::vector<TRange> Bold;
     int FinalRow = 0;  // rows up to this one are on disk
     bool Sorted = true;
+    std::vector<char> Buffer;  // of the library's work file; lives as long as the book
 };
 
 struct TVLWorkbook::TBook {
@@ -396,6 +397,12 @@ bool TVLWorkbook::materialise()
         s.Sheet = workbook_add_worksheet(fBook->Book, s.Name.toUtf8().constData());
         if (!s.Sheet)
             return fail(QStringLiteral("Das Tabellenblatt \"%1\" kann nicht angelegt werden.").arg(s.Name));
+        // Rows stream into the sheet's unnamed work file cell by cell: a large buffer
+        // spares a system call every few kilobytes.
+        if (s.Sheet->optimize_tmpfile) {
+            s.Buffer.resize(1 << 20);
+            setvbuf(s.Sheet->optimize_tmpfile, s.Buffer.data(), _IOFBF, s.Buffer.size());
+        }
     }
     fBook->Materialised = true;
     return true;
