@@ -99,14 +99,14 @@ bool TVLCnvXls::BeginOutput()
         fErrorText = QStringLiteral("Keine Arbeitsmappe geöffnet.");
         return false;
     }
-    fInfo = WithInfo() ? fExcel->SheetIndex(SHEET_INFO) : 0;
+    fInfo = XlsOptions().Header ? fExcel->SheetIndex(SHEET_INFO) : 0;
     fData = fExcel->SheetIndex(SHEET_DATA);
-    if ((WithInfo() && !fInfo) || !fData) {
+    if ((XlsOptions().Header && !fInfo) || !fData) {
         fErrorText = QStringLiteral("Der Arbeitsmappe fehlt das Tabellenblatt \"%1\".")
                          .arg(fData ? SHEET_INFO : SHEET_DATA);
         return false;
     }
-    return (!WithInfo() || WriteInfo()) && WriteHead();
+    return (!XlsOptions().Header || WriteInfo()) && WriteHead();
 }
 
 bool TVLCnvXls::WriteRecord(const uchar* ARecord, quint32 ATime)

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "VLCnvBase.h"
+#include "VLOptCnvXls.h"
 #include "VLWorkbook.h"
 
 // What the holder of a spreadsheet export prepares before the converter starts: a new
@@ -63,8 +64,10 @@ public:
     static const QString SHEET_DATA;  // "Daten"
 
 protected:
-    // Whether the sheet "Info" is written.
-    virtual bool WithInfo() const = 0;
+    // The options of the run (the kind's record).
+    virtual const TVLOptCnvXls& XlsOptions() const = 0;
+    bool DstChosen() const override { return !XlsOptions().FileAuto; }
+    bool DstOverwrite() const override { return XlsOptions().Overwrite || fOverwrite; }
     // The sheet "Info" and the head rows of "Daten"; false when a write failed.
     virtual bool WriteInfo() = 0;
     virtual bool WriteHead() = 0;

@@ -32,10 +32,7 @@ protected:
     int RecSizeWithT() const override { return RecSizeQDL(); }
     QString DataFileName() const override { return DataFileNameQDL(fNameDEV); }
     QString AutoName() const override { return AutoNameQDL(fOptions.FileAutoIdx, QStringLiteral("xlsx")); }
-    bool DstChosen() const override { return !fOptions.FileAuto; }
-    bool DstOverwrite() const override { return fOptions.Overwrite || fOverwrite; }
-
-    bool WithInfo() const override { return fOptions.Header; }
+    const TVLOptCnvXls& XlsOptions() const override { return fOptions; }
     bool BeginOutput() override;
     bool WriteInfo() override;
     bool WriteHead() override;

@@ -36,10 +36,7 @@ protected:
     {
         return AutoNameWDL(fOptions.FileAutoIdx, DeviceNameWDL(GenerateFileNameCnvXls), QStringLiteral("xlsx"));
     }
-    bool DstChosen() const override { return !fOptions.FileAuto; }
-    bool DstOverwrite() const override { return fOptions.Overwrite || fOverwrite; }
-
-    bool WithInfo() const override { return fOptions.Header; }
+    const TVLOptCnvXls& XlsOptions() const override { return fOptions; }
     bool BeginOutput() override;
     bool WriteInfo() override;
     bool WriteHead() override;

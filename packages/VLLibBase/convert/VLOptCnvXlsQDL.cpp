@@ -9,28 +9,16 @@ using R = TVLOptCnvXlsQDL;
 
 const TVLOptFields<R>& fields()
 {
-    static const TVLOptFields<R> f = {
-        {"Header", &R::Header, true},
-        {"FileAuto", &R::FileAuto, true},
-        {"FileAutoIdx", &R::FileAutoIdx, 0},
-        {"Overwrite", &R::Overwrite, false},
-        {"Path", &R::Path, ""},  // the suite's export folder, set apart
-        {"ErrText", &R::ErrText, "NV"},
-        {"WithDate", &R::WithDate, true},
-        {"WithTime", &R::WithTime, false},
-        {"DateFormat", &R::DateFormat, "dd.mm.yy hh:nn:ss"},
-        {"TimeFormat", &R::TimeFormat, "hh:nn:ss"},
-        {"PrsUnit", &R::PrsUnit, UNIT_ID_LVL_M},
-        {"PrsMode", &R::PrsMode, MODE_ID_NONE},
-        {"TmpUnit", &R::TmpUnit, UNIT_ID_TMP_C},
-        {"CndUnit", &R::CndUnit, UNIT_ID_CND_US},
-        {"PhvUnit", &R::PhvUnit, UNIT_ID_PHV_PH},
-        {"RdxUnit", &R::RdxUnit, UNIT_ID_VLT_MV},
-        {"ADIUnit", &R::ADIUnit, UNIT_ID_AMP_MA},
-        {"ADVUnit", &R::ADVUnit, UNIT_ID_VLT_V},
-        {"AIMode", &R::AIMode, MODE_ID_NONE},
-        {"TOCSection", &R::TOCSection, false},
-    };
+    static const TVLOptFields<R> f = [] {
+        TVLOptFields<R> t = OPT_XlsFields<R>(false, "dd.mm.yy hh:nn:ss");
+        t.insert(t.end(), {
+                              {"ADIUnit", &R::ADIUnit, UNIT_ID_AMP_MA},
+                              {"ADVUnit", &R::ADVUnit, UNIT_ID_VLT_V},
+                              {"AIMode", &R::AIMode, MODE_ID_NONE},
+                              {"TOCSection", &R::TOCSection, false},
+                          });
+        return t;
+    }();
     return f;
 }
 

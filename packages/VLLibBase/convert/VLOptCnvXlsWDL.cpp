@@ -11,24 +11,7 @@ using R = TVLOptCnvXlsWDL;
 
 const TVLOptFields<R>& fields()
 {
-    static const TVLOptFields<R> f = {
-        {"Header", &R::Header, true},
-        {"FileAuto", &R::FileAuto, true},
-        {"FileAutoIdx", &R::FileAutoIdx, 0},
-        {"Overwrite", &R::Overwrite, false},
-        {"Path", &R::Path, ""},  // the suite's export folder, set apart
-        {"ErrText", &R::ErrText, "NV"},
-        {"WithDate", &R::WithDate, true},
-        {"WithTime", &R::WithTime, true},
-        {"DateFormat", &R::DateFormat, "dd.mm.yy"},
-        {"TimeFormat", &R::TimeFormat, "hh:nn:ss"},
-        {"PrsUnit", &R::PrsUnit, UNIT_ID_LVL_M},
-        {"PrsMode", &R::PrsMode, MODE_ID_NONE},
-        {"TmpUnit", &R::TmpUnit, UNIT_ID_TMP_C},
-        {"CndUnit", &R::CndUnit, UNIT_ID_CND_US},
-        {"PhvUnit", &R::PhvUnit, UNIT_ID_PHV_PH},
-        {"RdxUnit", &R::RdxUnit, UNIT_ID_VLT_MV},
-    };
+    static const TVLOptFields<R> f = OPT_XlsFields<R>(true, "dd.mm.yy");
     return f;
 }
 

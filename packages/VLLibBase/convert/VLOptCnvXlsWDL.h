@@ -7,27 +7,14 @@
 
 #include <QString>
 
+#include "VLOptCnvXls.h"
+
 struct TVLPad_WDLV2;
 class TVLTarget_WDLV2;
 
-struct TVLOptCnvXlsWDL {
-    bool Header;         // write the sheet "Info"
-    bool FileAuto;
-    qint32 FileAutoIdx;  // 0 device-based, 1 recording, 2 measuring point, 3 test site
-    bool Overwrite;
-    QString Path;        // export folder
-    QString ErrText;     // kept with the options; this export writes "ERR" for every missing value
-    bool WithDate;
-    bool WithTime;
-    QString DateFormat;
-    QString TimeFormat;
-    qint32 PrsUnit;
-    qint32 PrsMode;      // 0 over the sensor, 2 below top of casing, 3 below ground, 4 above sea datum
-    qint32 TmpUnit;
-    qint32 CndUnit;
-    qint32 PhvUnit;
-    qint32 RdxUnit;
-};
+// This export writes "ERR" for every value it cannot give, whatever ErrText holds; the
+// field is kept, loaded and saved with the others.
+struct TVLOptCnvXlsWDL : TVLOptCnvXls {};
 
 // Every field its default; the default export folder is created.
 void SetDefaults(TVLOptCnvXlsWDL& ARec);

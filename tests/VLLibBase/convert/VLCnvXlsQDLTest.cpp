@@ -4,14 +4,11 @@
 
 #include "CnvFixture.h"
 #include "CnvParamName.h"
-#include "VLCnvQDL.h"
-#include "VLCnvRun.h"
+#include "CnvRun.h"
 #include "VLCnvXlsQDL.h"
 #include "VLFileIO.h"
-#include "VLFiles.h"
 #include "VLMessageService.h"
 #include "VLOptCnvXlsQDL.h"
-#include "VLSectionTOC.h"
 #include "VLSettings.h"
 #include "VLTarget.h"
 #include "VLTestPrint.h"
@@ -28,26 +25,15 @@ const QString AUTO_NAME = QStringLiteral("DP123405.xlsx");
 struct TRun {
     TCnvFixture& f;
     TXlsTempScope temp;
-    TVLTarget model;
-    TVLCnvXlsQDL cnv;
+    TCnvRun<TVLCnvXlsQDL> r;
+    TVLCnvXlsQDL& cnv = r.cnv;
     TVLWorkbook wb;
-    TVLFileLOG log;
-    TVLTOCSectionList sections;
 
-    explicit TRun(TCnvFixture& fixture) : f(fixture)
-    {
-        cnv.fTarget = &model;
-        cnv.fRootDTA = f.Root;
-        cnv.fNameDEV = f.NameDEV;
-        cnv.fRootXLS = f.ExportDir;
-        cnv.fTOCSectionList = &sections;
-        cnv.fExcel = &wb;
-    }
+    explicit TRun(TCnvFixture& fixture) : f(fixture), r(fixture) { cnv.fExcel = &wb; }
     int Run()
     {
-        CNV_LoadTOCSections(sections, log, f.Root, f.NameDEV, cnv.fOptions.TOCSection);
         EXPECT_TRUE(CNV_CreateWorkbook(wb, cnv.fOptions.Header));
-        return CNV_RunHeadless(cnv);
+        return r.Run(cnv.fFrom, cnv.fTo);
     }
     QStringList Export()
     {
@@ -61,17 +47,6 @@ struct TRun {
 quint32 At(int h, int mi, int s)
 {
     return CnvLimn(2021, 3, 1, h, mi, s);
-}
-
-// A level channel in millimetres with a reference (5 m depth, 2 m over the probe),
-// temperature in thousandths of a degree, conductivity.
-void Probe(TCnvFixture& f)
-{
-    f.SetSite("MESSFELD \xC4USSERE", "GWM 12", "FR\xDCHJAHR", 101.25, 100.5);
-    f.AddChannel(SENSOR_ID_LVL, UNIT_ID_LVL_MM, 60000, 0, 60000);
-    f.AddChannel(SENSOR_ID_TMP, UNIT_ID_TMP_C1000, 50000, -5000, 45000);
-    f.AddChannel(SENSOR_ID_CND, UNIT_ID_CND_US, 10000, 0, 10000);
-    f.SetReference(0, 500, 200);
 }
 
 // The sheet "Info" of a VLP00 #4660 up to its column list.
@@ -94,14 +69,15 @@ QStringList ProbeInfo(const QString& name, const char* records, const char* from
 TEST(VLCnvXlsQDL, Defaults)
 {
     TCnvFixture f;
-    Probe(f);
+    f.ThreeChannels();
     f.SaveDevice();
     f.WriteData({{At(14, 0, 0), {1230, 25000, 5123}},
                  {At(14, 15, 0), {65520, 7345, 5000}},
                  {At(14, 20, 0) | 0x80000000u, {0, 0, 0}},
                  {At(14, 30, 0), {61234, 0, 65535}}});
     TRun run(f);
-    EXPECT_XLS(run.Export(), ProbeInfo(QStringLiteral("FR\u00DCHJAHR"), "4", "01.03.2021, 14:00:00", "01.03.2021, 14:30:00") + QStringList({
+    const QStringList info = ProbeInfo(QStringLiteral("FRUEHJAHR"), "4", "01.03.2021, 14:00:00", "01.03.2021, 14:30:00");
+    EXPECT_XLS(run.Export(), info + QStringList({
                                 "A11 s A",
                                 "B11 s Datum",
                                 "A12 s B",
@@ -141,16 +117,8 @@ TEST(VLCnvXlsQDL, Defaults)
 TEST(VLCnvXlsQDL, EveryKindWithoutInfo)
 {
     TCnvFixture f;
-    Probe(f);
-    f.AddChannel(SENSOR_ID_PHV, UNIT_ID_PHV_PH1000, 14000, 0, 14000);
-    f.AddChannel(SENSOR_ID_RDX, UNIT_ID_VLT_MV, 2000, -1000, 1000);
-    TSensor& ai = f.AddChannel(SENSOR_ID_ADC_420MA, UNIT_ID_AMP_UA, 10000, 4000, 20000);
-    ai.READ.ALIAS.sAlias = "DURCHFLUSS";
-    ai.READ.ALIAS.sAliasUnit = "m3/h";
-    ai.READ.ALIAS.dAliasMin = 0;
-    ai.READ.ALIAS.dAliasMax = 50;
-    f.AddChannel(SENSOR_ID_TMP, UNIT_ID_TMP_C1000, 50000, -5000, 45000, false);
-    f.AddChannel(SENSOR_ID_DIG, 0, 1, 0, 1);
+    f.ThreeChannels();
+    f.MoreKinds();
     f.SaveDevice();
     f.WriteData({{At(14, 0, 0), {1230, 25000, 5123, 7250, 1250, 6000, 1}},
                  {At(14, 1, 30), {2000, 65520, 5200, 14000, 0, 999, 0}}});
@@ -301,7 +269,7 @@ TEST_P(VLCnvXlsQDLFailure, FormerExportStays)
 {
     const std::string what = GetParam().What;
     TCnvFixture f;
-    Probe(f);
+    f.ThreeChannels();
     f.SaveDevice();
     std::vector<TCnvRec> recs;
     for (int i = 0; i < 40; ++i)
@@ -359,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(Table, VLCnvXlsQDLFailure,
 TEST(VLCnvXlsQDL, StopDropsTheWorkbook)
 {
     TCnvFixture f;
-    Probe(f);
+    f.ThreeChannels();
     f.SaveDevice();
     std::vector<TCnvRec> recs;
     for (int i = 0; i < 2000; ++i)
@@ -390,7 +358,7 @@ TEST(VLCnvXlsQDL, StopDropsTheWorkbook)
 TEST(VLCnvXlsQDL, AutomaticNames)
 {
     TCnvFixture f;
-    Probe(f);
+    f.ThreeChannels();
     f.SaveDevice();
     f.WriteData({{At(14, 0, 0), {1230, 25000, 5123}}});
     {
@@ -416,7 +384,7 @@ TEST(VLCnvXlsQDL, LibreOfficeReadsTheSameValues)
     if (!VLTest_HasLibreOffice())
         GTEST_SKIP() << "LibreOffice is not installed";
     TCnvFixture f;
-    Probe(f);
+    f.ThreeChannels();
     f.SaveDevice();
     f.WriteData({{At(14, 0, 0), {1230, 25000, 5123}}, {At(14, 15, 0), {65520, 7345, 5000}},
                  {At(14, 30, 0), {61234, 0, 65535}}});

@@ -205,16 +205,11 @@ TEST(VLWorkbook, FormerFileStaysUntilTheNewOneIsComplete)
 // The work folder cannot be made: Create fails with a reason and no workbook is open.
 TEST(VLWorkbook, CreateFailsWithoutWorkFolder)
 {
-    TVLTestHome home;
-    const QString file = home.Root() + QStringLiteral("/kein-ordner");
-    TVLTestHome::WriteFile(file, "x");
-    const QByteArray former = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(file));
     TVLWorkbook wb;
-    EXPECT_FALSE(wb.Create(2));
-    qputenv("TMPDIR", former);
-    if (former.isEmpty())
-        qunsetenv("TMPDIR");
+    {
+        TXlsTempScope unusable(false);
+        EXPECT_FALSE(wb.Create(2));
+    }
     EXPECT_FALSE(wb.IsOpen());
     EXPECT_FALSE(wb.ErrorText().isEmpty());
     EXPECT_FALSE(wb.SetText(1, 1, 1, QStringLiteral("x")));
@@ -268,11 +263,7 @@ TEST(VLWorkbook, RowsInBoundedMemory)
 // Showing opens the saved file through the installed opener.
 TEST(VLWorkbook, ShowOpensTheFile)
 {
-    QStringList opened;
-    TVLWorkbookOpenerScope scope([&](const QString& path) {
-        opened << path;
-        return true;
-    });
+    TXlsOpened opened;
     EXPECT_TRUE(VLShowWorkbook(QStringLiteral("/srv/export/a.xlsx")));
-    EXPECT_EQ(opened, QStringList{QStringLiteral("/srv/export/a.xlsx")});
+    EXPECT_EQ(opened.Paths, QStringList{QStringLiteral("/srv/export/a.xlsx")});
 }

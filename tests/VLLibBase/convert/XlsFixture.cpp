@@ -14,11 +14,18 @@
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
-TXlsTempScope::TXlsTempScope()
+TXlsTempScope::TXlsTempScope(bool AUsable)
 {
     fHad = qEnvironmentVariableIsSet("TMPDIR");
     fFormer = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(fDir.path()));
+    QString path = fDir.path();
+    if (!AUsable) {
+        path = fDir.filePath(QStringLiteral("datei"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(path));
+    }
+    qputenv("TMPDIR", QFile::encodeName(path));
 }
 
 TXlsTempScope::~TXlsTempScope()
@@ -32,10 +39,12 @@ TXlsTempScope::~TXlsTempScope()
 QStringList TXlsTempScope::Entries() const
 {
     QStringList list;
+    const QString unusable = QStringLiteral("datei");
     QDirIterator it(fDir.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext())
         list << QDir(fDir.path()).relativeFilePath(it.next());
+    list.removeAll(unusable);
     list.sort();
     return list;
 }

@@ -10,11 +10,13 @@
 #include <string>
 
 #include "VLTestXlsx.h"
+#include "VLWorkbook.h"
 
-// TMPDIR points into a folder of its own while the object lives.
+// TMPDIR points into a folder of its own while the object lives; with AUsable false at
+// a file in it instead, so that no work folder can be made there.
 class TXlsTempScope {
 public:
-    TXlsTempScope();
+    explicit TXlsTempScope(bool AUsable = true);
     ~TXlsTempScope();
     TXlsTempScope(const TXlsTempScope&) = delete;
     TXlsTempScope& operator=(const TXlsTempScope&) = delete;
@@ -43,6 +45,15 @@ private:
     QTemporaryDir fDir;
     bool fActive = false;
     bool fLocPath = false;
+};
+
+// The workbooks opened for showing while the object lives (nothing is started).
+struct TXlsOpened {
+    QStringList Paths;
+    TVLWorkbookOpenerScope Scope{[this](const QString& APath) {
+        Paths << APath;
+        return true;
+    }};
 };
 
 // Lines of a dump as one text, so that a failing comparison shows them readably.

@@ -79,16 +79,12 @@ TEST(VLCnvToXlsQdlDlg, ShowModalSavesAndOpens)
     TCnvFixture f;
     TXlsTempScope temp;
     Recording(f, 3);
-    QStringList opened;
-    TVLWorkbookOpenerScope opener([&](const QString& path) {
-        opened << path;
-        return true;
-    });
+    TXlsOpened opened;
     TVLCnvToXlsQdlDlgForm dlg;
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Excel Konvertierung"));
     dlg.SetData(f.NameDEV, f.Root, KEY, false, false, 0, 0x7FFFFFFF, true);
     EXPECT_EQ(dlg.ShowModal(), mrOk);
-    EXPECT_EQ(opened, QStringList{f.ExportDir + AUTO_NAME});
+    EXPECT_EQ(opened.Paths, QStringList{f.ExportDir + AUTO_NAME});
     EXPECT_EQ(dlg.GaugeCnvFile->value(), 100);
     EXPECT_EQ(dlg.LabelTo->text(), QStringLiteral("01.03.2021, 14:02:00"));
     EXPECT_TRUE(dlg.LabelDst->text().endsWith(AUTO_NAME)) << qPrintable(dlg.LabelDst->text());
@@ -100,7 +96,7 @@ TEST(VLCnvToXlsQdlDlg, ShowModalSavesAndOpens)
     // Without the view flag nothing is opened; the dialog serves the next job.
     dlg.SetData(f.NameDEV, f.Root, KEY, true, false, 0, 0x7FFFFFFF, false);
     EXPECT_EQ(dlg.ShowModal(), mrOk);
-    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.Paths.size(), 1);
 }
 
 // A workbook that cannot be prepared: the message, then the job ends by itself with 2;
@@ -110,17 +106,12 @@ TEST(VLCnvToXlsQdlDlg, WorkbookThatCannotBePrepared)
     TCnvFixture f;
     Recording(f, 3);
     TCnvFixture::Write(f.ExportDir + AUTO_NAME, OLD_BYTES);
-    const QString notAFolder = f.Home.Root() + QStringLiteral("/datei");
-    TVLTestHome::WriteFile(notAFolder, "x");
-    const QByteArray former = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(notAFolder));
+    TXlsTempScope unusable(false);
     TVLScriptedMessages messages;
     TVLMessageServiceScope scope(&messages);
     TVLCnvToXlsQdlDlgForm dlg;
     dlg.SetData(f.NameDEV, f.Root, KEY, true, false, 0, 0x7FFFFFFF, true);
-    const int result = dlg.ShowModal();
-    qputenv("TMPDIR", former);
-    EXPECT_EQ(result, mrCancel);
+    EXPECT_EQ(dlg.ShowModal(), mrCancel);
     ASSERT_EQ(messages.Shown.size(), 1);
     EXPECT_EQ(messages.Shown[0].Text, QStringLiteral("Excel konnte nicht gestartet werden !"));
     EXPECT_EQ(dlg.CnvXlsQDL.fStatus, CNV_OK);

@@ -46,16 +46,12 @@ TEST(VLCnvToXlsWdlDlg, ShowModalSavesAndOpens)
     TWdlFixture f;
     TXlsTempScope temp;
     Recording(f, 3);
-    QStringList opened;
-    TVLWorkbookOpenerScope opener([&](const QString& path) {
-        opened << path;
-        return true;
-    });
+    TXlsOpened opened;
     TVLCnvToXlsWdlDlgForm dlg;
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Datenkonvertierung"));
     dlg.SetData(f.NameDEV, f.Root, KEY, false, 0, 0x7FFFFFFF, true);
     EXPECT_EQ(dlg.ShowModal(), mrOk);
-    EXPECT_EQ(opened, QStringList{f.ExportDir + AUTO_NAME});
+    EXPECT_EQ(opened.Paths, QStringList{f.ExportDir + AUTO_NAME});
     EXPECT_EQ(dlg.LabelFrom->text(), QStringLiteral("01.03.2021, 14:00:00"));
     EXPECT_EQ(dlg.LabelTo->text(), QStringLiteral("01.03.2021, 14:02:00"));
     const QStringList d = VLTest_XlsxDump(f.ExportDir + AUTO_NAME);
@@ -76,14 +72,9 @@ TEST(VLCnvToXlsWdlDlg, StartFailureAndCancel)
     TVLMessageServiceScope scope(&messages);
     TVLCnvToXlsWdlDlgForm dlg;
     {
-        const QString notAFolder = f.Home.Root() + QStringLiteral("/datei");
-        TVLTestHome::WriteFile(notAFolder, "x");
-        const QByteArray former = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(notAFolder));
+        TXlsTempScope unusable(false);
         dlg.SetData(f.NameDEV, f.Root, KEY, true, 0, 0x7FFFFFFF, false);
-        const int result = dlg.ShowModal();
-        qputenv("TMPDIR", former);
-        EXPECT_EQ(result, mrCancel);
+        EXPECT_EQ(dlg.ShowModal(), mrCancel);
         ASSERT_EQ(messages.Shown.size(), 1);
         EXPECT_EQ(messages.Shown[0].Text, QStringLiteral("Excel konnte nicht gestartet werden !"));
         EXPECT_FALSE(dlg.CnvXlsWDL.Enabled());
