@@ -90,10 +90,35 @@ void TVLAction::SetTimerTo(int ATimeout, int AAction)
     Action = AAction;
 }
 
+void TVLAction::NoteSent()
+{
+    fIgnoredAtSend = Detect ? Detect->NumIgnByt : 0;
+}
+
+bool TVLAction::StandsAlone() const
+{
+    return !Detect || Detect->NumIgnByt == fIgnoredAtSend;
+}
+
+void TVLAction::KeepWaiting()
+{
+    if (fEnabled && Timer)
+        Timer->Resume();
+}
+
+void TVLAction::LineLost()
+{
+    if (!fEnabled)
+        return;
+    TraceIt(VL_TRACE_ERROR, QStringLiteral("%1: line lost at step %2").arg(Name).arg(Action));
+    TerminateError(0);
+}
+
 bool TVLAction::Send(int ATimeout)
 {
     if (RPkt)
         RPkt->Clear();
+    NoteSent();
     SetTimer(ATimeout);
     if (!SPkt)
         return true;
@@ -122,6 +147,7 @@ bool TVLAction::SendByte(int ATimeout, uint8_t AByte)
 {
     if (RPkt)
         RPkt->Clear();
+    NoteSent();
     SetTimer(ATimeout);
     return Guarded("SendByte", [&] {
         if (!UseTcpIp) {
@@ -139,6 +165,7 @@ bool TVLAction::Burst(int ALen, int ADelay)
     if (UseWakeUp) {
         if (RPkt)
             RPkt->Clear();
+        NoteSent();
         const size_t n = size_t(std::max(ALen, 0));
         if (fZeros.size() < n)
             fZeros.resize(n, 0);
@@ -365,6 +392,11 @@ void TVLActionGroup::Broadcast(int AWhat)
     for (const Running& r : running)
         if (r.action->Enabled() && r.action->RunSerial() == r.run)
             r.action->ExeHandler(AWhat);
+}
+
+bool TVLActionGroup::Busy() const
+{
+    return std::any_of(fActions.begin(), fActions.end(), [](const TVLAction* a) { return a->Enabled(); });
 }
 
 void TVLActionGroup::Attach(TVLDetect* ADetect, TVLActionTimer* ATimer)

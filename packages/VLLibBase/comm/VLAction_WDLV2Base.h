@@ -30,6 +30,8 @@ public:
     // at once in its error event with AInfo WDB_INFO_DISCONNECTED instead of waiting out
     // its time-out and retrying into a line that is gone; an idle action is left alone.
     void ConnectionClosed();
+    // The device link's lost line is the closed connection.
+    void LineLost() override { ConnectionClosed(); }
 
 protected:
     // One step of the machine, with the event that reached it (ACTRES_START when the
