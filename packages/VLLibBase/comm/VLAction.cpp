@@ -106,6 +106,22 @@ void TVLAction::KeepWaiting()
         Timer->Resume();
 }
 
+void TVLAction::DropStray(int AWhat)
+{
+    static const char* const kinds[] = {"start", "packet", "ACK", "NAK", "time-out", "error", "cancel"};
+    const char* kind = AWhat >= 0 && AWhat <= ACTRES_CANCEL ? kinds[AWhat] : "event";
+    if (AWhat == ACTRES_PKT && RPkt) {
+        TraceIt(VL_TRACE_DETAIL,
+                QStringLiteral("%1: stray packet %2 dropped at step %3").arg(Name).arg(RPkt->GetCommand()).arg(Action));
+        RPkt->Clear();
+    } else {
+        TraceIt(VL_TRACE_DETAIL, QStringLiteral("%1: stray %2 dropped at step %3")
+                                     .arg(Name, QString::fromLatin1(kind))
+                                     .arg(Action));
+    }
+    KeepWaiting();
+}
+
 void TVLAction::LineLost()
 {
     if (!fEnabled)

@@ -142,6 +142,11 @@ protected:
     // Goes on waiting after an event the step drops: the tick the engine stopped for
     // the event comes back for the time it had left.
     void KeepWaiting();
+    // Drops an event that answers nothing the step waits for (a late reply to an earlier
+    // request, bytes behind a reply already taken): it costs no attempt, the step's wait
+    // goes on where it stood, and a dropped packet is cleared so that the detector takes
+    // the next frame from its start.
+    void DropStray(int AWhat);
 
 private:
     void Terminate(void (TVLAction::*ADo)(int, int), int AInfo);

@@ -70,6 +70,9 @@ int TVLQueryPBB::ExeHandler(int AWhat)
 {
     if (!HandlerReady(AWhat))
         return Action;
+    // A reply that comes after its time-out must not cost the attempt that repeats it.
+    if (IsStaleReply(AWhat))
+        return Action;
     TVLTarget& t = *fTarget;
     switch (Action) {
     case QY_WAKE_UP:

@@ -1,8 +1,9 @@
 // What every action of the multi-channel logger shares: the step loop that lets a step
 // hand over to the next one at once, the short pause the logger needs between a stored
-// reply and the next request, the retry with the command just sent, the judging of a
-// reply against that command, and the end of a running action when the logger closes
-// the connection.
+// reply and the next request (which nothing but its tick ends), the retry with the
+// command just sent, the judging of a reply against that command (an ACK or NAK counts
+// only when it stands alone between frames), and the end of a running action when the
+// logger closes the connection.
 #pragma once
 
 #include <QString>
@@ -40,8 +41,14 @@ protected:
 
     // Enter step AStep at once, after the current step returns.
     void GoTo(int AStep);
-    // The next step after the pause the logger needs between two requests.
-    void PauseTo(int AStep) { SetTimerTo(WDB_PAUSE_MS, AStep); }
+    // The next step after the pause the logger needs between two requests. Only the
+    // pause's own tick ends it: bytes behind the reply just taken (a stray byte, a
+    // duplicate answer) are dropped, so the next request never goes out early.
+    void PauseTo(int AStep)
+    {
+        SetTimerTo(WDB_PAUSE_MS, AStep);
+        fPausing = true;
+    }
     // The retry rule, naming the command of the request just sent as the failed one.
     void Retry(int AStep);
 
@@ -58,4 +65,5 @@ protected:
 
 private:
     bool fGoOn = false;
+    bool fPausing = false;
 };

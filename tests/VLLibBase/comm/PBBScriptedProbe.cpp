@@ -106,6 +106,8 @@ int TPBBScriptedLine::Send(const uint8_t* ABuf, int ALen)
 int TPBBScriptedLine::WakeUp(const uint8_t*, int ALen)
 {
     Log.push_back("wakeup " + std::to_string(ALen));
+    if (OnWakeUp)
+        OnWakeUp();
     return ALen;
 }
 

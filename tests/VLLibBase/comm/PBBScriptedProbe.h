@@ -72,6 +72,8 @@ public:
     std::vector<std::string> Log;  // "wakeup 100", "baud 115200", "send 10", ...
     QByteArray Pending;            // the answer waiting for delivery
     int Baud = 9600;
+    // Called after every wake-up burst (a test may put a late answer on the line there).
+    std::function<void()> OnWakeUp;
 
     int Send(const uint8_t* ABuf, int ALen) override;
     int WakeUp(const uint8_t* ABuf, int ALen) override;
