@@ -358,3 +358,36 @@ TEST(ReadPBBSimFaults, AfterTheEraseTheClockActionRepeatsOnlyTheLostRequest)
         EXPECT_EQ(s.iClock, now);
     }
 }
+
+// The same against the simulated probe: one NAK in the middle of its memory ends the
+// read-out early; the clock action finds records it did not read and erases nothing.
+TEST(ReadPBBSimFaults, TheClockActionErasesNothingAfterANakInTheMiddleOfTheMemory)
+{
+    ProbeSim p(TwoChannelProbe(), false);
+    ASSERT_TRUE(p.Open());
+    p.bench.Sim.With([](TVLSimProbeDevice& d) { d.PreGenerate(300, 60, 3); });
+    ASSERT_TRUE(p.Query());
+    uint32_t now = p.bench.Sim.Clock() + 30;
+    TVLClockOverride clock([&] { return TIME_GetWin32Time(now); });
+    const QByteArray data = p.bench.Sim.DataFileBytes();
+    const int records = p.bench.Sim.With([](TVLSimProbeDevice& d) { return d.Memory().NumRecords(); });
+    p.bench.Sim.ClearRequests();
+    TVLSimFault nak = TVLSimFault::Make(EFault::Nak, PBCB_DATA_READ, 1);
+    nak.iSkip = 4;  // behind the log entries of the start and two packets of records
+    p.bench.Sim.AddFault(nak);
+    TVLRtcPBB rtc(QStringLiteral("RtcPBB"));
+    p.SetUpRead(rtc, 0, 0);
+    rtc.Credit = 3;
+    QString texts;
+    rtc.OnActionMessage = [&](TVLAction*, const QString& text) { texts += text; };
+    ASSERT_TRUE(p.Run(rtc));
+    EXPECT_EQ(p.bench.Results.back(), "error 34");
+    EXPECT_TRUE(texts.endsWith(QString::fromUtf8(PBB_RTC_TEXT_NOT_ALL_READ))) << texts.toStdString();
+    EXPECT_EQ(CountOf(p.bench.Commands(), std::to_string(PBCB_REC_ERASE)), 0);
+    EXPECT_EQ(p.bench.Sim.With([](TVLSimProbeDevice& d) { return d.Memory().NumRecords(); }), records);
+    // What was read is the probe's memory up to where the read stopped.
+    EXPECT_GT(p.DataFile().size(), 0);
+    EXPECT_EQ(p.DataFile(), p.bench.Sim.DataFileBytes(0, rtc.ActTime() - 1));
+    EXPECT_EQ(p.LogFile(), p.bench.Sim.LogFileBytes(0, rtc.ActTime() - 1));
+    EXPECT_LT(p.DataFile().size(), data.size());
+}
