@@ -145,6 +145,7 @@ const FaultRow FAULTS[] = {
     {"cut frame", LS::TFaultKind::CutFrame, 11, false, false},
     {"truncated payload", LS::TFaultKind::Truncate, 3, false, false},
     {"bad checksum", LS::TFaultKind::BadChecksum, 0, false, false},
+    {"stray byte behind the answer", LS::TFaultKind::Trailing, 1, true, false},
 };
 
 TEST_P(ActionWDBSim, EveryScriptedFaultEndsInACleanErrorWithoutCredit)
@@ -186,6 +187,36 @@ TEST_P(ActionWDBSim, EveryScriptedFaultIsRetriedWithCredit)
         EXPECT_EQ(b->Results.size(), f.Harmless ? 1u : 2u) << Result();
         WDB_ExpectQueryMatches(T(), b->Sim.Model(), c.Path);
     }
+}
+
+// A stray byte behind every answer of the logger: the query and the status poll ask
+// the same requests, with the same pauses (on the logger's clock), as without it.
+TEST_P(ActionWDBSim, AStrayByteBehindEveryAnswerChangesNothing)
+{
+    std::string commands[2];
+    int pauses[2] = {0, 0};
+    for (int stray = 0; stray < 2; ++stray) {
+        SCOPED_TRACE(stray);
+        Open(WDB_RichLogger(GetParam().Profile));
+        b->FollowTimer = true;
+        if (stray)
+            b->AddFault(LS::TFaultKind::Trailing, -1, 0, -1, 1);
+        ASSERT_TRUE(b->StartAndRun(query));
+        EXPECT_EQ(Result(), "ok " + std::to_string(GetParam().EndStep) + " 0");
+        commands[stray] = b->Commands();
+        b->Results.clear();
+        TVLStatusWDB status;
+        status.SetTarget(b->Target.get());
+        b->Wire(status);
+        ASSERT_TRUE(b->StartAndRun(status));
+        EXPECT_EQ(Result().rfind("ok ", 0), 0u) << Result();
+        b->Link.Remove(status);
+        commands[stray] += " | " + b->Commands();
+        pauses[stray] = b->Pauses();
+    }
+    EXPECT_EQ(commands[1], commands[0]);
+    EXPECT_EQ(pauses[1], pauses[0]);
+    EXPECT_GT(pauses[0], 10);
 }
 
 TEST_P(ActionWDBSim, AConnectionClosedByTheLoggerIsReportedAsADisconnect)
