@@ -30,6 +30,8 @@ bool EventLoopUntil(const std::function<bool()>& done, int timeoutMs = 5000)
 
 int TPBBSimLine::Send(const uint8_t* ABuf, int ALen)
 {
+    if (BeforeSend)
+        BeforeSend();
     const TVLSimCounters c = fSim.Counters();
     SentBefore = c.iBytesSent;
     RequestsBefore = c.iRequests;

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ public:
     void Close() override { fPort.Close(); }
     QString GetConfigStr() const override { return fPort.GetConfigStr(); }
 
+    // Called before every request goes out (a test may pull the cable there).
+    std::function<void()> BeforeSend;
     int64_t Written = 0;       // bytes handed to the port
     int Sends = 0;             // requests sent
     bool Outstanding = false;  // a request waits for its judgement by Run
