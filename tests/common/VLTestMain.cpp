@@ -1,39 +1,40 @@
-// One runner for every test program: it fixes the world each test sees (C numeric
-// locale, a Central European time zone, German regional settings, and a private
-// settings file and documents folder), so results never depend on the machine.
+// One runner for every test program: it fixes the world each test sees (see
+// VLTestWorld.h: time zone, German regional settings, private settings and documents
+// folders; for widget programs the offscreen platform, fixed font, style and clock,
+// and the modal-dialog guard), so results never depend on the machine.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <clocale>
-#include <cstdlib>
-#include <ctime>
+#include <memory>
 
 #include "VLRegional.h"
+#include "VLTestClock.h"
+#include "VLTestWorld.h"
 
 #ifdef VL_TEST_WIDGETS
 #include <QApplication>
 using TestApp = QApplication;
+constexpr bool kWidgets = true;
 #else
 using TestApp = QCoreApplication;
+constexpr bool kWidgets = false;
 #endif
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("VL_TEST_KEEP_TZ"))
-        setenv("TZ", "Europe/Berlin", 1);
-    tzset();
-    setenv("LANG", "de_DE.UTF-8", 1);
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-
     QTemporaryDir home;
-    setenv("XDG_CONFIG_HOME", qPrintable(home.filePath("config")), 1);
-    setenv("VL_DOCUMENTS_DIR", qPrintable(home.filePath("documents")), 1);
+    VLTest_PinEnvironment(home, kWidgets);
 
     ::testing::InitGoogleTest(&argc, argv);
     TestApp app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     VLSetFormatSettings(TVLFormatSettings::German());
+    if (!VLTest_PinApplication(kWidgets))
+        return 1;
+    std::unique_ptr<TVLTestClock> clock;
+    if (kWidgets)
+        clock = std::make_unique<TVLTestClock>();
     return RUN_ALL_TESTS();
 }

@@ -87,7 +87,9 @@ public:
     void Start();
     void StartTo(int AAction);
     void StartAgain(int AAction);
-    void Stop();
+    // Virtual so that an action holding a half-written file across its steps can drop it
+    // when its caller stops it.
+    virtual void Stop();
 
     // The base version stops the shared timer when this action runs (every tick is
     // one-shot; the next step arms it again) and returns -1.

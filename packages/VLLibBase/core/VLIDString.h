@@ -14,7 +14,8 @@ class TVLTarget_WDLV2;
 
 // param1 is a channel index, a pulse length, a pressure or a Limn time, param2 an
 // interval, an alarm state or a depth-to-water reference, by action code. timeText is
-// the caller's date-time text of the item.
+// the caller's date-time text of the item. An interval is packed (16 bits) unless bit 31
+// marks plain seconds or the device takes 32-bit intervals (UseDelta32).
 QString STR_ActionEX(quint8 actionID, qint32 param1, quint32 param2, const TVLTarget& target, const QString& timeText);
 // A control value written into a channel, in the channel's display unit; the empty
 // text for a channel the device does not have.

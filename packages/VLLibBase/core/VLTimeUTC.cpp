@@ -1,0 +1,53 @@
+#include "VLTimeUTC.h"
+
+#include <QDateTime>
+#include <limits>
+
+#include "VLTime.h"
+
+namespace {
+
+// 1995-01-01 00:00:00 UTC in Unix seconds: where the Limn count of a UTC clock starts.
+constexpr int64_t LIMN_EPOCH_UNIX = 788918400;
+
+uint32_t clampLimn(int64_t t)
+{
+    if (t < 0)
+        return 0;
+    return t > int64_t(TIME_MaxLimnTime) ? TIME_MaxLimnTime : uint32_t(t);
+}
+
+}  // namespace
+
+uint32_t TIME_UTCToLocal(uint32_t utcLimnTime)
+{
+    TVLUTCToLocal conv;
+    return conv.Convert(utcLimnTime);
+}
+
+TVLUTCToLocal::TVLUTCToLocal() : fZone(QTimeZone::systemTimeZone()) {}
+
+uint32_t TVLUTCToLocal::Convert(uint32_t utcLimnTime)
+{
+    const int64_t unix = LIMN_EPOCH_UNIX + int64_t(utcLimnTime & TIME_MaxLimnTime);
+    if (unix < fFrom || unix >= fTo) {
+        const QDateTime at = QDateTime::fromSecsSinceEpoch(unix, Qt::UTC);
+        fOffset = fZone.isValid() ? fZone.offsetFromUtc(at) : 0;
+        fFrom = std::numeric_limits<int64_t>::min();
+        fTo = std::numeric_limits<int64_t>::max();
+        if (fZone.isValid() && fZone.hasTransitions()) {
+            const QTimeZone::OffsetData prev = fZone.previousTransition(at.addSecs(1));
+            const QTimeZone::OffsetData next = fZone.nextTransition(at);
+            if (prev.atUtc.isValid())
+                fFrom = prev.atUtc.toSecsSinceEpoch();
+            if (next.atUtc.isValid())
+                fTo = next.atUtc.toSecsSinceEpoch();
+            // A span that does not hold the time (a zone without data there) is not kept.
+            if (unix < fFrom || unix >= fTo) {
+                fFrom = 1;
+                fTo = 0;
+            }
+        }
+    }
+    return clampLimn(int64_t(utcLimnTime & TIME_MaxLimnTime) + fOffset);
+}
