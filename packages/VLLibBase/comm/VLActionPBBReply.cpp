@@ -328,8 +328,22 @@ bool TVLProbeAction::StepEntered(int AWhat)
 {
     if (AWhat == ACTRES_START || AWhat == ACTRES_TIMEOUT)
         return true;
+    // Nothing is asked during a wait: what arrives is a late reply to an earlier
+    // request, or bytes behind a reply already taken.
+    if (AWhat == ACTRES_PKT || AWhat == ACTRES_ACK || AWhat == ACTRES_NAK) {
+        DropStray(AWhat);
+        return false;
+    }
     Unexpected();
     return false;
+}
+
+bool TVLProbeAction::IsStaleReply(int AWhat)
+{
+    if (AWhat != ACTRES_PKT || !RPkt || SentCommand() < 0 || RPkt->GetCommand() == SentCommand())
+        return false;
+    DropStray(AWhat);
+    return true;
 }
 
 bool TVLProbeAction::IsProbeReply(int AWhat, uint8_t ACmd, uint32_t AMinLen) const

@@ -79,9 +79,14 @@ protected:
     bool SendCmdTo(quint8 ACmd, int ATimeout, int AAction);
     // Sends what SPkt holds.
     bool SendPktTo(int ATimeout, int AAction) { return SendTo(ATimeout, AAction); }
-    // A step that acts runs when it is entered (start, retry) or when its wait ends;
-    // any other event there is unexpected: false, and the action retries or ends.
+    // A step that acts runs when it is entered (start, retry) or when its wait ends.
+    // A packet, ACK or NAK during the wait is dropped (DropStray); false then, and for
+    // any other event, which is unexpected: the action retries or ends.
     bool StepEntered(int AWhat);
+    // A packet whose command is not that of the request now outstanding: a late reply to
+    // an earlier request, dropped (true). Only for replies that echo their request's
+    // command.
+    bool IsStaleReply(int AWhat);
     // A reply to ACmd of at least AMinLen bytes from the probe the target holds: after
     // the identity every reply carries its serial id, and one that does not comes from
     // another device (or is corrupt) and must not reach the model.

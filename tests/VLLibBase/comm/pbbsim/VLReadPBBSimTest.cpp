@@ -90,7 +90,7 @@ public:
         bench.Wire(AAction);
         AAction.Start();
         const bool ok = bench.Run(AAction, AMaxSteps);
-        bench.Group.Remove(&AAction);
+        bench.Link.Remove(AAction);
         return ok;
     }
     bool Query()

@@ -192,25 +192,14 @@ TEST_P(ActionWDBSim, AConnectionClosedByTheLoggerIsReportedAsADisconnect)
 {
     const SimCase& c = GetParam();
     Open(WDB_RichLogger(c.Profile));
-    b->OnDisconnect = [&] { query.ConnectionClosed(); };
     query.Credit = 5;
     b->AddFault(LS::TFaultKind::CloseMidReply, c.PortCommand, 0, 1, 9);
     MarkSensor();
     ASSERT_TRUE(b->StartAndRun(query));
-    EXPECT_EQ(Result(), "disconnect error " + std::to_string(c.PortStep) + " " + std::to_string(WDB_INFO_DISCONNECTED));
+    EXPECT_EQ(Result(), "error " + std::to_string(c.PortStep) + " " + std::to_string(WDB_INFO_DISCONNECTED) +
+                            " disconnect");
     EXPECT_EQ(b->Line.Refused, 0);
     ExpectSensorUntouched();
-}
-
-TEST_P(ActionWDBSim, WithoutTheDisconnectHandlerAClosedConnectionStillEndsTheQuery)
-{
-    const SimCase& c = GetParam();
-    Open(WDB_RichLogger(c.Profile));
-    query.Credit = 2;
-    b->AddFault(LS::TFaultKind::CloseMidReply, c.PortCommand, 0, 1, 9);
-    ASSERT_TRUE(b->StartAndRun(query));
-    EXPECT_EQ(Result(), "disconnect reset " + std::to_string(c.PortStep) + " 2 reset 1 1 error 1 0");
-    EXPECT_EQ(b->Line.Refused, 1);
 }
 
 // The polls and the option read meet the same faults: a clean error that leaves the

@@ -96,10 +96,6 @@ protected:
             };
             a->OnActionMessage = [this](TVLAction*, const QString& m) { messages.push_back(m); };
         }
-        b->OnDisconnect = [this] {
-            for (TVLActionWDB* a : std::initializer_list<TVLActionWDB*>{&query, &status, &record, &read, &file})
-                a->ConnectionClosed();
-        };
         query.SetTarget(&T());
         query.SetUseXL(true);
         status.SetTarget(&T());

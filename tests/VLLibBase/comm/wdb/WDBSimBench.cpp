@@ -33,7 +33,7 @@ bool HasFault(const LS::TRequest& ARequest, const char* AName)
 int TWDBSimLine::Send(const uint8_t* ABuf, int ALen)
 {
     RequestsBefore = fSim.RequestCount();
-    ReceivedBefore = fReceived;
+    ReceivedBefore = fLink.BytesFed();
     ++Sends;
     const int n = fTcp.Send(ABuf, ALen);
     if (n > 0)
@@ -43,38 +43,21 @@ int TWDBSimLine::Send(const uint8_t* ABuf, int ALen)
     return n;
 }
 
-TWDBSimBench::TWDBSimBench(const LS::TModel& AModel)
-    : Sim(AModel), SPkt(std::make_unique<TVLPktOUT>()), RPkt(std::make_unique<TVLPktIN>()),
-      Target(std::make_unique<TVLTarget_WDLV2>())
+TWDBSimBench::TWDBSimBench(const LS::TModel& AModel) : Sim(AModel), Target(std::make_unique<TVLTarget_WDLV2>())
 {
-    SPkt->SetSTXByte(STX);
-    SPkt->SetUseChecksum(true);
-    RPkt->SetUseChecksum(true);
-    Detect.SetReceivePkt(RPkt.get());
-    Group.Attach(&Detect, &Timer);
-    Detect.OnRsComErr = [this](TVLDetect*) { ++BrokenFrames; };
-    TcpIp.SetClientSocket(&Socket);
-    // The program's read handler: everything waiting, in order, to the detector.
-    Socket.OnRead = [this](TVLClientSocket* s) {
-        uint8_t buf[4096];
-        int n;
-        while ((n = s->ReceiveBuf(buf, sizeof buf)) > 0) {
-            Received += n;
-            Detect.Detect(buf, n);
-        }
-    };
-    Socket.OnDisconnect = [this](TVLClientSocket*) {
+    Link.SetTimer(&Timer);
+    Link.SetLine(&Line);
+    Link.Detect().OnRsComErr = [this](TVLDetect*) { ++BrokenFrames; };
+    Link.OnLineLost = [this](TVLDeviceLink*, const QString&) {
         Disconnected = true;
         Results.push_back("disconnect");
-        if (OnDisconnect)
-            OnDisconnect();
     };
 }
 
 TWDBSimBench::~TWDBSimBench()
 {
-    Socket.OnDisconnect = nullptr;
-    Socket.Close();
+    Link.OnLineLost = nullptr;
+    Link.Close();
     Sim.Stop();
 }
 
@@ -85,10 +68,8 @@ bool TWDBSimBench::Connect()
         ADD_FAILURE() << "simulator: " << error.toStdString();
         return false;
     }
-    Socket.SetHost(QStringLiteral("127.0.0.1"));
-    Socket.SetPort(Sim.Port());
-    Socket.Open();
-    if (!EventLoopUntil([&] { return Socket.Connected(); })) {
+    Link.Open(QStringLiteral("127.0.0.1"), Sim.Port());
+    if (!EventLoopUntil([&] { return Link.IsOpen(); })) {
         ADD_FAILURE() << "no connection to the simulator";
         return false;
     }
@@ -97,7 +78,7 @@ bool TWDBSimBench::Connect()
 
 void TWDBSimBench::Wire(TVLAction& AAction)
 {
-    WDB_Wire(*this, AAction);
+    WDB_Wire(Link, Results, AAction);
 }
 
 void TWDBSimBench::AddFault(LS::TFaultKind AKind, int ACommand, int ASkip, int ATimes, int AArg)
@@ -168,7 +149,7 @@ bool TWDBSimBench::Run(TVLAction& AAction, int AMaxSteps)
         const int64_t until = Line.ReceivedBefore + due;
         const int sends = Line.Sends;
         if (!EventLoopUntil([&] {
-                return (Received >= until && (!close || Disconnected)) || Line.Sends != sends || !AAction.Enabled();
+                return (Received() >= until && (!close || Disconnected)) || Line.Sends != sends || !AAction.Enabled();
             })) {
             ADD_FAILURE() << "an answer the logger sent did not arrive (step " << AAction.Action << ")";
             return TWDBFeed::Failed;

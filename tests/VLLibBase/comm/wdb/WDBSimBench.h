@@ -1,6 +1,6 @@
 // The form of the multi-channel logger program around the simulated logger over real
-// loopback TCP: the program's client socket and TCP transport, its packets, detector
-// and action group, and a manual action timer. Run drives an action to its end without
+// loopback TCP: the program's device link, with a manual action timer and a noting line
+// in front of its TCP transport. Run drives an action to its end without
 // waiting out its time-outs: after each request it waits (on the simulator's signal)
 // until the logger has handled it, then lets the answer the logger put on the line
 // arrive in full, and fires the timer only when no answer, or no more of one, is due:
@@ -16,10 +16,7 @@
 #include "LoggerSim.h"
 #include "VLAction.h"
 #include "VLActionTimer.h"
-#include "VLClientSocket.h"
-#include "VLDetect.h"
-#include "VLPkt.h"
-#include "VLTCPIP.h"
+#include "VLLoggerLink.h"
 #include "VLTarget_WDLV2.h"
 
 namespace LS = LoggerSim;
@@ -28,8 +25,8 @@ namespace LS = LoggerSim;
 // received bytes stood before every request.
 class TWDBSimLine : public TVLTransport {
 public:
-    TWDBSimLine(TVLTcpIp& ATcp, LS::TLoggerSim& ASim, const int64_t& AReceived)
-        : fTcp(ATcp), fSim(ASim), fReceived(AReceived)
+    TWDBSimLine(TVLTcpIp& ATcp, LS::TLoggerSim& ASim, const TVLDeviceLink& ALink)
+        : fTcp(ATcp), fSim(ASim), fLink(ALink)
     {
     }
     int Send(const uint8_t* ABuf, int ALen) override;
@@ -46,7 +43,7 @@ public:
 private:
     TVLTcpIp& fTcp;
     LS::TLoggerSim& fSim;
-    const int64_t& fReceived;
+    const TVLDeviceLink& fLink;
 };
 
 class TWDBSimBench {
@@ -65,24 +62,17 @@ public:
 
     std::string Commands() const;
     int Count(int ACmd = -1) const { return Sim.RequestCount(ACmd); }
+    int64_t Received() const { return Link.BytesFed(); }
 
     LS::TLoggerSim Sim;
-    TVLClientSocket Socket;
-    TVLTcpIp TcpIp;
-    int64_t Received = 0;
-    TWDBSimLine Line{TcpIp, Sim, Received};
-    std::unique_ptr<TVLPktOUT> SPkt;
-    std::unique_ptr<TVLPktIN> RPkt;
-    TVLDetect Detect;
     TVLManualTimer Timer;
-    TVLActionGroup Group;
+    TVLLoggerLink Link;
+    TWDBSimLine Line{Link.TcpIp(), Sim, Link};
     std::unique_ptr<TVLTarget_WDLV2> Target;
     bool Disconnected = false;
     int BrokenFrames = 0;
     // "ok STEP INFO", "error STEP INFO", "reset STEP CREDIT", "disconnect".
     std::vector<std::string> Results;
-    // The program's disconnect handler.
-    std::function<void()> OnDisconnect;
 
 private:
     // Bytes of the answer to ARequest that will reach the socket; -1 when none.
