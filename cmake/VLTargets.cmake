@@ -47,12 +47,13 @@ function(vl_test name)
   get_property(_libs GLOBAL PROPERTY VL_ALL_LIBS)
   target_link_libraries(${name} PRIVATE ${A_LIBS} ${_libs})
   target_include_directories(${name} PRIVATE "${A_DIR}")
-  # Where tests find programs built beside them (simulators, peers), and where the
-  # harness keeps artefacts (<build>/artefacts/<label>/) and finds golden images
-  # (<test folder>/golden/). VLTestPlace.cpp hands these to the shared harness.
+  # Where tests find programs built beside them (simulators, peers) and the scripts
+  # (the repository), and where the harness keeps artefacts (<build>/artefacts/<label>/)
+  # and finds golden images (<test folder>/golden/). VLTestPlace.cpp hands these to the shared harness.
   target_sources(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests/common/VLTestPlace.cpp")
   target_compile_definitions(${name} PRIVATE VL_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}"
-                             VL_TEST_LABEL="${A_LABEL}" VL_TEST_SOURCE_DIR="${A_DIR}")
+                             VL_TEST_LABEL="${A_LABEL}" VL_TEST_SOURCE_DIR="${A_DIR}"
+                             VL_TEST_REPO_DIR="${CMAKE_SOURCE_DIR}")
   # One value per property: a list here would be split into further property names.
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 120

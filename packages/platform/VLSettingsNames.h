@@ -57,6 +57,16 @@ inline constexpr QLatin1StringView Name{"Name"};
 inline constexpr QLatin1StringView Path{"Path"};
 inline constexpr QLatin1StringView Info{"Info"};
 
+// The operator and the probe port (key KeySetup), shared by the manager, the device
+// programs and the connection program.
+inline constexpr QLatin1StringView UserID{"UserID"};
+inline constexpr QLatin1StringView UserName{"UserName"};
+inline constexpr QLatin1StringView ComPortPB{"ComPortPB"};
+
+// The device path of each COM port the settings name ("COM1".."COM16"): values named
+// like the port, in this key.
+inline constexpr QLatin1StringView KeyComPorts{"SOFTWARE\\VELMORA\\LIMNEX_VK\\SETUP\\COMPORTS"};
+
 // Previous generation (key KeySetupV7, read only).
 inline constexpr QLatin1StringView PathData{"PathData"};
 inline constexpr QLatin1StringView PathSetup{"PathSetup"};

@@ -1,0 +1,43 @@
+// The status panel at the foot of the manager's window: four fields, each a small
+// caption over a bold grey value (user, project or data folder, the computer's time,
+// the number of checked recordings).
+#pragma once
+
+#include <QFrame>
+
+#include <QLabel>
+
+// A value of the panel: never wider than its field; a text that does not fit is shortened
+// in the middle with "…" and shown whole as its tool tip.
+class TStatusValueLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TStatusValueLabel(QWidget* parent = nullptr);
+    void setText(const QString& text);
+    QString text() const { return fFull; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void elide();
+    QString fFull;
+};
+
+class TMainStatusPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit TMainStatusPanel(QWidget* parent = nullptr);
+
+    QLabel* LabelStatusUserHeader;
+    TStatusValueLabel* LabelStatusUserID;
+    QLabel* LabelStatusProjectHeader;
+    TStatusValueLabel* LabelStatusProjectName;
+    QLabel* LabelStatusLocalTimeHeader;
+    TStatusValueLabel* LabelStatusLocalTime;
+    QLabel* LabelStatusNumSelectedHeader;
+    TStatusValueLabel* LabelStatusNumSelected;
+};
+
+// The panel's height in pixels.
+constexpr int STATUS_PANEL_HEIGHT = 36;

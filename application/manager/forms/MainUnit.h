@@ -1,0 +1,128 @@
+// The manager's main window: menus, the one main tool bar, the divider, the data tree
+// and the recording grid, the status panel and the three timers. It runs the start
+// sequence when it is shown, expands to show the recordings and collapses to the bar,
+// starts the other programs through the launcher and stores its settings on close.
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <memory>
+
+#include "ManagerVk.h"
+#include "ManagerVkUtility.h"
+#include "VLCommandLine.h"
+#include "VLPictureStore.h"
+#include "VLTicker.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QModelIndex;
+class QTableView;
+class QToolBar;
+class QTreeView;
+class TAdminForm;
+class TMainStatusPanel;
+class TManagerGridModel;
+class TManagerTreeModel;
+class TOptionsEnvDlgForm;
+class TVLAbout;
+class TVLDbsSelectDevSingle;
+class TVLQtStyleEngine;
+class TVLStyles;
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(const TVLCommandLine& commandLine = TVLCommandLine::OfApplication(),
+                       TVLTickerFactory tickers = VLMakeQtTicker, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    TManagerVk& Core() { return *fCore; }
+
+    // ---- Window events and actions ----
+    void FormShow();
+    void RefreshExecute();
+    void ShowDataTreeExecute();
+    void ShowAboutDlgExecute();
+    void EndProgramExecute();
+    void OptionsEnvExecute();
+    void OpenViewerNExecute();
+    void OpenViewerExecute();
+    // A double click on a grid row (1-based, as the caption row is row 0).
+    void OpenFromAdvGrid(int row);
+
+    // ---- Timers ----
+    void StatusTimerTimer();
+    void ActionCheckTimerTimer();
+    void AdminTimerTimer();
+
+    // ---- Tree and grid ----
+    // A node was selected: the grid shows its recordings, none checked.
+    void TREEAfterSelectNode(const QModelIndex& index);
+    // A click on a caption (row 0): column 0 checks or unchecks all, columns 1 to 8 sort.
+    void GRIDClickCell(int row, int column);
+    void GRIDRightClickCell(int row, int column);
+    // Refills the grid from ListOfView.
+    void ListToAdvGrid();
+    // Selects the "Datenlogger" root and fills the grid with its recordings.
+    void SelectDefaultNode();
+    int iActualNumOfCheckedRows() const;
+    int iActualRow = -1;
+    int iActualCol = -1;
+
+    // ---- Tool bar ----
+    void SetMainToolBarsColor();
+    void SetMainToolBarsPosition(bool allAtTop);
+    int GetMainToolBarHeight() const { return fToolBarHeight; }
+
+    // The three grabs of a documentation run: collapsed, expanded, two rows checked;
+    // PNG files in dir. False when a file could not be written.
+    bool SaveScreenshots(const QString& dir);
+
+    // Components.
+    QToolBar* ToolBarMain = nullptr;
+    QLabel* VelmoraDivider = nullptr;
+    QTreeView* TREE = nullptr;
+    QTableView* GRID = nullptr;
+    TManagerTreeModel* TreeModel = nullptr;
+    TManagerGridModel* GridModel = nullptr;
+    QMenu* GridMenu = nullptr;
+    QMenu* MenuDaten = nullptr;
+    QAction* PrintData = nullptr;
+    TMainStatusPanel* StatusPanel = nullptr;
+    TOptionsEnvDlgForm* OptionsEnvDlg = nullptr;
+    TAdminForm* AdminForm = nullptr;
+    TVLAbout* AboutDlg = nullptr;
+    TVLDbsSelectDevSingle* SelectDevSingle = nullptr;
+    TVLStyles* STYLE = nullptr;
+    TVLPictureStore TreePictureContainer;
+
+    std::unique_ptr<IVLTicker> StatusTimer;
+    std::unique_ptr<IVLTicker> ActionCheckTimer;
+    std::unique_ptr<IVLTicker> AdminTimer;
+
+    // The action of a name of the action table ("Refresh", "ExeBUS", ...).
+    QAction* Action(const QString& name) const { return fActions.value(name); }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateBody();
+    void ApplyExeAvailability();
+    void UpdateToolBarImages();
+    void SetShowDataTreeCaption(bool visible);
+    void FitGridColumns();
+
+    std::unique_ptr<TManagerVk> fCore;
+    std::unique_ptr<TVLQtStyleEngine> fStyleEngine;
+    QHash<QString, QAction*> fActions;
+    TMainToolBarChoice fToolBar;
+    int fToolBarHeight = 0;
+    bool fClosed = false;
+};

@@ -1,0 +1,67 @@
+#include "VLTestArgv.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimer>
+
+QString VLTest_ArgvRecorder()
+{
+    return QStringLiteral(VL_TEST_BINARY_DIR "/sim/argv/vlsim-argv");
+}
+
+QString VLTest_ArgvStandIn(const QString& folder, const QString& name)
+{
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(name);
+    QFile::remove(path);
+    QFile::link(VLTest_ArgvRecorder(), path);
+    return path;
+}
+
+QList<TVLArgvStart> VLTest_ReadArgvLog(const QString& log)
+{
+    QList<TVLArgvStart> starts;
+    QFile f(log);
+    if (!f.open(QIODevice::ReadOnly))
+        return starts;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (line.trimmed().isEmpty())
+            continue;
+        const QJsonObject o = QJsonDocument::fromJson(line).object();
+        TVLArgvStart s;
+        s.Program = o.value(QStringLiteral("program")).toString();
+        for (const QJsonValue& a : o.value(QStringLiteral("args")).toArray())
+            s.Args.append(a.toString());
+        starts.append(s);
+    }
+    return starts;
+}
+
+bool VLTest_WaitForArgvStarts(const QString& log, int count, int timeoutMs)
+{
+    QFileSystemWatcher watcher;
+    watcher.addPath(QFileInfo(log).absolutePath());
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, &loop, &QEventLoop::quit);
+    QObject::connect(&watcher, &QFileSystemWatcher::fileChanged, &loop, &QEventLoop::quit);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QTimer tick;  // the watcher may miss an append to a file it was not yet watching
+    QObject::connect(&tick, &QTimer::timeout, &loop, &QEventLoop::quit);
+    tick.start(50);
+    while (VLTest_ReadArgvLog(log).size() < count) {
+        if (elapsed.elapsed() > timeoutMs)
+            return false;
+        if (QFileInfo::exists(log) && !watcher.files().contains(log))
+            watcher.addPath(log);
+        loop.exec();
+    }
+    return true;
+}
