@@ -56,7 +56,6 @@ TProbeMain::TProbeMain(const TVLCommandLine& commandLine, std::shared_ptr<const 
     VLRouteSettingsTraceTo(&Trace);
     Dbs.Trace = &Trace;
     Files.SetTrace(&Trace);
-    QDL.SetFileDEV(&Files.MainDEV);
     TableModel.Target = &QDL;
     TableModel.FileDTA = &Files.MainDTA;
     TableModel.FileLOG = &Files.MainLOG;

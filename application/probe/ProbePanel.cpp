@@ -38,7 +38,8 @@ void pictureLabel(TProbePanelLayout& l, const QString& name, int x, int y, int w
     TPanelCtrl& c = add(l, TPanelCtrlKind::PictureLabel, TPanelOwner::PanelProbe, name, x, y, w, h);
     c.Text = text;
     c.FontName = kSegoe;
-    c.FontSize = 10;
+    // The model and serial beside a cell have 40 pixels: at 10 points "#4711" would be cut.
+    c.FontSize = name.startsWith(QLatin1String("TYPE_")) ? 8 : 10;
     c.WordWrap = true;
     c.Color = LABEL_BACK;
     c.FontColor = font;

@@ -116,7 +116,8 @@ void TProbeReadOut::Progress()
     const quint32 current = fRead.ActTime() > 0 ? fRead.ActTime() - 1 : 0;
     if (current > 0)
         ActTimeText = ProbeTimeText(current, utc);
-    const quint32 start = fRead.StartTime();
+    // A read from the start of the memory runs from the first record on.
+    const quint32 start = fRead.StartTime() == 0 ? First : fRead.StartTime();
     const quint32 last = Target ? Target->Time.iLast : 0;
     const quint32 end = fRead.StopTime() == VLPrb::OpenEnd ? last : fRead.StopTime();
     if (last <= start || end <= start)

@@ -52,12 +52,15 @@ void TProbeReadRange::Accept(TReadRangeChoice choice, TDateTime fromDate, TDateT
                              TDateTime toTime)
 {
     switch (choice) {
+    // A read from the first record starts at the beginning of the memory: the events
+    // the probe logged before its first record (the start of the recording) belong to
+    // the recording too, and a read from the first record's time would never fetch them.
     case TReadRangeChoice::NewData:
-        ReadFrom = MainReady ? MainLast + 1 : DeviceFirst;
+        ReadFrom = MainReady ? MainLast + 1 : 0;
         ReadTo = VLPrb::OpenEnd;
         break;
     case TReadRangeChoice::AllData:
-        ReadFrom = DeviceFirst;
+        ReadFrom = 0;
         ReadTo = VLPrb::OpenEnd;
         break;
     case TReadRangeChoice::Period:

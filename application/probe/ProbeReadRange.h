@@ -36,7 +36,8 @@ public:
     TDateTime PickerTo() const;
 
     // The range of a choice; the pickers count only for a period (date and time of
-    // day taken from separate pickers).
+    // day taken from separate pickers). New data without a main file and all data read
+    // from 0, the start of the device's memory.
     void Accept(TReadRangeChoice choice, TDateTime fromDate = 0, TDateTime fromTime = 0, TDateTime toDate = 0,
                 TDateTime toTime = 0);
     // The range of "new data" alone, for the read-out that needs no dialog.

@@ -329,6 +329,8 @@ void TMainForm::CreateBody()
     }
     ab->addStretch();
     fAdminBar->hide();
+    // Without the pages the panels above stand at the top.
+    v->addStretch(0);
     v->addWidget(fAdminBar);
     setCentralWidget(central);
 }
