@@ -52,7 +52,8 @@ void bevel(TProbePanelLayout& l, const QString& name, int x, int y, int length)
 
 void statusLabel(TProbePanelLayout& l, const QString& name, int x, int y, QRgb font)
 {
-    TPanelCtrl& c = add(l, TPanelCtrlKind::StatusLabel, TPanelOwner::TabProbe, name, x, y, 120, 16);
+    // Wider than the 120 pixels of old: "Keine Daten ausgelesen" in bold would be cut.
+    TPanelCtrl& c = add(l, TPanelCtrlKind::StatusLabel, TPanelOwner::TabProbe, name, x, y, 240, 16);
     c.FontSize = 10;
     c.Bold = true;
     c.FontColor = font;

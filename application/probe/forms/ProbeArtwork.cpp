@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -283,6 +284,29 @@ QIcon ProbeActionIcon(const QString& a, int colourGroup, int size)
         } else if (is("WriteTxt")) {
             for (int i = 0; i < 3; ++i)
                 p.drawLine(QPointF(r.left(), r.top() + i * r.height() / 2), QPointF(r.right(), r.top() + i * r.height() / 2));
+        } else if (is("OptionsCom")) {
+            // A plug.
+            p.drawRect(QRectF(r.left() + r.width() * 0.2, r.top() + r.height() * 0.3, r.width() * 0.6, r.height() * 0.4));
+            p.drawLine(QPointF(r.left() + r.width() * 0.35, r.top()), QPointF(r.left() + r.width() * 0.35, r.top() + r.height() * 0.3));
+            p.drawLine(QPointF(r.right() - r.width() * 0.35, r.top()), QPointF(r.right() - r.width() * 0.35, r.top() + r.height() * 0.3));
+            p.drawLine(QPointF(m.x(), r.top() + r.height() * 0.7), QPointF(m.x(), r.bottom()));
+        } else if (is("OptionsTab")) {
+            p.drawRect(r);
+            p.drawLine(QPointF(r.left(), m.y()), QPointF(r.right(), m.y()));
+            p.drawLine(QPointF(m.x(), r.top()), QPointF(m.x(), r.bottom()));
+        } else if (is("OptionsVal")) {
+            // A gauge.
+            p.drawArc(r, 0, 180 * 16);
+            p.drawLine(QPointF(m.x(), m.y()), QPointF(r.right() - r.width() * 0.2, r.top() + r.height() * 0.15));
+            p.drawLine(QPointF(r.left(), m.y()), QPointF(r.right(), m.y()));
+        } else if (is("OptionsEnv")) {
+            p.drawEllipse(QRectF(m.x() - r.width() * 0.3, m.y() - r.height() * 0.3, r.width() * 0.6, r.height() * 0.6));
+            for (int i = 0; i < 4; ++i) {
+                const double a = i * M_PI / 4;
+                const QPointF d(std::cos(a) * r.width() * 0.5, std::sin(a) * r.height() * 0.5);
+                p.drawLine(m + d, m + d * 0.65);
+                p.drawLine(m - d, m - d * 0.65);
+            }
         } else if (starts("Graph")) {
             p.drawPolyline(QPolygonF({r.bottomLeft(), QPointF(r.left() + r.width() * 0.35, m.y()),
                                       QPointF(r.left() + r.width() * 0.65, r.bottom() - r.height() * 0.3), r.topRight()}));
