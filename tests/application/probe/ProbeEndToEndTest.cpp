@@ -25,6 +25,9 @@
 #include "VLTestImages.h"
 #include "VLTestModalGuard.h"
 #include "VLTime.h"
+#include "VLDateTime.h"
+#include "VLExecPBB.h"
+#include "VLExec.h"
 #include "VLComPortTable.h"
 #include "VLSettings.h"
 #include "VLMessageService.h"
@@ -61,6 +64,15 @@ void setFixedDigits(TVLSimProbe& sim, int channel, int digits)
     sim.With([&](TVLSimProbeDevice& d) { d.State().SEN[size_t(channel)].iFixedDigits = digits; });
 }
 
+int valueJobs(TMainForm& w)
+{
+    const TVLExecPBB& e = w.Core().Exec;
+    int n = 0;
+    for (int i = 0; i < e.NumOfItem; ++i)
+        n += e.Items[(e.OutPtr + i) % MAX_EXE_ITEM].What == VLExecPBB::DO_VALUE;
+    return n;
+}
+
 QString dateOf(quint32 t)
 {
     return FormatDateTime(QStringLiteral("dd.mm.yyyy"), TIME_GetWin32Time(t & 0x7FFFFFFFu));
@@ -73,7 +85,7 @@ TEST(ProbeEndToEnd, ManagerStartReadsOutPollsAndReadsInTheBackground)
     TProbeRig rig;
     ASSERT_TRUE(rig.StartSim(2000));
     ASSERT_TRUE(ProbeWriteDatabase(3, 4711));
-    TMainForm& w = rig.Open(ProbeManagerArgs(rig.ProjectRoot()));
+    TMainForm& w = rig.Open(ProbeManagerArgs(rig.ProjectRoot()) << QStringLiteral("TRACE=6"));
     ASSERT_TRUE(ProbeWaitFor([&] { return w.findChild<QWidget*>(QStringLiteral("PanelIntro"))->isVisible(); }));
     ProbeShot(w, QStringLiteral("bus_device_waiting"));
 
@@ -122,6 +134,15 @@ TEST(ProbeEndToEnd, ManagerStartReadsOutPollsAndReadsInTheBackground)
     rig.Sim.AdvanceClock(600);
     ASSERT_TRUE(ProbeWaitFor([&] { return fileBytes(dir + QStringLiteral("DL126702.QDL")).size() >= qdl.size() + 10 * REC_SIZE; }));
     ASSERT_TRUE(ProbeWaitFor([&] { return w.Core().QueueHolds(2) && !w.Core().IsActionPending(); }));
+    // One poll chain after the background read: never two value jobs waiting.
+    const int polled = rig.Sim.Counters().iRequests;
+    EXPECT_TRUE(ProbeWaitFor([&] {
+        EXPECT_LE(valueJobs(w), 1);
+        return rig.Sim.Counters().iRequests > polled + 30;
+    }));
+    EXPECT_EQ(count(QString::fromLatin1(TVLTestHome::ReadFile(rig.SetupFolder() + QStringLiteral("LimnexVk.Probe.trc"))),
+                    QStringLiteral("Entering ExecReadAuto")),
+              1);
     EXPECT_EQ(fileBytes(dir + QStringLiteral("DL126702.QDL")), ProbeExpectedData(rig.Sim, REC_SIZE));
     EXPECT_EQ(fileBytes(dir + QStringLiteral("DL126702.QDL")).size(), qdl.size() + 10 * REC_SIZE);
     EXPECT_EQ(table.rowCount(), qdl.size() / REC_SIZE + 10);
@@ -311,4 +332,69 @@ TEST(ProbeEndToEnd, ALoggerModuleShowsItsOwnPage)
     EXPECT_EQ(w.DevicePanel().Find(QStringLiteral("IMAGE_TOP_1")), nullptr);
     EXPECT_EQ(w.Pages()->tabText(0), QStringLiteral("&KDL"));
     ProbeShot(w, QStringLiteral("kdl_page"));
+}
+
+TEST(ProbeEndToEnd, AFailedCommandKeepsOnePollChain)
+{
+    TProbeRig rig;
+    ASSERT_TRUE(rig.StartSim(50));
+    TVLSettings(QStringLiteral("SOFTWARE\\VELMORA\\LIMNEX_VK\\PROBE")).WriteBool(QStringLiteral("AutoRead"), false);
+    TMainForm& w = rig.Open({QStringLiteral("TRACE=1")});
+    ASSERT_TRUE(ProbeWaitFor([&] { return w.Core().IsConnected && w.Core().QueueHolds(2); }));
+    // The site information cannot be read: the command job fails.
+    rig.Sim.AddFault(TVLSimFault::Make(EFault::IgnoreRequest, VLSimProbe::PBCB_REC_INFO_READ, 1));
+    w.Core().Exec.Insert(VLExecPBB::DO_RECINFO_READ);
+    ASSERT_TRUE(ProbeWaitFor([&] {
+        return QString::fromLatin1(TVLTestHome::ReadFile(rig.SetupFolder() + QStringLiteral("LimnexVk.Probe.trc")))
+            .contains(QStringLiteral("Read location data failed"));
+    }));
+    const int polled = rig.Sim.Counters().iRequests;
+    EXPECT_TRUE(ProbeWaitFor([&] {
+        EXPECT_LE(valueJobs(w), 1);
+        return rig.Sim.Counters().iRequests > polled + 30;
+    }));
+    EXPECT_TRUE(w.Core().IsConnected);
+}
+
+TEST(ProbeEndToEnd, AMergeThatFailsKeepsTheReadOutInNewAndSaysSo)
+{
+    TProbeRig rig;
+    ASSERT_TRUE(rig.StartSim(200));
+    ASSERT_TRUE(ProbeWriteDatabase(3, 4711));
+    // A folder where the recording's data file belongs: nothing can be merged into it.
+    ASSERT_TRUE(QDir().mkpath(recordingFolder(rig.ProjectRoot()) + QStringLiteral("DL126702.QDL")));
+    TMainForm& w = rig.Open(ProbeManagerArgs(rig.ProjectRoot()));
+    ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Read data not merged")) && w.Core().QueueHolds(2); },
+                             30000))
+        << qPrintable(rig.LogText());
+    EXPECT_FALSE(rig.LogHas(QStringLiteral("Read data [")));
+    EXPECT_TRUE(rig.LogHas(QStringLiteral("ERR Read data not merged, kept in ")));
+    EXPECT_TRUE(rig.Messages().contains(
+        QStringLiteral("Die ausgelesenen Daten konnten nicht übernommen werden, sie liegen im Ordner NEW.")));
+    // The project's NEW folder was made for the read-out and holds all of it.
+    const QByteArray kept = fileBytes(rig.ProjectRoot() + QStringLiteral("NEW/DL126702.000"));
+    EXPECT_EQ(kept, rig.Sim.DataFileBytes());
+}
+
+TEST(ProbeEndToEnd, RecordsAfterTheComputersClockAreKeptAsideAndCounted)
+{
+    TVLSimProbeState s = ProbeTestState();
+    const quint32 now = TIME_GetLimnTime(Now());
+    // The probe's clock runs 25 minutes ahead: its last records lie in the future.
+    s.iClock = now + 25 * 60;
+    TProbeRig rig(s);
+    ASSERT_TRUE(rig.StartSim(300));
+    TMainForm& w = rig.Open({});
+    ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Read data")) && w.Core().QueueHolds(2); }, 30000));
+    int future = 0;
+    const QByteArray data = rig.Sim.DataFileBytes();
+    for (qsizetype at = 0; at + REC_SIZE <= data.size(); at += REC_SIZE)
+        future += qFromLittleEndian<quint32>(data.constData() + at) >= now;
+    const QByteArray log = rig.Sim.LogFileBytes();
+    for (qsizetype at = 0; at + 32 <= log.size(); at += 32)
+        future += (qFromLittleEndian<quint32>(log.constData() + at) & 0x7FFFFFFFu) >= now;
+    ASSERT_GT(future, 20);
+    EXPECT_TRUE(rig.LogHas(QStringLiteral("WRN Records kept aside in the rejected files [Num=%1]").arg(future)))
+        << qPrintable(rig.LogText());
+    EXPECT_TRUE(QFileInfo::exists(w.Core().PrjPath() + QStringLiteral("NEW/REJECTED_DL126702.000")));
 }
