@@ -138,31 +138,32 @@ void TProbeJobs::ExecReadSenOpt(int, int)
     M.ReadSenOptPB.Start();
 }
 
+void TProbeJobs::StatusCommandJob(const char* routine, const QString& status, int timeoutMs,
+                                  const std::function<void(TVLPktOUT&)>& build)
+{
+    Entering(routine);
+    M.Draw().HideStatus();
+    build(M.Link.SPkt());
+    M.ShowStatusBarText(status);
+    CommandJob(timeoutMs);
+}
+
 void TProbeJobs::ExecRecErase(int, int)
 {
-    Entering("ExecRecErase");
-    M.Draw().HideStatus();
-    MakePBBCmd(M.Link.SPkt(), 106);
-    M.ShowStatusBarText(QStringLiteral("Aufzeichnung und Daten werden gelöscht, bitte warten ..."));
-    CommandJob(15000);
+    StatusCommandJob("ExecRecErase", QStringLiteral("Aufzeichnung und Daten werden gelöscht, bitte warten ..."), 15000,
+                     [](TVLPktOUT& p) { MakePBBCmd(p, 106); });
 }
 
 void TProbeJobs::ExecRecSuspend(int, int)
 {
-    Entering("ExecRecSuspend");
-    M.Draw().HideStatus();
-    MakePBBRecSuspend(M.Link.SPkt(), M.UserWord());
-    M.ShowStatusBarText(QStringLiteral("Aufzeichnung wird unterbrochen, bitte warten ..."));
-    CommandJob(2000);
+    StatusCommandJob("ExecRecSuspend", QStringLiteral("Aufzeichnung wird unterbrochen, bitte warten ..."), 2000,
+                     [this](TVLPktOUT& p) { MakePBBRecSuspend(p, M.UserWord()); });
 }
 
 void TProbeJobs::ExecRecStart(int startAt, int)
 {
-    Entering("ExecRecStart");
-    M.Draw().HideStatus();
-    MakePBBRecStart(M.Link.SPkt(), M.UserWord(), quint32(startAt));
-    M.ShowStatusBarText(QStringLiteral("Aufzeichnung wird fortgesetzt, bitte warten ..."));
-    CommandJob(2000);
+    StatusCommandJob("ExecRecStart", QStringLiteral("Aufzeichnung wird fortgesetzt, bitte warten ..."), 2000,
+                     [this, startAt](TVLPktOUT& p) { MakePBBRecStart(p, M.UserWord(), quint32(startAt)); });
 }
 
 void TProbeJobs::ExecRecInfoWrite(int, int)
@@ -198,38 +199,28 @@ void TProbeJobs::ExecAlarmRead(int, int)
 
 void TProbeJobs::ExecAlarmOn(int, int, int channel)
 {
-    Entering("ExecAlarmOn");
-    M.Draw().HideStatus();
-    MakePBBAlarmOnOff(M.Link.SPkt(), M.UserWord(), quint8(channel), true, true);
-    M.ShowStatusBarText(QStringLiteral(" Alarmfunktion wird aktiviert, bitte warten ..."));
-    CommandJob(2000);
+    StatusCommandJob("ExecAlarmOn", QStringLiteral(" Alarmfunktion wird aktiviert, bitte warten ..."), 2000,
+                     [this, channel](TVLPktOUT& p) { MakePBBAlarmOnOff(p, M.UserWord(), quint8(channel), true, true); });
 }
 
 void TProbeJobs::ExecAlarmOff(int, int, int channel)
 {
-    Entering("ExecAlarmOff");
-    M.Draw().HideStatus();
-    MakePBBAlarmOnOff(M.Link.SPkt(), M.UserWord(), quint8(channel), false, false);
-    M.ShowStatusBarText(QStringLiteral(" Alarmfunktion wird deaktiviert, bitte warten ..."));
-    CommandJob(2000);
+    StatusCommandJob("ExecAlarmOff", QStringLiteral(" Alarmfunktion wird deaktiviert, bitte warten ..."), 2000,
+                     [this, channel](TVLPktOUT& p) { MakePBBAlarmOnOff(p, M.UserWord(), quint8(channel), false, false); });
 }
 
 void TProbeJobs::ExecAlarmReset(int, int, int channel)
 {
-    Entering("ExecAlarmReset");
-    M.Draw().HideStatus();
-    MakePBBAlarmReset(M.Link.SPkt(), M.UserWord(), quint8(channel));
-    M.ShowStatusBarText(QStringLiteral(" Alarmfunktion wird gelöscht, bitte warten ..."));
-    CommandJob(2000);
+    StatusCommandJob("ExecAlarmReset", QStringLiteral(" Alarmfunktion wird gelöscht, bitte warten ..."), 2000,
+                     [this, channel](TVLPktOUT& p) { MakePBBAlarmReset(p, M.UserWord(), quint8(channel)); });
 }
 
 void TProbeJobs::ExecAlarmPreset(int, int)
 {
-    Entering("ExecAlarmPreset");
-    M.Draw().HideStatus();
-    MakePBBAlarmPreset(M.Link.SPkt(), M.UserWord(), quint8(M.QDL.WRITE.ALARM.Mode), quint32(M.QDL.WRITE.ALARM.PulseWidth));
-    M.ShowStatusBarText(QStringLiteral(" Einstellungen für Alarmausgang werden geändert, bitte warten ..."));
-    CommandJob(2000);
+    const TAlarmPresets a = M.QDL.WRITE.ALARM;
+    StatusCommandJob("ExecAlarmPreset",
+                     QStringLiteral(" Einstellungen für Alarmausgang werden geändert, bitte warten ..."), 2000,
+                     [this, a](TVLPktOUT& p) { MakePBBAlarmPreset(p, M.UserWord(), quint8(a.Mode), quint32(a.PulseWidth)); });
 }
 
 void TProbeJobs::ExecUserText(int, int)

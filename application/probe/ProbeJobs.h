@@ -6,8 +6,10 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 class TProbeMain;
+class TVLPktOUT;
 
 class TProbeJobs {
 public:
@@ -51,6 +53,9 @@ public:
 private:
     // Starts the command action with the frame built in the send packet.
     void CommandJob(int timeoutMs);
+    // A command job that greys the device's status first and shows a status text.
+    void StatusCommandJob(const char* routine, const QString& status, int timeoutMs,
+                          const std::function<void(TVLPktOUT&)>& build);
     void Entering(const char* routine);
 
     TProbeMain& M;

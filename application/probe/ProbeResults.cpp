@@ -23,6 +23,12 @@ namespace {
 
 constexpr QRgb GREEN_PANEL = 0x00FF00;
 
+const std::pair<int, const char*> kDoneTexts[] = {{DO_REC_SUSPEND, "Recording suspended."},
+                                                  {DO_ALARM_ON, "Alarmfunktion aktiviert"},
+                                                  {DO_ALARM_OFF, "Alarmfunktion deaktiviert"},
+                                                  {DO_ALARM_RESET, "Alarmfunktion zurück gesetzt"},
+                                                  {DO_ALARM_PRESET, "Einstellungen Alarmausgang wurden geändert"}};
+
 QString stampOf(quint32 limn)
 {
     return FormatDateTime(QStringLiteral("dd.mm.yy-hh:mm:ss"), TIME_GetWin32Time(limn));
@@ -412,10 +418,6 @@ void TProbeResults::CmdPBActionOK()
         M.LogIt(svINFO, QStringLiteral("Probe memory erased."));
         M.KeepDisabled = false;
         break;
-    case DO_REC_SUSPEND:
-        M.LogIt(svINFO, QStringLiteral("Recording suspended."));
-        M.KeepDisabled = false;
-        break;
     case DO_REC_START:
         M.LogIt(svINFO, QStringLiteral("Recording started [%1]").arg(stampOf(M.Jobs().RecStartTime)));
         M.KeepDisabled = false;
@@ -446,27 +448,18 @@ void TProbeResults::CmdPBActionOK()
         M.KeepDisabled = false;
         break;
     }
-    case DO_ALARM_ON:
-        M.LogIt(svINFO, QStringLiteral("Alarmfunktion aktiviert"));
-        M.KeepDisabled = false;
-        break;
-    case DO_ALARM_OFF:
-        M.LogIt(svINFO, QStringLiteral("Alarmfunktion deaktiviert"));
-        M.KeepDisabled = false;
-        break;
-    case DO_ALARM_RESET:
-        M.LogIt(svINFO, QStringLiteral("Alarmfunktion zurück gesetzt"));
-        M.KeepDisabled = false;
-        break;
-    case DO_ALARM_PRESET:
-        M.LogIt(svINFO, QStringLiteral("Einstellungen Alarmausgang wurden geändert"));
-        M.KeepDisabled = false;
-        break;
     case DO_USERTEXT:
         M.LogIt(svINFO, QStringLiteral("Text saved in probe [%1]").arg(M.Jobs().UserText));
         M.KeepDisabled = false;
         break;
-    default: break;
+    default:
+        // The jobs that only log their success.
+        for (const auto& [what, text] : kDoneTexts)
+            if (what == M.Exec.Actual.What) {
+                M.LogIt(svINFO, QString::fromUtf8(text));
+                M.KeepDisabled = false;
+            }
+        break;
     }
     M.Exec.SignalOK();
     M.Exec.UnLock();
@@ -608,17 +601,18 @@ void TProbeResults::WriteSenOptPBActionError()
 
 void TProbeResults::WriteAlarmPBActionOK()
 {
-    M.View().SetBusyCursor(false);
-    M.LogIt(svINFO, QStringLiteral("Set alarm function of sensor %1").arg(M.Jobs().AlarmSenIndex));
-    M.ShowStatusBarText(QString());
-    M.KeepDisabled = false;
-    M.Exec.SignalOK();
+    AlarmWritten(svINFO, QStringLiteral("Set alarm function of sensor %1"));
 }
 
 void TProbeResults::WriteAlarmPBActionError()
 {
+    AlarmWritten(svERROR, QStringLiteral("Set alarm function of sensor %1 failed"));
+}
+
+void TProbeResults::AlarmWritten(TVLSeverity severity, const QString& text)
+{
     M.View().SetBusyCursor(false);
-    M.LogIt(svERROR, QStringLiteral("Set alarm function of sensor %1 failed").arg(M.Jobs().AlarmSenIndex));
+    M.LogIt(severity, text.arg(M.Jobs().AlarmSenIndex));
     M.ShowStatusBarText(QString());
     M.KeepDisabled = false;
     M.Exec.SignalOK();

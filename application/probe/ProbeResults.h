@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include "VLTrace.h"
+
 class TProbeMain;
 class TVLAction;
 
@@ -50,5 +52,7 @@ public:
     QString TopText() const;
 
 private:
+    void AlarmWritten(TVLSeverity severity, const QString& text);
+
     TProbeMain& M;
 };

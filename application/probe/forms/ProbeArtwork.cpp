@@ -27,15 +27,21 @@ int groupOfSuffix(const QString& image)
     return 1;
 }
 
-// A cylinder seen from the side: steel with a highlight, across the cell's middle.
-void body(QPainter& p, const QRectF& r, const QColor& band = QColor())
+// Steel across a cylinder from left to right: dark edges and a highlight.
+void steel(QPainter& p, qreal left, qreal right)
 {
-    QLinearGradient g(r.left(), 0, r.right(), 0);
+    QLinearGradient g(left, 0, right, 0);
     g.setColorAt(0, QColor(0x70, 0x74, 0x7A));
     g.setColorAt(0.35, QColor(0xEE, 0xF0, 0xF2));
     g.setColorAt(1, QColor(0x58, 0x5C, 0x62));
     p.setPen(QPen(QColor(0x40, 0x40, 0x44), 1));
     p.setBrush(g);
+}
+
+// A cylinder seen from the side: steel with a highlight, across the cell's middle.
+void body(QPainter& p, const QRectF& r, const QColor& band = QColor())
+{
+    steel(p, r.left(), r.right());
     p.drawRect(r);
     if (band.isValid()) {
         QLinearGradient b(r.left(), 0, r.right(), 0);
@@ -72,12 +78,7 @@ void drawModule(QPainter& p, const QString& name, const QRectF& cell)
         cap.lineTo(tube.left(), cell.bottom());
         cap.lineTo(tube.left(), cell.top() + h * 0.45);
         cap.closeSubpath();
-        QLinearGradient g(tube.left(), 0, tube.right(), 0);
-        g.setColorAt(0, QColor(0x70, 0x74, 0x7A));
-        g.setColorAt(0.35, QColor(0xEE, 0xF0, 0xF2));
-        g.setColorAt(1, QColor(0x58, 0x5C, 0x62));
-        p.setPen(QPen(QColor(0x40, 0x40, 0x44), 1));
-        p.setBrush(g);
+        steel(p, tube.left(), tube.right());
         p.drawPath(cap);
         if (name == QLatin1String("BUS_TOP")) {
             // The bus connector of the Sarvik probes.
@@ -116,12 +117,7 @@ void drawModule(QPainter& p, const QString& name, const QRectF& cell)
         tail.lineTo(tube.right(), cell.top() + h * 0.35);
         tail.arcTo(QRectF(tube.left(), cell.top() + h * 0.1, tube.width(), h * 0.5), 0, -180);
         tail.closeSubpath();
-        QLinearGradient g(tube.left(), 0, tube.right(), 0);
-        g.setColorAt(0, QColor(0x70, 0x74, 0x7A));
-        g.setColorAt(0.35, QColor(0xEE, 0xF0, 0xF2));
-        g.setColorAt(1, QColor(0x58, 0x5C, 0x62));
-        p.setPen(QPen(QColor(0x40, 0x40, 0x44), 1));
-        p.setBrush(g);
+        steel(p, tube.left(), tube.right());
         p.drawPath(tail);
         ring(p, tube, cell.top() + 1);
     } else if (name == QLatin1String("KDL_LOG") || name == QLatin1String("KDL_MOD")) {

@@ -176,8 +176,9 @@ TEST_P(ProbeEnableByRecStatus, FollowsTheTable)
     EXPECT_FALSE(t.Visible(QStringLiteral("OptionsSen3")));
     EXPECT_EQ(on("RecRead"), c.Flag);
     EXPECT_EQ(on("RecRTC"), c.Flag);
-    if (t.Enabled(QStringLiteral("RecErase")))
+    if (t.Enabled(QStringLiteral("RecErase"))) {
         EXPECT_EQ(t.State(QStringLiteral("RecErase")).Caption, QStringLiteral("&Löschen"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ProbeEnableByRecStatus, ::testing::ValuesIn(allCases()),
