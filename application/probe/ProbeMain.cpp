@@ -128,6 +128,12 @@ void TProbeMain::WireActions()
     fJobs->Wire();
     fResults->Wire();
     fReadJob->Wire();
+    // The line dropped the jobs that waited: a connected probe is asked for again, and
+    // the poll that finds the line gone asks the operator.
+    Link.OnLineLost = [this](TVLDeviceLink*, const QString&) {
+        if (IsConnected && !ReadOutOpen)
+            QueuePoll({});
+    };
 }
 
 // ---------------------------------------------------------------------- start-up

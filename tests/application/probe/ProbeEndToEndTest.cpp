@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QtEndian>
+#include <algorithm>
 
 #include "MainUnit.h"
 #include "ProbeDevicePanel.h"
@@ -239,6 +240,16 @@ TEST(ProbeEndToEnd, AloneF2ConnectsOnTheStoredPort)
     EXPECT_EQ(w.StatusLabel(TProbeStatusLabel::Device)->text(), QStringLiteral("Sonde an COM3"));
     EXPECT_EQ(connect->text(), QStringLiteral("&Verbindung beenden"));
     EXPECT_TRUE(rig.Messages().isEmpty()) << qPrintable(rig.Messages().join(u'|'));
+
+    // The read-out on contact is pending: closing waits for it, then the program ends.
+    ASSERT_TRUE(w.Core().IsActionPending());
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    w.Core().RequestClose();
+    ASSERT_TRUE(ProbeWaitFor([&] { return !w.isVisible(); }));
+    const QString log = rig.LogText();
+    ASSERT_TRUE(log.contains(QStringLiteral("Read data [Num=50")));
+    EXPECT_LT(log.indexOf(QStringLiteral("Read data")), log.indexOf(QStringLiteral("Program closed")));
 }
 
 TEST(ProbeEndToEnd, SilenceAsksRetryPollsOnAndOKDisconnects)
@@ -397,4 +408,102 @@ TEST(ProbeEndToEnd, RecordsAfterTheComputersClockAreKeptAsideAndCounted)
     EXPECT_TRUE(rig.LogHas(QStringLiteral("WRN Records kept aside in the rejected files [Num=%1]").arg(future)))
         << qPrintable(rig.LogText());
     EXPECT_TRUE(QFileInfo::exists(w.Core().PrjPath() + QStringLiteral("NEW/REJECTED_DL126702.000")));
+}
+
+namespace {
+
+// Answers the boxes of a pulled adapter: Retry while it is out, then plugs it in again
+// (a new pseudo-terminal behind COM1) and answers Retry once more.
+class TReplugBoxes : public IVLMessageService {
+public:
+    explicit TReplugBoxes(TProbeRig& rig) : fRig(rig) {}
+    int Show(const TVLMessageRequest& r) override
+    {
+        Shown << r.Text;
+        if (Shown.size() == 2) {
+            fRig.Sim.Start();
+            VLSetComPortPath(1, fRig.Sim.SlavePath());
+        }
+        return Shown.size() <= 2 ? mrRetry : mrOk;
+    }
+    QStringList Shown;
+
+private:
+    TProbeRig& fRig;
+};
+
+}  // namespace
+
+TEST(ProbeEndToEnd, APulledAdapterAsksUntilItIsBackAndPollingResumes)
+{
+    TProbeRig rig;
+    ASSERT_TRUE(rig.StartSim(50));
+    TVLSettings(QStringLiteral("SOFTWARE\\VELMORA\\LIMNEX_VK\\PROBE")).WriteBool(QStringLiteral("AutoRead"), false);
+    TMainForm& w = rig.Open({});
+    ASSERT_TRUE(ProbeWaitFor([&] { return w.Core().IsConnected && w.Core().QueueHolds(2); }));
+    TReplugBoxes boxes(rig);
+    TVLMessageServiceScope scope(&boxes);
+    rig.Sim.Stop();
+    ASSERT_TRUE(ProbeWaitFor([&] { return boxes.Shown.size() >= 2; }));
+    EXPECT_TRUE(boxes.Shown.first().startsWith(QStringLiteral("Die Verbindung wurde unterbrochen.")));
+    const int requests = rig.Sim.Counters().iRequests;
+    ASSERT_TRUE(ProbeWaitFor([&] { return rig.Sim.Counters().iRequests > requests + 10; }));
+    EXPECT_TRUE(w.Core().IsConnected);
+    EXPECT_EQ(boxes.Shown.size(), 2);
+}
+
+TEST(ProbeEndToEnd, AnAdapterPulledDuringTheReadOutKeepsWhatWasRead)
+{
+    TVLSimProbeConfig config = ProbeTestConfig();
+    config.iMaxRecordsPerReply = 8;
+    TProbeRig rig(ProbeTestState(), config);
+    ASSERT_TRUE(rig.StartSim(2000));
+    TVLSettings(QStringLiteral("SOFTWARE\\VELMORA\\LIMNEX_VK\\PROBE")).WriteBool(QStringLiteral("AutoRead"), false);
+    TMainForm& w = rig.Open({});
+    ASSERT_TRUE(ProbeWaitFor([&] { return w.Core().IsConnected && w.Core().QueueHolds(2); }));
+    QByteArray memory;
+    VLTest_OnModal<TReadOptionsDlgForm>([](TReadOptionsDlgForm& d) { d.OKButton->click(); });
+    VLTest_OnModal<TReadDlgForm>(
+        [&](TReadDlgForm& d) {
+            ASSERT_TRUE(ProbeWaitFor([&] { return d.Bar->value() >= 30; }));
+            memory = ProbeExpectedData(rig.Sim, REC_SIZE);
+            rig.Sim.Stop();
+        },
+        TVLTestModalEnd::MayStayOpen);
+    w.Action(QStringLiteral("RecRead"))->trigger();
+    ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Read data")) && !w.Core().IsConnected; }, 30000))
+        << qPrintable(rig.LogText());
+    const QByteArray part = fileBytes(recordingFolder(w.Core().PrjPath()) + QStringLiteral("DL126702.QDL"));
+    EXPECT_GT(part.size(), 500 * REC_SIZE);
+    EXPECT_EQ(part, memory.left(part.size()));
+    EXPECT_TRUE(rig.Messages().contains(QStringLiteral("Schnittstelle COM1 kann nicht initialisiert werden")));
+    const QStringList boxes = rig.Messages();
+    EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [](const QString& m) {
+        return m.startsWith(QStringLiteral("Das Auslesen wurde abgebrochen .."));
+    })) << qPrintable(boxes.join(u'|'));
+}
+
+TEST(ProbeEndToEnd, ABadFrameDuringTheConnectIsRetriedAndGarbageEndsInTheBox)
+{
+    TProbeRig rig;
+    rig.Sim.AddFault(TVLSimFault::Make(EFault::BadChecksum, VLSimProbe::PBCB_GET_ID, 1));
+    ASSERT_TRUE(rig.StartSim(50));
+    TVLSettings(QStringLiteral("SOFTWARE\\VELMORA\\LIMNEX_VK\\PROBE")).WriteBool(QStringLiteral("AutoRead"), false);
+    TMainForm& w = rig.Open({QStringLiteral("TRACE=1")});
+    ASSERT_TRUE(ProbeWaitFor([&] { return w.Core().IsConnected && w.Core().QueueHolds(2); }, 30000))
+        << qPrintable(rig.Messages().join(u'|'));
+    EXPECT_TRUE(rig.Messages().isEmpty());
+    EXPECT_TRUE(QString::fromLatin1(TVLTestHome::ReadFile(rig.SetupFolder() + QStringLiteral("LimnexVk.Probe.trc")))
+                    .contains(QStringLiteral("QueryPB RESET")));
+
+    // Nothing but garbage: the attempts run out and the operator is told.
+    w.Action(QStringLiteral("Connect"))->trigger();
+    ASSERT_TRUE(ProbeWaitFor([&] { return !w.Core().IsConnected && !w.Core().IsActionPending(); }));
+    rig.Sim.AddFault(TVLSimFault::Make(EFault::Trailing, -1, -1));
+    rig.Sim.AddFault(TVLSimFault::Make(EFault::BadChecksum, -1, -1));
+    w.Action(QStringLiteral("Connect"))->trigger();
+    ASSERT_TRUE(ProbeWaitFor([&] { return !rig.Messages().isEmpty(); }, 30000));
+    EXPECT_TRUE(rig.Messages().first().startsWith(QStringLiteral("Es konnte keine Verbindung hergestellt werden\r\n")));
+    EXPECT_TRUE(rig.LogHas(QStringLiteral("ERR Unable to connect probe at port COM1")));
+    EXPECT_FALSE(w.Core().IsConnected);
 }
