@@ -32,7 +32,7 @@ TProbeMain::TProbeMain(const TVLCommandLine& commandLine, std::shared_ptr<const 
     Actions = TProbeActionTable(fVariant->FamilySize);
     Enabling = fVariant->MakeEnabling(Actions);
     Enabling->Trace = [this](int level, const QString& text) { TraceIt(level, svINFO, text); };
-    OptEnv.bHasReadInterval = true;
+    OptEnv.bHasReadInterval = fVariant->HasReadInterval;
 
     // COM names of the settings reach the devices through the port table.
     VLUseComPortTable();
@@ -172,7 +172,7 @@ void TProbeMain::LoadFromRegistry()
     IsGraphBlackBG = prog.ReadBool(VLPrb::GraphBlackBG, IsGraphBlackBG);
     IsShowInfo = prog.ReadBool(VLPrb::ShowInfo, IsShowInfo);
     ValueOptions.LoadFromRegistry(fVariant->ProgramKey);
-    for (int i = 0; i < TARGET_MAX_SEN; ++i)
+    for (int i = 0; i < qMin(fVariant->FamilySize, TARGET_MAX_SEN); ++i)
         ModeIDSen[size_t(i)] =
             quint8(prog.ReadInteger(QString(VLPrb::ModeIDSen) + QString::number(i), ModeIDSen[size_t(i)]));
 }
@@ -185,7 +185,7 @@ bool TProbeMain::SaveToRegistry() const
     ok = prog.WriteBool(VLPrb::ShowInfo, IsShowInfo) && ok;
     ok = prog.WriteBool(VLPrb::GraphBlackBG, IsGraphBlackBG) && ok;
     ok = ValueOptions.SaveToRegistry(fVariant->ProgramKey) && ok;
-    for (int i = 0; i < TARGET_MAX_SEN; ++i)
+    for (int i = 0; i < qMin(fVariant->FamilySize, TARGET_MAX_SEN); ++i)
         ok = prog.WriteInteger(QString(VLPrb::ModeIDSen) + QString::number(i), ModeIDSen[size_t(i)]) && ok;
     return ok;
 }

@@ -35,6 +35,8 @@ public:
     int FamilySize = 8;
     // Values are polled after every value result (else fetched once per request).
     bool PollsValues = true;
+    // The options hold a read interval for the background read-out.
+    bool HasReadInterval = true;
     // The device types served, in manager-started mode and by the connect query.
     TVLTypeIDSet AcceptedTypes;
 
