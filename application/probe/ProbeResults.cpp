@@ -525,10 +525,16 @@ void TProbeResults::RecordPBActionError()
 {
     M.View().ShowPanel(TProbePanelId::Attention, false);
     M.fActionPending = false;
+    ProgrammingFailed(QStringLiteral("Programming failed"),
+                      QStringLiteral("Die Programmierung konnte nicht durchgeführt werden !"));
+}
+
+void TProbeResults::ProgrammingFailed(const QString& log, const QString& box)
+{
     M.View().SetBusyCursor(false);
-    M.LogIt(svERROR, QStringLiteral("Programming failed"));
+    M.LogIt(svERROR, log);
     M.ShowStatusBarText(QString());
-    errorBox(QStringLiteral("Die Programmierung konnte nicht durchgeführt werden !"));
+    errorBox(box);
     M.Exec.SignalOK();
 }
 
@@ -550,11 +556,8 @@ void TProbeResults::ControlPBActionOK()
 
 void TProbeResults::ControlPBActionError()
 {
-    M.View().SetBusyCursor(false);
-    M.LogIt(svERROR, QStringLiteral("Set recording interval failed"));
-    M.ShowStatusBarText(QString());
-    errorBox(QStringLiteral("Der Messtakt konnte nicht geändert werden !"));
-    M.Exec.SignalOK();
+    ProgrammingFailed(QStringLiteral("Set recording interval failed"),
+                      QStringLiteral("Der Messtakt konnte nicht geändert werden !"));
 }
 
 // ---------------------------------------------------------------------- channel and alarm settings

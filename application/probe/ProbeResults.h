@@ -53,6 +53,8 @@ public:
 
 private:
     void AlarmWritten(TVLSeverity severity, const QString& text);
+    // The programming failed: logged, told, the queue released.
+    void ProgrammingFailed(const QString& log, const QString& box);
 
     TProbeMain& M;
 };

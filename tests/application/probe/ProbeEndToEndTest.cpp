@@ -173,9 +173,8 @@ TEST(ProbeEndToEnd, AbortPastThirtyPercentMergesThePartReadAndNewDataCompletesIt
     config.iMaxRecordsPerReply = 8;
     TProbeRig rig(ProbeTestState(), config);
     ASSERT_TRUE(rig.StartSim(2000));
-    TVLSettings(QStringLiteral("SOFTWARE\\VELMORA\\LIMNEX_VK\\PROBE")).WriteBool(QStringLiteral("AutoRead"), false);
-    TMainForm& w = rig.Open({});
-    ASSERT_TRUE(ProbeWaitFor([&] { return w.Core().IsConnected && w.Core().QueueHolds(2); }));
+    ASSERT_TRUE(rig.OpenPolling());
+    TMainForm& w = rig.Form();
     EXPECT_FALSE(rig.LogHas(QStringLiteral("Read data")));
 
     VLTest_OnModal<TReadOptionsDlgForm>([](TReadOptionsDlgForm& d) {
@@ -256,9 +255,8 @@ TEST(ProbeEndToEnd, SilenceAsksRetryPollsOnAndOKDisconnects)
 {
     TProbeRig rig;
     ASSERT_TRUE(rig.StartSim(50));
-    TVLSettings(QStringLiteral("SOFTWARE\\VELMORA\\LIMNEX_VK\\PROBE")).WriteBool(QStringLiteral("AutoRead"), false);
-    TMainForm& w = rig.Open({});
-    ASSERT_TRUE(ProbeWaitFor([&] { return w.Core().IsConnected && w.Core().QueueHolds(2); }));
+    ASSERT_TRUE(rig.OpenPolling());
+    TMainForm& w = rig.Form();
     const QString lost = QStringLiteral("Die Verbindung wurde unterbrochen.");
 
     rig.Boxes.Answers = {mrRetry};
@@ -310,9 +308,8 @@ TEST(ProbeEndToEnd, AnotherProbeOnTheLineIsConnectedAnew)
 {
     TProbeRig rig;
     ASSERT_TRUE(rig.StartSim(50));
-    TVLSettings(QStringLiteral("SOFTWARE\\VELMORA\\LIMNEX_VK\\PROBE")).WriteBool(QStringLiteral("AutoRead"), false);
-    TMainForm& w = rig.Open({});
-    ASSERT_TRUE(ProbeWaitFor([&] { return w.Core().IsConnected && w.Core().QueueHolds(2); }));
+    ASSERT_TRUE(rig.OpenPolling());
+    TMainForm& w = rig.Form();
     rig.Sim.With([](TVLSimProbeDevice& d) { d.State().iSerialID = 4712; });
     ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Connected to probe [VLL30 #4712, ")); }));
     ASSERT_TRUE(ProbeWaitFor([&] { return w.Core().IsConnected; }));
@@ -335,9 +332,8 @@ TEST(ProbeEndToEnd, ALoggerModuleShowsItsOwnPage)
 {
     TProbeRig rig(ProbeTestState(56));
     ASSERT_TRUE(rig.StartSim(100));
-    TVLSettings(QStringLiteral("SOFTWARE\\VELMORA\\LIMNEX_VK\\PROBE")).WriteBool(QStringLiteral("AutoRead"), false);
-    TMainForm& w = rig.Open({});
-    ASSERT_TRUE(ProbeWaitFor([&] { return w.Core().IsConnected && w.Core().QueueHolds(2); }));
+    ASSERT_TRUE(rig.OpenPolling());
+    TMainForm& w = rig.Form();
     ASSERT_TRUE(ProbeWaitFor([&] { return !boxText(w, "PROBE_VAL_0_SEN_0").isEmpty(); }));
     EXPECT_NE(w.DevicePanel().Find(QStringLiteral("IMAGE_KDL_LOGGER_1")), nullptr);
     EXPECT_EQ(w.DevicePanel().Find(QStringLiteral("IMAGE_TOP_1")), nullptr);
@@ -349,9 +345,8 @@ TEST(ProbeEndToEnd, AFailedCommandKeepsOnePollChain)
 {
     TProbeRig rig;
     ASSERT_TRUE(rig.StartSim(50));
-    TVLSettings(QStringLiteral("SOFTWARE\\VELMORA\\LIMNEX_VK\\PROBE")).WriteBool(QStringLiteral("AutoRead"), false);
-    TMainForm& w = rig.Open({QStringLiteral("TRACE=1")});
-    ASSERT_TRUE(ProbeWaitFor([&] { return w.Core().IsConnected && w.Core().QueueHolds(2); }));
+    ASSERT_TRUE(rig.OpenPolling({QStringLiteral("TRACE=1")}));
+    TMainForm& w = rig.Form();
     // The site information cannot be read: the command job fails.
     rig.Sim.AddFault(TVLSimFault::Make(EFault::IgnoreRequest, VLSimProbe::PBCB_REC_INFO_READ, 1));
     w.Core().Exec.Insert(VLExecPBB::DO_RECINFO_READ);
@@ -438,9 +433,8 @@ TEST(ProbeEndToEnd, APulledAdapterAsksUntilItIsBackAndPollingResumes)
 {
     TProbeRig rig;
     ASSERT_TRUE(rig.StartSim(50));
-    TVLSettings(QStringLiteral("SOFTWARE\\VELMORA\\LIMNEX_VK\\PROBE")).WriteBool(QStringLiteral("AutoRead"), false);
-    TMainForm& w = rig.Open({});
-    ASSERT_TRUE(ProbeWaitFor([&] { return w.Core().IsConnected && w.Core().QueueHolds(2); }));
+    ASSERT_TRUE(rig.OpenPolling());
+    TMainForm& w = rig.Form();
     TReplugBoxes boxes(rig);
     TVLMessageServiceScope scope(&boxes);
     rig.Sim.Stop();
@@ -458,9 +452,8 @@ TEST(ProbeEndToEnd, AnAdapterPulledDuringTheReadOutKeepsWhatWasRead)
     config.iMaxRecordsPerReply = 8;
     TProbeRig rig(ProbeTestState(), config);
     ASSERT_TRUE(rig.StartSim(2000));
-    TVLSettings(QStringLiteral("SOFTWARE\\VELMORA\\LIMNEX_VK\\PROBE")).WriteBool(QStringLiteral("AutoRead"), false);
-    TMainForm& w = rig.Open({});
-    ASSERT_TRUE(ProbeWaitFor([&] { return w.Core().IsConnected && w.Core().QueueHolds(2); }));
+    ASSERT_TRUE(rig.OpenPolling());
+    TMainForm& w = rig.Form();
     QByteArray memory;
     VLTest_OnModal<TReadOptionsDlgForm>([](TReadOptionsDlgForm& d) { d.OKButton->click(); });
     VLTest_OnModal<TReadDlgForm>(

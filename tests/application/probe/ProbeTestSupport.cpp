@@ -13,6 +13,7 @@
 #include "VLDbsModule.h"
 #include "VLEnv.h"
 #include "VLSimProbePresets.h"
+#include "VLSettings.h"
 #include "VLString.h"
 #include "VLTestImages.h"
 
@@ -156,6 +157,13 @@ TMainForm& TProbeRig::Open(const QStringList& args)
     fForm->Core().ReadOutActionTimer = &ReadTimer;
     fForm->show();
     return *fForm;
+}
+
+bool TProbeRig::OpenPolling(const QStringList& args)
+{
+    TVLSettings(QStringLiteral("SOFTWARE\\VELMORA\\LIMNEX_VK\\PROBE")).WriteBool(QStringLiteral("AutoRead"), false);
+    TMainForm& w = Open(args);
+    return ProbeWaitFor([&] { return w.Core().IsConnected && w.Core().QueueHolds(2); });
 }
 
 void TProbeRig::Close()

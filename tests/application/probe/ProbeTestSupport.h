@@ -75,6 +75,9 @@ public:
     bool StartSim(int records = 2000);
     // The main window on the command line, shown; its timers scaled.
     TMainForm& Open(const QStringList& args);
+    // The same without the read-out on contact, once it polls a connected probe; false
+    // when it does not connect.
+    bool OpenPolling(const QStringList& args = {});
     TMainForm& Form() { return *fForm; }
     void Close();
 
