@@ -9,6 +9,24 @@ function(vl_product_warnings name)
   endif()
 endfunction()
 
+# vl_refresh_moc(TARGET files...)
+# When the globbed files of a target change, moc must run again: the generator's own
+# stamp does not see a header that arrives later (a merge, a new unit), and an existing
+# build folder would keep the old generated code and fail to link. The file list is
+# kept beside the target; a different list removes the stamp, so moc runs once more.
+function(vl_refresh_moc target)
+  set(_list "${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt")
+  string(JOIN "\n" _now ${ARGN})
+  set(_before "")
+  if(EXISTS "${_list}")
+    file(READ "${_list}" _before)
+  endif()
+  if(NOT _now STREQUAL _before)
+    file(WRITE "${_list}" "${_now}")
+    file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp")
+  endif()
+endfunction()
+
 # vl_library(NAME DIR <dir> [LIBS ...])
 # Builds a static library from every .cpp/.h directly inside DIR; a folder with no
 # sources yet gives an interface target, so dependants link either way.
@@ -18,6 +36,7 @@ function(vl_library name)
   file(GLOB _hdr CONFIGURE_DEPENDS "${A_DIR}/*.h")
   if(_cpp)
     add_library(${name} STATIC ${_cpp} ${_hdr})
+    vl_refresh_moc(${name} ${_hdr})
     target_include_directories(${name} PUBLIC "${A_DIR}")
     target_link_libraries(${name} PUBLIC ${A_LIBS})
     vl_product_warnings(${name})
@@ -39,6 +58,7 @@ function(vl_test name)
     return()
   endif()
   add_executable(${name} ${_src})
+  vl_refresh_moc(${name} ${_src})
   if(A_WIDGETS)
     target_link_libraries(${name} PRIVATE vltest_widgets_main)
   else()
@@ -47,13 +67,12 @@ function(vl_test name)
   get_property(_libs GLOBAL PROPERTY VL_ALL_LIBS)
   target_link_libraries(${name} PRIVATE ${A_LIBS} ${_libs})
   target_include_directories(${name} PRIVATE "${A_DIR}")
-  # Where tests find programs built beside them (simulators, peers) and the scripts
-  # (the repository), and where the harness keeps artefacts (<build>/artefacts/<label>/)
-  # and finds golden images (<test folder>/golden/). VLTestPlace.cpp hands these to the shared harness.
+  # Where tests find programs built beside them (simulators, peers), and where the
+  # harness keeps artefacts (<build>/artefacts/<label>/) and finds golden images
+  # (<test folder>/golden/). VLTestPlace.cpp hands these to the shared harness.
   target_sources(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests/common/VLTestPlace.cpp")
   target_compile_definitions(${name} PRIVATE VL_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}"
-                             VL_TEST_LABEL="${A_LABEL}" VL_TEST_SOURCE_DIR="${A_DIR}"
-                             VL_TEST_REPO_DIR="${CMAKE_SOURCE_DIR}")
+                             VL_TEST_LABEL="${A_LABEL}" VL_TEST_SOURCE_DIR="${A_DIR}")
   # One value per property: a list here would be split into further property names.
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 120
@@ -87,6 +106,7 @@ function(vl_program lib)
   list(FILTER _src EXCLUDE REGEX "/main\\.cpp$")
   add_library(${lib} STATIC ${_src})
   vl_product_warnings(${lib})
+  vl_refresh_moc(${lib} ${_src})
   target_include_directories(${lib} PUBLIC "${A_DIR}")
   target_link_libraries(${lib} PUBLIC VLConvert VLComm VLCore VLPlatform Qt6::Core Qt6::Gui ${A_LIBS})
   set(_libs ${lib})
@@ -95,6 +115,7 @@ function(vl_program lib)
   if(_forms)
     add_library(${lib}Forms STATIC ${_forms})
     vl_product_warnings(${lib}Forms)
+    vl_refresh_moc(${lib}Forms ${_forms})
     target_include_directories(${lib}Forms PUBLIC "${A_DIR}/forms")
     target_link_libraries(${lib}Forms PUBLIC ${lib} VLConvertDialogs VLViews VLCoreDialogs VLPlatformWidgets
                                                Qt6::Widgets Qt6::PrintSupport ${A_FORMS_LIBS})

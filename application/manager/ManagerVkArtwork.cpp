@@ -163,6 +163,16 @@ void arrowHead(QPainter& p, QPointF tip, double angleDeg, double size)
     p.drawPath(polygon({tip, tip - left, tip - right}));
 }
 
+// A straight arrow to the right: shaft and head.
+void arrowRight(QPainter& p, const QColor& color, QPointF from, double shaft, double head)
+{
+    p.setPen(outline(color, 4));
+    p.drawLine(from, from + QPointF(shaft, 0));
+    p.setPen(outline(color, 1));
+    p.setBrush(color);
+    arrowHead(p, from + QPointF(shaft + head / 2 + 1, 0), 0, head);
+}
+
 void loggerBox(QPainter& p, const TColors& c, const QString& digit)
 {
     p.setPen(outline(c.Dark, 2));
@@ -187,11 +197,7 @@ void toolImage(QPainter& p, const QString& action, const TColors& c)
         p.drawRect(QRectF(8, 5, 22, 38));
         p.setBrush(c.Main);
         p.drawPath(polygon({{8, 5}, {22, 10}, {22, 46}, {8, 43}}));
-        p.setPen(outline(c.Dark, 4));
-        p.drawLine(QPointF(28, 24), QPointF(42, 24));
-        p.setPen(outline(c.Dark, 1));
-        p.setBrush(c.Dark);
-        arrowHead(p, QPointF(46, 24), 0, 9);
+        arrowRight(p, c.Dark, QPointF(28, 24), 14, 9);
     } else if (action == QLatin1String("Refresh")) {
         p.setPen(outline(c.Main, 5));
         p.setBrush(Qt::NoBrush);
@@ -268,11 +274,7 @@ void toolImage(QPainter& p, const QString& action, const TColors& c)
     } else if (action == QLatin1String("ConvertN")) {
         document(p, c, QRectF(3, 4, 20, 28));
         document(p, c, QRectF(25, 16, 20, 28));
-        p.setPen(outline(c.Main, 4));
-        p.drawLine(QPointF(12, 38), QPointF(19, 38));
-        p.setPen(outline(c.Main, 1));
-        p.setBrush(c.Main);
-        arrowHead(p, QPointF(24, 38), 0, 8);
+        arrowRight(p, c.Main, QPointF(12, 38), 7, 8);
     } else if (action == QLatin1String("EraseN")) {
         p.setPen(outline(c.Dark, 2));
         p.setBrush(c.Light);

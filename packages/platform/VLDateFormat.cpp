@@ -47,18 +47,23 @@ public:
             }
             switch (token.unicode()) {
             case u'Y':
+                fUsed |= UsesDate;
                 fOut += count <= 2 ? number(fYear % 100, 2) : number(fYear, 4);
                 break;
             case u'M':
+                fUsed |= UsesDate;
                 if (count <= 2)
                     fOut += number(fMonth, int(count));
                 else
                     fOut += count == 3 ? VL_ShortMonthName(fMonth) : VL_LongMonthName(fMonth);
                 break;
             case u'N':
+                fUsed |= UsesTime;
                 fOut += number(fMin, int(std::min<qsizetype>(count, 2)));
                 break;
             case u'D':
+                if (count <= 4)
+                    fUsed |= UsesDate;
                 if (count <= 2)
                     fOut += number(fDay, int(count));
                 else if (count == 3)
@@ -69,6 +74,7 @@ public:
                     Append(count == 5 ? fSettings.ShortDateFormat : fSettings.LongDateFormat, level + 1);
                 break;
             case u'H': {
+                fUsed |= UsesTime;
                 int h = fHour;
                 if (twelveHourAhead(format, i + count))
                     h = h == 0 ? 12 : (h > 12 ? h - 12 : h);
@@ -76,9 +82,11 @@ public:
                 break;
             }
             case u'S':
+                fUsed |= UsesTime;
                 fOut += number(fSec, int(std::min<qsizetype>(count, 2)));
                 break;
             case u'Z':
+                fUsed |= UsesTime;
                 fOut += number(fMSec, count <= 2 ? 1 : 3);
                 break;
             case u'T':
@@ -87,6 +95,8 @@ public:
                 break;
             case u'C':
                 if (level < MaxNesting) {
+                    // Whether a time follows depends on the time.
+                    fUsed |= UsesTime;
                     Append(fSettings.ShortDateFormat, level + 1);
                     if (fHour != 0 || fMin != 0 || fSec != 0 || fMSec != 0) {
                         fOut += u' ';
@@ -114,6 +124,10 @@ public:
     }
 
     QString Result() const { return fOut; }
+
+    enum { UsesDate = 1, UsesTime = 2 };
+    // The fields the patterns appended so far have read.
+    int Used() const { return fUsed; }
 
 private:
     static QString number(int value, int minDigits) { return QString::number(value).rightJustified(minDigits, u'0'); }
@@ -152,6 +166,10 @@ private:
     qsizetype appendMarker(const QString& format, qsizetype at)
     {
         const bool pm = fHour >= 12;
+        if (startsWith(format, at, "am/pm") || startsWith(format, at, "a/p"))
+            fUsed |= UsesTime;
+        else if (startsWith(format, at, "aaa"))
+            fUsed |= UsesDate;
         if (startsWith(format, at, "am/pm")) {
             fOut += format.mid(pm ? at + 3 : at, 2);
             return 5;
@@ -175,6 +193,7 @@ private:
     const TVLFormatSettings& fSettings;
     TDateTime fDateTime;
     int fYear, fMonth, fDay, fHour, fMin, fSec, fMSec;
+    int fUsed = 0;
     QString fOut;
 };
 
@@ -194,6 +213,18 @@ QString FormatDateTime(const QString& format, TDateTime dt, const TVLFormatSetti
 QString FormatDateTime(const QString& format, TDateTime dt)
 {
     return FormatDateTime(format, dt, VLFormatSettings());
+}
+
+TVLDateTimeFieldsUsed VL_DateTimeFieldsUsed(const QString& format, const TVLFormatSettings& settings)
+{
+    TFormatter f(0, settings);
+    f.Append(format.isEmpty() ? QStringLiteral("c") : format, 0);
+    return {bool(f.Used() & TFormatter::UsesDate), bool(f.Used() & TFormatter::UsesTime)};
+}
+
+TVLDateTimeFieldsUsed VL_DateTimeFieldsUsed(const QString& format)
+{
+    return VL_DateTimeFieldsUsed(format, VLFormatSettings());
 }
 
 QString DateTimeToStr(TDateTime dt)

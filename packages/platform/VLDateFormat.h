@@ -24,6 +24,17 @@
 QString FormatDateTime(const QString& format, TDateTime dt);
 QString FormatDateTime(const QString& format, TDateTime dt, const TVLFormatSettings& settings);
 
+// Which fields of a date-time a pattern reads: the date (year, month, day, weekday)
+// and the time of day (hours to milliseconds). A text that reads neither is the same
+// for every date-time, one that reads only the date the same all day, so callers that
+// format long runs of times keep each text once.
+struct TVLDateTimeFieldsUsed {
+    bool Date = false;
+    bool Time = false;
+};
+TVLDateTimeFieldsUsed VL_DateTimeFieldsUsed(const QString& format);
+TVLDateTimeFieldsUsed VL_DateTimeFieldsUsed(const QString& format, const TVLFormatSettings& settings);
+
 // "c", the short date and the long time of the regional settings.
 QString DateTimeToStr(TDateTime dt);
 QString DateToStr(TDateTime dt);

@@ -107,3 +107,24 @@ TEST(VLDateFormat, RandomPatternsNeverFault)
         ASSERT_LT(text.size(), 1000) << pattern.toStdString();
     }
 }
+
+TEST(VLDateFormat, FieldsAPatternReads)
+{
+    struct FRow {
+        const char* pattern;
+        bool date, time;
+    };
+    const FRow rows[] = {
+        {"dd.mm.yy", true, false},     {"hh:nn:ss", false, true},    {"hh:mm", false, true},
+        {"dd.mm.yyyy, hh:mm:ss", true, true}, {"'hh' \"dd\" - /", false, false}, {"mmm", true, false},
+        {"aaa", true, false},          {"h am/pm", false, true},     {"zzz", false, true},
+        {"ddddd", true, false},        {"t", false, true},           {"c", true, true},
+        {"", true, true},              {"x-ray", true, false},
+    };
+    const TVLFormatSettings german = TVLFormatSettings::German();
+    for (const FRow& r : rows) {
+        const TVLDateTimeFieldsUsed u = VL_DateTimeFieldsUsed(QString::fromUtf8(r.pattern), german);
+        EXPECT_EQ(u.Date, r.date) << r.pattern;
+        EXPECT_EQ(u.Time, r.time) << r.pattern;
+    }
+}

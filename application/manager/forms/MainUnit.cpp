@@ -422,6 +422,12 @@ void TMainForm::SetMainToolBarsPosition(bool allAtTop)
         ToolBarMain->setFixedWidth(fToolBarHeight);
 }
 
+void TMainForm::SetPermissions_WithProject()
+{
+    for (const char* name : {"OpenProjectManager", "OpenProjectDlg", "OpenIDDlg", "Refresh", "ImportData"})
+        Action(QLatin1String(name))->setEnabled(true);
+}
+
 // ------------------------------------------------------------------ start sequence
 
 void TMainForm::showEvent(QShowEvent* e)
@@ -464,6 +470,7 @@ void TMainForm::FormShow()
     m.TraceParameters();                              // 20, 21
     m.ResetSortFlags();                               // 22
     if (m.HasProject()) {                             // 23
+        SetPermissions_WithProject();
         ApplyExeAvailability();
         m.CreateListOfAllFiles();
         TreeModel->Rebuild([&m] { m.CreateTree(); });

@@ -74,6 +74,8 @@ public:
     // ---- Tool bar ----
     void SetMainToolBarsColor();
     void SetMainToolBarsPosition(bool allAtTop);
+    // The project actions, once a project has been chosen.
+    void SetPermissions_WithProject();
     int GetMainToolBarHeight() const { return fToolBarHeight; }
 
     // The three grabs of a documentation run: collapsed, expanded, two rows checked;

@@ -1,5 +1,6 @@
 #include "VLIniFile.h"
 
+#include <QBuffer>
 #include <algorithm>
 
 namespace {
@@ -15,7 +16,7 @@ AnsiString Upper(const AnsiString& s)
 }
 
 // One line ended by LF, CR LF or a lone CR; false at the end of the file or on an error.
-bool ReadLine(QFile& file, AnsiString& line)
+bool ReadLine(QIODevice& file, AnsiString& line)
 {
     line.clear();
     char c = 0;
@@ -40,11 +41,25 @@ bool IsSection(const AnsiString& line, const AnsiString& section)
     return Upper(line) == "[" + Upper(section) + "]";
 }
 
-bool IsKey(const AnsiString& line, const AnsiString& key)
+// The key part of a line as lookups compare it (a line without "=" loses its last character).
+AnsiString KeyOf(const AnsiString& line)
 {
     const qsizetype eq = line.indexOf('=');
-    const AnsiString name = eq >= 0 ? line.left(eq) : line.left(std::max<qsizetype>(line.size() - 1, 0));
-    return Upper(name) == Upper(key);
+    return eq >= 0 ? line.left(eq) : line.left(std::max<qsizetype>(line.size() - 1, 0));
+}
+
+bool IsKey(const AnsiString& line, const AnsiString& key)
+{
+    return Upper(KeyOf(line)) == Upper(key);
+}
+
+AnsiString ValueOf(const AnsiString& line)
+{
+    const qsizetype eq = line.indexOf('=');
+    AnsiString value = eq >= 0 ? line.mid(eq + 1) : AnsiString();
+    if (value.size() > 1 && value.startsWith('"'))
+        value = value.mid(1, value.size() - 2);
+    return value;
 }
 
 }  // namespace
@@ -109,11 +124,7 @@ AnsiString TVLIniFile::GetItemParam(const AnsiString& section, const AnsiString&
     AnsiString line;
     if (Find(section, &key, &line) < 0)
         return AnsiString();
-    const qsizetype eq = line.indexOf('=');
-    AnsiString value = eq >= 0 ? line.mid(eq + 1) : AnsiString();
-    if (value.size() > 1 && value.startsWith('"'))
-        value = value.mid(1, value.size() - 2);
-    return value;
+    return ValueOf(line);
 }
 
 int TVLIniFile::FindFirst(const AnsiString& section)
@@ -150,6 +161,62 @@ int TVLIniFile::FindNext(AnsiString& line)
     Done();
     IniIndex = 0;
     return -1;
+}
+
+// ---- TVLIniSnapshot ----
+
+bool TVLIniSnapshot::Load(const QString& path)
+{
+    Clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const AnsiString bytes = file.read(MAX_BYTES);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    AnsiString line;
+    while (ReadLine(buffer, line)) {
+        const int n = int(fLines.size());
+        const AnsiString upper = Upper(line);
+        if (upper.startsWith('[') && !fFirstSection.contains(upper))
+            fFirstSection.insert(upper, n);
+        fKeyLines[Upper(KeyOf(line))].push_back(n);
+        fLines.push_back(line);
+    }
+    return true;
+}
+
+void TVLIniSnapshot::Clear()
+{
+    fLines.clear();
+    fFirstSection.clear();
+    fKeyLines.clear();
+}
+
+int TVLIniSnapshot::FindHeader(const AnsiString& section) const
+{
+    const auto it = fFirstSection.constFind("[" + Upper(section) + "]");
+    return it == fFirstSection.cend() ? -1 : it.value() + 1;
+}
+
+int TVLIniSnapshot::FindItem(const AnsiString& section, const AnsiString& key) const
+{
+    const int header = FindHeader(section);
+    if (header < 0)
+        return -1;
+    const auto it = fKeyLines.constFind(Upper(key));
+    if (it == fKeyLines.cend())
+        return -1;
+    // Line indexes count from 0, line numbers from 1: the first key line after the section line.
+    const auto next = std::upper_bound(it->begin(), it->end(), header - 1);
+    return next == it->end() ? -1 : *next + 1;
+}
+
+AnsiString TVLIniSnapshot::GetItemParam(const AnsiString& section, const AnsiString& key) const
+{
+    const int n = FindItem(section, key);
+    return n < 0 ? AnsiString() : ValueOf(fLines[size_t(n - 1)]);
 }
 
 void VLINI_Split(const AnsiString& text, TVLIniParams& fields)

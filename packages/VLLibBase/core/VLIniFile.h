@@ -5,8 +5,10 @@
 #pragma once
 
 #include <QFile>
+#include <QHash>
 #include <QString>
 #include <array>
+#include <vector>
 
 #include "VLCodePage.h"
 
@@ -47,6 +49,30 @@ public:
 private:
     int Find(const AnsiString& section, const AnsiString* key, AnsiString* foundLine);
     QFile IniFile;
+};
+
+// A whole INI file read once and answering lookups by the rules of TVLIniFile (section
+// and key compared without regard to case, a key searched from its section line to the
+// end of the file). For readers that look up many keys, such as the conversion-format
+// files: a file is not reopened for each key, so a long file cannot make reading it
+// quadratic, and every key comes from the same state of the file.
+class TVLIniSnapshot {
+public:
+    // Bytes read at most; a longer file is read up to there.
+    static constexpr qint64 MAX_BYTES = 16 * 1024 * 1024;
+
+    // False (and an empty snapshot) when the file cannot be read.
+    bool Load(const QString& path);
+    void Clear();
+
+    int FindHeader(const AnsiString& section) const;
+    int FindItem(const AnsiString& section, const AnsiString& key) const;
+    AnsiString GetItemParam(const AnsiString& section, const AnsiString& key) const;
+
+private:
+    std::vector<AnsiString> fLines;
+    QHash<AnsiString, int> fFirstSection;            // upper-case section line -> first line index
+    QHash<AnsiString, std::vector<int>> fKeyLines;   // upper-case key -> line indexes, ascending
 };
 
 // Cuts a comma-separated text into fields; quotes do not protect commas.

@@ -123,7 +123,51 @@ bool isAnalogKind(quint8 sensorID)
     return sensorID == SENSOR_ID_ADC_020MA || sensorID == SENSOR_ID_ADC_420MA || sensorID == SENSOR_ID_ADC_05V;
 }
 
+bool isLevelUnit(quint8 unitID)
+{
+    return unitID >= UNIT_ID_LVL_FIRST && unitID <= UNIT_ID_LVL_LAST;
+}
+
+// A height as the nearest whole number of a level unit; a byte that names no level
+// unit (0 = not defined) leaves the value as it stands.
+qint32 heightInUnit(quint8 unitID, double base, qint32 asItStands)
+{
+    if (!isLevelUnit(unitID))
+        return asItStands;
+    return VL_RoundToInt<qint32>(VALUE_BaseValToUnitVal(unitID, base), asItStands);
+}
+
+void setHeight(qint32& value, quint8& unit, double& base, double entered, quint8 enteredUnit)
+{
+    unit = UNIT_ID_LVL_MM10;
+    value = VL_RoundSaturate<qint32>(VALUE_UnitValToUnitVal(enteredUnit, UNIT_ID_LVL_MM10, entered),
+                                     std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
+    base = VALUE_SensorValToBaseVal(UNIT_ID_LVL_MM10, value);
+}
+
 }  // namespace
+
+// ---- TInfo ----
+
+double TInfo::GetGOK(quint8 unitID) const
+{
+    return VALUE_BaseValToUnitVal(unitID, dGOKInBaseUnit);
+}
+
+double TInfo::GetROK(quint8 unitID) const
+{
+    return VALUE_BaseValToUnitVal(unitID, dROKInBaseUnit);
+}
+
+void TInfo::SetGOK(double value, quint8 unitID)
+{
+    setHeight(iGOK, iGOKUnit, dGOKInBaseUnit, value, unitID);
+}
+
+void TInfo::SetROK(double value, quint8 unitID)
+{
+    setHeight(iROK, iROKUnit, dROKInBaseUnit, value, unitID);
+}
 
 // ---- TStatus ----
 
@@ -494,8 +538,9 @@ QByteArray TVLTarget::MakeInfoBlock() const
 {
     const TInfo& info = WRITE.INFO;
     TBlockWriter w(DEVFILE_INFO_SIZE);
-    w.I32(0, VL_TruncToInt<qint32>(VALUE_BaseValToUnitVal(UNIT_ID_LVL_MM, info.dGOKInBaseUnit)));
-    w.I32(4, VL_TruncToInt<qint32>(VALUE_BaseValToUnitVal(UNIT_ID_LVL_MM, info.dROKInBaseUnit)));
+    // Rounded: a height typed as 0.29 m is 2899.9999... in the base unit, truncated 289 mm.
+    w.I32(0, VL_RoundToInt<qint32>(VALUE_BaseValToUnitVal(UNIT_ID_LVL_MM, info.dGOKInBaseUnit)));
+    w.I32(4, VL_RoundToInt<qint32>(VALUE_BaseValToUnitVal(UNIT_ID_LVL_MM, info.dROKInBaseUnit)));
     w.U8(8, info.iGOKUnit);
     w.U8(9, info.iROKUnit);
     w.U16(10, quint16(info.iAngle));
@@ -579,6 +624,10 @@ void TVLTarget::ReadInfoBlock(const QByteArray& block)
     READ.sName = asciiUpper(r.Text(80, 16));
     info.dGOKInBaseUnit = VALUE_SensorValToBaseVal(UNIT_ID_LVL_MM, info.iGOK);
     info.dROKInBaseUnit = VALUE_SensorValToBaseVal(UNIT_ID_LVL_MM, info.iROK);
+    // The file holds millimetres beside the unit the heights were given in; the model
+    // holds them in that unit, as a query of the probe does, so value and unit agree.
+    info.iGOK = heightInUnit(info.iGOKUnit, info.dGOKInBaseUnit, info.iGOK);
+    info.iROK = heightInUnit(info.iROKUnit, info.dROKInBaseUnit, info.iROK);
     DENSITY = GetDensity();
 }
 

@@ -82,7 +82,9 @@ struct TCtrl {
 };
 
 // Site information: ground level (GOK) and top of casing (ROK) with their units
-// (unit 0 = not defined), medium density, inclination, names.
+// (unit 0 = not defined), medium density, inclination, names. iGOK and iROK are whole
+// numbers of the unit their byte names, whether a probe or a device file gave them;
+// the base values beside them keep what the source held exactly.
 struct TInfo {
     qint32 iGOK = 0;
     quint8 iGOKUnit = 0;
@@ -90,6 +92,15 @@ struct TInfo {
     qint32 iROK = 0;
     quint8 iROKUnit = 0;
     double dROKInBaseUnit = 0;
+
+    // The height in any level unit (UNIT_ID_LVL_M for the dialogs' metres).
+    double GetGOK(quint8 unitID) const;
+    double GetROK(quint8 unitID) const;
+    // A height entered in unitID: held as a whole number of 0.1 mm (unit 32, which also
+    // becomes the unit byte), rounded to the nearest, never truncated: 0.29 m is 2900.
+    void SetGOK(double value, quint8 unitID);
+    void SetROK(double value, quint8 unitID);
+
     qint32 iMediaDensity = 999800;  // g/m³
     qint32 iAngle = 0;  // hundredths of a degree
     double dAngle = 0;

@@ -2,12 +2,12 @@
 // 12, "&Nein" 7, "Abbruch" 2; Enter answers Yes, Escape and the close box Cancel.
 #pragma once
 
-#include <QDialog>
+#include "VLFormParts.h"
 
 class QLabel;
 class QPushButton;
 
-class TVLWarnOverwriteDlgForm : public QDialog {
+class TVLWarnOverwriteDlgForm : public TVLFixedForm {
     Q_OBJECT
 public:
     explicit TVLWarnOverwriteDlgForm(QWidget* owner = nullptr);
@@ -23,10 +23,6 @@ public:
     QPushButton* BtnAll;
     QPushButton* BtnNo;
     QPushButton* BtnCancel;
-
-public slots:
-    // Escape and the close box end the question as "Abbruch" does.
-    void reject() override;
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -43,7 +43,11 @@ const QByteArray kFile =
 
 TEST_F(VLIniFileTest, LookupsMatchLinesAsTheyAre)
 {
-    TVLIniFile ini(Write(kFile));
+    const QString path = Write(kFile + "[Main]\r\nLater=2\r\n");
+    TVLIniFile ini(path);
+    // The snapshot read once answers every lookup as the reader that rereads the file.
+    TVLIniSnapshot snap;
+    ASSERT_TRUE(snap.Load(path));
     const struct {
         const char* section;
         const char* key;
@@ -62,13 +66,21 @@ TEST_F(VLIniFileTest, LookupsMatchLinesAsTheyAre)
         {"Other", "Name", -1, ""},
         {"Missing", "Name", -1, ""},
         {" Main", "Name", -1, ""},
+        {"Main", "Later", 16, "2"},       // a repeated section: the search starts at the first
+        {"Other", "Later", 16, "2"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.section) + "/" + row.key);
         EXPECT_EQ(ini.FindItem(row.section, row.key), row.line);
         EXPECT_EQ(ini.GetItemParam(row.section, row.key), row.value);
+        EXPECT_EQ(snap.FindItem(row.section, row.key), row.line);
+        EXPECT_EQ(snap.GetItemParam(row.section, row.key), row.value);
     }
     EXPECT_EQ(ini.FindHeader("columns"), 8);
+    EXPECT_EQ(snap.FindHeader("columns"), 8);
+    EXPECT_EQ(snap.FindHeader("Main"), 1);
+    EXPECT_FALSE(snap.Load(dir.filePath("none.lfw")));
+    EXPECT_EQ(snap.GetItemParam("Main", "Name"), "");
     EXPECT_EQ(ini.FindHeader("Main]"), -1);
     ini.Init(dir.filePath("none.lfw"));
     EXPECT_EQ(ini.FindHeader("Main"), -1);

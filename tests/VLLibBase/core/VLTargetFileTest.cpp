@@ -138,8 +138,8 @@ TEST_F(VLTargetFile, BlocksReadIntoTheExpectedFields)
     EXPECT_EQ(r.MAIN.iTypeID, 8);
     EXPECT_EQ(r.MAIN.iTypeIDAdd, 16);
     const TInfo& info = r.READ.INFO;
-    EXPECT_EQ(info.iGOK, 1234);
-    EXPECT_EQ(info.iROK, 5678);
+    EXPECT_EQ(info.iGOK, 1234);  // mm, as the unit byte 33 says
+    EXPECT_EQ(info.iROK, 568);   // 5678 mm in cm, as the unit byte 34 says
     EXPECT_DOUBLE_EQ(info.dGOKInBaseUnit, 12340);
     EXPECT_DOUBLE_EQ(info.dROKInBaseUnit, 56780);
     EXPECT_EQ(info.iGOKUnit, 33);
@@ -250,6 +250,61 @@ TEST_F(VLTargetFile, InfoBlockAngleAndDensity)
     TVLTarget t;
     t.ReadInfoBlock(info);
     EXPECT_EQ(t.GetDensity(), DENSITY_DEFAULT);
+}
+
+TEST_F(VLTargetFile, HeightsAgreeWithTheirUnitByteAfterARead)
+{
+    struct Row {
+        quint8 unit;
+        qint32 value;  // whole units of the byte's unit for 1234 mm in the file
+    };
+    const Row rows[] = {{32, 12340}, {33, 1234}, {34, 123}, {35, 12}, {36, 1}, {40, 49}, {41, 4}, {0, 1234}, {16, 1234}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(int(r.unit));
+        QByteArray block(DEVFILE_INFO_SIZE, '\0');
+        qToLittleEndian<qint32>(1234, block.data() + 0);
+        qToLittleEndian<qint32>(1234, block.data() + 4);
+        block[8] = char(r.unit);
+        block[9] = char(r.unit);
+        TVLTarget t;
+        t.ReadInfoBlock(block);
+        const TInfo& info = t.READ.INFO;
+        EXPECT_EQ(info.iGOK, r.value);
+        EXPECT_EQ(info.iROK, r.value);
+        EXPECT_EQ(info.iGOKUnit, r.unit);
+        // The exact height stays beside it, and the file is written back unchanged.
+        EXPECT_DOUBLE_EQ(info.dGOKInBaseUnit, 12340);
+        EXPECT_DOUBLE_EQ(info.GetGOK(UNIT_ID_LVL_M), 1.234);
+        t.WRITE.INFO = info;
+        EXPECT_EQ(VLTest_Hex(t.MakeInfoBlock().left(10)), VLTest_Hex(block.left(10)));
+        if (r.unit >= 32 && r.unit <= 36) {
+            // What a probe would be sent from the model means the same height.
+            EXPECT_NEAR(VALUE_SensorValToBaseVal(info.iGOKUnit, info.iGOK), info.dGOKInBaseUnit,
+                        VALUE_SensorValToBaseVal(info.iGOKUnit, 1) / 2);
+        }
+    }
+}
+
+TEST_F(VLTargetFile, EnteredHeightsAreRoundedNeverTruncated)
+{
+    TVLTarget t;
+    TInfo& info = t.WRITE.INFO;
+    info.iGOKUnit = UNIT_ID_LVL_CM;
+    info.SetGOK(0.29, UNIT_ID_LVL_M);
+    info.SetROK(101.2346, UNIT_ID_LVL_M);
+    EXPECT_EQ(info.iGOKUnit, UNIT_ID_LVL_MM10);
+    EXPECT_EQ(info.iGOK, 2900);
+    EXPECT_DOUBLE_EQ(info.dGOKInBaseUnit, 2900);
+    EXPECT_EQ(info.iROK, 1012346);
+    EXPECT_EQ(info.iROKUnit, UNIT_ID_LVL_MM10);
+    const QByteArray block = t.MakeInfoBlock();
+    EXPECT_EQ(I32At(block, 0), 290);  // mm in the file: 289 when truncated
+    EXPECT_EQ(I32At(block, 4), 101235);
+    TVLTarget back;
+    back.ReadInfoBlock(block);
+    EXPECT_EQ(back.READ.INFO.iGOK, 2900);
+    EXPECT_DOUBLE_EQ(back.READ.INFO.GetGOK(UNIT_ID_LVL_M), 0.29);
+    EXPECT_DOUBLE_EQ(back.READ.INFO.GetROK(UNIT_ID_LVL_CM), 10123.5);
 }
 
 TEST_F(VLTargetFile, NamesAreReadInUpperCase)

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <functional>
 
 #include "VLMessageService.h"
 #include "VLWarnOverwrite.h"
 #include "VLWarnOverwriteDlg.h"
+#include "VLTestImages.h"
+#include "VLTestModalGuard.h"
 
 namespace {
 
@@ -22,34 +22,11 @@ void press(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier
     QApplication::sendEvent(target, &up);
 }
 
-// Runs Execute and, once the question is up, lets act answer it. A question act left
-// open is closed, so a faulty test fails instead of hanging.
+// Runs Execute and, once the question is up, lets act answer it.
 int executeAnd(TVLWarnOverwrite& warn, std::function<void(TVLWarnOverwriteDlgForm&)> act)
 {
-    bool acted = false;
-    QTimer poll;
-    poll.setInterval(0);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* form = qobject_cast<TVLWarnOverwriteDlgForm*>(QApplication::activeModalWidget());
-        if (!form || !form->isVisible())
-            return;
-        if (!acted) {
-            acted = true;
-            act(*form);
-        } else {
-            ADD_FAILURE() << "the question stayed open";
-            form->done(-1);
-        }
-    });
-    poll.start();
+    VLTest_OnModal<TVLWarnOverwriteDlgForm>(act);
     return warn.Execute();
-}
-
-QString artefactDir()
-{
-    const QString dir = QStringLiteral(VL_TEST_BINARY_DIR "/artefacts/views");
-    QDir().mkpath(dir);
-    return dir;
 }
 
 }  // namespace
@@ -68,10 +45,12 @@ TEST(VLWarnOverwrite, AnswersByKeyButtonAndCloseBox)
         {"Alle", [](TVLWarnOverwriteDlgForm& f) { f.BtnAll->click(); }, 12},
         {"Nein", [](TVLWarnOverwriteDlgForm& f) { f.BtnNo->click(); }, 7},
         {"Abbruch", [](TVLWarnOverwriteDlgForm& f) { f.BtnCancel->click(); }, 2},
-        {"Enter on Nein", [](TVLWarnOverwriteDlgForm& f) {
+        {"Enter on Nein",
+         [](TVLWarnOverwriteDlgForm& f) {
              f.BtnNo->setFocus();
              press(f.BtnNo, Qt::Key_Return);
-         }, 7},
+         },
+         7},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -91,8 +70,8 @@ TEST(VLWarnOverwrite, ShowsThePathWithYesFocusedAndRemembersNothing)
         shown = f.LabelDst->text();
         caption = f.windowTitle();
         focused = f.focusWidget() ? f.focusWidget()->objectName() : QString();
-        texts = {f.Label1->text(), f.Label2->text(), f.Label3->text(), f.BtnYes->text(), f.BtnAll->text(),
-                 f.BtnNo->text(), f.BtnCancel->text()};
+        texts = {f.Label1->text(), f.Label2->text(), f.Label3->text(),   f.BtnYes->text(),
+                 f.BtnAll->text(), f.BtnNo->text(),  f.BtnCancel->text()};
         EXPECT_EQ(f.size(), QSize(384, 173));
         f.BtnAll->click();
     });
@@ -110,13 +89,14 @@ TEST(VLWarnOverwrite, ShowsThePathWithYesFocusedAndRemembersNothing)
 TEST(VLWarnOverwrite, LongPathStaysOnOneLineInTheLabel)
 {
     TVLWarnOverwriteDlgForm form;
-    form.LabelDst->setText(QStringLiteral("/home/mess/Velmora/Data/Projekt Grundwassermessstellen Nord/QDL/"
-                                          "P000123_4567/P000123_4567_20260101_000000.TXT"));
+    form.LabelDst->setText(
+        QStringLiteral("/home/mess/Velmora/Data/Projekt Grundwassermessstellen Nord/QDL/"
+                       "P000123_4567/P000123_4567_20260101_000000.TXT"));
     form.show();
     EXPECT_EQ(form.LabelDst->width(), 363);
     EXPECT_LE(form.LabelDst->height(), 2 * form.LabelDst->fontMetrics().height() - 1);
     EXPECT_FALSE(form.LabelDst->wordWrap());
-    form.grab().save(artefactDir() + QStringLiteral("/VLWarnOverwrite_long.png"));
+    VLTest_SaveArtefact(VLTest_Render(form), QStringLiteral("VLWarnOverwrite_long"));
     form.LabelDst->setText(QStringLiteral("/home/mess/Velmora/Export/P0001.TXT"));
-    form.grab().save(artefactDir() + QStringLiteral("/VLWarnOverwrite.png"));
+    VLTest_SaveArtefact(VLTest_Render(form), QStringLiteral("VLWarnOverwrite"));
 }

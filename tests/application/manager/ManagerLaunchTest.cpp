@@ -195,6 +195,8 @@ TEST_F(Launch, ExeWdlChosenOverIpOrSerialPortOrSkipped)
     EXPECT_EQ(s[0].Args.mid(4), QStringList({"IP=10.0.0.5", "PORT=5000", "TRACE=4"}) + Project());
     EXPECT_EQ(s[1].Args.mid(4), QStringList({"COM3", "TRACE=4"}) + Project());
     EXPECT_EQ(s[2].Args, QStringList({"TRACE=4"}) + Project());
+    const QByteArray trace = TVLTestHome::ReadFile(f->Core().Trace.GetFullPath());
+    EXPECT_EQ(trace.count(QFile::encodeName(f->Core().Paths.sExeForWDL_V2) + " started"), 3);
 }
 
 TEST_F(Launch, TheDeviceTableIsRestoredAfterOkAndCancel)
@@ -215,6 +217,8 @@ TEST_F(Launch, TheDeviceTableIsRestoredAfterOkAndCancel)
         EXPECT_EQ(dev->MasterDataSet(), ap) << a;
     }
     EXPECT_EQ(linked, 8);
+    // The one program started (on OK) has written its start before the test ends.
+    EXPECT_EQ(Starts(1).size(), 1);
 }
 
 TEST_F(Launch, ServiceToolsGetTheOwnArgumentsThenTheProject)

@@ -3,7 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QTimer>
+#include <QPushButton>
 
 #include "MainUnit.h"
 #include "ManagerTestSupport.h"
@@ -14,6 +14,8 @@
 #include "VLSettingsNames.h"
 #include "VLMessageService.h"
 #include "VLTestHome.h"
+#include "VLTestModalGuard.h"
+#include "VLTestQtMessages.h"
 
 TEST(OptionsEnv, DefaultsLoadAndSave)
 {
@@ -36,7 +38,10 @@ TEST(OptionsEnv, DefaultsLoadAndSave)
     TVLSettings(VLMng::KeyManager).WriteBool(VLMng::ShowWelcomeIdDlg, true);
     TOptionsEnv loaded;
     loaded.sUserName = "bleibt";
-    loaded.LoadFromRegistry(VLMng::KeyManager, VLReg::KeySetup);
+    {
+        TVLTestExpectQtMessage wrongType("wrong type read as absent .*ComPortPB");
+        loaded.LoadFromRegistry(VLMng::KeyManager, VLReg::KeySetup);
+    }
     EXPECT_EQ(loaded.sUserID, "AB");
     EXPECT_EQ(loaded.sUserName, "bleibt");
     EXPECT_EQ(loaded.iComPortPB, 0);
@@ -83,9 +88,9 @@ TEST(OptionsEnvDlg, TheActionStoresOnOkAndNothingOnCancel)
     f->show();
     TVLSettings setup(VLReg::KeySetup);
     for (bool ok : {false, true}) {
-        QTimer::singleShot(0, f->OptionsEnvDlg, [&] {
-            f->OptionsEnvDlg->ComboBoxComPB->setCurrentIndex(15);
-            ok ? f->OptionsEnvDlg->accept() : f->OptionsEnvDlg->reject();
+        VLTest_OnModal<TOptionsEnvDlgForm>([ok](TOptionsEnvDlgForm& d) {
+            d.ComboBoxComPB->setCurrentIndex(15);
+            ok ? d.BtnOK->click() : d.BtnCancel->click();
         });
         f->OptionsEnvExecute();
         EXPECT_EQ(f->Core().OptEnv.iComPortPB, ok ? 15 : 0) << ok;

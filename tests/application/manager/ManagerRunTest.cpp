@@ -12,9 +12,13 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "VLTestPlace.h"
+
 namespace {
 
-const QString kShots = QStringLiteral(VL_TEST_BINARY_DIR "/artefacts/manager");
+const QString kShots = VLTest_Place().BinaryDir + QStringLiteral("/artefacts/manager");
+// The scripts lie three folders above this test's folder (tests/application/manager).
+const QString kRunDemo = QDir::cleanPath(VLTest_Place().SourceDir + QStringLiteral("/../../../scripts/run-demo"));
 const QRgb kChecked = qRgb(165, 185, 209);
 
 // The rows of horizontal lines of one colour across the grid: the grid lines.
@@ -78,10 +82,13 @@ TEST(ManagerRun, TheStartStepShowsTheDemoProject)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("QT_QPA_PLATFORM");  // the X server's, not the offscreen platform
     env.insert("LIMNEX_SCREENSHOT_DIR", kShots);
+    // The X keyboard library copies counted strings with strndup, which the sanitizer's
+    // strict string checks take for reads past their end.
+    if (env.contains("ASAN_OPTIONS"))
+        env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":strict_string_checks=0");
     run.setProcessEnvironment(env);
     run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(xvfb, {"-a", "-s", "-screen 0 1280x1024x24", "bash", VL_TEST_REPO_DIR "/scripts/run-demo",
-                     VL_TEST_BINARY_DIR, demo.path()});
+    run.start(xvfb, {"-a", "-s", "-screen 0 1280x1024x24", "bash", kRunDemo, VLTest_Place().BinaryDir, demo.path()});
     ASSERT_TRUE(run.waitForFinished(180000)) << run.readAll().toStdString();
     const QByteArray output = run.readAll();
     ASSERT_EQ(run.exitStatus(), QProcess::NormalExit);

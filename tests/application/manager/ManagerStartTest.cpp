@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPushButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -16,10 +20,14 @@
 #include "MainUnit.h"
 #include "ManagerTestSupport.h"
 #include "ManagerVk.h"
+#include "ManagerVkGrid.h"
 #include "VLSettings.h"
 #include "VLSettingsNames.h"
 #include "VLMessageService.h"
+#include "VLAbout.h"
+#include "VLTestClock.h"
 #include "VLTestHome.h"
+#include "VLTestModalGuard.h"
 
 namespace {
 class Start : public ::testing::Test {
@@ -206,4 +214,37 @@ TEST_F(Start, TheStartUpReportNamesTheProjectAndTheExitEndsTheRun)
     EXPECT_TRUE(json.contains("\"load\": \"1 recordings\""));
     EXPECT_EQ(f->StatusPanel->LabelStatusProjectHeader->text(), "Projekt");
     EXPECT_EQ(f->StatusPanel->LabelStatusProjectName->text(), "Mein Projekt (" + root + ")");
+}
+
+TEST_F(Start, TheAboutBoxNamesProductAndVersionWithBuild)
+{
+    auto f = Started();
+    VLTest_OnModal<TAboutBox>([](TAboutBox& box) {
+        EXPECT_EQ(box.LabelProductMain->text(), "Limnex Vk");
+        EXPECT_EQ(box.LabelProduct->text(), "Manager");
+        EXPECT_EQ(box.LabelVersion->text(), "Version " VL_VERSION_STRING " (Build 0)");
+        box.OKButton->click();
+    });
+    f->ShowAboutDlgExecute();
+}
+
+TEST_F(Start, TheGridHasFixedRowsMovableColumnsAndNoWidgetPerCell)
+{
+    const QString root = MakeActiveProject(home.Documents(), "P");
+    WriteTestRecording(root, {'L', 1, 1, "F", "P", "R", 2, 915148800, 60});
+    auto f = Started();
+    f->RefreshExecute();
+    EXPECT_EQ(f->GRID->verticalHeader()->defaultSectionSize(), 19);
+    EXPECT_EQ(f->GRID->rowHeight(0), 19);
+    EXPECT_TRUE(f->GRID->horizontalHeader()->sectionsMovable());
+    EXPECT_EQ(f->GRID->horizontalHeader()->sectionSize(0), 20);
+    EXPECT_GE(f->GRID->horizontalHeader()->sectionSize(1), 90);
+    EXPECT_EQ(f->GridModel->headerData(5, Qt::Horizontal).toString(), "Aufzeichnung");
+    EXPECT_FALSE(f->GRID->indexWidget(f->GridModel->index(0, 0)));
+    EXPECT_TRUE(f->GRID->findChildren<QCheckBox*>().isEmpty());
+    EXPECT_EQ(f->GridMenu->actions().size(), 3);
+    // The status time follows the clock on the next tick.
+    TVLTestClock clock(EncodeDateTime(2024, 3, 5, 7, 8, 9));
+    Ticker(f->StatusTimer.get()).Fire();
+    EXPECT_EQ(f->StatusPanel->LabelStatusLocalTime->text(), "05.03.2024  07:08:09");
 }

@@ -12,6 +12,7 @@
 #include "ManagerVkMemory.h"
 #include "ManagerVkUtility.h"
 #include "VLTestHome.h"
+#include "VLTestImages.h"
 
 TEST(ManagerToolBar, SizeAndColourChooseTheBar)
 {
@@ -80,9 +81,7 @@ TEST(ManagerToolBar, TheImagesAsASheet)
         x += 60;
     }
     p.end();
-    const QString dir = VL_TEST_BINARY_DIR "/artefacts/manager";
-    QDir().mkpath(dir);
-    EXPECT_TRUE(sheet.save(dir + "/manager_images.png"));
+    VLTest_SaveArtefact(sheet, "manager_images");
 }
 
 TEST(ManagerMemory, FiguresFromProcAndZeroWhereLinuxHasNone)

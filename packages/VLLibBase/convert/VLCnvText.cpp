@@ -1,0 +1,30 @@
+#include "VLCnvText.h"
+
+bool TVLCnvText::BeginOutput()
+{
+    if (!fFileTXT.Create(fPathTXT))
+        return false;
+    const QString top = HeaderTop();
+    if (!top.isEmpty() && !WriteLine(top))
+        return false;
+    if (!WriteHeader())
+        return false;
+    const QString btn = HeaderBtn();
+    return btn.isEmpty() || WriteLine(btn);
+}
+
+bool TVLCnvText::WriteRecord(const uchar* ARecord, quint32 ATime)
+{
+    if (!fFileTXT.IsOpen())
+        return false;
+    AppendRecordLine(fFileTXT.LineBuffer(), ARecord, ATime);
+    return fFileTXT.EndLine();
+}
+
+bool TVLCnvText::EndOutput()
+{
+    const QString footer = Footer();
+    if (!footer.isEmpty() && !WriteLine(footer))
+        return false;
+    return fFileTXT.Commit();
+}

@@ -1,0 +1,35 @@
+// The converters that write a text file (the text, user-defined, Hydra and transfer
+// exports of both families): the file is begun with the line on top, the kind's header
+// block and the line below it, gets one line per exported record, and is completed with
+// the footer line; it replaces a former export only once it is complete.
+#pragma once
+
+#include <string>
+
+#include "VLCnvBase.h"
+#include "VLCnvTextFile.h"
+
+class TVLCnvText : public TVLCnvBase {
+public:
+    using TVLCnvBase::TVLCnvBase;
+
+protected:
+    // The lines around the header block; a kind without them returns the empty text.
+    virtual QString HeaderTop() const { return QString(); }
+    virtual QString HeaderBtn() const { return QString(); }
+    virtual QString Footer() const { return QString(); }
+    // Writes the kind's header block (only where the kind's options ask for one).
+    virtual bool WriteHeader() = 0;
+    // Appends the line (Windows-1252, without its line end) of one record that passed
+    // the time filter to ALine, which may hold earlier lines: the line starts at its end.
+    virtual void AppendRecordLine(std::string& ALine, const uchar* ARecord, quint32 ATime) = 0;
+
+    bool WriteLine(const QString& ALine) { return fFileTXT.WriteLine(ALine); }
+
+    bool BeginOutput() override;
+    bool WriteRecord(const uchar* ARecord, quint32 ATime) override;
+    bool EndOutput() override;
+    void DiscardOutput() override { fFileTXT.Discard(); }
+
+    TVLCnvTextFile fFileTXT;
+};

@@ -1,0 +1,63 @@
+// Texts of an export's columns kept once per distinct value, so that a long recording
+// formats each distinct text only once: a value column by its raw word, a date or time
+// column by day or by second of the day, as far as its pattern reads the date or the
+// time. The texts are the bytes (Windows-1252) that the export writes.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// Texts by a key from 0 up to a bound, filled on first use. Short texts (the usual
+// column widths) are kept inside the table, so that a lookup touches one place.
+class TVLCnvTextMemo {
+public:
+    // Empties the memo for keys below ASize; 0 keeps nothing. The room for them is
+    // taken on the first Put.
+    void Reset(int ASize);
+    // Sets AText to the text of the key; false when it is not known yet.
+    bool Find(qint64 AKey, std::string_view& AText) const
+    {
+        if (AKey < 0 || AKey >= qint64(fEntries.size()))
+            return false;
+        const TEntry& e = fEntries[size_t(AKey)];
+        if (e.Len == UNKNOWN)
+            return false;
+        AText = e.Len == LONG ? std::string_view(fLong.at(AKey)) : std::string_view(e.Text, size_t(e.Len));
+        return true;
+    }
+    // Keeps the text (a key out of bounds is not kept) and returns it.
+    std::string_view Put(qint64 AKey, const QByteArray& AText);
+
+private:
+    static constexpr qint8 UNKNOWN = -1;
+    static constexpr qint8 LONG = -2;
+    struct TEntry {
+        qint8 Len = UNKNOWN;
+        char Text[15];
+    };
+    std::vector<TEntry> fEntries;
+    std::unordered_map<qint64, std::string> fLong;
+    qint64 fSize = 0;
+    std::string fLast;
+};
+
+// A Limn time (as shown) formatted with a pattern of the run time's date language,
+// each text behind a fixed prefix (a column separator).
+class TVLCnvTimeText {
+public:
+    void SetPattern(const QString& APattern, const QByteArray& APrefix = QByteArray());
+    std::string_view Text(quint32 ATime);
+
+private:
+    enum TKey { kConstant, kDay, kSecond, kTime };
+    QString fPattern;
+    QByteArray fPrefix;
+    TKey fKey = kTime;
+    TVLCnvTextMemo fMemo;  // by second of the day
+    bool fHasLast = false;
+    quint32 fLastKey = 0;
+    std::string fLast;
+};

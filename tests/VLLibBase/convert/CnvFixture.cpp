@@ -1,0 +1,146 @@
+#include "CnvFixture.h"
+
+#include <QDir>
+#include <cstring>
+
+#include "VLDateTime.h"
+#include "VLFileDecl.h"
+#include "VLFileTools.h"
+#include "VLFileIO.h"
+#include "VLFiles.h"
+#include "VLTime.h"
+#include "VLValue.h"
+
+TCnvFixture::TCnvFixture()
+{
+    Root = Home.Root() + QStringLiteral("/data/");
+    ExportDir = Home.Root() + QStringLiteral("/export/");
+    QDir().mkpath(Root);
+    QDir().mkpath(ExportDir);
+    Dev.Clear();
+    Dev.MAIN.iTypeID = TYPE_ID_VLP00;
+    Dev.WRITE.INFO.iMediaDensity = 1000000;
+    Dev.READ.INFO.iMediaDensity = 1000000;
+}
+
+void TCnvFixture::SetSite(const char* testSite, const char* measPoint, const char* recName, double rokM, double gokM)
+{
+    TInfo& i = Dev.WRITE.INFO;
+    i.sTSName = testSite;
+    i.sMPName = measPoint;
+    Dev.WRITE.sName = recName;
+    i.iROKUnit = rokM < 0 ? 0 : UNIT_ID_LVL_M;
+    i.iGOKUnit = gokM < 0 ? 0 : UNIT_ID_LVL_M;
+    i.dROKInBaseUnit = rokM < 0 ? 0 : rokM * 10000;
+    i.dGOKInBaseUnit = gokM < 0 ? 0 : gokM * 10000;
+}
+
+TSensor& TCnvFixture::AddChannel(quint8 kind, quint8 unit, quint32 digits, qint32 lo, qint32 hi, bool recorded,
+                                 quint8 size)
+{
+    const int i = Dev.iNumOfSen;
+    Dev.InsertSenPrb(20, kind, unit, size, quint16(0x100 + i), 0, 0, 0, 0, digits, lo, hi, false);
+    TSensor& s = Dev.SEN[size_t(i)];
+    s.bIsRec = recorded;
+    s.READ.OUTPUT.SetDefaults(kind);
+    if (recorded)
+        Dev.WRITE.MASK.Words[0] |= 1u << i;
+    return s;
+}
+
+void TCnvFixture::SetReference(int channel, qint32 oneCm, qint32 twoCm)
+{
+    TSensorCalcSet& c = Dev.SEN[size_t(channel)].READ.CALC;
+    c.iUnitID[0] = UNIT_ID_LVL_CM;
+    c.iUnitID[1] = UNIT_ID_LVL_CM;
+    c.iParam[0] = oneCm;
+    c.iParam[1] = twoCm;
+}
+
+int TCnvFixture::RecSizeWithT() const
+{
+    return Dev.GetRecSize(Dev.WRITE.MASK) + 4;
+}
+
+QString TCnvFixture::PathDEV() const
+{
+    return GetFullPathOfDEV(Root, NameDEV);
+}
+
+QString TCnvFixture::PathDTA() const
+{
+    return GetFullPathOfDTA(Root, ConvertFileNameDEVToQDL(NameDEV));
+}
+
+QString TCnvFixture::PathFDL() const
+{
+    return GetFullPathOfDTA(Root, ConvertFileNameDEVToFDL(NameDEV));
+}
+
+QString TCnvFixture::PathLOG() const
+{
+    return GetFullPathOfDTA(Root, ConvertFileNameDEVToLOG(NameDEV));
+}
+
+void TCnvFixture::SaveDevice(int recSizeWithT)
+{
+    QDir().mkpath(VL_FolderOf(PathDEV()));
+    QDir().mkpath(VL_FolderOf(PathDTA()));
+    Dev.SaveToFile(PathDEV(), (recSizeWithT < 0 ? RecSizeWithT() : recSizeWithT) - 4);
+}
+
+QByteArray TCnvFixture::Record(const TCnvRec& rec) const
+{
+    TRecBuffer b;
+    b.Time = rec.Time;
+    for (size_t k = 0; k < rec.Values.size() && k < TARGET_MAX_SEN; ++k)
+        b.Value[k] = rec.Values[k];
+    QByteArray bytes(RecSizeWithT(), '\0');
+    Dev.RecBufferToBin(bytes.data(), bytes.size(), b);
+    return bytes;
+}
+
+void TCnvFixture::WriteData(const std::vector<TCnvRec>& recs, const QString& path)
+{
+    QByteArray all;
+    for (const TCnvRec& r : recs)
+        all += Record(r);
+    Write(path.isEmpty() ? PathDTA() : path, all);
+}
+
+void TCnvFixture::AddSectionEvent(quint32 time, quint32 depthCm, qint32 levelPa)
+{
+    TVLFileLOGItem item;
+    std::memset(&item, 0, sizeof item);
+    item.Time = time;
+    item.What = 1;
+    item.ActionLong = ACTION_ID_VALUE_ABSTICH_EX;
+    item.ActionTime = levelPa;
+    item.ActionParam = depthCm;
+    TVLFileLOG log;
+    log.SetPath(PathLOG());
+    log.AddItem(item);
+}
+
+QStringList TCnvFixture::ExportFiles() const
+{
+    QDir d(ExportDir);
+    QStringList names = d.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    names.sort();
+    return names;
+}
+
+QByteArray TCnvFixture::Read(const QString& path)
+{
+    return TVLTestHome::ReadFile(path);
+}
+
+void TCnvFixture::Write(const QString& path, const QByteArray& bytes)
+{
+    TVLTestHome::WriteFile(path, bytes);
+}
+
+quint32 CnvLimn(int y, int mo, int d, int h, int mi, int s)
+{
+    return TIME_GetLimnTime(EncodeDateTime(y, mo, d, h, mi, s));
+}

@@ -1,0 +1,59 @@
+// Recordings of a probe built for the converter tests: a private home (settings, export
+// folder), a data root with the device file, data file and event log of one recording
+// in their folders, records from a list of times and raw values, and the export folder's
+// contents read back.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "VLTarget.h"
+#include "VLTestHome.h"
+
+struct TCnvRec {
+    quint32 Time;
+    std::vector<quint16> Values;  // one per recorded channel, in channel order
+};
+
+class TCnvFixture {
+public:
+    TCnvFixture();
+
+    TVLTestHome Home;
+    QString Root;       // data root, ends in "/"
+    QString ExportDir;  // ends in "/"
+    QString NameDEV = QStringLiteral("AP123405.DEV");
+    TVLTarget Dev;      // the WRITE side and the channels are what the device file gets
+
+    // Site texts and heights (metres above sea datum; a negative height stays undefined).
+    void SetSite(const char* testSite, const char* measPoint, const char* recName, double rokM, double gokM);
+    // A channel in the next slot, recorded unless told otherwise.
+    TSensor& AddChannel(quint8 kind, quint8 unit, quint32 digits, qint32 lo, qint32 hi, bool recorded = true,
+                        quint8 size = 2);
+    // A depth-to-water reference of the channel: ONE (depth) and TWO (level over the
+    // probe) in centimetres.
+    void SetReference(int channel, qint32 oneCm, qint32 twoCm);
+
+    // Writes the device file (the record size from the recorded channels, or the one given).
+    void SaveDevice(int recSizeWithT = -1);
+    int RecSizeWithT() const;
+    QString PathDEV() const;
+    QString PathDTA() const;
+    QString PathFDL() const;
+    QString PathLOG() const;
+    // Writes the data file whole from the records (markers: bit 31 set in the time).
+    void WriteData(const std::vector<TCnvRec>& recs, const QString& path = QString());
+    QByteArray Record(const TCnvRec& rec) const;
+    // Appends a depth-to-water reference event (depth in cm, level over the probe in Pa).
+    void AddSectionEvent(quint32 time, quint32 depthCm, qint32 levelPa);
+
+    // The export folder's entries (hidden work files included), sorted.
+    QStringList ExportFiles() const;
+    static QByteArray Read(const QString& path);
+    static void Write(const QString& path, const QByteArray& bytes);
+};
+
+// Limn time of a local civil date and time.
+quint32 CnvLimn(int y, int mo, int d, int h, int mi, int s);
