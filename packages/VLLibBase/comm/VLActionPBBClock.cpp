@@ -30,7 +30,9 @@ const QString TXT_OK = QStringLiteral("OK\r\n");
 enum : int {
     RC_STATUS = 30,
     RC_STATUS_REPLY = 31,
-    RC_SAVE = 32,  // nothing is erased unless this step lets it
+    RC_SAVE = 32,  // nothing is erased unless this step and the memory state let it
+    RC_DATA_INFO = 33,
+    RC_DATA_INFO_REPLY = 34,
     RC_ERASE_WAKE_UP = 40,
     RC_ERASE = 41,
     RC_ERASE_REPLY = 42,
@@ -145,6 +147,31 @@ void TVLRtcPBB::ClockStep(int AWhat)
         const QString refusal = EraseRefusal();
         if (!refusal.isEmpty()) {
             Message(refusal);
+            TerminateError(0);
+            break;
+        }
+        Next(100, RC_DATA_INFO);
+        break;
+    }
+    case RC_DATA_INFO:
+        // A NAK ends a read-out as the end of the data, but a probe may refuse one
+        // request in the middle of its memory: what it holds now decides.
+        if (Entered(AWhat, RC_DATA_INFO))
+            SendCmdTo(PBCB_DATA_INFO, 1000, RC_DATA_INFO_REPLY);
+        break;
+    case RC_DATA_INFO_REPLY: {
+        // Only looked at: the model keeps the memory state the query read.
+        PBBReply::TDataInfo memory;
+        if (!IsProbeReply(AWhat, PBCB_DATA_INFO) || !PBBReply::ReadDataInfo(*RPkt, memory)) {
+            Reset(RC_DATA_INFO, PBCB_DATA_INFO);
+            break;
+        }
+        if (memory.NumOfRec > 0 && (memory.Last & VLX_TIME_MASK) >= ActTime()) {
+            TraceIt(VL_TRACE_ERROR, QStringLiteral("%1: the probe holds records up to %2, read up to %3: not erased")
+                                        .arg(Name)
+                                        .arg(memory.Last & VLX_TIME_MASK)
+                                        .arg(qint64(ActTime()) - 1));
+            Message(QString::fromUtf8(PBB_RTC_TEXT_NOT_ALL_READ));
             TerminateError(0);
             break;
         }

@@ -36,7 +36,17 @@ bool GetRecRead(const TVLPkt& APkt, TVLTarget& ATarget);
 // A table of more items than a table holds is a corrupt reply.
 bool GetCtrl(const TVLPkt& APkt, const TVLTarget& ATarget, TCtrl& ACtrl, bool AWithUser);
 // PBCB_DATA_INFO: free and stored records (negatives as 0) and the memory times; the
-// next-record time only when the reply carries it.
+// next-record time only when the reply carries it (else 0).
+struct TDataInfo {
+    qint32 FreeOfRec = 0;
+    qint32 NumOfRec = 0;
+    quint32 First = 0;
+    quint32 Last = 0;
+    quint32 Access = 0;
+    quint32 Next = 0;
+};
+bool ReadDataInfo(const TVLPkt& APkt, TDataInfo& AInfo);
+// The same into the model's READ side and times.
 bool GetDataInfo(const TVLPkt& APkt, TVLTarget& ATarget);
 // PBCB_ALARM_PRESET_READ into READ.ALARM.
 bool GetAlarmPreset(const TVLPkt& APkt, TTargetData& ARead);

@@ -54,6 +54,11 @@ bool TVLActionWDB::Stored(const TWDBReply& AReply)
                                      .arg(Name)
                                      .arg(Action)
                                      .arg(QString::fromLatin1(AReply.Why)));
+    else if (*AReply.Note)
+        TraceIt(VL_TRACE_ERROR, QStringLiteral("%1: at step %2: %3")
+                                    .arg(Name)
+                                    .arg(Action)
+                                    .arg(QString::fromLatin1(AReply.Note)));
     return AReply.Ok;
 }
 

@@ -222,7 +222,9 @@ void TVLStatusWDB::Step(int AWhat)
             Retry(ST_STATUS);
         break;
     case ST_KRV_CTRL_CHECK:
-        GoTo(CtrlCheck() ? CTRL_THIRD : END_THIRD);
+        // As on the older loggers: without a recording there are no programs to ask for
+        // (the logger would refuse them, and the poll would fail).
+        GoTo(fTarget->STATUS.iRecStatus >= WDDB_REC_PROGRAMMED && CtrlCheck() ? CTRL_THIRD : END_THIRD);
         break;
     }
 }
