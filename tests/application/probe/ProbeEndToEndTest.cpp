@@ -500,3 +500,35 @@ TEST(ProbeEndToEnd, ABadFrameDuringTheConnectIsRetriedAndGarbageEndsInTheBox)
     EXPECT_TRUE(rig.LogHas(QStringLiteral("ERR Unable to connect probe at port COM1")));
     EXPECT_FALSE(w.Core().IsConnected);
 }
+
+TEST(ProbeEndToEnd, ACancelledRangeDialogLeavesThePollingRunning)
+{
+    TProbeRig rig;
+    ASSERT_TRUE(rig.StartSim(50));
+    ASSERT_TRUE(rig.OpenPolling());
+    TMainForm& w = rig.Form();
+    VLTest_OnModal<TReadOptionsDlgForm>([](TReadOptionsDlgForm& d) { d.CancelButton->click(); });
+    w.Action(QStringLiteral("RecRead"))->trigger();
+    EXPECT_FALSE(w.Core().Exec.IsLocked);
+    const int requests = rig.Sim.Counters().iRequests;
+    ASSERT_TRUE(ProbeWaitFor([&] { return rig.Sim.Counters().iRequests > requests + 10; }));
+    EXPECT_TRUE(w.Core().IsConnected);
+    EXPECT_FALSE(rig.LogHas(QStringLiteral("Read data")));
+}
+
+TEST(ProbeEndToEnd, AReadOutNoneOfWhoseRecordsPassStaysInNew)
+{
+    TVLSimProbeState s = ProbeTestState();
+    // The probe's clock runs a week ahead: every record lies in the future.
+    s.iClock = TIME_GetLimnTime(Now()) + 7 * 86400;
+    TProbeRig rig(s);
+    ASSERT_TRUE(rig.StartSim(100));
+    TMainForm& w = rig.Open({});
+    ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Read data not merged")) && w.Core().QueueHolds(2); },
+                             30000))
+        << qPrintable(rig.LogText());
+    EXPECT_TRUE(rig.Messages().contains(
+        QStringLiteral("Die ausgelesenen Daten konnten nicht übernommen werden, sie liegen im Ordner NEW.")));
+    EXPECT_EQ(fileBytes(w.Core().PrjPath() + QStringLiteral("NEW/DL126702.000")), rig.Sim.DataFileBytes());
+    EXPECT_FALSE(QFileInfo::exists(recordingFolder(w.Core().PrjPath()) + QStringLiteral("DL126702.QDL")));
+}

@@ -289,7 +289,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TContactRow{"not first", {5, true, false, 1, false, 0, 1000}, false},
                       TContactRow{"no flag", {5, true, true, 0, false, 0, 1000}, false},
                       TContactRow{"programmed", {3, true, true, 1, false, 0, 1000}, false},
-                      TContactRow{"waiting", {4, true, true, 1, false, 0, 1000}, true}));
+                      TContactRow{"waiting", {4, true, true, 1, false, 0, 1000}, true}),
+    [](const ::testing::TestParamInfo<TContactRow>& i) { return QString::fromLatin1(i.param.Name).replace(u' ', u'_').toStdString(); });
 
 struct TBackgroundRow {
     const char* Name;
@@ -314,7 +315,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TBackgroundRow{"no flag", {true, 0, false, true, 100061, 100000, 60}, false},
                       TBackgroundRow{"no main file", {true, 1, false, false, 100061, 100000, 60}, false},
                       // The bound is a signed sum: near the top of the clock it wraps below it.
-                      TBackgroundRow{"wrapping bound", {true, 1, false, true, 0x80000010u, 0x7FFFFFF0, 60}, true}));
+                      TBackgroundRow{"wrapping bound", {true, 1, false, true, 0x80000010u, 0x7FFFFFF0, 60}, true}),
+    [](const ::testing::TestParamInfo<TBackgroundRow>& i) {
+        return QString::fromLatin1(i.param.Name).replace(u' ', u'_').replace(u'+', QStringLiteral("plus")).toStdString();
+    });
 
 // ---------------------------------------------------------------------- the program object
 
