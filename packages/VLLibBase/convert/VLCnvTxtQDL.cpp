@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "VLCnvUtil.h"
 #include "VLCodePage.h"
 #include "VLDateFormat.h"
 #include "VLFloatFormat.h"
@@ -14,16 +15,6 @@ namespace {
 using S = TVLValueStatusQDL;
 
 const QString RANGE_TIME_FORMAT = QStringLiteral("dd.mm.yyyy, hh:mm:ss");
-
-// A character code of the options as text: below 32 none, a byte through the code page.
-QString charText(qint32 code)
-{
-    if (code < 32)
-        return QString();
-    if (code <= 0xFF)
-        return QString(QChar(CP_CharToUnicode(uchar(code))));
-    return QString(QChar(char16_t(code & 0xFFFF)));
-}
 
 QString metres(double base)
 {
@@ -49,8 +40,8 @@ bool TVLCnvTxtQDL::BeginOutput()
 
 void TVLCnvTxtQDL::prepareColumns()
 {
-    fSep = CP_FromUnicode(charText(fOptions.SepChar));
-    fFill = charText(fOptions.FillChar);
+    fSep = CP_FromUnicode(CNV_CharText(fOptions.SepChar));
+    fFill = CNV_CharText(fOptions.FillChar);
     fDateText.SetPattern(fOptions.DateFormat, fSep);
     fTimeText.SetPattern(fOptions.TimeFormat, fSep);
     fDiffTexts.Reset(1 << 16);
@@ -117,7 +108,8 @@ void TVLCnvTxtQDL::prepareColumns()
                      !s.IsAI());
         fColumns.push_back(c);
     }
-    fValueTexts.assign(fColumns.size(), TVLCnvTextMemo());
+    fValueTexts.clear();
+    fValueTexts.resize(fColumns.size());
     for (size_t k = 0; k < fColumns.size(); ++k)
         fValueTexts[k].Reset(fColumns[k].bByRaw ? 1 << 16 : 0);
 }

@@ -1,5 +1,6 @@
 // The conventions of every export's option record: each field is stored in the
-// settings under its own name (Booleans and Integers as numbers, strings as texts);
+// settings under its own name (Booleans, Integers and bytes as numbers, strings as
+// texts; a stored number is cut to a byte field's low byte);
 // loading keeps a field whose value is absent or of the wrong type, so callers set the
 // defaults first; the default export folder is the suite's export folder. A kind
 // lists its fields once, with their defaults, in a table that setting the defaults,
@@ -16,8 +17,8 @@
 template <class TRec>
 struct TVLOptField {
     const char* Name;
-    std::variant<bool TRec::*, qint32 TRec::*, QString TRec::*> Member;
-    std::variant<bool, qint32, const char*> Default;  // a text in UTF-8
+    std::variant<bool TRec::*, qint32 TRec::*, QString TRec::*, quint8 TRec::*> Member;
+    std::variant<bool, qint32, const char*> Default;  // a text in UTF-8; a byte as qint32
 };
 
 template <class TRec>
@@ -33,6 +34,8 @@ void OPT_SetDefaults(TRec& ARec, const TVLOptFields<TRec>& AFields)
             ARec.**i = std::get<qint32>(f.Default);
         else if (auto t = std::get_if<QString TRec::*>(&f.Member))
             ARec.**t = QString::fromUtf8(std::get<const char*>(f.Default));
+        else if (auto u = std::get_if<quint8 TRec::*>(&f.Member))
+            ARec.**u = quint8(std::get<qint32>(f.Default));
     }
 }
 
@@ -48,6 +51,8 @@ void OPT_LoadFields(const QString& AKey, TRec& ARec, const TVLOptFields<TRec>& A
             ARec.**i = s.ReadInteger(name, ARec.**i);
         else if (auto t = std::get_if<QString TRec::*>(&f.Member))
             ARec.**t = s.ReadString(name, ARec.**t);
+        else if (auto u = std::get_if<quint8 TRec::*>(&f.Member))
+            ARec.**u = quint8(s.ReadInteger(name, ARec.**u) & 0xFF);
     }
 }
 
@@ -65,6 +70,8 @@ bool OPT_SaveFields(const QString& AKey, const TRec& ARec, const TVLOptFields<TR
             ok = s.WriteInteger(name, ARec.**i) && ok;
         else if (auto t = std::get_if<QString TRec::*>(&f.Member))
             ok = s.WriteString(name, ARec.**t) && ok;
+        else if (auto u = std::get_if<quint8 TRec::*>(&f.Member))
+            ok = s.WriteInteger(name, ARec.**u) && ok;
     }
     return ok;
 }
