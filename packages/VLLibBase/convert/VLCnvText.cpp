@@ -28,3 +28,11 @@ bool TVLCnvText::EndOutput()
         return false;
     return fFileTXT.Commit();
 }
+
+bool TVLCnvText::WriteLines(const QStringList& ALines)
+{
+    for (const QString& l : ALines)
+        if (!WriteLine(l))
+            return false;
+    return true;
+}

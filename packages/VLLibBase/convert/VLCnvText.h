@@ -4,6 +4,7 @@
 // the footer line; it replaces a former export only once it is complete.
 #pragma once
 
+#include <QStringList>
 #include <string>
 
 #include "VLCnvBase.h"
@@ -25,6 +26,8 @@ protected:
     virtual void AppendRecordLine(std::string& ALine, const uchar* ARecord, quint32 ATime) = 0;
 
     bool WriteLine(const QString& ALine) { return fFileTXT.WriteLine(ALine); }
+    // Each line in turn; false at the first that cannot be written.
+    bool WriteLines(const QStringList& ALines);
 
     bool BeginOutput() override;
     bool WriteRecord(const uchar* ARecord, quint32 ATime) override;

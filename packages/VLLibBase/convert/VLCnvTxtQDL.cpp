@@ -157,10 +157,7 @@ bool TVLCnvTxtQDL::WriteHeader()
     lines << QStringLiteral("[Spalten]");
     lines << columnList();
     lines << QStringLiteral("[Messdaten]");
-    for (const QString& l : lines)
-        if (!WriteLine(l))
-            return false;
-    return true;
+    return WriteLines(lines);
 }
 
 QStringList TVLCnvTxtQDL::columnList() const

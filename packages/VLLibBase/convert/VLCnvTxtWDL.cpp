@@ -112,10 +112,7 @@ bool TVLCnvTxtWDL::WriteHeader()
     lines << QStringLiteral("[Spalten]");
     lines << columnList();
     lines << QStringLiteral("[Messdaten]");
-    for (const QString& l : lines)
-        if (!WriteLine(l))
-            return false;
-    return true;
+    return WriteLines(lines);
 }
 
 QStringList TVLCnvTxtWDL::columnList() const
@@ -239,7 +236,7 @@ void TVLCnvTxtWDL::appendLine(std::string& ALine, const TValueRecWDL& ARec)
         }
         case PAD_WDL_SEN: {
             int32_t raw = 0;
-            if (!TVLValueEvalWDL::RawOf(it, ARec, raw))
+            if (!TVLValueEvalWDL::RawAt(it.RecIdx, ARec, raw))
                 column(bytes(valueText(it, ARec, raw)));
             else
                 column(memo.Find(raw, known) ? known : memo.Put(raw, valueText(it, ARec, raw)));

@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "VLDecl.h"
 #include "VLSettings.h"
 
 template <class TRec>
@@ -74,6 +75,104 @@ bool OPT_SaveFields(const QString& AKey, const TRec& ARec, const TVLOptFields<TR
             ok = s.WriteInteger(name, ARec.**u) && ok;
     }
     return ok;
+}
+
+// Field groups that several option records share, each with its defaults. A record
+// lists its own fields and appends the groups it has; values are stored and read by
+// name, so the order within a table is free.
+
+// Pressure and level channels (unit, level mode, width, decimals), temperature,
+// conductivity and pH (unit, width, decimals each).
+template <class TRec>
+void OPT_AddQuantityFields(TVLOptFields<TRec>& AFields)
+{
+    AFields.insert(AFields.end(), {
+        {"PrsUnit", &TRec::PrsUnit, UNIT_ID_LVL_M},
+        {"PrsMode", &TRec::PrsMode, MODE_ID_NONE},
+        {"PrsLen", &TRec::PrsLen, 6},
+        {"PrsPrec", &TRec::PrsPrec, 2},
+        {"TmpUnit", &TRec::TmpUnit, UNIT_ID_TMP_C},
+        {"TmpLen", &TRec::TmpLen, 6},
+        {"TmpPrec", &TRec::TmpPrec, 2},
+        {"CndUnit", &TRec::CndUnit, UNIT_ID_CND_US},
+        {"CndLen", &TRec::CndLen, 6},
+        {"CndPrec", &TRec::CndPrec, 0},
+        {"PhvUnit", &TRec::PhvUnit, UNIT_ID_PHV_PH},
+        {"PhvLen", &TRec::PhvLen, 6},
+        {"PhvPrec", &TRec::PhvPrec, 2},
+    });
+}
+
+// Redox channels: unit, width, decimals.
+template <class TRec>
+void OPT_AddRedoxFields(TVLOptFields<TRec>& AFields)
+{
+    AFields.insert(AFields.end(), {
+        {"RdxUnit", &TRec::RdxUnit, UNIT_ID_VLT_MV},
+        {"RdxLen", &TRec::RdxLen, 6},
+        {"RdxPrec", &TRec::RdxPrec, 0},
+    });
+}
+
+// What the text exports of both families share beside the quantities: naming and place
+// of the file, separator, fill and alignment, the error text, the index and time
+// columns, the analog inputs' width and decimals, and the lines around the data.
+template <class TRec>
+void OPT_AddTextFields(TVLOptFields<TRec>& AFields)
+{
+    AFields.insert(AFields.end(), {
+        {"AlignIndex", &TRec::AlignIndex, 0},
+        {"Header", &TRec::Header, true},
+        {"FileAuto", &TRec::FileAuto, true},
+        {"FileAutoIdx", &TRec::FileAutoIdx, 0},
+        {"Overwrite", &TRec::Overwrite, false},
+        {"Path", &TRec::Path, ""},  // the suite's export folder, set apart
+        {"SepChar", &TRec::SepChar, 32},
+        {"FillChar", &TRec::FillChar, 32},
+        {"ErrText", &TRec::ErrText, "NV"},
+        {"WithIndex", &TRec::WithIndex, false},
+        {"IndexLen", &TRec::IndexLen, 4},
+        {"WithDate", &TRec::WithDate, true},
+        {"WithTime", &TRec::WithTime, true},
+        {"DateFormat", &TRec::DateFormat, "dd.mm.yy"},
+        {"TimeFormat", &TRec::TimeFormat, "hh:nn:ss"},
+        {"WithTDiff", &TRec::WithTDiff, false},
+        {"WithTOffs", &TRec::WithTOffs, false},
+        {"TDiffUnit", &TRec::TDiffUnit, UNIT_ID_TIM_S},
+        {"TOffsUnit", &TRec::TOffsUnit, UNIT_ID_TIM_S},
+        {"TDiffLen", &TRec::TDiffLen, 4},
+        {"TOffsLen", &TRec::TOffsLen, 4},
+        {"TDiffPrec", &TRec::TDiffPrec, 0},
+        {"TOffsPrec", &TRec::TOffsPrec, 0},
+        {"AILen", &TRec::AILen, 6},
+        {"AIPrec", &TRec::AIPrec, 2},
+        {"HeaderTop", &TRec::HeaderTop, "#Velmora Messdatenexport"},
+        {"HeaderBtn", &TRec::HeaderBtn, "#Daten"},
+        {"Footer", &TRec::Footer, ""},
+    });
+    OPT_AddQuantityFields(AFields);
+    OPT_AddRedoxFields(AFields);
+}
+
+// What the data tables of both families share beside the quantities: the index and
+// time columns with their formats, units and decimals.
+template <class TRec>
+void OPT_AddTableFields(TVLOptFields<TRec>& AFields)
+{
+    AFields.insert(AFields.end(), {
+        {"WithIndex", &TRec::WithIndex, false},
+        {"WithDate", &TRec::WithDate, true},
+        {"WithTime", &TRec::WithTime, true},
+        {"DateFormat", &TRec::DateFormat, "dd.mm.yy"},
+        {"TimeFormat", &TRec::TimeFormat, "hh:nn:ss"},
+        {"WithTimeDiff", &TRec::WithTimeDiff, false},
+        {"WithTimeOffs", &TRec::WithTimeOffs, false},
+        {"TimeDiffUnit", &TRec::TimeDiffUnit, UNIT_ID_TIM_S},
+        {"TimeDiffPrec", &TRec::TimeDiffPrec, 0},
+        {"TimeOffsUnit", &TRec::TimeOffsUnit, UNIT_ID_TIM_MIN},
+        {"TimeOffsPrec", &TRec::TimeOffsPrec, 2},
+    });
+    OPT_AddQuantityFields(AFields);
 }
 
 // The suite's export folder (from the settings, else the default beneath the shared

@@ -9,43 +9,21 @@ using R = TVLOptTabQDL;
 
 const TVLOptFields<R>& fields()
 {
-    static const TVLOptFields<R> f = {
-        {"WithIndex", &R::WithIndex, false},
-        {"WithDate", &R::WithDate, true},
-        {"WithTime", &R::WithTime, true},
-        {"DateFormat", &R::DateFormat, "dd.mm.yy"},
-        {"TimeFormat", &R::TimeFormat, "hh:nn:ss"},
-        {"WithTimeDiff", &R::WithTimeDiff, false},
-        {"WithTimeOffs", &R::WithTimeOffs, false},
-        {"TimeDiffUnit", &R::TimeDiffUnit, UNIT_ID_TIM_S},
-        {"TimeDiffPrec", &R::TimeDiffPrec, 0},
-        {"TimeOffsUnit", &R::TimeOffsUnit, UNIT_ID_TIM_MIN},
-        {"TimeOffsPrec", &R::TimeOffsPrec, 2},
-        {"PrsUnit", &R::PrsUnit, UNIT_ID_LVL_M},
-        {"PrsMode", &R::PrsMode, MODE_ID_NONE},
-        {"PrsLen", &R::PrsLen, 6},
-        {"PrsPrec", &R::PrsPrec, 2},
-        {"TmpUnit", &R::TmpUnit, UNIT_ID_TMP_C},
-        {"TmpLen", &R::TmpLen, 6},
-        {"TmpPrec", &R::TmpPrec, 2},
-        {"CndUnit", &R::CndUnit, UNIT_ID_CND_US},
-        {"CndLen", &R::CndLen, 6},
-        {"CndPrec", &R::CndPrec, 0},
-        {"PhvUnit", &R::PhvUnit, UNIT_ID_PHV_PH},
-        {"PhvLen", &R::PhvLen, 6},
-        {"PhvPrec", &R::PhvPrec, 2},
-        {"RdxUnit", &R::RdxUnit, UNIT_ID_VLT_MV},
-        {"RdxLen", &R::RdxLen, 6},
-        {"RdxPrec", &R::RdxPrec, 0},
-        {"ADIUnit", &R::ADIUnit, UNIT_ID_AMP_MA},
-        {"ADILen", &R::ADILen, 6},
-        {"ADIPrec", &R::ADIPrec, 2},
-        {"ADVUnit", &R::ADVUnit, UNIT_ID_VLT_V},
-        {"ADVLen", &R::ADVLen, 6},
-        {"ADVPrec", &R::ADVPrec, 2},
-        {"KRVLen", &R::KRVLen, 6},
-        {"KRVPrec", &R::KRVPrec, 2},
-    };
+    static const TVLOptFields<R> f = [] {
+        TVLOptFields<R> t = {
+            {"ADIUnit", &R::ADIUnit, UNIT_ID_AMP_MA},
+            {"ADILen", &R::ADILen, 6},
+            {"ADIPrec", &R::ADIPrec, 2},
+            {"ADVUnit", &R::ADVUnit, UNIT_ID_VLT_V},
+            {"ADVLen", &R::ADVLen, 6},
+            {"ADVPrec", &R::ADVPrec, 2},
+            {"KRVLen", &R::KRVLen, 6},
+            {"KRVPrec", &R::KRVPrec, 2},
+        };
+        OPT_AddTableFields(t);
+        OPT_AddRedoxFields(t);
+        return t;
+    }();
     return f;
 }
 

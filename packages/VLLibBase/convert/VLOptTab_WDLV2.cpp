@@ -9,49 +9,29 @@ namespace {
 
 using R = TVLOptTab_WDLV2;
 
-// The stored values, in the order they are written.
 const TVLOptFields<R>& stored()
 {
-    static const TVLOptFields<R> f = {
-        {"WithDate", &R::WithDate, true},
-        {"WithTime", &R::WithTime, true},
-        {"DateFormat", &R::DateFormat, "dd.mm.yy"},
-        {"TimeFormat", &R::TimeFormat, "hh:nn:ss"},
-        {"WithTimeDiff", &R::WithTimeDiff, false},
-        {"WithTimeOffs", &R::WithTimeOffs, false},
-        {"TimeDiffUnit", &R::TimeDiffUnit, UNIT_ID_TIM_S},
-        {"TimeOffsUnit", &R::TimeOffsUnit, UNIT_ID_TIM_MIN},
-        {"TimeDiffPrec", &R::TimeDiffPrec, 0},
-        {"TimeOffsPrec", &R::TimeOffsPrec, 2},
-        {"PrsUnit", &R::PrsUnit, UNIT_ID_LVL_M},
-        {"PrsMode", &R::PrsMode, MODE_ID_NONE},
-        {"PrsLen", &R::PrsLen, 6},
-        {"PrsPrec", &R::PrsPrec, 2},
-        {"TmpUnit", &R::TmpUnit, UNIT_ID_TMP_C},
-        {"TmpLen", &R::TmpLen, 6},
-        {"TmpPrec", &R::TmpPrec, 2},
-        {"CndUnit", &R::CndUnit, UNIT_ID_CND_US},
-        {"CndLen", &R::CndLen, 6},
-        {"CndPrec", &R::CndPrec, 0},
-        {"PhvUnit", &R::PhvUnit, UNIT_ID_PHV_PH},
-        {"PhvLen", &R::PhvLen, 6},
-        {"PhvPrec", &R::PhvPrec, 2},
-        {"AILen", &R::AILen, 6},
-        {"AIPrec", &R::AIPrec, 2},
-        {"DIVal", &R::DIVal, false},
-        {"DILen", &R::DILen, 6},
-        {"WithIndex", &R::WithIndex, false},
-    };
+    static const TVLOptFields<R> f = [] {
+        TVLOptFields<R> t = {
+            {"AILen", &R::AILen, 6},
+            {"AIPrec", &R::AIPrec, 2},
+            {"DIVal", &R::DIVal, false},
+            {"DILen", &R::DILen, 6},
+        };
+        OPT_AddTableFields(t);
+        return t;
+    }();
     return f;
 }
 
+// Defaults only.
 const TVLOptFields<R>& unstored()
 {
-    static const TVLOptFields<R> f = {
-        {"RdxUnit", &R::RdxUnit, UNIT_ID_VLT_MV},
-        {"RdxLen", &R::RdxLen, 6},
-        {"RdxPrec", &R::RdxPrec, 0},
-    };
+    static const TVLOptFields<R> f = [] {
+        TVLOptFields<R> t;
+        OPT_AddRedoxFields(t);
+        return t;
+    }();
     return f;
 }
 

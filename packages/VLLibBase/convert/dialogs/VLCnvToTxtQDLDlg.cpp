@@ -15,15 +15,7 @@ TVLCnvToTxtQDLDlgForm::~TVLCnvToTxtQDLDlgForm() = default;
 
 void TVLCnvToTxtQDLDlgForm::FormShow()
 {
-    SetDefaults(fOptions);
-    LoadFromRegistry(fKey, fOptions);
-    AddSlashToPath(fOptions.Path);
-    // After a read-out the export is named and replaced without a question; the
-    // stored options stay as they are.
-    if (fOnline) {
-        fOptions.FileAuto = true;
-        fOptions.Overwrite = true;
-    }
+    LoadJobOptions(fOptions);
     // Only the sections of this recording: the list keeps none of an earlier job.
     CNV_LoadTOCSections(TOCSectionList, FileLOG, fRootDTA, fNameDEV, fOptions.TOCSection);
     CnvTxtQDL.fTOCSectionList = &TOCSectionList;
