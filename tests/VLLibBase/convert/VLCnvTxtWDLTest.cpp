@@ -6,6 +6,7 @@
 
 #include <QSettings>
 
+#include "CnvGolden.h"
 #include "VLCnvDecl.h"
 #include "VLCnvRun.h"
 #include "VLCnvTxtWDL.h"
@@ -17,15 +18,6 @@
 #include "WdlFixture.h"
 
 namespace {
-
-// The bytes of an export: Windows-1252 lines, each ending in CR LF.
-std::string Golden(std::initializer_list<const char*> lines)
-{
-    std::string b;
-    for (const char* l : lines)
-        b += std::string(l) + "\r\n";
-    return b;
-}
 
 bool EndsWith(const std::string& s, const std::string& end)
 {
