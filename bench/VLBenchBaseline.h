@@ -14,7 +14,9 @@
 #include <sys/resource.h>
 
 #include "VLBenchReport.h"
+#include "VLCnvRun.h"
 #include "VLFileIO.h"
+#include "VLMessageService.h"
 
 inline void VLBench_PlainReadAndWrite(const QString& input, const QString& output, qint64 bytes)
 {
@@ -43,6 +45,46 @@ inline long VLBench_PeakKB()
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
+}
+
+// Writes the data file of a generated recording: ARecords records of ARecSize bytes
+// (at most 256), record i filled by AFill(i, bytes), in blocks of a megabyte.
+template <class TFill>
+void VLBench_WriteRecords(const QString& APath, qint64 ARecords, int ARecSize, TFill AFill)
+{
+    TVLRawFile out;
+    if (!out.Open(APath, TVLRawFile::CreateNew))
+        qFatal("cannot write the data file");
+    QByteArray block;
+    qint64 at = 0;
+    for (qint64 i = 0; i < ARecords; ++i) {
+        char rec[256] = {};
+        AFill(i, rec);
+        block.append(rec, ARecSize);
+        if (block.size() >= (1 << 20) || i + 1 == ARecords) {
+            out.WriteAt(at, block.constData(), block.size());
+            at += block.size();
+            block.clear();
+        }
+    }
+    out.Close();
+}
+
+// One export of a recording (TPaths: root, exportDir) by a text converter with its
+// default options on a bare model of its family, run headless; the export's bytes.
+template <class TCnv, class TModel, class TPaths>
+qint64 VLBench_ExportHeadless(const TPaths& APaths, const QString& ANameDEV)
+{
+    TModel model;
+    TCnv cnv;
+    cnv.fTarget = &model;
+    cnv.fRootDTA = APaths.root;
+    cnv.fNameDEV = ANameDEV;
+    cnv.fRootTXT = APaths.exportDir;
+    cnv.fOptions.Overwrite = true;
+    if (CNV_RunHeadless(cnv) != mrOk)
+        qFatal("export failed with code %d", cnv.fStatus);
+    return VL_FileSize(cnv.fPathTXT);
 }
 
 // The run of an export benchmark: settings and the default export folder in a temporary

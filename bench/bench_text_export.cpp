@@ -5,20 +5,12 @@
 // against that of all of them: the export holds no record beyond its window.
 //
 //   bench_text_export [records]
-#include <QByteArray>
 #include <QDir>
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "VLBenchBaseline.h"
-#include "VLBenchReport.h"
-#include "VLCnvRun.h"
 #include "VLCnvTxtQDL.h"
-#include "VLFileIO.h"
 #include "VLFileTools.h"
-#include "VLMessageService.h"
 #include "VLTarget.h"
 #include "VLTime.h"
 
@@ -50,13 +42,8 @@ TPaths makeRecording(const QString& base, qint64 records)
     if (!t.SaveToFile(dev, 4))
         qFatal("cannot write the device file");
 
-    TVLRawFile out;
-    if (!out.Open(p.dta, TVLRawFile::CreateNew))
-        qFatal("cannot write the data file");
     const quint32 t0 = TIME_GetLimnTime(EncodeDateTime(2015, 1, 1, 0, 0, 0));
-    QByteArray block;
-    qint64 at = 0;
-    for (qint64 i = 0; i < records; ++i) {
+    VLBench_WriteRecords(p.dta, records, 8, [&](qint64 i, char* rec) {
         TRecBuffer r;
         r.Time = t0 + quint32(i * 60);
         // A water level in millimetres with a seasonal and a daily swing and some noise;
@@ -65,16 +52,8 @@ TPaths makeRecording(const QString& base, qint64 records)
         const double day = 2 * M_PI * double(i % 1440) / 1440.0;
         r.Value[0] = quint16(8000 + 2500 * std::sin(year) + 120 * std::sin(day) + double((i * 7919) % 11));
         r.Value[1] = quint16(15000 + 3000 * std::sin(year) + 400 * std::sin(day));
-        char rec[8];
-        t.RecBufferToBin(rec, sizeof rec, r);
-        block.append(rec, sizeof rec);
-        if (block.size() >= (1 << 20) || i + 1 == records) {
-            out.WriteAt(at, block.constData(), block.size());
-            at += block.size();
-            block.clear();
-        }
-    }
-    out.Close();
+        t.RecBufferToBin(rec, 8, r);
+    });
     return p;
 }
 
@@ -83,15 +62,6 @@ TPaths makeRecording(const QString& base, qint64 records)
 int main(int argc, char** argv)
 {
     return VLBench_ExportRun(argc, argv, "text_export_qdl", 5000000, makeRecording, [](const TPaths& p) {
-        TVLTarget model;
-        TVLCnvTxtQDL cnv;
-        cnv.fTarget = &model;
-        cnv.fRootDTA = p.root;
-        cnv.fNameDEV = NAME_DEV;
-        cnv.fRootTXT = p.exportDir;
-        cnv.fOptions.Overwrite = true;
-        if (CNV_RunHeadless(cnv) != mrOk)
-            qFatal("export failed with code %d", cnv.fStatus);
-        return VL_FileSize(cnv.fPathTXT);
+        return VLBench_ExportHeadless<TVLCnvTxtQDL, TVLTarget>(p, NAME_DEV);
     });
 }

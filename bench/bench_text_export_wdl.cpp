@@ -6,21 +6,15 @@
 // Also the peak memory of a tenth of the records against that of all of them.
 //
 //   bench_text_export_wdl [records]
-#include <QByteArray>
 #include <QDir>
 #include <QtEndian>
 #include <cmath>
-#include <cstdlib>
 
 #include "VLBenchBaseline.h"
-#include "VLBenchReport.h"
-#include "VLCnvRun.h"
 #include "VLCnvTxtWDL.h"
 #include "VLDecl.h"
-#include "VLFileIO.h"
 #include "VLFileTools.h"
 #include "VLFiles_WDLV2.h"
-#include "VLMessageService.h"
 #include "VLTarget_WDLV2.h"
 #include "VLTime.h"
 
@@ -74,15 +68,8 @@ TPaths makeRecording(const QString& base, qint64 records)
     if (!w.SaveToFile())
         qFatal("cannot write the device file");
 
-    TVLRawFile out;
-    if (!out.Open(p.dta, TVLRawFile::CreateNew))
-        qFatal("cannot write the data file");
     const quint32 t0 = TIME_GetLimnTime(EncodeDateTime(2015, 1, 1, 0, 0, 0));
-    const int recSize = 4 + w.CalcRecSize();
-    QByteArray block;
-    qint64 at = 0;
-    for (qint64 i = 0; i < records; ++i) {
-        char rec[64];
+    VLBench_WriteRecords(p.dta, records, 4 + w.CalcRecSize(), [&](qint64 i, char* rec) {
         qToLittleEndian(quint32(t0 + quint32(i * 60)), rec);
         const double year = 2 * M_PI * double(i) / (365.0 * 1440.0);
         const double day = 2 * M_PI * double(i % 1440) / 1440.0;
@@ -93,14 +80,7 @@ TPaths makeRecording(const QString& base, qint64 records)
         qToLittleEndian(quint16(8000 + 2500 * std::sin(year) + 120 * std::sin(day) + double((i * 7919) % 11)),
                         rec + 4 + 2 * NUM_AI);
         qToLittleEndian(quint16(15000 + 3000 * std::sin(year) + 400 * std::sin(day)), rec + 6 + 2 * NUM_AI);
-        block.append(rec, recSize);
-        if (block.size() >= (1 << 20) || i + 1 == records) {
-            out.WriteAt(at, block.constData(), block.size());
-            at += block.size();
-            block.clear();
-        }
-    }
-    out.Close();
+    });
     return p;
 }
 
@@ -109,15 +89,6 @@ TPaths makeRecording(const QString& base, qint64 records)
 int main(int argc, char** argv)
 {
     return VLBench_ExportRun(argc, argv, "text_export_wdl", 1000000, makeRecording, [](const TPaths& p) {
-        TVLTarget_WDLV2 model;
-        TVLCnvTxtWDL cnv;
-        cnv.fTarget = &model;
-        cnv.fRootDTA = p.root;
-        cnv.fNameDEV = NAME_DEV;
-        cnv.fRootTXT = p.exportDir;
-        cnv.fOptions.Overwrite = true;
-        if (CNV_RunHeadless(cnv) != mrOk)
-            qFatal("export failed with code %d", cnv.fStatus);
-        return VL_FileSize(cnv.fPathTXT);
+        return VLBench_ExportHeadless<TVLCnvTxtWDL, TVLTarget_WDLV2>(p, NAME_DEV);
     });
 }
