@@ -132,6 +132,8 @@ QStringList TVLCnvTxtWDL::columnList() const
         case PAD_WDL_TOFFSET: withUnit("Zeit seit erster Messung"); break;
         case PAD_WDL_TDIFF: withUnit("Zeitdifferenz"); break;
         case PAD_WDL_SEN: {
+            if (!it.Sensor)
+                break;
             const TSenWDL& s = *it.Sensor;
             const TSenWDLParam& r = s.READ;
             if (it.Group == WDL_GROUP_AI) {
