@@ -12,7 +12,6 @@
 #include <memory>
 
 #include "VLActionTimer.h"
-#include "VLFileTools.h"
 
 class QFileDialog;
 class QLabel;
@@ -70,21 +69,6 @@ protected:
     virtual QString DstExtension() const = 0;
     // A time of the labels as shown: local time where the device records in UTC.
     virtual quint32 ShownTime(quint32 ATime) { return ATime; }
-
-    // A kind's options for this job: the defaults, then what its settings key holds, the
-    // folder with a trailing "/"; after a read-out named and replaced without a question
-    // (this run only: the stored options stay as they are).
-    template <class TOptions>
-    void LoadJobOptions(TOptions& AOptions) const
-    {
-        SetDefaults(AOptions);
-        LoadFromRegistry(fKey, AOptions);
-        AddSlashToPath(AOptions.Path);
-        if (fOnline) {
-            AOptions.FileAuto = true;
-            AOptions.Overwrite = true;
-        }
-    }
 
     // Hands the common fields to the converter (destination procedures, job, range,
     // export folder) and starts it.

@@ -1,5 +1,7 @@
 #include "VLCnvToTxtWDLDlg.h"
 
+#include "VLOptCnv.h"
+
 TVLCnvToTxtWDLForm::TVLCnvToTxtWDLForm(QWidget* owner) : TVLCnvProgressDlg(owner)
 {
     setObjectName(QStringLiteral("VLCnvToTxtWDLForm"));
@@ -12,7 +14,9 @@ TVLCnvToTxtWDLForm::~TVLCnvToTxtWDLForm() = default;
 
 void TVLCnvToTxtWDLForm::FormShow()
 {
-    LoadJobOptions(fOptions);
+    // After a read-out the export is named and replaced without a question; the stored
+    // options stay as they are.
+    fOptions = OPT_ForRun<TVLOptCnvTxtWDL>(fKey, fOnline);
     CnvTxtWDL.fTarget = &WDL;
     CnvTxtWDL.fOptions = fOptions;
     StartConverter(fOptions.Path);
