@@ -36,7 +36,7 @@ TStrAlignment alignOf(const TVLPadItemWDL& item)
 
 }  // namespace
 
-TVLCnvTxtWDL::TVLCnvTxtWDL() : TVLCnvText(QStringLiteral("CnvTxtWDL"))
+TVLCnvTxtWDL::TVLCnvTxtWDL() : TVLCnvTextWDL(QStringLiteral("CnvTxtWDL"))
 {
     SetDefaults(fOptions);
 }
@@ -53,13 +53,7 @@ QString TVLCnvTxtWDL::AutoName() const
 
 // ---- Per run ----
 
-bool TVLCnvTxtWDL::BeginOutput()
-{
-    prepare();
-    return TVLCnvText::BeginOutput();
-}
-
-void TVLCnvTxtWDL::prepare()
+void TVLCnvTxtWDL::PrepareRun()
 {
     fSep = CP_FromUnicode(CNV_CharText(fOptions.SepChar));
     fFill = CNV_CharText(fOptions.FillChar);
@@ -84,7 +78,6 @@ void TVLCnvTxtWDL::prepare()
         default: break;
         }
     }
-    fPrepared = true;
 }
 
 // ---- Header ----
@@ -162,21 +155,6 @@ QStringList TVLCnvTxtWDL::columnList() const
 
 // ---- Data lines ----
 
-void TVLCnvTxtWDL::AppendRecordLine(std::string& ALine, const uchar* ARecord, quint32 ATime)
-{
-    Q_UNUSED(ATime);
-    appendLine(ALine, UnpackWDL(ARecord));
-}
-
-QString TVLCnvTxtWDL::PadToStr(const TValueRecWDL& ARec)
-{
-    if (!fPrepared)
-        prepare();
-    std::string line;
-    appendLine(line, ARec);
-    return CP_ToUnicode(line.data(), qsizetype(line.size()));
-}
-
 QString TVLCnvTxtWDL::cutAndPad(const QString& AText, const TVLPadItemWDL& AItem) const
 {
     return STR_Align(AText, alignOf(AItem) == saRight ? 1 : 0, AItem.Len, fFill);
@@ -213,7 +191,7 @@ QByteArray TVLCnvTxtWDL::valueText(const TVLPadItemWDL& AItem, const TValueRecWD
     return fSep + CP_FromUnicode(cutAndPad(QString(), AItem));
 }
 
-void TVLCnvTxtWDL::appendLine(std::string& ALine, const TValueRecWDL& ARec)
+void TVLCnvTxtWDL::AppendLine(std::string& ALine, const TValueRecWDL& ARec)
 {
     // Every column's text comes behind the separator, which the line's first text leaves
     // out: a separator follows a column only where the line holds text.

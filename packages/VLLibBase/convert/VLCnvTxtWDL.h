@@ -11,29 +11,20 @@
 #include <string>
 #include <vector>
 
-#include "VLCnvText.h"
 #include "VLCnvTextCache.h"
-#include "VLCnvWDL.h"
+#include "VLCnvTextWDL.h"
 #include "VLOptCnvTxtWDL.h"
 #include "VLValueEvalWDL.h"
 
-class TVLCnvTxtWDL : public TVLCnvText, public TVLCnvWDL {
+class TVLCnvTxtWDL : public TVLCnvTextWDL {
 public:
     TVLCnvTxtWDL();
     ~TVLCnvTxtWDL() override;
 
     TVLOptCnvTxtWDL fOptions;  // this run's copy of the options
 
-    int PercentOfFile() const override { return PercentOfRecords(fIndexDTA, fNumOfRec); }
-    // One data line (without its line end) of an unpacked record of the recording being
-    // exported: valid from the header step of a run on, with the counters of that run.
-    QString PadToStr(const TValueRecWDL& ARec);
-
 protected:
     void BuildPad(TVLPad_WDLV2& APad) override { RecToPad(false, *fTarget, APad, fOptions); }
-    bool ReadDevice() override { return ReadDeviceWDL(fPathDEV); }
-    int RecSizeWithT() const override { return RecSizeWDL(); }
-    QString DataFileName() const override { return DataFileNameWDL(fNameDEV); }
     QString AutoName() const override;
     bool DstChosen() const override { return !fOptions.FileAuto; }
     bool DstOverwrite() const override { return fOptions.Overwrite || fOverwrite; }
@@ -41,13 +32,11 @@ protected:
     QString HeaderTop() const override { return fOptions.HeaderTop; }
     QString HeaderBtn() const override { return fOptions.HeaderBtn; }
     QString Footer() const override { return fOptions.Footer; }
-    bool BeginOutput() override;
     bool WriteHeader() override;
-    void AppendRecordLine(std::string& ALine, const uchar* ARecord, quint32 ATime) override;
+    void PrepareRun() override;
+    void AppendLine(std::string& ALine, const TValueRecWDL& ARec) override;
 
 private:
-    void prepare();
-    void appendLine(std::string& ALine, const TValueRecWDL& ARec);
     // Texts of one column behind the separator, as the line takes them.
     QByteArray indexText(const TVLPadItemWDL& AItem) const;
     QByteArray secondsText(const TVLPadItemWDL& AItem, quint32 ASeconds) const;
@@ -57,7 +46,6 @@ private:
     QStringList columnList() const;
 
     TVLValueEvalWDL fEval;
-    bool fPrepared = false;
     std::vector<TVLCnvTextMemo> fMemos;  // one an item: values by raw word, differences by seconds
     std::vector<TVLCnvTimeText> fTimes;  // one an item: dates and times
     QByteArray fSep;
