@@ -1,14 +1,5 @@
 #include "VLCnvTextWDL.h"
 
-#include "VLCodePage.h"
-
-bool TVLCnvTextWDL::BeginOutput()
-{
-    PrepareRun();
-    fPrepared = true;
-    return TVLCnvText::BeginOutput();
-}
-
 void TVLCnvTextWDL::AppendRecordLine(std::string& ALine, const uchar* ARecord, quint32 ATime)
 {
     Q_UNUSED(ATime);
@@ -17,11 +8,5 @@ void TVLCnvTextWDL::AppendRecordLine(std::string& ALine, const uchar* ARecord, q
 
 QString TVLCnvTextWDL::PadToStr(const TValueRecWDL& ARec)
 {
-    if (!fPrepared) {
-        PrepareRun();
-        fPrepared = true;
-    }
-    std::string line;
-    AppendLine(line, ARec);
-    return CP_ToUnicode(line.data(), qsizetype(line.size()));
+    return SingleLine([&](std::string& ALine) { AppendLine(ALine, ARec); });
 }

@@ -24,15 +24,8 @@ protected:
     bool ReadDevice() override { return ReadDeviceWDL(fPathDEV); }
     int RecSizeWithT() const override { return RecSizeWDL(); }
     QString DataFileName() const override { return DataFileNameWDL(fNameDEV); }
-    bool BeginOutput() override;
     void AppendRecordLine(std::string& ALine, const uchar* ARecord, quint32 ATime) override;
 
-    // Fixes what the lines of a run need (texts by column, the value chain) before the
-    // header, from the layout of the run.
-    virtual void PrepareRun() = 0;
     // Appends the line of the record to ALine (Windows-1252).
     virtual void AppendLine(std::string& ALine, const TValueRecWDL& ARec) = 0;
-
-private:
-    bool fPrepared = false;
 };
