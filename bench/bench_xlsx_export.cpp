@@ -2,94 +2,34 @@
 // and a temperature channel, one record a minute), run headless to the end with its
 // default options (the information sheet, a date column, a number a channel), against
 // what writing the same volume of XML as the workbook holds and compressing it into a
-// file cost in the same run. Also the peak memory of a tenth of the records against that of
-// all of them: rows go to disk as they are written.
+// file cost in the same run. Also the peak memory of a tenth of the records against
+// that of all of them: rows go to disk as they are written.
 //
 //   bench_xlsx_export [records]
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
-#include <sys/resource.h>
 #include <vector>
 #include <zip.h>
 #include <zlib.h>
 
-#include "VLBenchReport.h"
-#include "VLCnvRun.h"
+#include "VLBenchBaseline.h"
+#include "VLBenchProbeRecording.h"
 #include "VLCnvXls.h"
 #include "VLCnvXlsQDL.h"
-#include "VLFileIO.h"
-#include "VLFileTools.h"
-#include "VLMessageService.h"
-#include "VLTarget.h"
-#include "VLTime.h"
 
 namespace {
 
-const QString NAME_DEV = QStringLiteral("AP123405.DEV");
-
-struct TPaths {
-    QString root, exportDir;
-};
-
-TPaths makeRecording(const QString& base, qint64 records)
-{
-    TPaths p{base + QStringLiteral("/data/"), base + QStringLiteral("/export/")};
-    TVLTarget t;
-    t.MAIN.iTypeID = TYPE_ID_VLP00;
-    t.WRITE.INFO.iMediaDensity = 1000000;
-    t.WRITE.sName = "BENCH";
-    t.InsertSenPrb(20, SENSOR_ID_LVL, UNIT_ID_LVL_MM, 2, 1, 0, 0, 0, 0, 60000, 0, 60000, false);
-    t.InsertSenPrb(20, SENSOR_ID_TMP, UNIT_ID_TMP_C1000, 2, 2, 0, 0, 0, 0, 50000, -5000, 45000, false);
-    for (int i = 0; i < 2; ++i)
-        t.SEN[size_t(i)].bIsRec = true;
-    t.WRITE.MASK.Words[0] = 0b11;
-    const QString dev = GetFullPathOfDEV(p.root, NAME_DEV);
-    const QString dta = GetFullPathOfDTA(p.root, ConvertFileNameDEVToQDL(NAME_DEV));
-    QDir().mkpath(VL_FolderOf(dev));
-    QDir().mkpath(VL_FolderOf(dta));
-    QDir().mkpath(p.exportDir);
-    if (!t.SaveToFile(dev, 4))
-        qFatal("cannot write the device file");
-    TVLRawFile out;
-    if (!out.Open(dta, TVLRawFile::CreateNew))
-        qFatal("cannot write the data file");
-    const quint32 t0 = TIME_GetLimnTime(EncodeDateTime(2015, 1, 1, 0, 0, 0));
-    QByteArray block;
-    qint64 at = 0;
-    for (qint64 i = 0; i < records; ++i) {
-        TRecBuffer r;
-        r.Time = t0 + quint32(i * 60);
-        // A level with a seasonal and a daily swing and some noise; a daily temperature.
-        const double year = 2 * M_PI * double(i) / (365.0 * 1440.0);
-        const double day = 2 * M_PI * double(i % 1440) / 1440.0;
-        r.Value[0] = quint16(8000 + 2500 * std::sin(year) + 120 * std::sin(day) + double((i * 7919) % 11));
-        r.Value[1] = quint16(15000 + 3000 * std::sin(year) + 400 * std::sin(day));
-        char rec[8];
-        t.RecBufferToBin(rec, sizeof rec, r);
-        block.append(rec, sizeof rec);
-        if (block.size() >= (1 << 20) || i + 1 == records) {
-            out.WriteAt(at, block.constData(), block.size());
-            at += block.size();
-            block.clear();
-        }
-    }
-    out.Close();
-    return p;
-}
-
-QString exportOnce(const TPaths& p)
+QString exportOnce(const TVLBenchProbePaths& p)
 {
     TVLTarget model;
     TVLCnvXlsQDL cnv;
     TVLCnvXlsHolder holder;
     cnv.fTarget = &model;
     cnv.fRootDTA = p.root;
-    cnv.fNameDEV = NAME_DEV;
+    cnv.fNameDEV = VLBENCH_PROBE_DEV;
     cnv.fRootXLS = p.exportDir;
     cnv.fOptions.Overwrite = true;
     if (!holder.Prepare(cnv, cnv.fOptions.Header))
@@ -167,13 +107,6 @@ void compressAndWrite(const std::vector<QByteArray>& parts, const QString& folde
     out.Close();
 }
 
-long peakKB()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -187,12 +120,12 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const qint64 records = argc > 1 ? std::atoll(argv[1]) : 1000000;
 
-    exportOnce(makeRecording(dir.filePath(QStringLiteral("small")), std::max<qint64>(1, records / 10)));
-    const long smallPeak = peakKB();
+    exportOnce(VLBench_ProbeRecording(dir.filePath(QStringLiteral("small")), std::max<qint64>(1, records / 10)));
+    const long smallPeak = VLBench_PeakKB();
 
-    const TPaths big = makeRecording(dir.filePath(QStringLiteral("big")), records);
+    const TVLBenchProbePaths big = VLBench_ProbeRecording(dir.filePath(QStringLiteral("big")), records);
     const QString path = exportOnce(big);
-    const long bigPeak = peakKB();
+    const long bigPeak = VLBench_PeakKB();
     const std::vector<QByteArray> parts = xmlParts(path);
     qint64 xmlBytes = 0;
     for (const QByteArray& p : parts)

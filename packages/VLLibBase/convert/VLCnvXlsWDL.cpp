@@ -3,19 +3,12 @@
 #include <QStringList>
 
 #include "VLCodePage.h"
-#include "VLDateFormat.h"
 #include "VLDecl.h"
 #include "VLString.h"
-#include "VLTime.h"
 
 namespace {
 
 const QString ERR_TEXT = QStringLiteral("ERR");
-
-QString rangeTime(qint32 ATime)
-{
-    return FormatDateTime(QStringLiteral("dd.mm.yyyy, hh:mm:ss"), TIME_GetWin32Time(quint32(ATime)));
-}
 
 }  // namespace
 
@@ -60,7 +53,7 @@ bool TVLCnvXlsWDL::WriteInfo()
     const TVLTarget_WDLV2& t = *fTarget;
     return WriteInfoSheet(CP_ToUnicode(t.READ.Name),
                           STR_Type(quint8(t.MAIN.iTypeID)) + QStringLiteral(" #") + QString::number(t.MAIN.iSerialID),
-                          rangeTime(fAll ? fFirst : fFrom), rangeTime(fAll ? fLast : fTo), columns);
+                          RangeTimeWDL(fAll ? fFirst : fFrom), RangeTimeWDL(fAll ? fLast : fTo), columns);
 }
 
 // ---- Head rows of "Daten" ----
