@@ -2,7 +2,6 @@
 
 #include <QStringList>
 
-#include "VLFileIO.h"
 #include "VLMessageBox.h"
 
 const QString TVLCnvXls::SHEET_INFO = QStringLiteral("Info");
@@ -111,7 +110,8 @@ bool TVLCnvXls::BeginOutput()
 
 bool TVLCnvXls::WriteRecord(const uchar* ARecord, quint32 ATime)
 {
-    if (!WriteRow(fEY + 1, ARecord, ATime))
+    Q_UNUSED(ATime);
+    if (!WriteRow(ARecord))
         return false;
     ++fEY;
     return true;
@@ -126,6 +126,7 @@ bool TVLCnvXls::EndOutput()
 void TVLCnvXls::StepStart()
 {
     fStarting = true;
+    fErrorText.clear();
     TVLCnvBase::StepStart();
     fStarting = false;
 }

@@ -4,8 +4,7 @@
 // the head rows of the data sheet in the header step, one row a record from row 4 on,
 // and saves the workbook under the export path when the last block is written. A run
 // that fails or is stopped discards the workbook (a cancel leaves that to the holder);
-// the former export stays. A kind
-// supplies its sheet contents through the hooks below.
+// the former export stays. A kind supplies its sheet contents through the hooks below.
 #pragma once
 
 #include <QString>
@@ -71,8 +70,8 @@ protected:
     // The sheet "Info" and the head rows of "Daten"; false when a write failed.
     virtual bool WriteInfo() = 0;
     virtual bool WriteHead() = 0;
-    // The cells of one exported record into row ARow of "Daten".
-    virtual bool WriteRow(int ARow, const uchar* ARecord, quint32 ATime) = 0;
+    // The cells of one exported record into row fEY + 1 of "Daten".
+    virtual bool WriteRow(const uchar* ARecord) = 0;
 
     // Cell writes of the kinds, on the sheets found by BeginOutput (row and column from 1).
     bool InfoText(int ARow, int ACol, const QString& AText);

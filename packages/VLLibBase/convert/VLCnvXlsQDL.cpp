@@ -116,10 +116,8 @@ bool TVLCnvXlsQDL::WriteHead()
 
 // ---- Data rows ----
 
-bool TVLCnvXlsQDL::WriteRow(int ARow, const uchar* ARecord, quint32 ATime)
+bool TVLCnvXlsQDL::WriteRow(const uchar* ARecord)
 {
-    Q_UNUSED(ARow);
-    Q_UNUSED(ATime);
     UnpackQDL(ARecord);
     return RecToExcel(fRecBuffer);
 }

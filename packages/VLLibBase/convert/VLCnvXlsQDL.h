@@ -36,7 +36,7 @@ protected:
     bool BeginOutput() override;
     bool WriteInfo() override;
     bool WriteHead() override;
-    bool WriteRow(int ARow, const uchar* ARecord, quint32 ATime) override;
+    bool WriteRow(const uchar* ARecord) override;
 
 private:
     // One recorded channel's column, fixed for a run.

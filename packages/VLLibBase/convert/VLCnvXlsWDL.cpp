@@ -100,10 +100,8 @@ bool TVLCnvXlsWDL::WriteHead()
 
 // ---- Data rows ----
 
-bool TVLCnvXlsWDL::WriteRow(int ARow, const uchar* ARecord, quint32 ATime)
+bool TVLCnvXlsWDL::WriteRow(const uchar* ARecord)
 {
-    Q_UNUSED(ARow);
-    Q_UNUSED(ATime);
     return PadToExcel(UnpackWDL(ARecord));
 }
 

@@ -40,7 +40,7 @@ protected:
     bool BeginOutput() override;
     bool WriteInfo() override;
     bool WriteHead() override;
-    bool WriteRow(int ARow, const uchar* ARecord, quint32 ATime) override;
+    bool WriteRow(const uchar* ARecord) override;
 
 private:
     void prepare();
