@@ -335,3 +335,22 @@ TEST(VLOptCnvXlsWDL, SettingsAndLayout)
     EXPECT_EQ(pad.Items[4].UnitID, UNIT_ID_TMP_C);
     EXPECT_EQ(pad.Items[4].RecIdx, 3);
 }
+
+// LibreOffice opens the logger's workbook without complaint and reads the same values.
+TEST(VLCnvXlsWDL, LibreOfficeReadsTheSameValues)
+{
+    if (!VLTest_HasLibreOffice())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    TWdlFixture f;
+    Logger(f);
+    f.SaveDevice();
+    f.WriteData({{At(14, 0, 0), 0b01, {10000, 1230, 25000}}, {At(14, 15, 0), 0b10, {65520, 1300, 7345}}});
+    TRun run(f);
+    run.Export();
+    QString error;
+    const QMap<QString, QString> csv = VLTest_XlsxToCsv(run.cnv.fPathXLS, &error);
+    ASSERT_EQ(csv.keys(), QStringList({"Daten", "Info"})) << qPrintable(error);
+    const TVLXlsxBook book = VLTest_ReadXlsx(run.cnv.fPathXLS);
+    EXPECT_XLS(XlsCsvCells(csv.value(QStringLiteral("Info"))), XlsDumpCells(book.Sheets[0]));
+    EXPECT_XLS(XlsCsvCells(csv.value(QStringLiteral("Daten"))), XlsDumpCells(book.Sheets[1]));
+}
