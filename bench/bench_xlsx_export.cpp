@@ -30,7 +30,7 @@ QString exportOnce(const TVLBenchProbePaths& p)
     cnv.fTarget = &model;
     cnv.fRootDTA = p.root;
     cnv.fNameDEV = VLBENCH_PROBE_DEV;
-    cnv.fRootXLS = p.exportDir;
+    cnv.fOptions.Path = p.exportDir;
     cnv.fOptions.Overwrite = true;
     if (!holder.Prepare(cnv, cnv.fOptions.Header))
         qFatal("no workbook");

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "VLFileTools.h"
 #include "VLMessageBox.h"
 
 const QString TVLCnvXls::SHEET_INFO = QStringLiteral("Info");
@@ -129,6 +130,13 @@ void TVLCnvXls::StepStart()
     fErrorText.clear();
     TVLCnvBase::StepStart();
     fStarting = false;
+}
+
+void TVLCnvXls::StepDevice()
+{
+    fRootXLS = XlsOptions().Path;
+    AddSlashToPath(fRootXLS);
+    TVLCnvBase::StepDevice();
 }
 
 void TVLCnvXls::DiscardOutput()

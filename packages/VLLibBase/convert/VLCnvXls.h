@@ -47,7 +47,8 @@ public:
     // ---- Set by the holder before Start ----
     TVLWorkbook* fExcel = nullptr;  // the holder's workbook with its sheets; not owned
 
-    // The export's folder, name and path under the names of the spreadsheet kinds.
+    // The export's folder, name and path under the names of the spreadsheet kinds; the
+    // folder is the options' Path (with a trailing "/"), taken in the device step.
     QString& fRootXLS = fRootTXT;
     QString& fNameXLS = fNameTXT;
     QString& fPathXLS = fPathTXT;
@@ -86,6 +87,7 @@ protected:
                         const QStringList& AColumns);
 
     void StepStart() override;
+    void StepDevice() override;
     bool BeginOutput() override;
     bool WriteRecord(const uchar* ARecord, quint32 ATime) override;
     bool EndOutput() override;

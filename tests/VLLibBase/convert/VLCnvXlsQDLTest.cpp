@@ -29,7 +29,11 @@ struct TRun {
     TVLCnvXlsQDL& cnv = r.cnv;
     TVLWorkbook wb;
 
-    explicit TRun(TCnvFixture& fixture) : f(fixture), r(fixture) { cnv.fExcel = &wb; }
+    explicit TRun(TCnvFixture& fixture) : f(fixture), r(fixture)
+    {
+        cnv.fExcel = &wb;
+        cnv.fOptions.Path = f.ExportDir;
+    }
     int Run()
     {
         EXPECT_TRUE(CNV_CreateWorkbook(wb, cnv.fOptions.Header));
@@ -353,8 +357,9 @@ TEST(VLCnvXlsQDL, StopDropsTheWorkbook)
     EXPECT_TRUE(run.temp.Entries().isEmpty());
 }
 
-// The names of the workbook: by the measuring point's name, and a name of device texts
-// that would leave the export folder ends with 32 without a file.
+// The names of the workbook: by the measuring point's name in the options' folder (a
+// trailing "/" added), and a name of device texts that would leave the export folder
+// ends with 32 without a file.
 TEST(VLCnvXlsQDL, AutomaticNames)
 {
     TCnvFixture f;
@@ -364,6 +369,7 @@ TEST(VLCnvXlsQDL, AutomaticNames)
     {
         TRun run(f);
         run.cnv.fOptions.FileAutoIdx = 2;
+        run.cnv.fOptions.Path = f.ExportDir.chopped(1);
         EXPECT_EQ(run.Run(), mrOk);
         EXPECT_EQ(run.cnv.fPathXLS, f.ExportDir + QStringLiteral("GWM 12.xlsx"));
         EXPECT_EQ(f.ExportFiles(), QStringList{QStringLiteral("GWM 12.xlsx")});

@@ -39,7 +39,7 @@ struct TRun {
         cnv.fTarget = &model;
         cnv.fRootDTA = f.Root;
         cnv.fNameDEV = f.NameDEV;
-        cnv.fRootXLS = f.ExportDir;
+        cnv.fOptions.Path = f.ExportDir;
         cnv.fExcel = &wb;
     }
     int Run()
