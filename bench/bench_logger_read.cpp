@@ -31,11 +31,10 @@
 #include "VLAction_WDLV2Read.h"
 #include "VLActionTimer.h"
 #include "VLBenchReport.h"
-#include "VLClientSocket.h"
+#include "VLBenchRun.h"
 #include "VLDecl_WDLV2.h"
-#include "VLDetect.h"
 #include "VLFiles.h"
-#include "VLTCPIP.h"
+#include "VLLoggerLink.h"
 #include "VLTarget_WDLV2.h"
 
 namespace LS = LoggerSim;
@@ -191,78 +190,35 @@ TProductRun ProductReadOut(LS::TLoggerSim& ASim, int APktSize)
 {
     TProductRun run;
     QTemporaryDir dir;
-    TVLClientSocket sock;
-    TVLTcpIp tcp;
-    TVLPktOUT* spkt = new TVLPktOUT;
-    TVLPktIN* rpkt = new TVLPktIN;
-    TVLDetect detect;
     TCountingTimer timer;
-    TVLActionGroup group;
+    TVLLoggerLink link;
     TVLTarget_WDLV2 target;
     TVLQueryWDB query;
     TVLReadWDB read;
     TVLFileDTA dta;
     TVLFileLOG log;
 
-    spkt->SetSTXByte(STX);
-    spkt->SetUseChecksum(true);
-    rpkt->SetUseChecksum(true);
-    detect.SetReceivePkt(rpkt);
-    group.Attach(&detect, &timer);
-    tcp.SetClientSocket(&sock);
-    sock.SetHost(QStringLiteral("127.0.0.1"));
-    sock.SetPort(ASim.Port());
-    sock.OnRead = [&](TVLClientSocket* s) {
-        static uint8_t buf[65536];
-        int n;
-        while ((n = s->ReceiveBuf(buf, sizeof buf)) > 0)
-            detect.Detect(buf, n);
-    };
-    tcp.OnSend = [&](QObject*) {
+    link.SetTimer(&timer);
+    link.TcpIp().OnSend = [&](QObject*) {
         ++run.Requests;
-        sock.Socket()->flush();
+        link.Socket().Socket()->flush();
     };
-    for (TVLActionWDB* a : {static_cast<TVLActionWDB*>(&query), static_cast<TVLActionWDB*>(&read)}) {
-        a->Timer = &timer;
-        a->SPkt = spkt;
-        a->RPkt = rpkt;
-        a->TcpIp = &tcp;
-        a->UseTcpIp = true;
-        a->UseWakeUp = false;
-        group.Add(a);
-    }
     QEventLoop loop;
-    bool ok = false;
-    const auto ends = [&](TVLAction* a) {
-        a->OnActionOK = [&](TVLAction*, int, int) {
-            ok = true;
-            loop.quit();
-        };
-        a->OnActionError = [&](TVLAction* s, int step, int info) {
-            std::fprintf(stderr, "%s ended in error at step %d [%d]\n", qPrintable(s->Name), step, info);
-            ok = false;
-            loop.quit();
-        };
-    };
-    ends(&query);
-    ends(&read);
-    sock.OnConnect = [&](TVLClientSocket*) { loop.quit(); };
-    sock.Open();
+    link.OnConnected = [&](TVLLoggerLink*) { loop.quit(); };
+    link.Open(QStringLiteral("127.0.0.1"), ASim.Port());
     QTimer giveUp;
     giveUp.setSingleShot(true);
     QObject::connect(&giveUp, &QTimer::timeout, &loop, &QEventLoop::quit);
     giveUp.start(10000);
     loop.exec();
     giveUp.stop();
-    if (!sock.Connected())
+    if (!link.IsOpen())
         return run;
-    sock.Socket()->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    link.Socket().Socket()->setSocketOption(QAbstractSocket::LowDelayOption, 1);
 
     query.SetTarget(&target);
     query.SetUseXL(true);
-    query.Start();
-    loop.exec();
-    if (!ok)
+    if (!VLBench_RunAction(link, query))
         return run;
 
     dta.SetPath(dir.filePath("A0M12670.WDL"));
@@ -279,18 +235,13 @@ TProductRun ProductReadOut(LS::TLoggerSim& ASim, int APktSize)
     const long rss0 = RssKB();
     QElapsedTimer t;
     t.start();
-    read.Start();
-    loop.exec();
+    const bool ok = VLBench_RunAction(link, read);
     run.Seconds = t.nsecsElapsed() / 1e9;
     run.RssGrowthKB = RssKB() - rss0;
     run.Pauses = timer.Pauses;
     QFile f(dta.GetPath());
     run.Equal = ok && f.open(QIODevice::ReadOnly) && f.readAll() == ASim.Records();
-    group.Remove(&query);
-    group.Remove(&read);
-    sock.Close();
-    delete spkt;
-    delete rpkt;
+    link.Close();
     return run;
 }
 

@@ -1,6 +1,6 @@
-// The form of a probe program around the simulated probe: the real serial transport on
-// the simulator's pseudo-terminal, the form's packets, detector and action group, and a
-// manual action timer. Run drives an action to its end without waiting out its
+// The form of a probe program around the simulated probe: the probe program's device
+// link on the simulator's pseudo-terminal, with a manual action timer and a counting
+// line in front of the port. Run drives an action to its end without waiting out its
 // time-outs: it lets the probe take every byte written, delivers a reply that the probe
 // has scheduled within the armed time-out, and fires the timer when nothing more is due
 // before it (no reply, or a reply too late), so a dialogue runs at the speed of the line.
@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,8 +16,7 @@
 #include "VLAction.h"
 #include "VLActionTimer.h"
 #include "VLComm.h"
-#include "VLDetect.h"
-#include "VLPkt.h"
+#include "VLProbeLink.h"
 #include "VLSimProbe.h"
 #include "VLTransport.h"
 
@@ -38,6 +38,8 @@ public:
     void Close() override { fPort.Close(); }
     QString GetConfigStr() const override { return fPort.GetConfigStr(); }
 
+    // Called before every request goes out (a test may pull the cable there).
+    std::function<void()> BeforeSend;
     int64_t Written = 0;       // bytes handed to the port
     int Sends = 0;             // requests sent
     bool Outstanding = false;  // a request waits for its judgement by Run
@@ -65,13 +67,9 @@ public:
     std::string Commands() const;
 
     VLSimProbe::TVLSimProbe Sim;
-    TVLComm Comm;
-    TPBBSimLine Line{Comm.Transport(), Sim};
-    std::unique_ptr<TVLPktOUT> SPkt;
-    std::unique_ptr<TVLPktIN> RPkt;
-    TVLDetect Detect;
     TVLManualTimer Timer;
-    TVLActionGroup Group;
-    int64_t Read = 0;                  // bytes fed to the detector
+    TVLProbeLink Link;
+    TVLComm& Comm = Link.Port();
+    TPBBSimLine Line{Comm.Transport(), Sim};
     std::vector<std::string> Results;  // "ok 80", "error 11", "reset 11 2"
 };
