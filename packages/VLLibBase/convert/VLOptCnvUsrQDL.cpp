@@ -10,8 +10,8 @@ using R = TVLOptCnvUsrQDL;
 const TVLOptFields<R>& fields()
 {
     static const TVLOptFields<R> f = {
-        {"NameOptions", &R::NameOptions}, {"NameInput", &R::NameInput}, {"Path", &R::Path},
-        {"Extension", &R::Extension},     {"Overwrite", &R::Overwrite}, {"TOCSection", &R::TOCSection},
+        {"NameOptions", &R::NameOptions, 3}, {"NameInput", &R::NameInput, 1},     {"Path", &R::Path, ""},
+        {"Extension", &R::Extension, "TXT"}, {"Overwrite", &R::Overwrite, false}, {"TOCSection", &R::TOCSection, false},
     };
     return f;
 }
@@ -20,12 +20,8 @@ const TVLOptFields<R>& fields()
 
 void SetDefaults(TVLOptCnvUsrQDL& ARec)
 {
-    ARec.NameOptions = 3;
-    ARec.NameInput = 1;
+    OPT_SetDefaults(ARec, fields());
     ARec.Path = OPT_DefaultExportPath();
-    ARec.Extension = QStringLiteral("TXT");
-    ARec.Overwrite = false;
-    ARec.TOCSection = false;
 }
 
 void LoadFromRegistry(const QString& AKey, TVLOptCnvUsrQDL& ARec)
