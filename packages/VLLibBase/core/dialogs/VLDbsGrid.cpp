@@ -13,8 +13,10 @@ TVLDbsGrid::TVLDbsGrid(QWidget* parent, const char* name, TVLDataSetModel* model
 {
     setObjectName(QLatin1String(name));
     setModel(model);
+    // Each title is shown whole, however wide the column was planned.
+    const QFontMetrics titles = horizontalHeader()->fontMetrics();
     for (int c = 0; c < model->columnCount(); ++c)
-        setColumnWidth(c, model->Column(c).Width);
+        setColumnWidth(c, qMax(model->Column(c).Width, titles.horizontalAdvance(model->Column(c).Title) + 16));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

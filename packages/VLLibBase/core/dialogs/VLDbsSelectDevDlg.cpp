@@ -14,6 +14,7 @@
 #include "VLDataSetModel.h"
 #include "VLDbsGrid.h"
 #include "VLDbsModule.h"
+#include "VLDbsTools.h"
 #include "VLMessageService.h"
 
 namespace {
@@ -69,13 +70,7 @@ TVLDbsSelectDevDlgForm::TVLDbsSelectDevDlgForm(QWidget* owner, TVLDbsModul* dbs)
     SelectTimer->setInterval(500);
     connect(SelectTimer, &QTimer::timeout, this, &TVLDbsSelectDevDlgForm::SelectTimerTimer);
 
-    fModel = new TDevGridModel(fDbs->DEVDataSet,
-                               {{QStringLiteral("TypeIDStr"), QStringLiteral("Typ"), 44},
-                                {QStringLiteral("SerialID"), QStringLiteral("Serien-Nr."), 54},
-                                {QStringLiteral("Description"), QStringLiteral("Beschreibung"), 136},
-                                {QStringLiteral("Information"), QStringLiteral("Gruppe / Verwendung"), 136},
-                                {QStringLiteral("AccessPointStr"), QStringLiteral("zugewiesene Verbindung"), 244}},
-                               this);
+    fModel = new TDevGridModel(fDbs->DEVDataSet, DBSTOOL_DeviceColumns(), this);
     DBGridDev = new TVLDbsGrid(this, "DBGridDev", fModel, fDbs);
     connect(DBGridDev, &QTableView::doubleClicked, this, &TVLDbsSelectDevDlgForm::DBGridDevDblClick);
 
