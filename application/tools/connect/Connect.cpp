@@ -69,18 +69,17 @@ void TConnect::FindPaths()
 {
     ENV.FindAndSetProgramPath();
     ENV.GetExePathsFromRegistry();
+    ReportStart({}, QStringLiteral("port ") + TToolProbePort::PortNameOf(iComPortPB));
 }
 
 void TConnect::OpenPortAndScan()
 {
     if (!ComPB.OpenIndex(iComPortPB)) {
-        ReportStart({}, QStringLiteral("port %1 not opened").arg(ComPB.PortName()));
         VLMessageDlg(QStringLiteral("Schnittstelle %1 kann nicht initialisiert werden").arg(ComPB.PortName()),
                      mtError, {mbOK}, 0);
         Finish();
         return;
     }
-    ReportStart({}, QStringLiteral("port %1 opened").arg(ComPB.PortName()));
     Attempt = 0;
     TimNext->Start(100);
 }

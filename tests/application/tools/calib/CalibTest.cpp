@@ -3,6 +3,7 @@
 // times faster.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -20,9 +21,8 @@
 #include "VLTestHome.h"
 #include "VLTestImages.h"
 #include "VLTestModalGuard.h"
+#include "VLTestProgram.h"
 #include "VLTestTimers.h"
-
-#include <QComboBox>
 
 using VLSimProbe::EFault;
 using VLSimProbe::TVLSimChannel;
@@ -335,4 +335,12 @@ TEST_F(Calib, TheSettingsDialogMovesToAnotherPort)
     EXPECT_EQ(f.Core().State(), TCalib::TState::Unconnected);
     f.Connect->trigger();
     EXPECT_TRUE(WaitState(TCalib::TState::Connected));
+}
+
+TEST_F(Calib, TheProgramStartsAndReportsItsPort)
+{
+    StandardProbe();
+    const TVLProgramStart run = VLTest_RunToStart("LimnexVk.Calib", {"ADMIN=TRUE"}, home.Root() + "/report.json");
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    EXPECT_EQ(run.Report.value("load").toString(), "port COM1 opened");
 }

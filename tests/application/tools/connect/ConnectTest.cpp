@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QJsonArray>
 #include <QPushButton>
 
 #include "MainUnit.h"
@@ -17,6 +18,7 @@
 #include "VLSimProbePresets.h"
 #include "VLTestArgv.h"
 #include "VLTestHome.h"
+#include "VLTestProgram.h"
 #include "VLTestTimers.h"
 
 using VLSimProbe::EFault;
@@ -233,4 +235,13 @@ TEST_F(Connect, AbbruchEndsTheScanAtOnce)
     EXPECT_FALSE(form->Core().CmdPB.Enabled());
     EXPECT_TRUE(form->Core().IsDone());
     EXPECT_TRUE(messages.Shown.isEmpty());
+}
+
+TEST_F(Connect, TheProgramStartsAndReportsItsPort)
+{
+    TVLSettings(VLReg::KeySetup).WriteInteger(VLReg::ComPortPB, 4);
+    const TVLProgramStart run = VLTest_RunToStart("LimnexVk.Connect", kManagerArgs, home.Root() + "/report.json");
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    EXPECT_EQ(run.Report.value("load").toString(), "port COM5");
+    EXPECT_EQ(run.Report.value("argv").toArray().size(), kManagerArgs.size() + 1);
 }

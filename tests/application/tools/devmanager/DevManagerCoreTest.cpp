@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 
 #include "DbsAPInput.h"
 #include "DbsDevInput.h"
@@ -15,7 +12,7 @@
 #include "VLClientDataSet.h"
 #include "VLDataSetModel.h"
 #include "VLDbsTools.h"
-#include "VLTestPlace.h"
+#include "VLTestProgram.h"
 
 namespace {
 
@@ -287,18 +284,9 @@ TEST_F(DevManagerCore, AnUnreadableFileIsReportedAndNeverOverwritten)
 
 TEST_F(DevManagerCore, TheProgramStartsAndReportsItsDatabase)
 {
-    const QString report = Home.Root() + "/report.json";
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LIMNEX_STARTUP_REPORT", report);
-    env.insert("LIMNEX_EXIT_AFTER_START", "1");
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    p.setProcessEnvironment(env);
-    p.start(VLTest_Place().BinaryDir + "/bin/LimnexVk.DevManager", {});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    const QJsonObject o = QJsonDocument::fromJson(TVLTestHome::ReadFile(report)).object();
-    EXPECT_EQ(o.value("load").toString(), "1 access points, 1 devices");
+    const TVLProgramStart run = VLTest_RunToStart("LimnexVk.DevManager", {}, Home.Root() + "/report.json");
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    EXPECT_EQ(run.Report.value("load").toString(), "1 access points, 1 devices");
     EXPECT_TRUE(QFile::exists(APFile()));
     EXPECT_TRUE(QFile::exists(DEVFile()));
 }

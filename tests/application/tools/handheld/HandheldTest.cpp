@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -21,6 +22,7 @@
 #include "VLTestHome.h"
 #include "VLTestImages.h"
 #include "VLTestPlace.h"
+#include "VLTestProgram.h"
 #include "VLTestTimers.h"
 
 using namespace vlrectest;
@@ -277,4 +279,14 @@ TEST_F(Handheld, TheDeleteOptionIsStoredWhenATransferStarts)
     ASSERT_TRUE(VLTest_WaitFor([this] { return !form->isVisible(); }));
     EXPECT_EQ(ReaderArgs()[1], "delete=false");
     EXPECT_FALSE(TVLSettings(VLReg::KeyHandheld).ReadBool(VLReg::DeleteFlag, true));
+}
+
+TEST_F(Handheld, TheProgramStartsAndReportsItsProject)
+{
+    const TVLProgramStart run = VLTest_RunToStart("LimnexVk.Handheld", {"PRJROOT=" + project, "PRJNAME=Projekt Eins"},
+                                                  home.Root() + "/report.json");
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    EXPECT_EQ(run.Report.value("project").toObject().value("root").toString(), project);
+    EXPECT_EQ(run.Report.value("load").toString(), "ready");
+    EXPECT_FALSE(QFile::exists(argsFile)) << "nothing is read before the operator asks";
 }
