@@ -14,6 +14,8 @@
 //
 // Also printed: the requests, pauses, the measured time, the floor, their ratio, and how
 // far the resident memory grew during the read-out (it must stay near one reply).
+//
+//     bench_logger_read [--records N]
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -21,8 +23,10 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "LoggerSim.h"
 #include "LoggerSimFrame.h"
@@ -283,8 +287,13 @@ bool Measure(const char* AName, int ARecords, uint16_t AReplySize)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    bool ok = Measure("logger_read_1m", RECORDS_FULL, 65000);
+    // --records N reads N records instead of a million (a quick check that it runs).
+    int records = RECORDS_FULL;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (!std::strcmp(argv[i], "--records"))
+            records = std::max(FW4K_SCALE, std::atoi(argv[i + 1]));
+    bool ok = Measure("logger_read_1m", records, 65000);
     VLBench_Report("logger_read_fw4k_scale", FW4K_SCALE, "x");
-    ok = Measure("logger_read_fw4k", RECORDS_FULL / FW4K_SCALE, 4096) && ok;
+    ok = Measure("logger_read_fw4k", records / FW4K_SCALE, 4096) && ok;
     return ok ? 0 : 1;
 }

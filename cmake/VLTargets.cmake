@@ -1,6 +1,14 @@
 # Helpers that keep each folder's CMakeLists a few lines long: a library is every
 # source in its folder, a test program is every test source in its folder.
 
+# The product's own targets build without warnings (tests, which also compile
+# third-party headers, are left out).
+function(vl_product_warnings name)
+  if(VL_WERROR)
+    target_compile_options(${name} PRIVATE -Werror)
+  endif()
+endfunction()
+
 # vl_refresh_moc(TARGET files...)
 # When the globbed files of a target change, moc must run again: the generator's own
 # stamp does not see a header that arrives later (a merge, a new unit), and an existing
@@ -16,14 +24,6 @@ function(vl_refresh_moc target)
   if(NOT _now STREQUAL _before)
     file(WRITE "${_list}" "${_now}")
     file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp")
-  endif()
-endfunction()
-
-# The product's own targets build without warnings (tests, which also compile
-# third-party headers, are left out).
-function(vl_product_warnings name)
-  if(VL_WERROR)
-    target_compile_options(${name} PRIVATE -Werror)
   endif()
 endfunction()
 

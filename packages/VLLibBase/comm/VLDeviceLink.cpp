@@ -11,7 +11,17 @@ TVLDeviceLink::TVLDeviceLink(TVLTransport& ALine, TKind AKind)
     fSPkt->SetUseChecksum(true);
     fRPkt->SetUseChecksum(true);
     fDetect.SetReceivePkt(fRPkt.get());
-    fGroup.Attach(&fDetect, fTimer);
+    fDetect.OnRsComPkt = [this](TVLDetect*) { Detected(ACTRES_PKT); };
+    fDetect.OnRsComACK = [this](TVLDetect*) { Detected(ACTRES_ACK); };
+    fDetect.OnRsComNAK = [this](TVLDetect*) { Detected(ACTRES_NAK); };
+    fGroup.Attach(nullptr, fTimer);
+}
+
+void TVLDeviceLink::Detected(int AWhat)
+{
+    if (OnEvent)
+        OnEvent(this, AWhat);
+    fGroup.Broadcast(AWhat);
 }
 
 TVLDeviceLink::~TVLDeviceLink()

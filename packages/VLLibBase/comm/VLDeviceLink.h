@@ -30,6 +30,7 @@ public:
     // brings a sleeping probe up) or TCP (no wake-up).
     enum class TKind { Serial, TcpIp };
     using TLineLostEvent = std::function<void(TVLDeviceLink* Sender, const QString& AReason)>;
+    using TLineEvent = std::function<void(TVLDeviceLink* Sender, int AWhat)>;
 
     TVLDeviceLink(TVLTransport& ALine, TKind AKind);
     virtual ~TVLDeviceLink();
@@ -66,6 +67,9 @@ public:
     // The bytes of one read of the port or socket, in order, to the detector.
     void Feed(const uint8_t* ABuf, int ALen);
     int64_t BytesFed() const { return fBytesFed; }
+    // Every packet, ACK and NAK the detector reports (ACTRES_PKT, _ACK, _NAK), before
+    // the actions hear of it.
+    TLineEvent OnEvent;
     virtual bool IsOpen() const { return true; }
     virtual void Close() {}
     // The job queue of the command set; nullptr for a bare link.
@@ -88,6 +92,7 @@ protected:
 
 private:
     void Wire(TVLAction& AAction);
+    void Detected(int AWhat);
 
     TKind fKind;
     TVLTransport& fOwnLine;

@@ -9,8 +9,9 @@ using R = TVLOptCnvUsrQDL;
 
 const TVLOptFields<R>& fields()
 {
+    // The defaults as SetDefaults gives them (the path is found when they are set).
     static const TVLOptFields<R> f = {
-        {"NameOptions", &R::NameOptions, 3}, {"NameInput", &R::NameInput, 1},     {"Path", &R::Path, ""},
+        {"NameOptions", &R::NameOptions, 3}, {"NameInput", &R::NameInput, 1},    {"Path", &R::Path, ""},
         {"Extension", &R::Extension, "TXT"}, {"Overwrite", &R::Overwrite, false}, {"TOCSection", &R::TOCSection, false},
     };
     return f;
@@ -20,8 +21,12 @@ const TVLOptFields<R>& fields()
 
 void SetDefaults(TVLOptCnvUsrQDL& ARec)
 {
-    OPT_SetDefaults(ARec, fields());
+    ARec.NameOptions = 3;
+    ARec.NameInput = 1;
     ARec.Path = OPT_DefaultExportPath();
+    ARec.Extension = QStringLiteral("TXT");
+    ARec.Overwrite = false;
+    ARec.TOCSection = false;
 }
 
 void LoadFromRegistry(const QString& AKey, TVLOptCnvUsrQDL& ARec)

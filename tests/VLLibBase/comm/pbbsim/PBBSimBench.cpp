@@ -37,21 +37,21 @@ int TPBBSimLine::Send(const uint8_t* ABuf, int ALen)
     RequestsBefore = c.iRequests;
     Outstanding = true;
     ++Sends;
-    const int n = fPort.Send(ABuf, ALen);
+    const int n = TVLTransportRelay::Send(ABuf, ALen);
     Written += std::max(n, 0);
     return n;
 }
 
 int TPBBSimLine::WakeUp(const uint8_t* ABuf, int ALen)
 {
-    const int n = fPort.WakeUp(ABuf, ALen);
+    const int n = TVLTransportRelay::WakeUp(ABuf, ALen);
     Written += std::max(n, 0);
     return n;
 }
 
 int TPBBSimLine::WriteByte(uint8_t AByte)
 {
-    const int n = fPort.WriteByte(AByte);
+    const int n = TVLTransportRelay::WriteByte(AByte);
     Written += std::max(n, 0);
     return n;
 }

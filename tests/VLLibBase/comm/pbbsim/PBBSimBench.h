@@ -18,25 +18,17 @@
 #include "VLComm.h"
 #include "VLProbeLink.h"
 #include "VLSimProbe.h"
-#include "VLTransport.h"
+#include "VLTransportRelay.h"
 
 // The port as the actions see it, counting what goes out and noting, for every request,
 // where the probe's logs stood before it.
-class TPBBSimLine : public TVLTransport {
+class TPBBSimLine : public TVLTransportRelay {
 public:
-    TPBBSimLine(TVLTransport& APort, VLSimProbe::TVLSimProbe& ASim) : fPort(APort), fSim(ASim) {}
+    TPBBSimLine(TVLTransport& APort, VLSimProbe::TVLSimProbe& ASim) : TVLTransportRelay(APort), fSim(ASim) {}
 
     int Send(const uint8_t* ABuf, int ALen) override;
     int WakeUp(const uint8_t* ABuf, int ALen) override;
     int WriteByte(uint8_t AByte) override;
-    void PurgeIn() override { fPort.PurgeIn(); }
-    void PurgeOut() override { fPort.PurgeOut(); }
-    int BaudRate() const override { return fPort.BaudRate(); }
-    void SetBaudRate(int ABitsPerSecond) override { fPort.SetBaudRate(ABitsPerSecond); }
-    int BaudRateOfIndex(int AIndex) const override { return fPort.BaudRateOfIndex(AIndex); }
-    void Open() override { fPort.Open(); }
-    void Close() override { fPort.Close(); }
-    QString GetConfigStr() const override { return fPort.GetConfigStr(); }
 
     // Called before every request goes out (a test may pull the cable there).
     std::function<void()> BeforeSend;
@@ -47,7 +39,6 @@ public:
     int RequestsBefore = 0;    // the probe's request count before the last request
 
 private:
-    TVLTransport& fPort;
     VLSimProbe::TVLSimProbe& fSim;
 };
 
