@@ -12,6 +12,21 @@ const QString kIndex = QStringLiteral("Index");
 const QString kAccessPoint = QStringLiteral("AccessPoint");
 const QString kAccessType = QStringLiteral("AccessType");
 
+void SetField(TVLClientDataSet& ds, const char* field, const QVariant& value)
+{
+    ds.FieldByName(QLatin1String(field)).SetValue(value);
+}
+
+// The columns of a device that the device dialog edits.
+void WriteDeviceRow(TVLClientDataSet& ds, const TDbsDev& dev)
+{
+    SetField(ds, "TypeID", dev.TypeID);
+    SetField(ds, "TypeIDStr", STR_Type(dev.TypeID));
+    SetField(ds, "SerialID", dev.SerialID);
+    SetField(ds, "Description", dev.Desc.left(DBS_DEV_DESC_MAX));
+    SetField(ds, "Information", dev.Info.left(DBS_DEV_INFO_MAX));
+}
+
 // The field's value in every shown record of a table, without moving its cursor.
 template <class F>
 void ForEachRow(const TVLClientDataSet& ds, F&& f)
@@ -165,16 +180,11 @@ bool TDevManager::NewDevice(const TDbsDev& dev)
         return false;
     TVLClientDataSet& ds = *DBS.DEVDataSet;
     ds.Append();
-    auto set = [&](const char* field, const QVariant& v) { ds.FieldByName(QLatin1String(field)).SetValue(v); };
-    set("TypeID", dev.TypeID);
-    set("TypeIDStr", STR_Type(dev.TypeID));
-    set("SerialID", dev.SerialID);
-    set("Description", dev.Desc.left(DBS_DEV_DESC_MAX));
-    set("Information", dev.Info.left(DBS_DEV_INFO_MAX));
-    set("TypeIDAdd", 0);
-    set("AccessPoint", DBS_STANDARD_AP);
-    set("AccessType", AccessTypeOfAP(DBS_STANDARD_AP));
-    set("bScheduler", false);
+    WriteDeviceRow(ds, dev);
+    SetField(ds, "TypeIDAdd", 0);
+    SetField(ds, "AccessPoint", DBS_STANDARD_AP);
+    SetField(ds, "AccessType", AccessTypeOfAP(DBS_STANDARD_AP));
+    SetField(ds, "bScheduler", false);
     return ds.Post() && DBS.SaveToFile_DEV();
 }
 
@@ -185,12 +195,7 @@ bool TDevManager::EditDevice(quint64 id, const TDbsDev& dev)
     TVLClientDataSet& ds = *DBS.DEVDataSet;
     if (!ds.GotoBookmark(id) || !ds.Edit())
         return false;
-    auto set = [&](const char* field, const QVariant& v) { ds.FieldByName(QLatin1String(field)).SetValue(v); };
-    set("TypeID", dev.TypeID);
-    set("TypeIDStr", STR_Type(dev.TypeID));
-    set("SerialID", dev.SerialID);
-    set("Description", dev.Desc.left(DBS_DEV_DESC_MAX));
-    set("Information", dev.Info.left(DBS_DEV_INFO_MAX));
+    WriteDeviceRow(ds, dev);
     return ds.Post() && DBS.SaveToFile_DEV();
 }
 
@@ -242,7 +247,7 @@ void TDevManager::MoveDevices(int fromAP, int toAP, int accessType)
 void TDevManager::WriteAPRow(const TDbsAP& ap)
 {
     TVLClientDataSet& ds = *DBS.APDataSet;
-    auto set = [&](const char* field, const QVariant& v) { ds.FieldByName(QLatin1String(field)).SetValue(v); };
+    const auto set = [&ds](const char* field, const QVariant& v) { SetField(ds, field, v); };
     set("AccessIP", QString());
     set("AccessDialNumber", QString());
     set("AccessPath", QString());
@@ -268,12 +273,11 @@ bool TDevManager::NewAP(const TDbsAP& ap)
         return false;
     TVLClientDataSet& ds = *DBS.APDataSet;
     ds.Append();
-    auto set = [&](const char* field, const QVariant& v) { ds.FieldByName(QLatin1String(field)).SetValue(v); };
-    set("ServerURL", QString());
+    SetField(ds, "ServerURL", QString());
     for (const char* f : {"ModemStart", "ModemActive", "ModemPeriod", "ModemOptions"})
-        set(f, 0);
-    set("bModem", false);
-    set("bScheduler", false);
+        SetField(ds, f, 0);
+    SetField(ds, "bModem", false);
+    SetField(ds, "bScheduler", false);
     WriteAPRow(ap);
     return ds.Post() && DBS.SaveToFile_AP();
 }

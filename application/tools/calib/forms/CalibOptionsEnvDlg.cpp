@@ -59,15 +59,8 @@ TOptionsEnvDlgForm::TOptionsEnvDlgForm(QWidget* owner)
     PageControl->addTab(general, QStringLiteral("&Allgemein"));
     PageControl->addTab(view, QStringLiteral("&Darstellung"));
 
-    BtnCancel = new QPushButton(QStringLiteral("Abbruch"), this);
-    BtnOK = new QPushButton(QStringLiteral("OK"), this);
-    BtnOK->setDefault(true);
-    connect(BtnCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    QHBoxLayout* buttons = VLForm_CancelOKRow(this, BtnCancel, BtnOK);
     connect(BtnOK, &QPushButton::clicked, this, &TOptionsEnvDlgForm::BtnOKClick);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnCancel);
-    buttons->addWidget(BtnOK);
     auto* main = new QVBoxLayout(this);
     main->addWidget(PageControl, 1);
     main->addLayout(buttons);

@@ -10,6 +10,7 @@
 
 #include "CalibDraw.h"
 #include "CalibOptionsEnvDlg.h"
+#include "ToolFirstShow.h"
 #include "ToolStyle.h"
 #include "VLAbout.h"
 #include "VLSystem.h"
@@ -26,6 +27,7 @@ TMainForm::TMainForm(const TVLCommandLine& commandLine, TVLTickerFactory tickers
     setWindowTitle(TCalib::Title());
     fStyle = std::make_unique<TToolStyle>(this);
     fStyle->ApplyStored(fCore->ENV);
+    ToolOnFirstShow(this, [this] { FormShow(); });
     CreateActions();
     CreateMenus();
     PanelMain = new QWidget(this);
@@ -117,15 +119,6 @@ void TMainForm::CreateStatusBar()
         StatusPanels[size_t(i)] = l;
     }
     setStatusBar(bar);
-}
-
-void TMainForm::showEvent(QShowEvent* e)
-{
-    QMainWindow::showEvent(e);
-    if (!fShown) {
-        fShown = true;
-        FormShow();
-    }
 }
 
 void TMainForm::FormShow()

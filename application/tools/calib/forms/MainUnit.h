@@ -46,7 +46,6 @@ public:
     TVLAbout* AboutDlg;
 
 protected:
-    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -55,6 +54,5 @@ private:
     void CreateStatusBar();
     std::unique_ptr<TCalib> fCore;
     std::unique_ptr<TToolStyle> fStyle;
-    bool fShown = false;
     bool fClosed = false;
 };

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ToolActivity.h"
+#include "ToolFirstShow.h"
 #include "ToolStyle.h"
 
 TMainForm::TMainForm(const TVLCommandLine& commandLine, TVLTickerFactory tickers, QWidget* parent)
@@ -17,6 +18,7 @@ TMainForm::TMainForm(const TVLCommandLine& commandLine, TVLTickerFactory tickers
     setWindowTitle(TConnect::Title());
     fStyle = std::make_unique<TToolStyle>(this);
     fStyle->ApplyStored(fCore->ENV);
+    ToolOnFirstShow(this, [this] { FormShow(); });
 
     Activity = new TToolActivity(tickers(), this);
     LabelWait = new QLabel(QStringLiteral("Bitte warten .."), this);
@@ -43,15 +45,6 @@ TMainForm::TMainForm(const TVLCommandLine& commandLine, TVLTickerFactory tickers
 }
 
 TMainForm::~TMainForm() = default;
-
-void TMainForm::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    if (!fShown) {
-        fShown = true;
-        FormShow();
-    }
-}
 
 void TMainForm::FormShow()
 {

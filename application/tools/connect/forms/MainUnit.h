@@ -28,11 +28,9 @@ public:
     QPushButton* BtnCancel;
 
 protected:
-    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
     std::unique_ptr<TConnect> fCore;
     std::unique_ptr<TToolStyle> fStyle;
-    bool fShown = false;
 };

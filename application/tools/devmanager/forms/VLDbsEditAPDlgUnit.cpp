@@ -91,17 +91,8 @@ TVLDbsEditAPDlgForm::TVLDbsEditAPDlgForm(QWidget* owner)
     data->addWidget(labelLoc);
     data->addWidget(EditLocation);
 
-    BtnCancel = new QPushButton(QStringLiteral("Abbruch"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    BtnOK = new QPushButton(QStringLiteral("OK"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnOK->setDefault(true);
-    connect(BtnCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    QHBoxLayout* buttons = VLForm_CancelOKRow(this, BtnCancel, BtnOK);
     connect(BtnOK, &QPushButton::clicked, this, &TVLDbsEditAPDlgForm::BtnOKClick);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnCancel);
-    buttons->addWidget(BtnOK);
 
     auto* main = new QVBoxLayout(this);
     main->addWidget(GroupAccess);

@@ -74,17 +74,8 @@ TVLDbsEditDevDlgForm::TVLDbsEditDevDlgForm(QWidget* owner)
     fields->addWidget(EditInformation, 5, 0, 1, 2);
     fields->setColumnStretch(1, 1);
 
-    BtnCancel = new QPushButton(QStringLiteral("Abbruch"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    BtnOK = new QPushButton(QStringLiteral("OK"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnOK->setDefault(true);
-    connect(BtnCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    QHBoxLayout* buttons = VLForm_CancelOKRow(this, BtnCancel, BtnOK);
     connect(BtnOK, &QPushButton::clicked, this, &TVLDbsEditDevDlgForm::BtnOKClick);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnCancel);
-    buttons->addWidget(BtnOK);
 
     auto* main = new QVBoxLayout(this);
     main->addWidget(PanelHeader);

@@ -152,28 +152,26 @@ QWidget* TVLDbsManagerForm::CreateAPPage()
     LabelAPLocation = new QLabel(panel);
     LabelAPLocation->setObjectName(QStringLiteral("LabelAPLocation"));
     LabelAPLocation->setWordWrap(true);
-    PanelCOM = new QWidget(panel);
-    PanelCOM->setObjectName(QStringLiteral("PanelCOM"));
-    LabelCOM = new QLabel(PanelCOM);
+    // The way to the access point: port name, or address and port, each after its caption.
+    const auto fields = [panel](const char* name, std::initializer_list<std::pair<const char*, QLabel**>> rows) {
+        auto* w = new QWidget(panel);
+        w->setObjectName(QLatin1String(name));
+        auto* grid = new QGridLayout(w);
+        grid->setContentsMargins(0, 0, 0, 0);
+        int row = 0;
+        for (const auto& [caption, value] : rows) {
+            *value = new QLabel(w);
+            grid->addWidget(new QLabel(QString::fromUtf8(caption), w), row, 0);
+            grid->addWidget(*value, row++, 1);
+        }
+        grid->setColumnStretch(1, 1);
+        return w;
+    };
+    PanelCOM = fields("PanelCOM", {{"COM/USB-Schnittstelle:", &LabelCOM}});
+    PanelIP = fields("PanelIP", {{"IP Adresse:", &LabelIP}, {"Port:", &LabelPort}});
     LabelCOM->setObjectName(QStringLiteral("LabelCOM"));
-    auto* com = new QGridLayout(PanelCOM);
-    com->setContentsMargins(0, 0, 0, 0);
-    com->addWidget(new QLabel(QStringLiteral("COM/USB-Schnittstelle:"), PanelCOM), 0, 0);
-    com->addWidget(LabelCOM, 0, 1);
-    com->setColumnStretch(1, 1);
-    PanelIP = new QWidget(panel);
-    PanelIP->setObjectName(QStringLiteral("PanelIP"));
-    LabelIP = new QLabel(PanelIP);
     LabelIP->setObjectName(QStringLiteral("LabelIP"));
-    LabelPort = new QLabel(PanelIP);
     LabelPort->setObjectName(QStringLiteral("LabelPort"));
-    auto* ip = new QGridLayout(PanelIP);
-    ip->setContentsMargins(0, 0, 0, 0);
-    ip->addWidget(new QLabel(QStringLiteral("IP Adresse:"), PanelIP), 0, 0);
-    ip->addWidget(LabelIP, 0, 1);
-    ip->addWidget(new QLabel(QStringLiteral("Port:"), PanelIP), 1, 0);
-    ip->addWidget(LabelPort, 1, 1);
-    ip->setColumnStretch(1, 1);
     BtnNewAP = Button(panel, "BtnNewAP", QStringLiteral("&Neue Verbindung"));
     BtnEditAP = Button(panel, "BtnEditAP", QStringLiteral("&Ansicht / Bearbeiten"));
     BtnDeleteAP = Button(panel, "BtnDeleteAP", QString::fromUtf8("&Löschen"));

@@ -11,6 +11,7 @@
 #include "HandheldInsertDlg.h"
 #include "HandheldPicture.h"
 #include "ToolActivity.h"
+#include "ToolFirstShow.h"
 #include "ToolStyle.h"
 #include "VLMessageBox.h"
 #include "VLSystem.h"
@@ -45,6 +46,7 @@ TMainForm::TMainForm(const TVLCommandLine& commandLine, TVLTickerFactory tickers
     setWindowTitle(THandheld::Title());
     fStyle = std::make_unique<TToolStyle>(this);
     fStyle->ApplyStored(fCore->ENV);
+    ToolOnFirstShow(this, [this] { FormShow(); });
 
     auto* steps = new QGridLayout;
     steps->setHorizontalSpacing(12);
@@ -115,15 +117,6 @@ TMainForm::TMainForm(const TVLCommandLine& commandLine, TVLTickerFactory tickers
 }
 
 TMainForm::~TMainForm() = default;
-
-void TMainForm::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    if (!fShown) {
-        fShown = true;
-        FormShow();
-    }
-}
 
 void TMainForm::FormShow()
 {

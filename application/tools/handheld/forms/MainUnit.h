@@ -41,11 +41,9 @@ public:
     QLabel* LabelStatus;
 
 protected:
-    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
     std::unique_ptr<THandheld> fCore;
     std::unique_ptr<TToolStyle> fStyle;
-    bool fShown = false;
 };

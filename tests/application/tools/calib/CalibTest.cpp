@@ -21,6 +21,7 @@
 #include "VLTestHome.h"
 #include "VLTestImages.h"
 #include "VLTestModalGuard.h"
+#include "VLTestProbeSim.h"
 #include "VLTestProgram.h"
 #include "VLTestTimers.h"
 
@@ -28,7 +29,6 @@ using VLSimProbe::EFault;
 using VLSimProbe::TVLSimChannel;
 using VLSimProbe::TVLSimFault;
 using VLSimProbe::TVLSimProbe;
-using VLSimProbe::TVLSimProbeConfig;
 using VLSimProbe::TVLSimProbeDevice;
 using VLSimProbe::TVLSimProbeState;
 
@@ -62,16 +62,11 @@ protected:
     // A VLL10 with the channels on COM1 (or the port of comIndex), answering at once.
     void Probe(std::vector<TVLSimChannel> channels, int recStatus = PBDB_REC_ERASED, int comIndex = 1)
     {
-        TVLSimProbeConfig config;
-        config.bPacing = false;
-        config.iBootDelayMs = 5;
         TVLSimProbeState state = VLSimProbe::VLSimProbe_Preset(1);
         state.SEN = std::move(channels);
         state.iRecStatus = uint8_t(recStatus);
-        sim = std::make_unique<TVLSimProbe>(state, config);
-        QString error;
-        ASSERT_TRUE(sim->Start(&error)) << error.toStdString();
-        ASSERT_TRUE(VLSetComPortPath(comIndex, sim->SlavePath()));
+        sim = VLTest_ProbeOnCom(state, comIndex);
+        ASSERT_NE(sim, nullptr);
     }
     void StandardProbe() { Probe({Channel("prs", 20, 25000), Channel("tmp", 20, 25000)}); }
 

@@ -18,13 +18,13 @@
 #include "VLSimProbePresets.h"
 #include "VLTestArgv.h"
 #include "VLTestHome.h"
+#include "VLTestProbeSim.h"
 #include "VLTestProgram.h"
 #include "VLTestTimers.h"
 
 using VLSimProbe::EFault;
 using VLSimProbe::TVLSimFault;
 using VLSimProbe::TVLSimProbe;
-using VLSimProbe::TVLSimProbeConfig;
 using VLSimProbe::TVLSimProbeState;
 using VLSimProbe::TVLSimRequestRecord;
 using VLSimProbe::VLSimProbe_Preset;
@@ -56,15 +56,10 @@ protected:
     // A probe of the type on COM1 (or the port of comIndex), answering at once.
     void Probe(int typeID, int comIndex = 1)
     {
-        TVLSimProbeConfig config;
-        config.bPacing = false;
-        config.iBootDelayMs = 5;
         TVLSimProbeState state = VLSimProbe_Preset(typeID);
         state.iTypeID = uint8_t(typeID);
-        sim = std::make_unique<TVLSimProbe>(state, config);
-        QString error;
-        ASSERT_TRUE(sim->Start(&error)) << error.toStdString();
-        ASSERT_TRUE(VLSetComPortPath(comIndex, sim->SlavePath()));
+        sim = VLTest_ProbeOnCom(state, comIndex);
+        ASSERT_NE(sim, nullptr);
     }
 
     // Runs the program to its decision.
