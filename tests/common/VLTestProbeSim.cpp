@@ -21,3 +21,11 @@ std::unique_ptr<VLSimProbe::TVLSimProbe> VLTest_ProbeOnCom(const VLSimProbe::TVL
     }
     return sim;
 }
+
+int VLTest_Requests(const VLSimProbe::TVLSimProbe& sim, uint8_t cmd)
+{
+    int n = 0;
+    for (const VLSimProbe::TVLSimRequestRecord& r : sim.Requests())
+        n += r.iCommand == cmd;
+    return n;
+}

@@ -11,3 +11,6 @@
 // failure) when it could not be started or mapped.
 std::unique_ptr<VLSimProbe::TVLSimProbe> VLTest_ProbeOnCom(const VLSimProbe::TVLSimProbeState& state,
                                                             int comIndex = 1);
+
+// How many requests of the command the simulator has received.
+int VLTest_Requests(const VLSimProbe::TVLSimProbe& sim, uint8_t cmd);

@@ -84,7 +84,7 @@ protected:
     TMainForm& Connected(const QStringList& args = {})
     {
         Open(args);
-        EXPECT_TRUE(WaitState(TCalib::TState::Connected)) << Texts().join('|').toStdString();
+        EXPECT_TRUE(WaitState(TCalib::TState::Connected)) << boxes.ShownTexts().join('|').toStdString();
         EXPECT_TRUE(WaitText(0, [](const QString& t) { return !t.isEmpty(); }));
         return *form;
     }
@@ -105,20 +105,7 @@ protected:
     {
         return QString::fromUtf8(TVLTestHome::ReadFile(form->Core().ENV.sPathData + "limnex.log"));
     }
-    QStringList Texts() const
-    {
-        QStringList t;
-        for (const TVLMessageRequest& r : boxes.Shown)
-            t << r.Text;
-        return t;
-    }
-    int Requests(uint8_t cmd) const
-    {
-        int n = 0;
-        for (const auto& r : sim->Requests())
-            n += r.iCommand == cmd;
-        return n;
-    }
+    int Requests(uint8_t cmd) const { return VLTest_Requests(*sim, cmd); }
 
     TVLTestHome home;
     TVLScriptedMessages boxes;
@@ -159,7 +146,7 @@ TEST_F(Calib, ConnectsDrawsTheProbeAndFollowsItsValues)
     SetDigits(0, 65520);
     EXPECT_TRUE(WaitText(0, [](const QString& t) { return t.isEmpty(); })) << "no value empties the panel";
     EXPECT_EQ(Panel(1)->text(), "40,00");
-    EXPECT_TRUE(boxes.Shown.isEmpty()) << Texts().join('|').toStdString();
+    EXPECT_TRUE(boxes.Shown.isEmpty()) << boxes.ShownTexts().join('|').toStdString();
 
     // "&Verbindung beenden" clears the probe.
     f.Connect->trigger();
@@ -196,7 +183,7 @@ TEST_F(Calib, ProbesThatMayNotBeCalibratedAreRefused)
         Probe(r.channels, r.recStatus);
         Open();
         ASSERT_TRUE(VLTest_WaitFor([this] { return !boxes.Shown.isEmpty(); }));
-        EXPECT_EQ(Texts(), QStringList{r.message});
+        EXPECT_EQ(boxes.ShownTexts(), QStringList{r.message});
         EXPECT_TRUE(WaitState(TCalib::TState::Unconnected));
         EXPECT_FALSE(form->Core().IsConnected);
         EXPECT_EQ(Panel(0), nullptr);
@@ -246,7 +233,7 @@ TEST_F(Calib, APortThatVanishesMidCycleAsksAndNeverHangs)
     boxes.Answers = {mrRetry, mrOk};
     sim->Stop();
     ASSERT_TRUE(VLTest_WaitFor([this] { return boxes.Shown.size() >= 2; }));
-    EXPECT_EQ(Texts(), (QStringList{kLostLine, kLostLine}));
+    EXPECT_EQ(boxes.ShownTexts(), (QStringList{kLostLine, kLostLine}));
     EXPECT_TRUE(VLTest_WaitFor([&] { return !f.Core().IsConnected; }));
     EXPECT_NE(f.Core().State(), TCalib::TState::Connected);
     EXPECT_NE(f.Core().State(), TCalib::TState::Connecting);

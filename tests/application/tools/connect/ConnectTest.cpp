@@ -73,25 +73,12 @@ protected:
         return form->Core();
     }
 
-    QStringList Texts() const
-    {
-        QStringList t;
-        for (const TVLMessageRequest& r : messages.Shown)
-            t << r.Text;
-        return t;
-    }
     QList<TVLArgvStart> Starts(int count)
     {
         EXPECT_TRUE(VLTest_WaitForArgvStarts(log, count));
         return VLTest_ReadArgvLog(log);
     }
-    int IdentifyRequests() const
-    {
-        int n = 0;
-        for (const TVLSimRequestRecord& r : sim->Requests())
-            n += r.iCommand == PBCB_GET_ID;
-        return n;
-    }
+    int IdentifyRequests() const { return VLTest_Requests(*sim, PBCB_GET_ID); }
 
     TVLTestHome home;
     TVLScriptedMessages messages;
@@ -115,7 +102,7 @@ TEST_F(Connect, AnAnswerAtTheThirdAttemptStartsTheProgramWithTheOwnArguments)
     TConnect& c = Run();
     EXPECT_EQ(c.Attempt, 3);
     EXPECT_EQ(IdentifyRequests(), 3);
-    EXPECT_TRUE(messages.Shown.isEmpty()) << Texts().join('|').toStdString();
+    EXPECT_TRUE(messages.Shown.isEmpty()) << messages.ShownTexts().join('|').toStdString();
     const QList<TVLArgvStart> s = Starts(1);
     ASSERT_EQ(s.size(), 1);
     EXPECT_TRUE(s[0].Program.endsWith("/LimnexVk.Probe")) << s[0].Program.toStdString();
@@ -164,7 +151,7 @@ TEST_F(Connect, FiveSilentAttemptsGiveTheContactMessage)
     const TConnect& c = Run();
     EXPECT_EQ(c.Attempt, 5);
     EXPECT_EQ(IdentifyRequests(), 5);
-    EXPECT_EQ(Texts(), QStringList{kContact});
+    EXPECT_EQ(messages.ShownTexts(), QStringList{kContact});
     EXPECT_FALSE(QFile::exists(log)) << "nothing is started";
 }
 
@@ -180,7 +167,7 @@ TEST_F(Connect, OnlyAnIdentifyReplyCountsAsTheAnswer)
         const TConnect& c = Run();
         EXPECT_EQ(c.Attempt, 5);
         EXPECT_EQ(c.AnsweredType(), -1);
-        EXPECT_EQ(Texts(), QStringList{kContact});
+        EXPECT_EQ(messages.ShownTexts(), QStringList{kContact});
     }
     EXPECT_FALSE(QFile::exists(log));
 }
@@ -190,7 +177,7 @@ TEST_F(Connect, ThePortOfTheSettingsAndOneThatCannotBeOpened)
     // No port stored: COM1, which leads nowhere here.
     ASSERT_TRUE(VLSetComPortPath(1, home.Root() + "/no-such-tty"));
     Run();
-    EXPECT_EQ(Texts(), QStringList{"Schnittstelle COM1 kann nicht initialisiert werden"});
+    EXPECT_EQ(messages.ShownTexts(), QStringList{"Schnittstelle COM1 kann nicht initialisiert werden"});
 
     // The stored probe port is the one opened.
     messages.Shown.clear();
@@ -209,7 +196,7 @@ TEST_F(Connect, AProgramThatCannotBeStartedIsReported)
     TVLSettings(VLReg::KeySetup).WriteString(VLReg::PathToKestroExeFile, missing);
     Probe(9);
     Run();
-    EXPECT_EQ(Texts(), QStringList{"Programm " + missing + " kann nicht gestartet werden"});
+    EXPECT_EQ(messages.ShownTexts(), QStringList{"Programm " + missing + " kann nicht gestartet werden"});
 }
 
 TEST_F(Connect, AbbruchEndsTheScanAtOnce)

@@ -94,13 +94,6 @@ protected:
         lines.removeAll(QString());
         return lines;
     }
-    QStringList Texts() const
-    {
-        QStringList t;
-        for (const TVLMessageRequest& r : boxes.Shown)
-            t << r.Text;
-        return t;
-    }
 
     TVLTestHome home;
     TVLScriptedMessages boxes;
@@ -133,7 +126,7 @@ TEST_F(Handheld, ExitZeroImportsTheRecordingsOnce)
     EXPECT_EQ(args[1], "delete=true");
     EXPECT_EQ(args[2], "entries=0") << "a fresh, empty folder";
     EXPECT_TRUE(staging.startsWith(form->Core().ENV.sPathTemp)) << staging.toStdString();
-    EXPECT_EQ(Texts(), QStringList{"Messdaten wurden erfolgreich importiert."});
+    EXPECT_EQ(boxes.ShownTexts(), QStringList{"Messdaten wurden erfolgreich importiert."});
     EXPECT_FALSE(QFileInfo::exists(staging)) << "the staging folder goes once all is imported";
 
     const QMap<QString, QByteArray> tree = Tree(project);
@@ -146,7 +139,7 @@ TEST_F(Handheld, ExitZeroImportsTheRecordingsOnce)
     boxes.Shown.clear();
     Run({"PRJROOT=" + project});
     EXPECT_NE(ReaderArgs()[0], staging) << "every transfer has its own folder";
-    EXPECT_EQ(Texts(), QStringList{"Messdaten wurden erfolgreich importiert."});
+    EXPECT_EQ(boxes.ShownTexts(), QStringList{"Messdaten wurden erfolgreich importiert."});
     EXPECT_EQ(Tree(project), tree);
 }
 
@@ -176,7 +169,7 @@ TEST_F(Handheld, NothingToImportACrashAndNoReader)
     // No device file in the folder.
     TVLTestHome::WriteFile(fixtures + "/NOTIZ.TXT", "eine Notiz");
     Run({"PRJROOT=" + project});
-    EXPECT_EQ(Texts(), QStringList{"Keine Dateien zum Importieren vorhanden !"});
+    EXPECT_EQ(boxes.ShownTexts(), QStringList{"Keine Dateien zum Importieren vorhanden !"});
 
     boxes.Shown.clear();
     qputenv("FAKE_READER_CRASH", "1");
@@ -189,14 +182,14 @@ TEST_F(Handheld, NothingToImportACrashAndNoReader)
     boxes.Shown.clear();
     QFile::remove(readerDir + "LimnWMReader");
     Run({"PRJROOT=" + project});
-    EXPECT_EQ(Texts(), QStringList{"Programm " + readerDir + "LimnWMReader kann nicht gestartet werden"});
+    EXPECT_EQ(boxes.ShownTexts(), QStringList{"Programm " + readerDir + "LimnWMReader kann nicht gestartet werden"});
 
     // The reader under its old name serves too.
     boxes.Shown.clear();
     qunsetenv("FAKE_READER_CRASH");
     InstallReader("LimnWMReader.exe");
     Run({"PRJROOT=" + project});
-    EXPECT_EQ(Texts(), QStringList{"Keine Dateien zum Importieren vorhanden !"});
+    EXPECT_EQ(boxes.ShownTexts(), QStringList{"Keine Dateien zum Importieren vorhanden !"});
 }
 
 TEST_F(Handheld, TheWindowKeepsRunningWhileTheReaderWorks)
@@ -222,7 +215,7 @@ TEST_F(Handheld, TheWindowKeepsRunningWhileTheReaderWorks)
         EXPECT_TRUE(f.isVisible());
     });
     EXPECT_GT(ticks, 10) << "the event loop ran while the program waited";
-    EXPECT_EQ(Texts().last(), "Messdaten wurden erfolgreich importiert.");
+    EXPECT_EQ(boxes.ShownTexts().last(), "Messdaten wurden erfolgreich importiert.");
 }
 
 TEST_F(Handheld, TheProjectToImportInto)
@@ -240,7 +233,7 @@ TEST_F(Handheld, TheProjectToImportInto)
     active.WriteString(VLReg::Path, project);
     boxes.Shown.clear();
     Run({});
-    EXPECT_EQ(Texts(), QStringList{"Messdaten wurden erfolgreich importiert."});
+    EXPECT_EQ(boxes.ShownTexts(), QStringList{"Messdaten wurden erfolgreich importiert."});
     EXPECT_TRUE(QFile::exists(project + "L/L12A4/AL12A401.DEV"));
 }
 
@@ -251,7 +244,7 @@ TEST_F(Handheld, AnImportErrorIsToldAndTheFilesStay)
     TVLTestHome::WriteFile(project + "L", "im Weg");
     Run({"PRJROOT=" + project});
     ASSERT_EQ(boxes.Shown.size(), 1);
-    EXPECT_TRUE(boxes.Shown[0].Text.startsWith("Import wegen Fehler abgebrochen.")) << Texts()[0].toStdString();
+    EXPECT_TRUE(boxes.Shown[0].Text.startsWith("Import wegen Fehler abgebrochen.")) << boxes.ShownTexts()[0].toStdString();
     const QString staging = ReaderArgs()[0];
     EXPECT_TRUE(QFile::exists(staging + "AL12A401.DEV")) << "what the reader brought is kept";
 }
