@@ -90,7 +90,7 @@ TDbsAPCheck DbsCheckAPFields(const TDbsAPFields& f)
         if (!InRange(f.IPParts[size_t(i)], 0, 255)) {
             c.Field = TDbsAPCheck::IPPart;
             // The first address field takes the focus, whichever was wrong.
-            c.Part = 0;
+            c.IPIndex = 0;
             c.Message = QString::fromUtf8("Die IP-Adresse ist ungültig !");
             return c;
         }

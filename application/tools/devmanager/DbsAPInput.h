@@ -50,7 +50,7 @@ TDbsAP DbsAPFromFields(const TDbsAPFields& fields);
 struct TDbsAPCheck {
     enum TField { None, IPPart, Port };
     TField Field = None;
-    int Part = 0;  // the address field, for IPPart
+    int IPIndex = 0;  // the address field, for IPPart
     QString Message;
     bool Ok() const { return Field == None; }
 };

@@ -182,7 +182,7 @@ void TVLDbsEditAPDlgForm::BtnOKClick()
     const TDbsAPCheck check = DbsCheckAPFields(Fields());
     if (!check.Ok()) {
         VLMessageDlg(check.Message, mtError, {mbOK}, 0);
-        (check.Field == TDbsAPCheck::Port ? EditPort : EditIP[size_t(check.Part)])->setFocus();
+        (check.Field == TDbsAPCheck::Port ? EditPort : EditIP[size_t(check.IPIndex)])->setFocus();
         return;
     }
     done(mrOk);

@@ -53,7 +53,7 @@ TEST(DbsAPInput, TheTcpIpFieldsAnOKAccepts)
         const std::string at = (r.fields.IPParts[0] + "." + r.fields.IPParts[3] + ":" + r.fields.Port).toStdString();
         EXPECT_EQ(c.Message, r.message) << at;
         EXPECT_EQ(c.Field, r.field) << at;
-        EXPECT_EQ(c.Part, 0) << at;  // the first address field takes the focus
+        EXPECT_EQ(c.IPIndex, 0) << at;  // the first address field takes the focus
     }
     // The serial mode checks nothing.
     TDbsAPFields serial = Tcp("999", "", "", "", "");

@@ -177,7 +177,7 @@ TEST_F(DevManagerWindow, TheAccessPointDialog)
     Run([this](TVLDbsManagerForm& m, TDevManager& core) {
         m.PageControl->setCurrentWidget(m.TabAP);
 
-        // A new access point: serial and "Standard COM" first; TCP/IP with a bad part,
+        // A new access point: serial and "Standard COM" first; TCP/IP with a bad address field,
         // then a bad port, then good values.
         VLTest_OnModal<TVLDbsEditAPDlgForm>([this](TVLDbsEditAPDlgForm& d) {
             EXPECT_EQ(d.windowTitle(), "Neue Verbindung anlegen");

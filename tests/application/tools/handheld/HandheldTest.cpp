@@ -16,6 +16,7 @@
 #include "MainUnit.h"
 #include "RecordingFixture.h"
 #include "ToolActivity.h"
+#include "VLEnv.h"
 #include "VLMessageService.h"
 #include "VLSettings.h"
 #include "VLSettingsNames.h"
@@ -118,6 +119,11 @@ TEST(HandheldUtility, TheExitCodeTexts)
 TEST_F(Handheld, ExitZeroImportsTheRecordingsOnce)
 {
     WriteFixtures();
+    // What an earlier transfer left in the temporary folder is not this transfer's.
+    TVLEnv env;
+    env.FindAndSetTempPath();
+    ASSERT_TRUE(WriteProbeDevice(env.sPathTemp + "AP0BBB01.DEV", 2));
+    TVLTestHome::WriteFile(env.sPathTemp + "DP0BBB01.001", Record(T0, {1, 2}));
     TVLSettings(VLReg::KeyHandheld).WriteBool(VLReg::DeleteFlag, true);
     Run({"PRJROOT=" + project, "PRJNAME=Projekt Eins", "ADMIN=TRUE"});
     const QStringList args = ReaderArgs();
