@@ -338,8 +338,10 @@ zip_int64_t sinkCallback(void* state, void* data, zip_uint64_t len, zip_source_c
     }
     case ZIP_SOURCE_TELL_WRITE: return s->Pos;
     case ZIP_SOURCE_COMMIT_WRITE:
-        if (!s->Work.Commit())
-            return setError(&s->Error, s->Work.Renamed() ? ZIP_ER_CLOSE : ZIP_ER_RENAME, s->Work.Error());
+        // Once renamed the archive is complete in its place; a folder that could not be
+        // flushed after that is no reason to call it failed.
+        if (!s->Work.Commit() && !s->Work.Renamed())
+            return setError(&s->Error, ZIP_ER_RENAME, s->Work.Error());
         return 0;
     case ZIP_SOURCE_ROLLBACK_WRITE: s->Work.Discard(); return 0;
     case ZIP_SOURCE_REMOVE: return 0;

@@ -245,7 +245,7 @@ TEST_F(Zip, MoreMembersThanTheCapRefuseTheArchive)
 {
     QList<TVLTestZipEntry> many;
     for (int i = 0; i < 11; ++i)
-        many.append({QByteArray("F") + QByteArray::number(i), "x"});
+        many.append(TVLTestZipEntry{QByteArray("F") + QByteArray::number(i), "x"});
     ASSERT_TRUE(VLTest_MakeZip(Path("a.zip"), many));
     TVLZipReader r;
     r.Limits.MaxMembers = 10;
