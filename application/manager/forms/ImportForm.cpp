@@ -60,7 +60,9 @@ TImportForm::TImportForm(TVLEnv& env, TVLLog* log, QWidget* parent) : QDialog(pa
     MemoActivity = new QPlainTextEdit(this);
     MemoActivity->setObjectName(QStringLiteral("MemoActivity"));
     MemoActivity->setReadOnly(true);
-    MemoActivity->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Long paths break into the next line rather than push the start of every line out
+    // of sight.
+    MemoActivity->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     MemoActivity->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont mono(QStringLiteral("Liberation Mono"));
     mono.setStyleHint(QFont::Monospace);

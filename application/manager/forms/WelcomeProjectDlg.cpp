@@ -37,6 +37,9 @@ TWelcomeProjectDlg::TWelcomeProjectDlg(TVLEnv& env, TProjectManagerForm* manager
     BtnProjectManager->setObjectName(QStringLiteral("BtnProjectManager"));
     BtnCancel = new QPushButton(QStringLiteral("Abbruch"), this);
     BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    const int openWidth = qMax(BtnOpen->sizeHint().width(), BtnOpenLast->sizeHint().width());
+    BtnOpen->setMinimumWidth(openWidth);
+    BtnOpenLast->setMinimumWidth(openWidth);
     CheckBoxShowOnStart = new QCheckBox(QStringLiteral("Bei Programmstart anzeigen"), this);
     CheckBoxShowOnStart->setObjectName(QStringLiteral("CheckBoxShowOnStart"));
 
