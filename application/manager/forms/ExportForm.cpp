@@ -169,7 +169,7 @@ void TExportForm::BtnExportClick()
             letRepaint();
         });
     } else {
-        ProgressBar->setRange(0, qMax(0, int(fJobs.size()) - 1));
+        ProgressBar->setRange(0, qMax(1, int(fJobs.size()) - 1));
         ProgressBar->setValue(0);
         LastResult = CopyFilesToFolder(
             files, DestinationPath,

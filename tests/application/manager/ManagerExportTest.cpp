@@ -205,7 +205,7 @@ protected:
         ExportToFolder(folder);  // the folder is created with its parents
         ASSERT_EQ(Box(), "Export erfolgreich abgeschlossen.");
         messages.Shown.clear();
-        first = FilesBelow(folder);
+        first = TVLTestHome::FilesBelow(folder);
         ASSERT_EQ(first.size(), 8);
         // Four files now differ from the project's; the other four are the same.
         for (const char* f : {"AL1A2B03.DEV", "LL1A2B03.LOG", "DP081501.QDL", "DM123007.WDL"})

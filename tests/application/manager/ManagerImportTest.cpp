@@ -113,7 +113,7 @@ protected:
 TEST_F(Import, AnExportedArchiveComesBackByteForByteAndASecondImportChangesNothing)
 {
     ImportThree();
-    const QMap<QString, QByteArray> before = FilesBelow(project);
+    const QMap<QString, QByteArray> before = TVLTestHome::FilesBelow(project);
     ASSERT_EQ(before.size(), 9) << QStringList(before.keys()).join(", ").toStdString();
     const QString archive = ExportAll("export.zip");
     const QList<QByteArray> names = VLTest_ZipNames(archive);
@@ -126,7 +126,7 @@ TEST_F(Import, AnExportedArchiveComesBackByteForByteAndASecondImportChangesNothi
     ASSERT_TRUE(imp.ImportZip(archive));
     RunToEnd();
     EXPECT_EQ(LastBox(), "Import erfolgreich beendet.") << Lines().toStdString();
-    EXPECT_EQ(FilesBelow(empty), before);
+    EXPECT_EQ(TVLTestHome::FilesBelow(empty), before);
     EXPECT_EQ(Staged(), QStringList());
     EXPECT_TRUE(Logged("Datei " + archive + " entpacken.")) << Lines().toStdString();
     EXPECT_TRUE(Logged("OK"));
@@ -139,7 +139,7 @@ TEST_F(Import, AnExportedArchiveComesBackByteForByteAndASecondImportChangesNothi
 
     ASSERT_TRUE(imp.ImportZip(archive));
     RunToEnd();
-    EXPECT_EQ(FilesBelow(empty), before);
+    EXPECT_EQ(TVLTestHome::FilesBelow(empty), before);
     EXPECT_EQ(Staged(), QStringList());
 }
 
@@ -154,7 +154,7 @@ TEST_F(Import, AnArchiveWithItsFilesInASubFolderHasNoDeviceFiles)
     EXPECT_EQ(LastBox(), "Keine DEV enthalten");
     EXPECT_EQ(lines.last(), "Keine zu importierenden Daten gefunden !");
     EXPECT_TRUE(Logged("Nicht entpackt: Export/AL1A2B03.DEV (Verzeichnisangabe im Namen)")) << Lines().toStdString();
-    EXPECT_TRUE(FilesBelow(project).isEmpty());
+    EXPECT_TRUE(TVLTestHome::FilesBelow(project).isEmpty());
     EXPECT_EQ(Staged(), QStringList());
     EXPECT_FALSE(imp.IsRunning());
 }
@@ -220,8 +220,8 @@ TEST_P(Hostile, TheProjectStaysAsItWasAndTheReasonIsGiven)
     RunToEnd();
     messages.Shown.clear();
     lines.clear();
-    const QMap<QString, QByteArray> projectBefore = FilesBelow(project);
-    const QMap<QString, QByteArray> homeBefore = FilesBelow(home.Root());
+    const QMap<QString, QByteArray> projectBefore = TVLTestHome::FilesBelow(project);
+    const QMap<QString, QByteArray> homeBefore = TVLTestHome::FilesBelow(home.Root());
 
     const QString archive = Outside("feindlich.zip");
     ASSERT_TRUE(row.Make(archive, home.Documents()));
@@ -230,8 +230,8 @@ TEST_P(Hostile, TheProjectStaysAsItWasAndTheReasonIsGiven)
     imp.ImportZip(archive);
     RunToEnd();
 
-    EXPECT_EQ(FilesBelow(project), projectBefore);
-    EXPECT_EQ(FilesBelow(home.Root()), homeBefore);
+    EXPECT_EQ(TVLTestHome::FilesBelow(project), projectBefore);
+    EXPECT_EQ(TVLTestHome::FilesBelow(home.Root()), homeBefore);
     EXPECT_EQ(Staged(), QStringList());
     EXPECT_FALSE(imp.IsRunning());
     if (row.Box) {
@@ -332,7 +332,7 @@ TEST_F(Import, AMissingArchiveIsReportedAndNothingImported)
     EXPECT_EQ(lines, QStringList({"Datei nicht gefunden !\r\n" + Outside("fehlt.zip")}));
     EXPECT_FALSE(imp.ImportZip(QString()));
     EXPECT_EQ(LastBox(), "Datei nicht gefunden !\r\n");
-    EXPECT_TRUE(FilesBelow(project).isEmpty());
+    EXPECT_TRUE(TVLTestHome::FilesBelow(project).isEmpty());
 }
 
 TEST_F(Import, AFolderWithoutDeviceFilesIsReported)
@@ -341,7 +341,7 @@ TEST_F(Import, AFolderWithoutDeviceFilesIsReported)
     EXPECT_FALSE(imp.ImportFolder(Outside("leer")));
     EXPECT_EQ(LastBox(), "Keine DEV enthalten");
     EXPECT_EQ(lines, QStringList({"Importiere Messdaten", "Keine zu importierenden Daten gefunden !"}));
-    EXPECT_TRUE(FilesBelow(project).isEmpty());
+    EXPECT_TRUE(TVLTestHome::FilesBelow(project).isEmpty());
 }
 
 TEST_F(Import, AnUnreadableDeviceFileIsSkippedAndNamedWhileTheOthersComeIn)
@@ -371,7 +371,7 @@ TEST_F(Import, AnImporterFailingMidWayKeepsWhatWasFiledAndLeavesNoWorkFile)
     EXPECT_TRUE(LastBox().startsWith("Import wegen Fehler abgebrochen.\r\n")) << LastBox().toStdString();
     EXPECT_EQ(messages.Shown.last().Type, mtError);
     EXPECT_FALSE(imp.IsRunning());
-    const QMap<QString, QByteArray> files = FilesBelow(project);
+    const QMap<QString, QByteArray> files = TVLTestHome::FilesBelow(project);
     EXPECT_TRUE(files.contains("L/L1A2B/AL1A2B03.DEV"));
     EXPECT_TRUE(files.contains("L/L1A2B/03/DL1A2B03.QDL"));
     for (const QString& name : files.keys())
@@ -389,7 +389,7 @@ TEST_F(Import, AFullDiskWhileExtractingImportsNothing)
     EXPECT_FALSE(imp.ImportZip(archive));
     EXPECT_TRUE(LastBox().startsWith("Datei " + archive + " kann nicht entpackt werden.\r\nDie Datei "))
         << LastBox().toStdString();
-    EXPECT_TRUE(FilesBelow(empty).isEmpty());
+    EXPECT_TRUE(TVLTestHome::FilesBelow(empty).isEmpty());
     EXPECT_EQ(Staged(), QStringList());
 }
 

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 
 #include <QDate>
-#include <QDirIterator>
 
 #include "MainUnit.h"
 #include "VLDecl.h"
@@ -178,17 +177,6 @@ QString WriteFlatRecording(const QString& folder, const TRealRecording& r)
     return dev;
 }
 
-QMap<QString, QByteArray> FilesBelow(const QString& folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        files.insert(QDir(folder).relativeFilePath(path), f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("?"));
-    }
-    return files;
-}
 
 QString WriteProjectRecording(const QString& root, const TRealRecording& r)
 {

@@ -6,7 +6,6 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QMap>
 #include <QString>
 #include <memory>
 
@@ -63,9 +62,6 @@ QString WriteFlatRecording(const QString& folder, const TRealRecording& r);
 QString WriteProjectRecording(const QString& root, const TRealRecording& r);
 // The device file name ("AL1A2B03.DEV", "AM1A2003.DEV").
 QString RealDeviceName(const TRealRecording& r);
-
-// Every file below a folder by its path inside it, with its bytes.
-QMap<QString, QByteArray> FilesBelow(const QString& folder);
 
 // A main window whose tickers are manual.
 std::unique_ptr<TMainForm> MakeTestForm(const TVLCommandLine& commandLine);
