@@ -2,7 +2,9 @@
 // records how it was started. Each start appends one line of JSON to the file named by
 // LIMNEX_ARGV_LOG: the path it was started as ("program", a link's own name when started
 // through one), its arguments one by one ("args") and its working folder ("cwd"). The
-// line is written with one append, so that starts running side by side never mix.
+// line is written with one append, so that starts running side by side never mix. Its
+// process id ("pid") tells the order of starts: programs started one after the other
+// get rising ids, while their lines may reach the file in any order.
 // Without LIMNEX_ARGV_LOG it prints the line on standard output.
 #include <QByteArray>
 #include <QDir>
@@ -23,7 +25,8 @@ int main(int argc, char** argv)
         args.append(QString::fromLocal8Bit(argv[i]));
     const QJsonObject line{{QStringLiteral("program"), QString::fromLocal8Bit(argv[0])},
                            {QStringLiteral("args"), QJsonArray::fromStringList(args)},
-                           {QStringLiteral("cwd"), QDir::currentPath()}};
+                           {QStringLiteral("cwd"), QDir::currentPath()},
+                           {QStringLiteral("pid"), qint64(::getpid())}};
     const QByteArray bytes = QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
     const char* log = std::getenv("LIMNEX_ARGV_LOG");
     if (!log || !*log) {

@@ -10,6 +10,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimer>
+#include <algorithm>
+#include <numeric>
 
 QString VLTest_ArgvRecorder()
 {
@@ -28,6 +30,7 @@ QString VLTest_ArgvStandIn(const QString& folder, const QString& name)
 QList<TVLArgvStart> VLTest_ReadArgvLog(const QString& log)
 {
     QList<TVLArgvStart> starts;
+    QList<qint64> pids;
     QFile f(log);
     if (!f.open(QIODevice::ReadOnly))
         return starts;
@@ -40,8 +43,17 @@ QList<TVLArgvStart> VLTest_ReadArgvLog(const QString& log)
         for (const QJsonValue& a : o.value(QStringLiteral("args")).toArray())
             s.Args.append(a.toString());
         starts.append(s);
+        pids.append(o.value(QStringLiteral("pid")).toInteger());
     }
-    return starts;
+    // Lines of programs started one after the other can reach the file in any order; the
+    // process ids rise with the starts.
+    QList<int> order(starts.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return pids[a] < pids[b]; });
+    QList<TVLArgvStart> sorted;
+    for (int i : order)
+        sorted.append(starts[i]);
+    return sorted;
 }
 
 bool VLTest_WaitForArgvStarts(const QString& log, int count, int timeoutMs)

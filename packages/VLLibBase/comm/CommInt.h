@@ -37,6 +37,10 @@ enum TCommEventType : uint32_t {
 };
 using TCommEventTypes = uint32_t;
 inline constexpr TCommEventTypes COMM_ALL_EVENTS = 0x1FF;
+// Our own event beside the nine: the device went away under the open port (a USB
+// adapter pulled, a pseudo-terminal whose other side closed). Reported once per open,
+// whatever MonitorEvents holds, through OnHangUp.
+inline constexpr uint32_t COMM_EV_HANGUP = 0x10000;
 
 // Error flags handed to OnError.
 enum : uint32_t { CE_RXOVER = 0x01, CE_OVERRUN = 0x02, CE_RXPARITY = 0x04, CE_FRAME = 0x08, CE_BREAK = 0x10 };
@@ -256,6 +260,8 @@ public:
     TCommDCB DCB() const;
 
     TCommNotifyEvent OnBreak, OnCts, OnDsr, OnRing, OnRlsd, OnRxFlag, OnTxEmpty;
+    // After the events of its batch, so that the bytes received before it are read.
+    TCommNotifyEvent OnHangUp;
     TCommErrorEvent OnError;
     TCommRxCharEvent OnRxChar;
 

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "VLFileTools.h"
 #include "VLSettings.h"
 
 template <class TRec>
@@ -73,3 +74,21 @@ bool OPT_SaveFields(const QString& AKey, const TRec& ARec, const TVLOptFields<TR
 // documents folder), created when missing, with a trailing "/". Programs cannot write
 // beside themselves, so exports never default to the program's folder.
 QString OPT_DefaultExportPath();
+
+// The options of one run as a progress dialog starts it, for the kinds named by FileAuto
+// and Overwrite: the defaults, then the stored values, the folder with a trailing "/";
+// a run after a read-out (AOnline) takes the automatic name and overwrites, without
+// saving that.
+template <class TRec>
+TRec OPT_ForRun(const QString& AKey, bool AOnline)
+{
+    TRec rec;
+    SetDefaults(rec);
+    LoadFromRegistry(AKey, rec);
+    AddSlashToPath(rec.Path);
+    if (AOnline) {
+        rec.FileAuto = true;
+        rec.Overwrite = true;
+    }
+    return rec;
+}

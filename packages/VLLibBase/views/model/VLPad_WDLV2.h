@@ -1,4 +1,4 @@
-// The column layout of a multi-channel logger table: up to 136 columns, each naming a
+// The column layout of a multi-channel logger table: up to 264 columns, each naming a
 // column kind and, for channel columns, the channel by group and index and the position
 // of its value in the unpacked record. The value table, the table options and the WDL
 // exports each build one from their own options and walk it per record.
@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "VLPad.h"
 #include "VLString.h"
@@ -28,7 +29,11 @@ constexpr int PAD_WDL_SENDIG = PAD_DTA_SENDIG;
 constexpr int PAD_WDL_LOG = PAD_DTA_LOG;
 constexpr int PAD_WDL_MARKER = PAD_DTA_USER;
 
-constexpr int MAX_PAD_ITEMS_WDL = 136;
+// Room for every column kind of every channel of a fully equipped logger: the number,
+// date, time, offset, difference and raw time; a value and a raw column for each of the
+// 8 x 8 probe channels, the 32 analog and the 32 digital inputs; marker and log text.
+// The builders of the table with raw columns need 231 of them.
+constexpr int MAX_PAD_ITEMS_WDL = 6 + 2 * (8 * 8 + 32 + 32) + 2;
 
 // On a digital-input column this format shows the raw 0 or 1 instead of the state texts.
 inline constexpr char PAD_WDL_FORMAT_DIGITS[] = "%d";
@@ -64,8 +69,7 @@ struct TVLPad_WDLV2 {
     void Clear() { NumOfItem = 0; }
     bool IsFull() const { return NumOfItem >= MAX_PAD_ITEMS_WDL; }
     // The next item, reset to a fresh one, counted as used; nullptr when the layout is
-    // full: a fully equipped logger with raw columns needs more than 136, and a builder
-    // then stops adding columns instead of writing past the record.
+    // full: a builder then stops adding columns instead of writing past the record.
     TVLPadItemWDL* Append();
     // nullptr for an index outside the used items.
     const TVLPadItemWDL* Item(int index) const;
@@ -76,3 +80,45 @@ struct TVLPad_WDLV2 {
 // inputs, then the channels of the recorded probe ports.
 int WDL_NumOfRecDI(const TVLTarget_WDLV2& target);
 int WDL_NumOfRecAI(const TVLTarget_WDLV2& target);
+
+// One recorded channel as a builder gives it a column: its group, its input or port and
+// channel, and the position of its value in the unpacked record.
+struct TVLRecChannelWDL {
+    int Group = 0;              // WDL_GROUP_AI, WDL_GROUP_DI or WDL_GROUP_PB
+    int GroupIdx = 0;
+    int GroupSubIdx = 0;
+    int RecIdx = 0;
+    const TSenWDL* Sensor = nullptr;
+};
+
+// The recorded channels of one group, in input order (probe channels port by port, then
+// channel by channel), each with its value position. Every builder walks these, in the
+// order of its own layout, so the positions always match what the record holds.
+std::vector<TVLRecChannelWDL> WDL_RecordedDI(const TVLTarget_WDLV2& target);
+std::vector<TVLRecChannelWDL> WDL_RecordedAI(const TVLTarget_WDLV2& target);
+std::vector<TVLRecChannelWDL> WDL_RecordedPB(const TVLTarget_WDLV2& target);
+
+// Appends a column of the kind (a value or a raw column) naming the channel; nullptr
+// when the layout is full.
+TVLPadItemWDL* WDL_AppendChannel(TVLPad_WDLV2& pad, int what, const TVLRecChannelWDL& channel);
+
+// How a builder shows the probe channels of one quantity.
+struct TVLKindFormatWDL {
+    int Mode = 0;
+    int Unit = 0;
+    int Len = 6;
+    int Prec = 2;
+};
+struct TVLProbeFormatsWDL {
+    TVLKindFormatWDL Prs;  // pressure and level
+    TVLKindFormatWDL Tmp;
+    TVLKindFormatWDL Cnd;
+    TVLKindFormatWDL Phv;
+    TVLKindFormatWDL Rdx;
+};
+
+// Gives a probe column the mode, unit, length and decimals of its channel's quantity (a
+// mode only to pressure and level channels). A channel of any other kind is shown plain
+// in its own unit, 6 characters with 2 decimals: a column never keeps what the item held
+// before, and the table reads mode, length and decimals of every probe column.
+void WDL_SetProbeFormat(TVLPadItemWDL& item, const TSenWDL& sensor, const TVLProbeFormatsWDL& formats);

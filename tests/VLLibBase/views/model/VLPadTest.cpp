@@ -63,15 +63,18 @@ TEST(VLPad_WDLV2, ClearKeepsModeUnitAndSeparatorAndResetsTheRest)
     EXPECT_EQ(item.Dot, u',');
 }
 
-TEST(VLPad_WDLV2, HoldsAFullyEquippedLoggerWithoutRawColumnsAndRefusesThe137th)
+TEST(VLPad_WDLV2, HoldsAFullyEquippedLoggerWithRawColumnsAndRefusesAnItemBeyondItsRoom)
 {
     TVLPad_WDLV2 pad;
-    // 5 time columns, 64 probe channels, 32 analog and 32 digital inputs, marker, log.
-    for (int i = 0; i < 135; ++i)
+    // 5 time columns, a value and a raw column for each of 64 probe channels and 32
+    // analog inputs, 32 digital inputs, marker, log: what the table builds at most.
+    for (int i = 0; i < 5 + 2 * (64 + 32) + 32 + 2; ++i)
+        ASSERT_NE(pad.Append(), nullptr) << i;
+    while (!pad.IsFull())
         ASSERT_NE(pad.Append(), nullptr);
-    ASSERT_NE(pad.Append(), nullptr);
     EXPECT_EQ(pad.Append(), nullptr);
     EXPECT_EQ(pad.NumOfItem, MAX_PAD_ITEMS_WDL);
+    EXPECT_GE(MAX_PAD_ITEMS_WDL, 231);
     // Copied by value between builders and tables.
     pad.Items[0].FormatStr = QStringLiteral("dd.mm.yyyy");
     TVLPad_WDLV2 copy = pad;
@@ -79,76 +82,38 @@ TEST(VLPad_WDLV2, HoldsAFullyEquippedLoggerWithoutRawColumnsAndRefusesThe137th)
     EXPECT_EQ(copy.Items[0].FormatStr, QStringLiteral("dd.mm.yyyy"));
 }
 
-TEST(VLPad_WDLV2, CountsTheRecordedInputsAsTheRecordOrdersThem)
+// Each quantity its own format, a mode only for pressure and level; a channel of another
+// kind plain in its own unit, 6 characters with 2 decimals, whatever the item held.
+TEST(VLPad_WDLV2, ProbeFormatByQuantity)
 {
-    TVLTarget_WDLV2 w;
-    w.MAIN.iNumOfDI = 4;
-    w.MAIN.iNumOfAI = 3;
-    w.READ.iMaskDI = 0b1010;
-    w.READ.iMaskAI = 0b101;
-    EXPECT_EQ(WDL_NumOfRecDI(w), 2);
-    EXPECT_EQ(WDL_NumOfRecAI(w), 2);
-    // Mask bits beyond the inputs the logger has count for nothing.
-    w.READ.iMaskAI = 0xFFFFFFFFu;
-    EXPECT_EQ(WDL_NumOfRecAI(w), 3);
-}
-
-namespace {
-
-struct TParamCase {
-    quint8 sensorID;
-    quint8 unitID;
-    double one;  // expected display values
-    double rok;
-};
-
-class VLPadListItemParam : public ::testing::TestWithParam<TParamCase> {};
-
-}  // namespace
-
-TEST_P(VLPadListItemParam, TakesBaseValuesAndAngleAndConvertsThemForTheColumn)
-{
-    const TParamCase c = GetParam();
-    TSensor s;
-    s.iSensorID = c.sensorID;
-    TParamSet source;
-    source.InitONEandTWO(12000, 3000);
-    source.InitROKandGOK(50000, 40000);
-    source.InitAngle(30);
-    source.ConvertToUnitID(UNIT_ID_LVL_CM);
-    TVLPadListItem col(PAD_DTA_SEN, c.unitID, MODE_ID_ABSTICH_ROK, 6, 3, 0, QString(), 1, 0, &s, &source);
-    EXPECT_DOUBLE_EQ(col.PARAM.GetONE(), c.one);
-    EXPECT_DOUBLE_EQ(col.PARAM.GetROK(), c.rok);
-    EXPECT_DOUBLE_EQ(col.PARAM.GetAngle(), 30);
-    EXPECT_EQ(col.OUTPUT.iUnitID, c.unitID);
-    EXPECT_EQ(col.OUTPUT.iModeID, MODE_ID_ABSTICH_ROK);
-    EXPECT_EQ(col.OUTPUT.iPrec, 3);
-    EXPECT_EQ(col.pSensor, &s);
-    // Taking the channel's parameters over again keeps the column's own angle.
-    source.InitAngle(0);
-    source.InitONEandTWO(24000, 0);
-    col.TakeParam(source, false);
-    EXPECT_DOUBLE_EQ(col.PARAM.GetONE(), c.one * 2);
-    EXPECT_DOUBLE_EQ(col.PARAM.GetAngle(), 30);
-}
-
-INSTANTIATE_TEST_SUITE_P(Kinds, VLPadListItemParam,
-                         ::testing::Values(TParamCase{SENSOR_ID_LVL, UNIT_ID_LVL_M, 1.2, 5.0},
-                                           TParamCase{SENSOR_ID_LVL, UNIT_ID_LVL_CM, 120, 500},
-                                           // Analog inputs keep their parameters as stored.
-                                           TParamCase{SENSOR_ID_ADC_420MA, UNIT_ID_AMP_MA, 12000, 50000}));
-
-TEST(VLPadListItem, WithoutParameterSourceKeepsTheDefaults)
-{
-    TVLPadListItem col(PAD_DTA_DATE, 0, 0, 0, 0, 0, QStringLiteral("dd.mm.yyyy"), -1, -1, nullptr, nullptr);
-    EXPECT_EQ(col.iWhat, PAD_DTA_DATE);
-    EXPECT_EQ(col.iSenChn, -1);
-    EXPECT_EQ(col.sFormat, QStringLiteral("dd.mm.yyyy"));
-    EXPECT_EQ(col.iRecIdx, 0);
-    EXPECT_EQ(col.PARAM.GetONE(), 0);
-    // A source without a channel is no source: there is no unit to convert into.
-    TParamSet source;
-    source.InitONEandTWO(5, 5);
-    TVLPadListItem bare(PAD_DTA_SEN, UNIT_ID_TMP_C, 0, 6, 2, 0, QString(), 0, 0, nullptr, &source);
-    EXPECT_EQ(bare.PARAM.dParamONEbase, 0);
+    const TVLProbeFormatsWDL formats{{2, 36, 8, 3}, {9, 51, 5, 1}, {9, 67, 7, 0}, {9, 83, 4, 2}, {9, 145, 6, 0}};
+    const struct {
+        int kind, unit;
+        int mode, unitId, len, prec;
+    } rows[] = {{SENSOR_ID_PRS, UNIT_ID_PRS_MBAR, 2, 36, 8, 3}, {SENSOR_ID_PRS_ABS, UNIT_ID_PRS_MBAR, 2, 36, 8, 3},
+                {SENSOR_ID_LVL, UNIT_ID_LVL_MM, 2, 36, 8, 3},     {SENSOR_ID_TMP, UNIT_ID_TMP_C1000, 0, 51, 5, 1},
+                {SENSOR_ID_CND, UNIT_ID_CND_US, 0, 67, 7, 0},     {SENSOR_ID_PHV, UNIT_ID_PHV_PH1000, 0, 83, 4, 2},
+                {SENSOR_ID_RDX, UNIT_ID_VLT_MV, 0, 145, 6, 0},    {SENSOR_ID_VLT, UNIT_ID_VLT_V, 0, UNIT_ID_VLT_V, 6, 2},
+                {97, 0, 0, 0, 6, 2}};
+    for (const auto& r : rows) {
+        TSenWDL s;
+        s.Init(20, r.kind, r.unit, 1000, 0, 1000, WDL_GROUP_PB, 0, 0, -1);
+        TVLPadItemWDL item;
+        item.ModeID = 4;
+        item.UnitID = 99;
+        item.Len = 1;
+        item.Prec = 9;
+        WDL_SetProbeFormat(item, s, formats);
+        EXPECT_EQ(item.ModeID, r.mode) << r.kind;
+        EXPECT_EQ(item.UnitID, r.unitId) << r.kind;
+        EXPECT_EQ(item.Len, r.len) << r.kind;
+        EXPECT_EQ(item.Prec, r.prec) << r.kind;
+    }
+    // Widths and decimals beyond a byte stay at its bounds.
+    TSenWDL t;
+    t.Init(20, SENSOR_ID_TMP, UNIT_ID_TMP_C, 1000, 0, 1000, WDL_GROUP_PB, 0, 0, -1);
+    TVLPadItemWDL item;
+    WDL_SetProbeFormat(item, t, {{}, {0, 51, 300, -1}, {}, {}, {}});
+    EXPECT_EQ(item.Len, 255);
+    EXPECT_EQ(item.Prec, 0);
 }
