@@ -137,8 +137,20 @@ bool TManagerImport::ImportZip(const QString& archive)
         if (OnBusy)
             OnBusy();
     };
+    // The window repaints during the extraction; closing it there ends the run quietly.
+    fExtracting = true;
+    fStopAsked = false;
+    Reader.Cancelled = [this] { return fStopAsked; };
     const bool extracted = Reader.ExtractAll(fStaging);
+    fExtracting = false;
     Reader.OnProgress = nullptr;
+    Reader.Cancelled = nullptr;
+    if (fStopAsked) {
+        Reader.Close();
+        removeStaging();
+        setRunning(false);
+        return false;
+    }
     if (!extracted)
         return refuse(Reader.Error());
     line(QStringLiteral("OK"));
@@ -190,6 +202,10 @@ void TManagerImport::ended(bool ok)
 
 void TManagerImport::Stop()
 {
+    if (fExtracting) {
+        fStopAsked = true;
+        return;
+    }
     if (Importer.Enabled()) {
         Importer.Stop();
         if (fLog)

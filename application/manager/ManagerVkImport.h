@@ -40,8 +40,8 @@ public:
     // (with its box and line) when the archive is missing or cannot be extracted.
     bool ImportZip(const QString& archive);
     bool IsRunning() const { return fRunning; }
-    // Stops the importer after the step it is in (what was filed stays) and removes
-    // the staging folder.
+    // Stops the importer after the step it is in (what was filed stays), or an
+    // extraction after the piece it is at, and removes the staging folder.
     void Stop();
 
     // The importer's timer: a 10 ms program timer unless a test hands in its own.
@@ -68,4 +68,6 @@ private:
     TVLActionTimer* fTimer = nullptr;
     QString fStaging;
     bool fRunning = false;
+    bool fExtracting = false;
+    bool fStopAsked = false;
 };

@@ -273,6 +273,8 @@ bool TVLZipReader::extractOne(const TVLZipMember& m, const QString& folder, qint
         total += n;
         if (OnProgress)
             OnProgress(m.Name, done);
+        if (Cancelled && Cancelled())
+            return stop(QStringLiteral("Entpacken abgebrochen."));
     }
     // The check sum is compared once the member is read whole.
     if (const int code = zip_fclose(zf)) {

@@ -71,6 +71,8 @@ public:
     // After every piece written and at the start of each member: its name and the bytes
     // written of it so far.
     std::function<void(const QString& name, qint64 done)> OnProgress;
+    // Asked after every piece: true stops the extraction as a failure would.
+    std::function<bool()> Cancelled;
 
 private:
     bool fail(const QString& why);

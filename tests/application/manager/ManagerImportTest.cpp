@@ -414,6 +414,26 @@ TEST_F(Import, StoppingMidWayKeepsWhatWasFiledAndRemovesTheStagingFolder)
     EXPECT_FALSE(QFileInfo::exists(empty + "M"));
 }
 
+TEST_F(Import, ClosingDuringTheExtractionEndsTheRunQuietly)
+{
+    ImportThree();
+    const QString archive = ExportAll("export.zip");
+    const QString empty = MakeProject("Leer");
+    messages.Shown.clear();
+    int pieces = 0;
+    imp.OnBusy = [&] {
+        if (++pieces == 2)
+            imp.Stop();
+    };
+    EXPECT_FALSE(imp.ImportZip(archive));
+    EXPECT_EQ(pieces, 2);
+    EXPECT_FALSE(imp.IsRunning());
+    EXPECT_FALSE(timer.IsActive());
+    EXPECT_TRUE(messages.Shown.isEmpty());
+    EXPECT_EQ(Staged(), QStringList());
+    EXPECT_TRUE(TVLTestHome::FilesBelow(empty).isEmpty());
+}
+
 // ---- the dialog
 
 class ImportDialog : public Import {
