@@ -11,21 +11,12 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "PathFields.h"
 #include "VLEnv.h"
 #include "VLPicker.h"
 #include "VLWarnOverwrite.h"
 
 namespace {
-QPlainTextEdit* pathMemo(QWidget* parent, const char* name)
-{
-    auto* m = new QPlainTextEdit(parent);
-    m->setObjectName(QLatin1String(name));
-    m->setReadOnly(true);
-    m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m->setFixedHeight(m->fontMetrics().lineSpacing() * 2 + 10);
-    return m;
-}
-
 void letRepaint()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -40,15 +31,11 @@ TExportForm::TExportForm(TVLEnv& env, QWidget* parent) : QDialog(parent), fEnv(e
     RadioExportToDir->setObjectName(QStringLiteral("RadioExportToDir"));
     RadioExportToZIP = new QRadioButton(QStringLiteral("Export in &ZIP Datei"), group);
     RadioExportToZIP->setObjectName(QStringLiteral("RadioExportToZIP"));
-    BtnDstPath = new QPushButton(QStringLiteral("..."), group);
-    BtnDstPath->setObjectName(QStringLiteral("BtnDstPath"));
+    BtnDstPath = MakeDotsButton(group, "BtnDstPath");
     BtnDstPath->setToolTip(QStringLiteral("Zielverzeichnis neu einstellen"));
-    BtnDstPath->setFixedWidth(32);
-    BtnDstFile = new QPushButton(QStringLiteral("..."), group);
-    BtnDstFile->setObjectName(QStringLiteral("BtnDstFile"));
-    BtnDstFile->setFixedWidth(32);
-    MemoPathDST = pathMemo(group, "MemoPathDST");
-    MemoFileDst = pathMemo(group, "MemoFileDst");
+    BtnDstFile = MakeDotsButton(group, "BtnDstFile");
+    MemoPathDST = MakePathMemo(group, "MemoPathDST");
+    MemoFileDst = MakePathMemo(group, "MemoFileDst");
     auto* grid = new QGridLayout(group);
     grid->addWidget(RadioExportToDir, 0, 0);
     grid->addWidget(BtnDstPath, 0, 1);

@@ -11,29 +11,10 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "PathFields.h"
 #include "VLEnv.h"
 #include "VLPicker.h"
 
-namespace {
-QPlainTextEdit* pathMemo(QWidget* parent, const char* name, int lines)
-{
-    auto* m = new QPlainTextEdit(parent);
-    m->setObjectName(QLatin1String(name));
-    m->setReadOnly(true);
-    m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m->setFixedHeight(m->fontMetrics().lineSpacing() * lines + 10);
-    return m;
-}
-
-QPushButton* dotsButton(QWidget* parent, const char* name)
-{
-    auto* b = new QPushButton(QStringLiteral("..."), parent);
-    b->setObjectName(QLatin1String(name));
-    b->setFixedWidth(32);
-    return b;
-}
-}  // namespace
 
 TImportForm::TImportForm(TVLEnv& env, TVLLog* log, QWidget* parent) : QDialog(parent), fEnv(env), fImport(env, log)
 {
@@ -44,10 +25,10 @@ TImportForm::TImportForm(TVLEnv& env, TVLLog* log, QWidget* parent) : QDialog(pa
     RadioFolder->setObjectName(QStringLiteral("RadioFolder"));
     RadioZIP = new QRadioButton(QStringLiteral("Messdaten aus &ZIP Datei importieren"), group);
     RadioZIP->setObjectName(QStringLiteral("RadioZIP"));
-    BtnSrcPath = dotsButton(group, "BtnSrcPath");
-    BtnSrcFile = dotsButton(group, "BtnSrcFile");
-    MemoPathSRC = pathMemo(group, "MemoPathSRC", 2);
-    MemoFileSRC = pathMemo(group, "MemoFileSRC", 2);
+    BtnSrcPath = MakeDotsButton(group, "BtnSrcPath");
+    BtnSrcFile = MakeDotsButton(group, "BtnSrcFile");
+    MemoPathSRC = MakePathMemo(group, "MemoPathSRC");
+    MemoFileSRC = MakePathMemo(group, "MemoFileSRC");
     auto* grid = new QGridLayout(group);
     grid->addWidget(RadioFolder, 0, 0);
     grid->addWidget(BtnSrcPath, 0, 1);
