@@ -66,7 +66,7 @@ TExportResult CopyFilesToFolder(const QList<TManagerExportFile>& files, const QS
                                 const TOverwriteQuestion& ask, const std::function<void(int)>& progress)
 {
     if (files.isEmpty())
-        return {};
+        return failed(folder, QStringLiteral("Keine Dateien zum Exportieren."));
     QString dir = folder;
     AddSlashToPath(dir);
     if (const int e = VL_MakePath(dir))

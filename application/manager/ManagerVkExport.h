@@ -37,8 +37,9 @@ struct TExportResult {
 // and ask no more, 7 keep it, anything else cancel the export (what was copied stays).
 using TOverwriteQuestion = std::function<int(const QString& path)>;
 
-// Copies the files into the folder, created with its parents when missing. progress
-// gets the index of each recording once its files are done.
+// Copies the files into the folder, created with its parents when missing (no files
+// at all is a failure: nothing would be exported). progress gets the index of each
+// recording once its files are done.
 TExportResult CopyFilesToFolder(const QList<TManagerExportFile>& files, const QString& folder,
                                 const TOverwriteQuestion& ask, const std::function<void(int)>& progress = {});
 // Writes the files into the archive, compressed with Deflate. progress as the archive

@@ -465,7 +465,8 @@ int VL_MakePath(const QString& folder)
 
 QString VL_MakeUniqueFolder(const QString& parent, const QString& prefix, int* error)
 {
-    int e = injected(TVLFileOp::MakeDir, parent);
+    // No parent would make it in whatever folder the program happens to run in.
+    int e = parent.isEmpty() ? EINVAL : injected(TVLFileOp::MakeDir, parent);
     if (!e) {
         QByteArray templ = enc(join(parent, prefix + QStringLiteral(".XXXXXX")));
         if (::mkdtemp(templ.data()))

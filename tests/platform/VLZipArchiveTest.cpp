@@ -429,3 +429,17 @@ TEST_F(ZipWrite, NothingToWriteIsAFailure)
     EXPECT_FALSE(w.Write(Archive(), {}));
     ExpectOldArchiveAndNoWorkFile();
 }
+
+TEST_F(Zip, AUniqueFolderIsNewEachTimeAndNeedsAParent)
+{
+    const QString a = VL_MakeUniqueFolder(dir.path(), "tmpimport");
+    const QString b = VL_MakeUniqueFolder(dir.path(), "tmpimport");
+    ASSERT_FALSE(a.isEmpty());
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(a.startsWith(dir.path() + "/tmpimport.") && a.endsWith('/'));
+    EXPECT_TRUE(QDir(a).isEmpty());
+    EXPECT_EQ(QFileInfo(a).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup), 0);
+    int error = 0;
+    EXPECT_TRUE(VL_MakeUniqueFolder(QString(), "tmpimport", &error).isEmpty());
+    EXPECT_EQ(error, EINVAL);
+}
