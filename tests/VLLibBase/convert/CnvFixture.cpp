@@ -79,6 +79,20 @@ void TCnvFixture::MoreKinds()
     AddChannel(SENSOR_ID_DIG, 0, 1, 0, 1);
 }
 
+void TCnvFixture::MinuteRecording(int records, bool utc)
+{
+    SetSite("MF", "MP", "REC", -1, -1);
+    AddChannel(SENSOR_ID_LVL, UNIT_ID_LVL_MM, 60000, 0, 60000);
+    AddChannel(SENSOR_ID_TMP, UNIT_ID_TMP_C1000, 50000, -5000, 45000);
+    if (utc)
+        Dev.WRITE.iOptions |= CTRL_OPT_UTC;
+    SaveDevice();
+    std::vector<TCnvRec> recs;
+    for (int i = 0; i < records; ++i)
+        recs.push_back({CnvLimn(2021, 3, 1, 14, 0, 0) + quint32(60 * i), {quint16(1000 + i), 25000}});
+    WriteData(recs);
+}
+
 int TCnvFixture::RecSizeWithT() const
 {
     return Dev.GetRecSize(Dev.WRITE.MASK) + 4;

@@ -44,6 +44,11 @@ public:
     // After those: pH, redox, a 4-20 mA input "DURCHFLUSS" scaled to 0..50 m3/h, a
     // temperature channel that is not recorded and a digital input (a kind without values).
     void MoreKinds();
+    // The recording the progress dialogs are tested with: a level channel in millimetres
+    // and a temperature channel at "MF", "MP", recording "REC", no heights, one record a
+    // minute from 1 March 2021, 14:00 (level 1000 + the record's number, 20 °C), the
+    // device (recording in UTC when asked) and data files written.
+    void MinuteRecording(int records, bool utc = false);
 
     // Writes the device file (the record size from the recorded channels, or the one given).
     void SaveDevice(int recSizeWithT = -1);

@@ -268,7 +268,9 @@ class VLCnvXlsQDLFailure : public ::testing::TestWithParam<TFailureRow> {};
 
 // Each failure ends the run once with its code; the former export stays as it was and
 // no work file is left, neither beside it nor in the temporary folder. A sheet that
-// cannot take all rows ends with 32 and says so; so does a save that fails.
+// cannot take all rows ends with 32 and says so; so do a workbook without the sheets the
+// options ask for, a write refused while the information sheet is written, and a save
+// that fails.
 TEST_P(VLCnvXlsQDLFailure, FormerExportStays)
 {
     const std::string what = GetParam().What;
@@ -293,9 +295,11 @@ TEST_P(VLCnvXlsQDLFailure, FormerExportStays)
         fault = std::make_unique<TVLFileFaultScope>([](TVLFileOp op, const QString&) { return op == TVLFileOp::Rename ? EIO : 0; });
     int ends = 0;
     run.cnv.OnActionError = [&](TVLAction*, int, int) { ++ends; };
-    EXPECT_TRUE(CNV_CreateWorkbook(run.wb, true));
+    EXPECT_TRUE(CNV_CreateWorkbook(run.wb, what != "workbook without Info"));
     if (what == "sheet full")
         run.wb.SetMaxRows(30);
+    if (what == "Info full")
+        run.wb.SetMaxRows(6);
     EXPECT_EQ(CNV_RunHeadless(run.cnv), mrNo);
     fault.reset();
     EXPECT_EQ(ends, 1);
@@ -313,6 +317,14 @@ TEST_P(VLCnvXlsQDLFailure, FormerExportStays)
         EXPECT_TRUE(run.cnv.GetErrorText().contains(QStringLiteral("kann nicht geschrieben werden")))
             << qPrintable(run.cnv.GetErrorText());
     }
+    if (what == "workbook without Info") {
+        EXPECT_EQ(run.cnv.GetErrorText(), QStringLiteral("Fehler beim Schreiben der Datei\n"
+                                                         "Der Arbeitsmappe fehlt das Tabellenblatt \"Info\"."));
+    }
+    if (what == "Info full") {
+        EXPECT_EQ(run.cnv.GetErrorText(), QStringLiteral("Fehler beim Schreiben der Datei\n"
+                                                         "Das Tabellenblatt \"Info\" fasst höchstens 6 Zeilen."));
+    }
     if (what == "empty data file") {
         EXPECT_EQ(run.cnv.GetErrorText(), QStringLiteral("Die Messdatendatei ist leer "));
     }
@@ -323,6 +335,8 @@ INSTANTIATE_TEST_SUITE_P(Table, VLCnvXlsQDLFailure,
                                            TFailureRow{"unreadable device file", CNV_ERR_DEV},
                                            TFailureRow{"empty data file", CNV_ERR_EMPTY},
                                            TFailureRow{"sheet full", CNV_ERR_WRITE},
+                                           TFailureRow{"workbook without Info", CNV_ERR_WRITE},
+                                           TFailureRow{"Info full", CNV_ERR_WRITE},
                                            TFailureRow{"rename fails", CNV_ERR_WRITE}),
                          TCnvParamName());
 

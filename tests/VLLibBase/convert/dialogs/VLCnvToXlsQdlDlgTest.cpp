@@ -10,6 +10,7 @@
 
 #include "../CnvFixture.h"
 #include "../XlsFixture.h"
+#include "CnvDlgRun.h"
 #include "VLActionTimer.h"
 #include "VLCnvDecl.h"
 #include "VLCnvToXlsQdlDlg.h"
@@ -25,20 +26,11 @@ const QString KEY = QStringLiteral("SOFTWARE\\VELMORA\\LIMNEX_VK\\SETUP\\CNV\\XL
 const QString AUTO_NAME = QStringLiteral("DP123405.xlsx");
 const QByteArray OLD_BYTES = "the former export";
 
-// A recording of a level and a temperature channel, one record a minute, and the
-// export's options stored under the key with the fixture's export folder.
+// The dialogs' recording with the export's options stored under the key with the
+// fixture's export folder.
 void Recording(TCnvFixture& f, int records, bool utc = false)
 {
-    f.SetSite("MF", "MP", "REC", -1, -1);
-    f.AddChannel(SENSOR_ID_LVL, UNIT_ID_LVL_MM, 60000, 0, 60000);
-    f.AddChannel(SENSOR_ID_TMP, UNIT_ID_TMP_C1000, 50000, -5000, 45000);
-    if (utc)
-        f.Dev.WRITE.iOptions |= CTRL_OPT_UTC;
-    f.SaveDevice();
-    std::vector<TCnvRec> recs;
-    for (int i = 0; i < records; ++i)
-        recs.push_back({CnvLimn(2021, 3, 1, 14, 0, 0) + quint32(60 * i), {quint16(1000 + i), 25000}});
-    f.WriteData(recs);
+    f.MinuteRecording(records, utc);
     TVLOptCnvXlsQDL o;
     SetDefaults(o);
     o.Path = f.ExportDir;
@@ -59,15 +51,7 @@ struct TJob {
             TCnvFixture::Write(f.ExportDir + AUTO_NAME, OLD_BYTES);
         dlg.SetData(f.NameDEV, f.Root, KEY, online, false, from, 0x7FFFFFFF, false);
     }
-    // Shown, then ticked until it closes or stop says so; the modal result.
-    int Run(const std::function<bool()>& stop = {})
-    {
-        dlg.SetActionTimer(&timer);
-        dlg.show();
-        while (dlg.isVisible() && !(stop && stop()) && timer.Fire()) {
-        }
-        return dlg.result();
-    }
+    int Run(const std::function<bool()>& stop = {}) { return CNV_RunTicked(dlg, timer, stop); }
 };
 
 }  // namespace

@@ -8,10 +8,12 @@
 
 #include "../WdlFixture.h"
 #include "../XlsFixture.h"
+#include "CnvDlgRun.h"
 #include "VLActionTimer.h"
 #include "VLCnvDecl.h"
 #include "VLCnvToXlsWdlDlg.h"
 #include "VLMessageService.h"
+#include "VLTestImages.h"
 #include "VLTestXlsx.h"
 #include "VLWorkbook.h"
 
@@ -81,11 +83,9 @@ TEST(VLCnvToXlsWdlDlg, StartFailureAndCancel)
     }
     TXlsTempScope temp;
     TVLManualTimer timer;
-    dlg.SetActionTimer(&timer);
-    dlg.show();
-    while (dlg.isVisible() && dlg.CnvXlsWDL.fIndexDTA < 1000 && timer.Fire()) {
-    }
+    CNV_RunTicked(dlg, timer, [&] { return dlg.CnvXlsWDL.fIndexDTA >= 1000; });
     ASSERT_TRUE(dlg.isVisible());
+    VLTest_SaveArtefact(VLTest_Render(dlg), QStringLiteral("cnv_xls_wdl_progress"));
     EXPECT_FALSE(temp.Entries().isEmpty());
     dlg.BtnCancel->click();
     EXPECT_EQ(dlg.result(), mrCancel);
