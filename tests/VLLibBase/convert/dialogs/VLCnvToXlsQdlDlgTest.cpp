@@ -1,9 +1,11 @@
 // The progress dialog of the spreadsheet export of probe recordings: a job on the real
 // timer with the saved workbook opened, a workbook that cannot be prepared, a job
-// stopped half way, an error, the online flag and labels in local time from the start.
+// stopped half way, an error, the online flag and labels in local time from the start,
+// a name chosen in the save dialog and an overwrite refused.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -17,7 +19,9 @@
 #include "VLMessageService.h"
 #include "VLOptCnvXlsQDL.h"
 #include "VLTestImages.h"
+#include "VLTestModalGuard.h"
 #include "VLTestXlsx.h"
+#include "VLWarnOverwriteDlg.h"
 #include "VLWorkbook.h"
 
 namespace {
@@ -171,4 +175,39 @@ TEST(VLCnvToXlsQdlDlg, OnlineAndLabelsInLocalTime)
     }
     EXPECT_EQ(plain.dlg.result(), mrOk);
     EXPECT_EQ(plain.dlg.LabelTo->text(), QStringLiteral("01.03.2021, 15:02:00"));
+}
+
+// The operator names the workbook (FileAuto off): a name chosen without an extension
+// gets ".xlsx" and keeps its case; refusing to overwrite an existing file cancels the
+// job with 2, and in both cases the former export is as it was and no work file stays.
+TEST(VLCnvToXlsQdlDlg, ChosenNameAndRefusedOverwrite)
+{
+    TJob j(3, false, true);
+    TVLOptCnvXlsQDL o;
+    SetDefaults(o);
+    LoadFromRegistry(KEY, o);
+    o.FileAuto = false;
+    SaveToRegistry(KEY, o);
+    QString filter;
+    VLTest_OnModal<QFileDialog>([&](QFileDialog& d) {
+        filter = d.selectedNameFilter();
+        d.selectFile(j.f.ExportDir + QStringLiteral("Brunnen Nord"));
+        static_cast<QDialog&>(d).accept();
+    });
+    EXPECT_EQ(j.Run(), mrOk);
+    EXPECT_EQ(filter, QStringLiteral("Konvertierte Daten (*.xlsx)"));
+    const QString chosen = j.f.ExportDir + QStringLiteral("Brunnen Nord.xlsx");
+    EXPECT_EQ(j.dlg.CnvXlsQDL.fPathXLS, chosen);
+    EXPECT_EQ(VLTest_XlsxDump(chosen).last(), QStringLiteral("C6 n 20"));
+    EXPECT_EQ(TCnvFixture::Read(j.f.ExportDir + AUTO_NAME), OLD_BYTES);
+
+    o.FileAuto = true;
+    SaveToRegistry(KEY, o);
+    VLTest_OnModal<TVLWarnOverwriteDlgForm>([](TVLWarnOverwriteDlgForm& q) { q.BtnCancel->click(); });
+    j.dlg.SetData(j.f.NameDEV, j.f.Root, KEY, false, false, 0, 0x7FFFFFFF, false);
+    EXPECT_EQ(j.Run(), mrCancel);
+    EXPECT_EQ(TCnvFixture::Read(j.f.ExportDir + AUTO_NAME), OLD_BYTES);
+    EXPECT_FALSE(j.dlg.Excel.fExcel.IsOpen());
+    EXPECT_TRUE(j.temp.Entries().isEmpty());
+    EXPECT_EQ(j.f.ExportFiles(), QStringList({QStringLiteral("Brunnen Nord.xlsx"), AUTO_NAME}));
 }
