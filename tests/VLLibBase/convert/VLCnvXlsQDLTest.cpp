@@ -171,6 +171,29 @@ TEST(VLCnvXlsQDL, EveryKindWithoutInfo)
                             }));
 }
 
+// The column list of the information sheet names every kind by its mode and unit, an
+// analog input by its alias with both ranges, a kind without values as "unbekannt"; the
+// channel that is not recorded has no entry.
+TEST(VLCnvXlsQDL, InfoListsEveryKind)
+{
+    TCnvFixture f;
+    f.ThreeChannels();
+    f.MoreKinds();
+    f.SaveDevice();
+    f.WriteData({{At(14, 0, 0), {1230, 25000, 5123, 7250, 1250, 6000, 1}}});
+    TRun run(f);
+    run.cnv.fOptions.WithDate = false;
+    run.cnv.fOptions.PrsMode = MODE_ID_NN;
+    const QStringList d = run.Export();
+    const qsizetype from = d.indexOf(QStringLiteral("A11 s A"));
+    ASSERT_GE(from, 0);
+    EXPECT_XLS(d.mid(from, d.indexOf(QStringLiteral("[Daten]")) - from),
+               QStringList({"A11 s A", "B11 s Pegel (Pegel ueber NN.) [m]", "A12 s B", "B12 s Temperatur [C]",
+                            "A13 s C", "B13 s Leitf\u00E4higkeit [uS/cm]", "A14 s D", "B14 s pH-Wert [pH]",
+                            "A15 s E", "B15 s Redoxpotential [mV]", "A16 s F", "B16 s DURCHFLUSS [0..50 m3/h]",
+                            "A17 s G", "B17 s unbekannt"}));
+}
+
 // Where a reference is missing the error text stands in the cell: depth below ground
 // without a ground level, an analog input asked as depth to water that is not one, and
 // with depth to water section by section, a record before the first section. A range
