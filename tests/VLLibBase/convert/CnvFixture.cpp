@@ -79,6 +79,14 @@ void TCnvFixture::MoreKinds()
     AddChannel(SENSOR_ID_DIG, 0, 1, 0, 1);
 }
 
+std::vector<TCnvRec> TCnvFixture::ThreeChannelRecords()
+{
+    return {{CnvLimn(2021, 3, 1, 14, 0, 0), {1230, 25000, 5123}},
+            {CnvLimn(2021, 3, 1, 14, 15, 0), {65520, 7345, 5000}},
+            {CnvLimn(2021, 3, 1, 14, 20, 0) | 0x80000000u, {0, 0, 0}},
+            {CnvLimn(2021, 3, 1, 14, 30, 0), {61234, 0, 65535}}};
+}
+
 void TCnvFixture::MinuteRecording(int records, bool utc)
 {
     SetSite("MF", "MP", "REC", -1, -1);
@@ -91,6 +99,17 @@ void TCnvFixture::MinuteRecording(int records, bool utc)
     for (int i = 0; i < records; ++i)
         recs.push_back({CnvLimn(2021, 3, 1, 14, 0, 0) + quint32(60 * i), {quint16(1000 + i), 25000}});
     WriteData(recs);
+}
+
+quint32 TCnvFixture::UTCAcrossDaylightSaving()
+{
+    SetSite("MF", "MP", "REC", -1, -1);
+    AddChannel(SENSOR_ID_LVL, UNIT_ID_LVL_MM, 60000, 0, 60000);
+    Dev.WRITE.iOptions |= CTRL_OPT_UTC;
+    SaveDevice();
+    const quint32 utc = CnvLimn(2021, 3, 28, 0, 0, 0);
+    WriteData({{utc, {1000}}, {utc + 1800, {1010}}, {utc + 3600, {1020}}, {utc + 5400, {1030}}});
+    return utc;
 }
 
 int TCnvFixture::RecSizeWithT() const

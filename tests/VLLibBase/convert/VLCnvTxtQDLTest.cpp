@@ -83,10 +83,7 @@ TEST(VLCnvTxtQDL, Defaults)
     TCnvFixture f;
     f.ThreeChannels();
     f.SaveDevice();
-    f.WriteData({{At(14, 0, 0), {1230, 25000, 5123}},
-                 {At(14, 15, 0), {65520, 7345, 5000}},
-                 {At(14, 20, 0) | 0x80000000u, {0, 0, 0}},
-                 {At(14, 30, 0), {61234, 0, 65535}}});
+    f.WriteData(TCnvFixture::ThreeChannelRecords());
     TRun run(f);
     EXPECT_EQ(run.Export(), Golden({"#Velmora Messdatenexport"}) + ProbeHeader() + Golden({
                                 "Name d.Aufz.: FRUEHJAHR",
@@ -272,12 +269,7 @@ TEST(VLCnvTxtQDL, DepthBySections)
 TEST(VLCnvTxtQDL, UTCDeviceAcrossDaylightSaving)
 {
     TCnvFixture f;
-    f.SetSite("MF", "MP", "REC", -1, -1);
-    f.AddChannel(SENSOR_ID_LVL, UNIT_ID_LVL_MM, 60000, 0, 60000);
-    f.Dev.WRITE.iOptions |= CTRL_OPT_UTC;
-    f.SaveDevice();
-    const quint32 utc = CnvLimn(2021, 3, 28, 0, 0, 0);
-    f.WriteData({{utc, {1000}}, {utc + 1800, {1010}}, {utc + 3600, {1020}}, {utc + 5400, {1030}}});
+    f.UTCAcrossDaylightSaving();
     TRun run(f);
     TVLOptCnvTxtQDL& o = run.cnv.fOptions;
     o.WithTDiff = true;
