@@ -1,0 +1,178 @@
+#include "VLPlotSymbols.h"
+
+#include "VLGraphDecl.h"
+
+namespace {
+
+void line(TVLCanvas& c, int x1, int y1, int x2, int y2)
+{
+    c.MoveTo(x1, y1);
+    c.LineTo(x2, y2);
+}
+
+void closed(TVLCanvas& c, std::initializer_list<QPoint> corners)
+{
+    QList<QPoint> points(corners);
+    points.append(points.first());
+    c.Polyline(points);
+}
+
+void circle(TVLCanvas& c, int x, int y, int r)
+{
+    c.Ellipse(x - r, y - r, x + r, y + r);
+}
+
+void filledCircle(TVLCanvas& c, int x, int y, int r, TColor color)
+{
+    c.Brush = TVLBrush{color, bsSolid};
+    circle(c, x, y, r);
+}
+
+// The cross, the diagonal cross, the outlined triangles, the diamond and the circle with a
+// cross have one shape on the screen and on paper; only their sizes differ. Each size is
+// given as the arm of the shape and the one pixel the line end leaves out.
+struct TShape {
+    int cross, cross45, triaW, triaH, diamond, ring, ringArm;
+};
+constexpr TShape PAPER_SMALL{6, 6, 6, 12, 6, 7, 5};
+constexpr TShape PAPER_BIG{12, 12, 12, 24, 12, 14, 10};
+constexpr TShape SCREEN_BIG{5, 5, 4, 8, 4, 7, 5};
+
+void drawShape(TVLCanvas& c, int x, int y, int symbol, const TShape& s, bool crossEnds)
+{
+    // On paper and in the big screen size the plus reaches one unit further right and
+    // up, as its end is left out (crossEnds); the big screen plus is symmetric.
+    const int e = crossEnds ? 1 : 0;
+    switch (symbol) {
+    case GRAPH_DOT_CROSS:
+        line(c, x - s.cross, y, x + s.cross + e, y);
+        line(c, x, y + s.cross, x, y - s.cross - e);
+        break;
+    case GRAPH_DOT_CROSS45:
+        line(c, x - s.cross45, y - s.cross45, x + s.cross45 + 1, y + s.cross45 + 1);
+        line(c, x - s.cross45, y + s.cross45, x + s.cross45 + 1, y - s.cross45 - 1);
+        break;
+    case GRAPH_DOT_TRIA_UP: closed(c, {{x, y + 1}, {x + s.triaW, y + s.triaH}, {x - s.triaW, y + s.triaH}}); break;
+    case GRAPH_DOT_TRIA_DOWN: closed(c, {{x, y - 1}, {x + s.triaW, y - s.triaH}, {x - s.triaW, y - s.triaH}}); break;
+    case GRAPH_DOT_DIAMOND:
+        closed(c, {{x, y - s.diamond}, {x + s.diamond, y}, {x, y + s.diamond}, {x - s.diamond, y}});
+        break;
+    case GRAPH_DOT_CROSSLINES:
+        circle(c, x, y, s.ring);
+        line(c, x - s.ringArm, y - s.ringArm, x + s.ringArm, y + s.ringArm);
+        line(c, x - s.ringArm, y + s.ringArm, x + s.ringArm, y - s.ringArm);
+        break;
+    default: break;
+    }
+}
+
+// The small screen triangle is filled by vertical strokes from the tip (dir 1: below
+// the point, -1: above it).
+void smallTriangle(TVLCanvas& c, int x, int y, int dir)
+{
+    line(c, x - 1, y + 3 * dir, x - 1, y + 7 * dir);
+    line(c, x - 2, y + 5 * dir, x - 2, y + 7 * dir);
+    line(c, x - 3, y + 7 * dir, x + 4, y + 7 * dir);
+    line(c, x, y + 1 * dir, x, y + 7 * dir);
+    line(c, x + 1, y + 3 * dir, x + 1, y + 7 * dir);
+    line(c, x + 2, y + 5 * dir, x + 2, y + 7 * dir);
+}
+
+void arrow(TVLCanvas& c, TColor color, int x, int y, int dir)
+{
+    c.Pen.Color = color;
+    c.Pen.Width = 1;
+    line(c, x, y + 5 * dir, x, y + 20 * dir);
+    line(c, x - 1, y + 15 * dir, x - 1, y + 18 * dir);
+    line(c, x - 2, y + 15 * dir, x - 2, y + 16 * dir);
+    line(c, x + 1, y + 15 * dir, x + 1, y + 18 * dir);
+    line(c, x + 2, y + 15 * dir, x + 2, y + 16 * dir);
+}
+
+}  // namespace
+
+void VLPaintSymbol(TVLCanvas& c, int x, int y, TColor color, int symbol, bool big)
+{
+    c.Brush.Style = bsClear;
+    c.Pen.Width = 1;
+    switch (symbol) {
+    case GRAPH_DOT_PIXEL: c.SetPixel(x, y, color); break;
+    case GRAPH_DOT_DOT: filledCircle(c, x, y, big ? 5 : 2, color); break;
+    case GRAPH_DOT_CIRCLE: circle(c, x, y, big ? 7 : 4); break;
+    case GRAPH_DOT_RECT: {
+        const int r = big ? 6 : 3;
+        c.Rectangle(x - r, y - r, x + r, y + r);
+        break;
+    }
+    case GRAPH_DOT_CROSS:
+        if (big) {
+            drawShape(c, x, y, symbol, SCREEN_BIG, false);
+        } else {
+            line(c, x - 3, y, x + 4, y);
+            line(c, x, y + 3, x, y - 4);
+        }
+        break;
+    case GRAPH_DOT_CROSS45:
+        if (big) {
+            drawShape(c, x, y, symbol, SCREEN_BIG, false);
+        } else {
+            line(c, x - 3, y - 3, x + 4, y + 4);
+            line(c, x - 3, y + 3, x + 4, y - 4);
+        }
+        break;
+    case GRAPH_DOT_TRIA_UP:
+        if (big)
+            drawShape(c, x, y, symbol, SCREEN_BIG, false);
+        else
+            smallTriangle(c, x, y, 1);
+        break;
+    case GRAPH_DOT_TRIA_DOWN:
+        if (big)
+            drawShape(c, x, y, symbol, SCREEN_BIG, false);
+        else
+            smallTriangle(c, x, y, -1);
+        break;
+    case GRAPH_DOT_DIAMOND:
+        if (big)
+            drawShape(c, x, y, symbol, SCREEN_BIG, false);
+        else
+            closed(c, {{x, y - 2}, {x + 3, y}, {x, y + 2}, {x - 3, y}});
+        break;
+    case GRAPH_DOT_CROSSLINES:
+        if (big) {
+            drawShape(c, x, y, symbol, SCREEN_BIG, false);
+        } else {
+            circle(c, x, y, 4);
+            line(c, x - 2, y - 2, x + 3, y + 3);
+            line(c, x - 2, y + 2, x + 3, y - 3);
+        }
+        break;
+    default: break;
+    }
+}
+
+void VLPrintSymbol(TVLCanvas& c, int x, int y, TColor color, int symbol, bool big)
+{
+    c.Brush.Style = bsClear;
+    switch (symbol) {
+    case GRAPH_DOT_PIXEL: filledCircle(c, x, y, 3, color); break;
+    case GRAPH_DOT_DOT: filledCircle(c, x, y, big ? 10 : 5, color); break;
+    case GRAPH_DOT_CIRCLE: circle(c, x, y, big ? 15 : 8); break;
+    case GRAPH_DOT_RECT: {
+        const int r = big ? 12 : 6;
+        c.Rectangle(x - r, y - r, x + r, y + r);
+        break;
+    }
+    default: drawShape(c, x, y, symbol, big ? PAPER_BIG : PAPER_SMALL, true); break;
+    }
+}
+
+void VLPaintArrowDown(TVLCanvas& canvas, TColor color, int x, int y)
+{
+    arrow(canvas, color, x, y, -1);
+}
+
+void VLPaintArrowUp(TVLCanvas& canvas, TColor color, int x, int y)
+{
+    arrow(canvas, color, x, y, 1);
+}
