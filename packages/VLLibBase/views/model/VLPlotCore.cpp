@@ -30,6 +30,8 @@ constexpr int MONTH_GRID_STEP = 13;
 // pixels away).
 constexpr int REACH = 1024;
 constexpr int SYMBOL_REACH = 64;
+// How far a screen symbol reaches up or down from its point (the big triangles: 8).
+constexpr int SYMBOL_EDGE_REACH = 9;
 constexpr qint32 FAR_LEFT = -(1 << 30);
 // Columns of one envelope picture that may be read again before the plain scan is
 // cheaper.
@@ -107,7 +109,7 @@ public:
     {
         fRunners.resize(drawn.size());
         for (size_t j = 0; j < drawn.size(); ++j)
-            fRunners[j].Reset(drawn[j], this, core.FoldColumns);
+            fRunners[j].Reset(drawn[j], this, core.FoldColumns, s.Paper ? 0 : SYMBOL_EDGE_REACH, s.Height);
     }
 
     // The record's row in each drawn channel.
@@ -327,12 +329,12 @@ void TVLPlotCore::PaintValue(TVLCanvas& canvas, bool havePrevious, bool OnLine, 
 
 void TVLPlotCore::PaintArrowDown(TVLCanvas& canvas, int chn, int x, int y)
 {
-    VLPaintArrowDown(canvas, GetGraphColor(chn), x, y);
+    VLPaintRangeArrowDown(canvas, GetGraphColor(chn), x, y);
 }
 
 void TVLPlotCore::PaintArrowUp(TVLCanvas& canvas, int chn, int x, int y)
 {
-    VLPaintArrowUp(canvas, GetGraphColor(chn), x, y);
+    VLPaintRangeArrowUp(canvas, GetGraphColor(chn), x, y);
 }
 
 void TVLPlotCore::PaintValueAtPos(TVLCanvas& canvas, int x, int y, TColor color, int symbol, bool big)
@@ -733,12 +735,14 @@ bool TVLPlotCore::fromEnvelope(TSurface& s, const QString& path, int recSize, qu
     const qint64 k0 = qint64(offset / gs) * env->MarkDist;
     const qint64 right = s.Width;
     // A column is drawn from its run when every drawn channel has a value in the window
-    // at each of its points.
+    // at each of its points, none of them so near the top or bottom edge that its
+    // symbol is cut there.
+    auto inner = [&](qint32 row) { return row >= SYMBOL_EDGE_REACH && row < s.Height - SYMBOL_EDGE_REACH; };
     auto simple = [&](qint64 k) {
         for (size_t j = 0; j < drawn.size(); ++j) {
             const TVLEnvCell& c = (*cells[j])[size_t(k)];
-            if (c.Invalid || !c.HaveValue || rowCode(s, drawn[j], c.Min, false) < 0 ||
-                rowCode(s, drawn[j], c.Max, false) < 0)
+            if (c.Invalid || !c.HaveValue || !inner(rowCode(s, drawn[j], c.Min, false)) ||
+                !inner(rowCode(s, drawn[j], c.Max, false)))
                 return false;
         }
         return true;
@@ -794,8 +798,8 @@ bool TVLPlotCore::fromEnvelope(TSurface& s, const QString& path, int recSize, qu
                 run.First = rowCode(s, drawn[j], c.First, false);
                 run.Last = rowCode(s, drawn[j], c.Last, false);
                 const qint32 a = rowCode(s, drawn[j], c.Min, false), b = rowCode(s, drawn[j], c.Max, false);
-                run.Min = std::min(a, b);
-                run.Max = std::max(a, b);
+                run.Min = run.InnerMin = std::min(a, b);
+                run.Max = run.InnerMax = std::max(a, b);
                 run.Count = c.Count;
                 if (c.Count >= 2 && c.HaveValueBL) {
                     const qint32 p = rowCode(s, drawn[j], c.MinBL, false), q = rowCode(s, drawn[j], c.MaxBL, false);

@@ -1,12 +1,15 @@
 #include "VLPlotRuns.h"
 
 #include <algorithm>
+#include <limits>
 
-void TVLPlotRunner::Reset(int chn, TVLPlotStepSink* sink, bool fold)
+void TVLPlotRunner::Reset(int chn, TVLPlotStepSink* sink, bool fold, int edgeReach, int height)
 {
     fChn = chn;
     fSink = sink;
     fFold = fold;
+    fReach = std::clamp(edgeReach, 0, 31);
+    fHeight = height;
     fHavePrevious = false;
     fPrevious = QPoint();
     fPending = false;
@@ -26,17 +29,43 @@ void TVLPlotRunner::Feed(QPoint c)
         return;
     }
     if (fPending && fRun.X == c.x() && fRun.First >= 0 && c.y() >= 0) {
-        const qint32 y = c.y();
-        fRun.LastIsNew = y < fRun.Min || y > fRun.Max;
-        fRun.Min = std::min(fRun.Min, y);
-        fRun.Max = std::max(fRun.Max, y);
-        fRun.Last = y;
-        ++fRun.Count;
+        Add(fRun, c.y());
         return;
     }
     flush();
-    fRun = TVLPlotRun{c.x(), c.y(), c.y(), c.y(), c.y(), false, 1};
+    Start(fRun, c);
     fPending = true;
+}
+
+void TVLPlotRunner::Start(TVLPlotRun& run, QPoint c) const
+{
+    run = TVLPlotRun{c.x(), c.y(), c.y(), c.y(), c.y(), false, 0};
+    run.Min = std::numeric_limits<qint32>::max();
+    run.Max = std::numeric_limits<qint32>::min();
+    if (c.y() < 0) {
+        run.Min = run.Max = c.y();
+        run.Count = 1;
+        return;
+    }
+    Add(run, c.y());
+    run.LastIsNew = false;
+}
+
+void TVLPlotRunner::Add(TVLPlotRun& run, qint32 y) const
+{
+    run.LastIsNew = y < run.Min || y > run.Max;
+    run.Min = std::min(run.Min, y);
+    run.Max = std::max(run.Max, y);
+    run.Last = y;
+    ++run.Count;
+    if (fReach > 0 && y < fReach) {
+        run.TopRows |= quint64(1) << y;
+    } else if (fReach > 0 && y >= fHeight - fReach && y - (fHeight - fReach) <= fReach) {
+        run.BottomRows |= quint64(1) << (y - (fHeight - fReach));
+    } else {
+        run.InnerMin = run.InnerMin < 0 ? y : std::min(run.InnerMin, y);
+        run.InnerMax = std::max(run.InnerMax, y);
+    }
 }
 
 void TVLPlotRunner::FeedRun(const TVLPlotRun& run)
@@ -73,26 +102,34 @@ void TVLPlotRunner::emitRun(const TVLPlotRun& r)
         put(QPoint(r.X, r.First));
         return;
     }
-    // The column's segments cover every row from Min to Max, except the last point's
-    // row when the last point goes beyond all earlier ones; the path below covers the
-    // same rows (a segment leaves out its end, which the next one starts with).
-    qint32 rows[4];
+    // Every row a symbol has to be drawn at, lowest first: those near the edges and
+    // the extremes of the rest.
+    qint32 rows[2 * 32 + 2];
     int n = 0;
-    rows[n++] = r.First;
-    if (r.LastIsNew) {
-        rows[n++] = r.Last == r.Max ? r.Min : r.Max;
-    } else if (r.Last == r.Max) {
-        rows[n++] = r.Max;
-        rows[n++] = r.Min;
-    } else {
-        rows[n++] = r.Min;
-        rows[n++] = r.Max;
+    for (int k = 0; k < 32; ++k)
+        if (r.TopRows >> k & 1)
+            rows[n++] = k;
+    if (r.InnerMin >= 0) {
+        rows[n++] = r.InnerMin;
+        rows[n++] = r.InnerMax;
     }
-    rows[n++] = r.Last;
-    for (int i = 0; i < n; ++i) {
-        // A step to where the curve already stands draws nothing new.
-        if (i > 0 && rows[i] == rows[i - 1])
-            continue;
-        put(QPoint(r.X, rows[i]));
-    }
+    for (int k = 0; k < 32; ++k)
+        if (r.BottomRows >> k & 1)
+            rows[n++] = fHeight - fReach + k;
+    // The column's segments cover every row from Min to Max, except the last point's
+    // row when the last point goes beyond all earlier ones; a path from the first point
+    // through the rows in order, then to the last point, covers the same rows (a
+    // segment leaves out its end, which the next one starts with).
+    const bool down = r.LastIsNew ? r.Last == r.Min : r.Last == r.Max;
+    qint32 previous = r.First;
+    put(QPoint(r.X, previous));
+    auto to = [&](qint32 y) {
+        if (y == previous)
+            return;  // a step to where the curve already stands draws nothing new
+        put(QPoint(r.X, y));
+        previous = y;
+    };
+    for (int i = 0; i < n; ++i)
+        to(down ? rows[n - 1 - i] : rows[i]);
+    to(r.Last);
 }

@@ -167,12 +167,12 @@ void VLPrintSymbol(TVLCanvas& c, int x, int y, TColor color, int symbol, bool bi
     }
 }
 
-void VLPaintArrowDown(TVLCanvas& canvas, TColor color, int x, int y)
+void VLPaintRangeArrowDown(TVLCanvas& canvas, TColor color, int x, int y)
 {
     arrow(canvas, color, x, y, -1);
 }
 
-void VLPaintArrowUp(TVLCanvas& canvas, TColor color, int x, int y)
+void VLPaintRangeArrowUp(TVLCanvas& canvas, TColor color, int x, int y)
 {
     arrow(canvas, color, x, y, 1);
 }

@@ -17,5 +17,5 @@ void VLPrintSymbol(TVLCanvas& canvas, int x, int y, TColor color, int symbol, bo
 
 // The out-of-range marks in the colour, one pixel wide: strokes 5 to 20 pixels above
 // (ArrowDown) or below (ArrowUp) the point.
-void VLPaintArrowDown(TVLCanvas& canvas, TColor color, int x, int y);
-void VLPaintArrowUp(TVLCanvas& canvas, TColor color, int x, int y);
+void VLPaintRangeArrowDown(TVLCanvas& canvas, TColor color, int x, int y);
+void VLPaintRangeArrowUp(TVLCanvas& canvas, TColor color, int x, int y);
