@@ -290,7 +290,7 @@ void TVLPlotCore::step(TSurface& s, int chn, bool havePrevious, QPoint P, QPoint
                 reachLine(c, P, C, lo, hi);
         }
         if (C.x() >= -SYMBOL_REACH && C.x() <= fWidth + SYMBOL_REACH)
-            VLPaintSymbol(c, C.x(), C.y(), a->iColor, fOnLine ? GRAPH_DOT_DOT : a->iDotID, a->bBigSym);
+            fSprites.Paint(c, C.x(), C.y(), a->iColor, fOnLine ? GRAPH_DOT_DOT : a->iDotID, a->bBigSym);
         // The curve comes back into the window: the arrow on the side it came from.
         if (havePrevious && P.y() < 0) {
             if (P.y() == -1)

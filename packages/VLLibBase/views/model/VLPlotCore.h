@@ -21,6 +21,7 @@
 
 #include "VLCanvas.h"
 #include "VLGraphDecl.h"
+#include "VLPlotSymbols.h"
 
 class TVLAxisXBase;
 class TVLAxisYBase;
@@ -163,5 +164,6 @@ private:
     int fHeight = 100;
     quint64 fGeneration = 0;
     bool fOnLine = false;  // the live value's steps draw filled dots
+    TVLSymbolSprites fSprites;
     std::list<std::unique_ptr<TVLPlotEnvelope>> fEnvelopes;  // most recently used first
 };

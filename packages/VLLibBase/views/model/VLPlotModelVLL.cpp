@@ -102,14 +102,16 @@ TVLAxisYBase* TVLPlotModelVLL::Axis(int i) const
 void TVLPlotModelVLL::BeginPass()
 {
     // The values a stored record holds, counted as the device model unpacks them.
-    fRecorded = 0;
+    int recorded = 0;
     if (Target)
         for (int i = 0; i < std::min<int>(Target->iNumOfSen, TARGET_MAX_SEN); ++i)
             if (Target->SEN[size_t(i)].bIsRec)
-                ++fRecorded;
+                ++recorded;
     for (int i = 0; i < MAX_SEN_IN_GRAPH; ++i) {
         TVLAxisYModel* a = model(i);
-        if (!a || dependsOnTime(a)) {
+        fPlace[size_t(i)] = placeOf(a, recorded);
+        fTimed[size_t(i)] = a && dependsOnTime(a);
+        if (!a || fTimed[size_t(i)]) {
             fMemo[size_t(i)].Clear();
             continue;
         }
@@ -126,15 +128,15 @@ void TVLPlotModelVLL::Load(const uchar* record)
 
 double TVLPlotModelVLL::Value(int i, quint32 Time, bool& Invalid)
 {
-    TVLAxisYModel* a = model(i);
-    const int k = placeOf(a, fRecorded);
+    const int k = i >= 0 && i < MAX_SEN_IN_GRAPH ? fPlace[size_t(i)] : -1;
     if (k < 0) {
         Invalid = true;
         return 0;
     }
+    TVLAxisYModel* a = AxisYList[i];
     // The device model has adjusted the digits already.
     const quint16 raw = fRec.Value[k];
-    if (dependsOnTime(a))
+    if (fTimed[size_t(i)])
         return a->CalcRecValue(Time, raw, false, Invalid);
     return fMemo[size_t(i)].Get(raw, Invalid,
                                 [&](quint16 w, bool& inv) { return a->CalcRecValue(Time, w, false, inv); });

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QList>
+#include <array>
 #include <vector>
 
 #include "VLGraphDeclVLL.h"
@@ -61,6 +62,9 @@ private:
     TVLAxisYModel* model(int i) const { return i >= 0 && i < AxisYList.size() ? AxisYList[i] : nullptr; }
 
     TRecBuffer fRec;
-    int fRecorded = 0;  // values a stored record holds
+    // Per axis for the pass: the place of its value in a record (-1 none) and whether
+    // its values depend on the record's time.
+    std::array<int, MAX_SEN_IN_GRAPH> fPlace{};
+    std::array<bool, MAX_SEN_IN_GRAPH> fTimed{};
     std::vector<TVLValueMemo> fMemo;
 };

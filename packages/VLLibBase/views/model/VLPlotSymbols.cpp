@@ -1,6 +1,9 @@
 #include "VLPlotSymbols.h"
 
+#include <QPainter>
+
 #include "VLGraphDecl.h"
+#include "VLPainterCanvas.h"
 
 namespace {
 
@@ -37,6 +40,10 @@ struct TShape {
 constexpr TShape PAPER_SMALL{6, 6, 6, 12, 6, 7, 5};
 constexpr TShape PAPER_BIG{12, 12, 12, 24, 12, 14, 10};
 constexpr TShape SCREEN_BIG{5, 5, 4, 8, 4, 7, 5};
+// The sprites' size and the point's place in them: the largest screen symbol reaches 8
+// pixels from its point.
+constexpr int SPRITE = 21;
+constexpr int SPRITE_CENTRE = 10;
 
 void drawShape(TVLCanvas& c, int x, int y, int symbol, const TShape& s, bool crossEnds)
 {
@@ -175,4 +182,28 @@ void VLPaintRangeArrowDown(TVLCanvas& canvas, TColor color, int x, int y)
 void VLPaintRangeArrowUp(TVLCanvas& canvas, TColor color, int x, int y)
 {
     arrow(canvas, color, x, y, 1);
+}
+
+void TVLSymbolSprites::Paint(TVLCanvas& canvas, int x, int y, TColor color, int symbol, bool big)
+{
+    canvas.Pen.Width = 1;
+    canvas.Brush.Style = bsClear;
+    if (symbol < GRAPH_DOT_PIXEL || symbol > GRAPH_DOT_CROSSLINES)
+        return;
+    const quint64 key = quint64(quint32(color)) << 32 | quint64(symbol) << 1 | (big ? 1 : 0);
+    auto it = fSprites.find(key);
+    if (it == fSprites.end()) {
+        QImage sprite(SPRITE, SPRITE, QImage::Format_ARGB32_Premultiplied);
+        sprite.fill(Qt::transparent);
+        {
+            QPainter p(&sprite);
+            TVLPainterCanvas c(&p);
+            c.Pen.Color = color;
+            VLPaintSymbol(c, SPRITE_CENTRE, SPRITE_CENTRE, color, symbol, big);
+        }
+        it = fSprites.insert(key, sprite);
+    }
+    canvas.Draw(x - SPRITE_CENTRE, y - SPRITE_CENTRE, it.value());
+    if (symbol == GRAPH_DOT_DOT)
+        canvas.Brush = TVLBrush{color, bsSolid};
 }

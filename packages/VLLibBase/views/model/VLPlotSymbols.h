@@ -5,6 +5,9 @@
 // with them.
 #pragma once
 
+#include <QHash>
+#include <QImage>
+
 #include "VLCanvas.h"
 
 // One symbol at (x, y) in the colour. The pen colour is the caller's; the pen width
@@ -19,3 +22,16 @@ void VLPrintSymbol(TVLCanvas& canvas, int x, int y, TColor color, int symbol, bo
 // (ArrowDown) or below (ArrowUp) the point.
 void VLPaintRangeArrowDown(TVLCanvas& canvas, TColor color, int x, int y);
 void VLPaintRangeArrowUp(TVLCanvas& canvas, TColor color, int x, int y);
+
+// The screen symbols drawn once each (per colour, code and size) into a small picture
+// and laid where they are needed: a plot of many thousand points draws its symbols in a
+// fraction of the time, pixel for pixel as VLPaintSymbol draws them, and leaves the
+// canvas's pen and brush as it does.
+class TVLSymbolSprites {
+public:
+    void Paint(TVLCanvas& canvas, int x, int y, TColor color, int symbol, bool big);
+    void Clear() { fSprites.clear(); }
+
+private:
+    QHash<quint64, QImage> fSprites;
+};
