@@ -232,36 +232,32 @@ void TVLGraphBase::afterScrollX()
     fPlot->update();
 }
 
-void TVLGraphBase::ScrollRight()
+void TVLGraphBase::scrollX(void (TVLAxisXBase::*step)())
 {
     if (!bEnabled)
         return;
-    TimeAxis().ScrollRight();
+    (TimeAxis().*step)();
     afterScrollX();
+}
+
+void TVLGraphBase::ScrollRight()
+{
+    scrollX(&TVLAxisXBase::ScrollRight);
 }
 
 void TVLGraphBase::ScrollLeft()
 {
-    if (!bEnabled)
-        return;
-    TimeAxis().ScrollLeft();
-    afterScrollX();
+    scrollX(&TVLAxisXBase::ScrollLeft);
 }
 
 void TVLGraphBase::ScrollRightFast()
 {
-    if (!bEnabled)
-        return;
-    TimeAxis().ScrollRightFast();
-    afterScrollX();
+    scrollX(&TVLAxisXBase::ScrollRightFast);
 }
 
 void TVLGraphBase::ScrollLeftFast()
 {
-    if (!bEnabled)
-        return;
-    TimeAxis().ScrollLeftFast();
-    afterScrollX();
+    scrollX(&TVLAxisXBase::ScrollLeftFast);
 }
 
 void TVLGraphBase::ScrollHomeX()
@@ -321,49 +317,39 @@ void TVLGraphBase::ZoomAllX()
 
 // ---- the value axis ----
 
-void TVLGraphBase::ScrollUp()
+void TVLGraphBase::scrollY(bool up, void (TVLAxisYBase::*step)())
 {
     TVLAxisYBase* a = ActiveAxis();
     if (!bEnabled || !a)
         return;
-    // The bar's limits, tested before the step.
-    if (BarReversed() ? ScrollY->value() <= 0 : ScrollY->value() >= ScrollY->maximum())
+    // The bar's limits, tested before the step: up stops at the top of the range, down
+    // at its bottom, on a reversed bar the other way round.
+    const bool atTop = BarReversed() ? ScrollY->value() <= 0 : ScrollY->value() >= ScrollY->maximum();
+    const bool atBottom = BarReversed() ? ScrollY->value() >= ScrollY->maximum() : ScrollY->value() < 1;
+    if (up ? atTop : atBottom)
         return;
-    a->ScrollUp();
+    (a->*step)();
     UpdateScrollY();
+}
+
+void TVLGraphBase::ScrollUp()
+{
+    scrollY(true, &TVLAxisYBase::ScrollUp);
 }
 
 void TVLGraphBase::ScrollDown()
 {
-    TVLAxisYBase* a = ActiveAxis();
-    if (!bEnabled || !a)
-        return;
-    if (BarReversed() ? ScrollY->value() >= ScrollY->maximum() : ScrollY->value() < 1)
-        return;
-    a->ScrollDown();
-    UpdateScrollY();
+    scrollY(false, &TVLAxisYBase::ScrollDown);
 }
 
 void TVLGraphBase::ScrollUpFast()
 {
-    TVLAxisYBase* a = ActiveAxis();
-    if (!bEnabled || !a)
-        return;
-    if (BarReversed() ? ScrollY->value() <= 0 : ScrollY->value() >= ScrollY->maximum())
-        return;
-    a->ScrollUpFast();
-    UpdateScrollY();
+    scrollY(true, &TVLAxisYBase::ScrollUpFast);
 }
 
 void TVLGraphBase::ScrollDownFast()
 {
-    TVLAxisYBase* a = ActiveAxis();
-    if (!bEnabled || !a)
-        return;
-    if (BarReversed() ? ScrollY->value() >= ScrollY->maximum() : ScrollY->value() < 1)
-        return;
-    a->ScrollDownFast();
-    UpdateScrollY();
+    scrollY(false, &TVLAxisYBase::ScrollDownFast);
 }
 
 void TVLGraphBase::ScrollHomeY()

@@ -161,6 +161,8 @@ private:
     void setBarX(int maximum, int position);
     void setBarY(int maximum, int position);
     void afterScrollX();
+    void scrollX(void (TVLAxisXBase::*step)());
+    void scrollY(bool up, void (TVLAxisYBase::*step)());
     void zoomX(bool in);
     void zoomToBox();
     void showReadout(const TVLMouse& m);

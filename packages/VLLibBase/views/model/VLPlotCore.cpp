@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 #include "VLAxisXBase.h"
@@ -90,6 +91,51 @@ void reachLine(TVLCanvas& c, QPoint a, QPoint b, int lo, int hi)
     c.MoveTo(p.x(), p.y());
     c.LineTo(q.x(), q.y());
     c.MoveTo(b.x(), b.y());
+}
+
+// The grid's vertical lines: on the logarithmic scale at the decades where the records
+// of those times are drawn, on the linear scale at the main ticks (from step 13 on only
+// where the month changes); x in plot units of the screen or (twice the scale) of paper.
+void timeGrid(const TVLAxisXBase& axis, bool log, int width, bool paper, const std::function<void(int)>& line)
+{
+    if (log) {
+        int x = 0;
+        for (quint64 k = 10; k < LOG_SWEEP_END && x < width; k *= 10) {
+            bool visible;
+            const quint32 t = quint32(std::min<quint64>(axis.Offset() + k, 0xFFFFFFFFu));
+            x = paper ? axis.TimeToPrnWin(t, width, visible) : axis.TimeToWin(t, visible);
+            if (visible && x >= 0)
+                line(x);
+        }
+        return;
+    }
+    const quint32 divider = quint32(axis.GetMainDivider());
+    int month = 0;
+    quint64 t = axis.Offset();
+    for (int x = 0; x < width; x += (paper ? 2 : 1) * axis.GetMarkDist(), t += quint64(axis.GetGridStep())) {
+        const quint32 T = quint32(axis.FirstPaint() + t);
+        if (T % divider != 0)
+            continue;
+        if (axis.ZoomIndex() >= MONTH_GRID_STEP) {
+            const int m = monthOf(T);
+            if (m == month)
+                continue;
+            month = m;
+        }
+        line(x);
+    }
+}
+
+// The horizontal lines of the active channel's scale, rows from the bottom up: a digital
+// input's two states, else every main mark.
+void valueGrid(const TVLAxisYBase& axis, int height, int step, const std::function<void(int)>& line)
+{
+    const int divider = axis.GetMainDivider();
+    for (int n = 0, y = height - 1; y >= 0; y -= step, ++n) {
+        const bool main = axis.IsDigital() ? n == 0 || n == 10 * divider : n % divider == 0;
+        if (main)
+            line(y);
+    }
 }
 
 }  // namespace
@@ -391,42 +437,9 @@ void TVLPlotCore::PaintGrid(TVLCanvas& canvas)
     c.Pen = TVLPen{clGraphGridL, 1, psSolid, pmCopy};
     const int W = fWidth, H = fHeight;
     line(c, 0, 0, 0, H);
-    if (bIsLogX) {
-        // The decades stand where records of those times are drawn, in plot pixels.
-        int x = 0;
-        for (quint64 k = 10; k < LOG_SWEEP_END && x < W; k *= 10) {
-            bool visible;
-            x = AxisX->TimeToWin(quint32(std::min<quint64>(AxisX->Offset() + k, 0xFFFFFFFFu)), visible);
-            if (visible && x >= 0)
-                line(c, x, 0, x, H);
-        }
-    } else {
-        const quint32 divider = quint32(AxisX->GetMainDivider());
-        int month = 0;
-        quint64 t = AxisX->Offset();
-        for (int x = 0; x < W; x += AxisX->GetMarkDist(), t += quint64(AxisX->GetGridStep())) {
-            const quint32 T = quint32(AxisX->FirstPaint() + t);
-            if (T % divider != 0)
-                continue;
-            if (AxisX->ZoomIndex() >= MONTH_GRID_STEP) {
-                const int m = monthOf(T);
-                if (m == month)
-                    continue;
-                month = m;
-            }
-            line(c, x, 0, x, H);
-        }
-    }
-    const TVLAxisYBase* a =
-        iActiveChn >= 0 && iActiveChn < fSource.AxisCount() ? fSource.Axis(iActiveChn) : nullptr;
-    if (!a)
-        return;
-    const int divider = a->GetMainDivider();
-    for (int n = 0, y = H - 1; y >= 0; y -= a->GetMarkDist(), ++n) {
-        const bool main = a->IsDigital() ? n == 0 || n == 10 * divider : n % divider == 0;
-        if (main)
-            line(c, 0, y, W, y);
-    }
+    timeGrid(*AxisX, bIsLogX, W, false, [&](int x) { line(c, x, 0, x, H); });
+    if (const TVLAxisYBase* a = iActiveChn >= 0 && iActiveChn < fSource.AxisCount() ? fSource.Axis(iActiveChn) : nullptr)
+        valueGrid(*a, H, a->GetMarkDist(), [&](int y) { line(c, 0, y, W, y); });
 }
 
 void TVLPlotCore::PaintSingleValue(TVLCanvas& canvas, const TVLPlotPoint& point, bool OnLine)
@@ -469,42 +482,10 @@ void TVLPlotCore::PrintGrid(TVLCanvas& canvas, int Left, int Top, int Width, int
     TVLCanvas& c = canvas;
     c.Pen = TVLPen{NoColors ? clBlack : clGraphGridL, 1, psSolid, pmCopy};
     line(c, Left, Top, Left, Top + Height);
-    if (bIsLogX) {
-        // As on the screen: the decades where the records of those times are printed.
-        int x = 0;
-        for (quint64 k = 10; k < LOG_SWEEP_END && x < Width; k *= 10) {
-            bool visible;
-            x = AxisX->TimeToPrnWin(quint32(std::min<quint64>(AxisX->Offset() + k, 0xFFFFFFFFu)), Width, visible);
-            if (visible && x >= 0)
-                line(c, Left + x, Top, Left + x, Top + Height);
-        }
-    } else {
-        const quint32 divider = quint32(AxisX->GetMainDivider());
-        int month = 0;
-        quint64 t = AxisX->Offset();
-        for (int x = 0; x < Width; x += 2 * AxisX->GetMarkDist(), t += quint64(AxisX->GetGridStep())) {
-            const quint32 T = quint32(AxisX->FirstPaint() + t);
-            if (T % divider != 0)
-                continue;
-            if (AxisX->ZoomIndex() >= MONTH_GRID_STEP) {
-                const int m = monthOf(T);
-                if (m == month)
-                    continue;
-                month = m;
-            }
-            line(c, Left + x, Top, Left + x, Top + Height);
-        }
-    }
-    const TVLAxisYBase* a =
-        iActiveChn >= 0 && iActiveChn < fSource.AxisCount() ? fSource.Axis(iActiveChn) : nullptr;
-    if (a) {
-        const int divider = a->GetMainDivider();
-        for (int n = 0, y = Height - 1; y >= 0; y -= a->PrnGridStep(), ++n) {
-            const bool main = a->IsDigital() ? n == 0 || n == 10 * divider : n % divider == 0;
-            if (main)
-                line(c, Left, Top + y, Left + Width, Top + y);
-        }
-    }
+    // Lines at the band's left edge plus x, where the records are printed.
+    timeGrid(*AxisX, bIsLogX, Width, true, [&](int x) { line(c, Left + x, Top, Left + x, Top + Height); });
+    if (const TVLAxisYBase* a = iActiveChn >= 0 && iActiveChn < fSource.AxisCount() ? fSource.Axis(iActiveChn) : nullptr)
+        valueGrid(*a, Height, a->PrnGridStep(), [&](int y) { line(c, Left, Top + y, Left + Width, Top + y); });
     c.Pen.Style = psSolid;
 }
 

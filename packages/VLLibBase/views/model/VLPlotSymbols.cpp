@@ -31,26 +31,31 @@ void filledCircle(TVLCanvas& c, int x, int y, int r, TColor color)
     circle(c, x, y, r);
 }
 
-// The cross, the diagonal cross, the outlined triangles, the diamond and the circle with a
-// cross have one shape on the screen and on paper; only their sizes differ. Each size is
-// given as the arm of the shape and the one pixel the line end leaves out.
-struct TShape {
+// The figures of a symbol size. The cross, diagonal cross, outlined triangles, diamond and
+// circle with a cross share their form on the screen (big) and on paper; the plus of
+// paper reaches one unit further right and up, as a line leaves out its end (crossEnd).
+struct TSize {
+    int dot, circle, rect;
     int cross, cross45, triaW, triaH, diamond, ring, ringArm;
+    int crossEnd;
 };
-constexpr TShape PAPER_SMALL{6, 6, 6, 12, 6, 7, 5};
-constexpr TShape PAPER_BIG{12, 12, 12, 24, 12, 14, 10};
-constexpr TShape SCREEN_BIG{5, 5, 4, 8, 4, 7, 5};
+constexpr TSize SCREEN_BIG{5, 7, 6, 5, 5, 4, 8, 4, 7, 5, 0};
+constexpr TSize PAPER_BIG{10, 15, 12, 12, 12, 12, 24, 12, 14, 10, 1};
+constexpr TSize PAPER_SMALL{5, 8, 6, 6, 6, 6, 12, 6, 7, 5, 1};
+// The small screen symbols: the circle figures; the line figures are drawn below.
+constexpr TSize SCREEN_SMALL{2, 4, 3, 0, 0, 0, 0, 0, 0, 0, 0};
 // The sprites' size and the point's place in them: the largest screen symbol reaches 8
 // pixels from its point.
 constexpr int SPRITE = 21;
 constexpr int SPRITE_CENTRE = 10;
 
-void drawShape(TVLCanvas& c, int x, int y, int symbol, const TShape& s, bool crossEnds)
+void drawFigure(TVLCanvas& c, int x, int y, TColor color, int symbol, const TSize& s)
 {
-    // On paper and in the big screen size the plus reaches one unit further right and
-    // up, as its end is left out (crossEnds); the big screen plus is symmetric.
-    const int e = crossEnds ? 1 : 0;
+    const int e = s.crossEnd;
     switch (symbol) {
+    case GRAPH_DOT_DOT: filledCircle(c, x, y, s.dot, color); break;
+    case GRAPH_DOT_CIRCLE: circle(c, x, y, s.circle); break;
+    case GRAPH_DOT_RECT: c.Rectangle(x - s.rect, y - s.rect, x + s.rect, y + s.rect); break;
     case GRAPH_DOT_CROSS:
         line(c, x - s.cross, y, x + s.cross + e, y);
         line(c, x, y + s.cross, x, y - s.cross - e);
@@ -102,57 +107,30 @@ void VLPaintSymbol(TVLCanvas& c, int x, int y, TColor color, int symbol, bool bi
 {
     c.Brush.Style = bsClear;
     c.Pen.Width = 1;
-    switch (symbol) {
-    case GRAPH_DOT_PIXEL: c.SetPixel(x, y, color); break;
-    case GRAPH_DOT_DOT: filledCircle(c, x, y, big ? 5 : 2, color); break;
-    case GRAPH_DOT_CIRCLE: circle(c, x, y, big ? 7 : 4); break;
-    case GRAPH_DOT_RECT: {
-        const int r = big ? 6 : 3;
-        c.Rectangle(x - r, y - r, x + r, y + r);
-        break;
+    if (symbol == GRAPH_DOT_PIXEL) {
+        c.SetPixel(x, y, color);
+        return;
     }
+    if (big || symbol == GRAPH_DOT_DOT || symbol == GRAPH_DOT_CIRCLE || symbol == GRAPH_DOT_RECT) {
+        drawFigure(c, x, y, color, symbol, big ? SCREEN_BIG : SCREEN_SMALL);
+        return;
+    }
+    switch (symbol) {
     case GRAPH_DOT_CROSS:
-        if (big) {
-            drawShape(c, x, y, symbol, SCREEN_BIG, false);
-        } else {
-            line(c, x - 3, y, x + 4, y);
-            line(c, x, y + 3, x, y - 4);
-        }
+        line(c, x - 3, y, x + 4, y);
+        line(c, x, y + 3, x, y - 4);
         break;
     case GRAPH_DOT_CROSS45:
-        if (big) {
-            drawShape(c, x, y, symbol, SCREEN_BIG, false);
-        } else {
-            line(c, x - 3, y - 3, x + 4, y + 4);
-            line(c, x - 3, y + 3, x + 4, y - 4);
-        }
+        line(c, x - 3, y - 3, x + 4, y + 4);
+        line(c, x - 3, y + 3, x + 4, y - 4);
         break;
-    case GRAPH_DOT_TRIA_UP:
-        if (big)
-            drawShape(c, x, y, symbol, SCREEN_BIG, false);
-        else
-            smallTriangle(c, x, y, 1);
-        break;
-    case GRAPH_DOT_TRIA_DOWN:
-        if (big)
-            drawShape(c, x, y, symbol, SCREEN_BIG, false);
-        else
-            smallTriangle(c, x, y, -1);
-        break;
-    case GRAPH_DOT_DIAMOND:
-        if (big)
-            drawShape(c, x, y, symbol, SCREEN_BIG, false);
-        else
-            closed(c, {{x, y - 2}, {x + 3, y}, {x, y + 2}, {x - 3, y}});
-        break;
+    case GRAPH_DOT_TRIA_UP: smallTriangle(c, x, y, 1); break;
+    case GRAPH_DOT_TRIA_DOWN: smallTriangle(c, x, y, -1); break;
+    case GRAPH_DOT_DIAMOND: closed(c, {{x, y - 2}, {x + 3, y}, {x, y + 2}, {x - 3, y}}); break;
     case GRAPH_DOT_CROSSLINES:
-        if (big) {
-            drawShape(c, x, y, symbol, SCREEN_BIG, false);
-        } else {
-            circle(c, x, y, 4);
-            line(c, x - 2, y - 2, x + 3, y + 3);
-            line(c, x - 2, y + 2, x + 3, y - 3);
-        }
+        circle(c, x, y, 4);
+        line(c, x - 2, y - 2, x + 3, y + 3);
+        line(c, x - 2, y + 2, x + 3, y - 3);
         break;
     default: break;
     }
@@ -161,17 +139,10 @@ void VLPaintSymbol(TVLCanvas& c, int x, int y, TColor color, int symbol, bool bi
 void VLPrintSymbol(TVLCanvas& c, int x, int y, TColor color, int symbol, bool big)
 {
     c.Brush.Style = bsClear;
-    switch (symbol) {
-    case GRAPH_DOT_PIXEL: filledCircle(c, x, y, 3, color); break;
-    case GRAPH_DOT_DOT: filledCircle(c, x, y, big ? 10 : 5, color); break;
-    case GRAPH_DOT_CIRCLE: circle(c, x, y, big ? 15 : 8); break;
-    case GRAPH_DOT_RECT: {
-        const int r = big ? 12 : 6;
-        c.Rectangle(x - r, y - r, x + r, y + r);
-        break;
-    }
-    default: drawShape(c, x, y, symbol, big ? PAPER_BIG : PAPER_SMALL, true); break;
-    }
+    if (symbol == GRAPH_DOT_PIXEL)
+        filledCircle(c, x, y, 3, color);
+    else
+        drawFigure(c, x, y, color, symbol, big ? PAPER_BIG : PAPER_SMALL);
 }
 
 void VLPaintRangeArrowDown(TVLCanvas& canvas, TColor color, int x, int y)
