@@ -159,6 +159,15 @@ void TVLGraphBase::UpdateScrollY()
     fPlot->update();
 }
 
+template <class Change>
+void TVLGraphBase::changeActiveY(Change change)
+{
+    TVLAxisYBase* a = ActiveAxis();
+    if (!bEnabled || !a || !change(*a))
+        return;
+    UpdateScrollY();
+}
+
 void TVLGraphBase::ScrollEventX(TVLScrollCode code, int position)
 {
     if (!bEnabled)
@@ -319,17 +328,16 @@ void TVLGraphBase::ZoomAllX()
 
 void TVLGraphBase::scrollY(bool up, void (TVLAxisYBase::*step)())
 {
-    TVLAxisYBase* a = ActiveAxis();
-    if (!bEnabled || !a)
-        return;
     // The bar's limits, tested before the step: up stops at the top of the range, down
     // at its bottom, on a reversed bar the other way round.
-    const bool atTop = BarReversed() ? ScrollY->value() <= 0 : ScrollY->value() >= ScrollY->maximum();
-    const bool atBottom = BarReversed() ? ScrollY->value() >= ScrollY->maximum() : ScrollY->value() < 1;
-    if (up ? atTop : atBottom)
-        return;
-    (a->*step)();
-    UpdateScrollY();
+    changeActiveY([&](TVLAxisYBase& a) {
+        const bool atTop = BarReversed() ? ScrollY->value() <= 0 : ScrollY->value() >= ScrollY->maximum();
+        const bool atBottom = BarReversed() ? ScrollY->value() >= ScrollY->maximum() : ScrollY->value() < 1;
+        if (up ? atTop : atBottom)
+            return false;
+        (a.*step)();
+        return true;
+    });
 }
 
 void TVLGraphBase::ScrollUp()
@@ -354,43 +362,41 @@ void TVLGraphBase::ScrollDownFast()
 
 void TVLGraphBase::ScrollHomeY()
 {
-    TVLAxisYBase* a = ActiveAxis();
-    if (!bEnabled || !a)
-        return;
-    a->ScrollHome();
-    UpdateScrollY();
+    changeActiveY([](TVLAxisYBase& a) {
+        a.ScrollHome();
+        return true;
+    });
     fPlot->repaint();
 }
 
 void TVLGraphBase::ScrollEndY()
 {
-    TVLAxisYBase* a = ActiveAxis();
-    if (!bEnabled || !a)
-        return;
     // Computed in one step; stepping mark by mark never ends where the view already
     // lies beyond the largest value.
-    a->ScrollEndTo(a->MaxValue);
-    UpdateScrollY();
+    changeActiveY([](TVLAxisYBase& a) {
+        a.ScrollEndTo(a.MaxValue);
+        return true;
+    });
 }
 
 void TVLGraphBase::ZoomInY()
 {
-    TVLAxisYBase* a = ActiveAxis();
-    if (!bEnabled || !a)
-        return;
-    a->Save();
-    a->ZoomIn();
-    UpdateScrollY();
+    changeActiveY([](TVLAxisYBase& a) {
+        a.Save();
+        a.ZoomIn();
+        return true;
+    });
 }
 
 void TVLGraphBase::ZoomOutY()
 {
-    TVLAxisYBase* a = ActiveAxis();
-    if (!bEnabled || !a || a->ZoomIndex() >= MAX_VALUE_SCALE - 1)
-        return;
-    a->Save();
-    a->ZoomOut();
-    UpdateScrollY();
+    changeActiveY([](TVLAxisYBase& a) {
+        if (a.ZoomIndex() >= MAX_VALUE_SCALE - 1)
+            return false;
+        a.Save();
+        a.ZoomOut();
+        return true;
+    });
 }
 
 void TVLGraphBase::ZoomAllY(int aChn)
@@ -421,11 +427,10 @@ void TVLGraphBase::ZoomAll()
 
 void TVLGraphBase::TruncateY()
 {
-    TVLAxisYBase* a = ActiveAxis();
-    if (!bEnabled || !a)
-        return;
-    a->Truncate();
-    UpdateScrollY();
+    changeActiveY([](TVLAxisYBase& a) {
+        a.Truncate();
+        return true;
+    });
 }
 
 // ---- the view ----

@@ -163,6 +163,10 @@ private:
     void afterScrollX();
     void scrollX(void (TVLAxisXBase::*step)());
     void scrollY(bool up, void (TVLAxisYBase::*step)());
+    // A change of the active axis while unlocked, then its scroll bar; the change says
+    // whether it changed anything.
+    template <class Change>
+    void changeActiveY(Change change);
     void zoomX(bool in);
     void zoomToBox();
     void showReadout(const TVLMouse& m);

@@ -278,26 +278,25 @@ qint32 TVLPlotCore::leftX(const TSurface& s, quint32 time) const
     return qint32(std::max<qint64>(x, FAR_LEFT));
 }
 
-void TVLPlotCore::DigToWin(const TVLPlotPoint& point, TPlotRec& position) const
+void TVLPlotCore::map(bool paper, int width, int height, const TVLPlotPoint& point, TPlotRec& position) const
 {
     if (!AxisX || First > point.Time)
         return;
     TVLCanvas none;
-    TSurface s{none, false, 0, 0, fWidth, fHeight, false};
+    TSurface s{none, paper, 0, 0, width, height, false};
     position.Time = mapX(s, point.Time);
     for (int i : DrawnChannels())
         position.Value[i] = rowCode(s, i, point.Value[i], point.Invalid[i]);
 }
 
+void TVLPlotCore::DigToWin(const TVLPlotPoint& point, TPlotRec& position) const
+{
+    map(false, fWidth, fHeight, point, position);
+}
+
 void TVLPlotCore::DigToPrnWin(int Width, int Height, const TVLPlotPoint& point, TPlotRec& position) const
 {
-    if (!AxisX || First > point.Time)
-        return;
-    TVLCanvas none;
-    TSurface s{none, true, 0, 0, Width, Height, false};
-    position.Time = mapX(s, point.Time);
-    for (int i : DrawnChannels())
-        position.Value[i] = rowCode(s, i, point.Value[i], point.Invalid[i]);
+    map(true, Width, Height, point, position);
 }
 
 // ---- one step of a curve ----

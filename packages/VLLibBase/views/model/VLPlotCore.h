@@ -156,6 +156,7 @@ private:
     void step(TSurface& s, int chn, bool havePrevious, QPoint P, QPoint C);
     qint32 rowCode(const TSurface& s, int chn, double value, bool invalid) const;
     qint32 leftX(const TSurface& s, quint32 time) const;
+    void map(bool paper, int width, int height, const TVLPlotPoint& point, TPlotRec& position) const;
     qint32 mapX(const TSurface& s, quint32 time) const;
     void trace(const QString& text) const;
 
