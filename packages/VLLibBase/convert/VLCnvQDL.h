@@ -6,12 +6,24 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "VLTarget.h"
 #include "VLTimeUTC.h"
 
 class TVLFileLOG;
 class TVLTOCSectionList;
+struct TVLValueUnitsQDL;
+
+// The text of a recorded channel in the column list of a descriptive header, after its
+// number: the kind with its level mode and unit, the kind with its unit, or an analog
+// input's alias with its range; the empty text for a kind without a value column.
+QString CNV_ColumnTextQDL(const TSensor& ASensor, const TVLValueUnitsQDL& AUnits);
+// Appends the column-list lines of the recorded channels in channel order, numbered on
+// from ANumber: "%d: " and the channel's text, or "unbekannt" alone for a kind without
+// values, whose number is used up all the same.
+void CNV_AppendChannelColumnsQDL(QStringList& ALines, int& ANumber, const TVLTarget& ATarget,
+                                 const TVLValueUnitsQDL& AUnits);
 
 // The depth-to-water sections of one recording, for a converter's fTOCSectionList: the
 // list is emptied, and when AUse is set and the recording's event log exists it is read
@@ -37,6 +49,17 @@ protected:
     void UnpackQDL(const uchar* ARecord);
     // A record time (bit 31 cleared) as the exports show it.
     quint32 ShownTime(quint32 ATime);
+
+    // Lines of the descriptive headers of the text and transfer exports.
+    // "Abstich     : " and the text of the depth-to-water reference: section by section,
+    // the reference of the first pressure channel in metres, or "nicht definiert".
+    QString AbstichLineQDL(bool ATOCSection) const;
+    // "Sonde       : " with the device type and serial number.
+    QString ProbeLineQDL() const;
+    // One line per channel, recorded or not, with its kind and measuring range.
+    QStringList SensorLinesQDL() const;
+    // A time of the range lines, "dd.mm.yyyy, hh:mm:ss" as shown.
+    QString RangeTimeQDL(qint32 ATime);
 
 private:
     TVLUTCToLocal fLocal;

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "VLCnvUtil.h"
 #include "VLCodePage.h"
 #include "VLDateFormat.h"
 #include "VLFloatFormat.h"
@@ -13,18 +14,6 @@ namespace {
 
 using S = TVLValueStatusQDL;
 
-const QString RANGE_TIME_FORMAT = QStringLiteral("dd.mm.yyyy, hh:mm:ss");
-
-// A character code of the options as text: below 32 none, a byte through the code page.
-QString charText(qint32 code)
-{
-    if (code < 32)
-        return QString();
-    if (code <= 0xFF)
-        return QString(QChar(CP_CharToUnicode(uchar(code))));
-    return QString(QChar(char16_t(code & 0xFFFF)));
-}
-
 QString metres(double base)
 {
     return VL_Format(QStringLiteral("%.2f"), VALUE_BaseValToUnitVal(UNIT_ID_LVL_M, base));
@@ -32,7 +21,7 @@ QString metres(double base)
 
 }  // namespace
 
-TVLCnvTxtQDL::TVLCnvTxtQDL() : TVLCnvText(QStringLiteral("CnvTxtQDL"))
+TVLCnvTxtQDL::TVLCnvTxtQDL() : TVLCnvTextQDL(QStringLiteral("CnvTxtQDL"))
 {
     SetDefaults(fOptions);
 }
@@ -41,16 +30,10 @@ TVLCnvTxtQDL::~TVLCnvTxtQDL() = default;
 
 // ---- Per run ----
 
-bool TVLCnvTxtQDL::BeginOutput()
+void TVLCnvTxtQDL::PrepareRun()
 {
-    prepareColumns();
-    return TVLCnvText::BeginOutput();
-}
-
-void TVLCnvTxtQDL::prepareColumns()
-{
-    fSep = CP_FromUnicode(charText(fOptions.SepChar));
-    fFill = charText(fOptions.FillChar);
+    fSep = CP_FromUnicode(CNV_CharText(fOptions.SepChar));
+    fFill = CNV_CharText(fOptions.FillChar);
     fDateText.SetPattern(fOptions.DateFormat, fSep);
     fTimeText.SetPattern(fOptions.TimeFormat, fSep);
     fDiffTexts.Reset(1 << 16);
@@ -64,7 +47,7 @@ void TVLCnvTxtQDL::prepareColumns()
     fTextsAI = TVLValueTextsQDL{{S::RawError, QStringLiteral("-")},
                                 {S::ParamError, QStringLiteral("-")},
                                 {S::NotDepthInput, QStringLiteral("-")}};
-    TVLValueUnitsQDL units;
+    TVLValueUnitsQDL& units = fUnits;
     units.PrsMode = quint8(fOptions.PrsMode);
     units.PrsUnit = quint8(fOptions.PrsUnit);
     units.TmpUnit = quint8(fOptions.TmpUnit);
@@ -117,17 +100,13 @@ void TVLCnvTxtQDL::prepareColumns()
                      !s.IsAI());
         fColumns.push_back(c);
     }
-    fValueTexts.assign(fColumns.size(), TVLCnvTextMemo());
+    fValueTexts.clear();
+    fValueTexts.resize(fColumns.size());
     for (size_t k = 0; k < fColumns.size(); ++k)
         fValueTexts[k].Reset(fColumns[k].bByRaw ? 1 << 16 : 0);
 }
 
 // ---- Header ----
-
-QString TVLCnvTxtQDL::rangeTime(qint32 ATime)
-{
-    return FormatDateTime(RANGE_TIME_FORMAT, TIME_GetWin32Time(ShownTime(quint32(ATime))));
-}
 
 bool TVLCnvTxtQDL::WriteHeader()
 {
@@ -143,32 +122,17 @@ bool TVLCnvTxtQDL::WriteHeader()
                  (t.IsROKDefined() ? metres(info.dROKInBaseUnit) + QStringLiteral("[m]") : QStringLiteral("nicht definiert"));
     lines << QStringLiteral("GOK         : ") +
                  (t.IsGOKDefined() ? metres(info.dGOKInBaseUnit) + QStringLiteral("[m]") : QStringLiteral("nicht definiert"));
-    QString toc = QStringLiteral("nicht definiert");
-    if (t.IsTOCDefined()) {
-        const TParamSet& p = t.SEN[size_t(t.GetPrsSensor())].READ.PARAM;
-        toc = fOptions.TOCSection ? QStringLiteral("abschnittsweise Berechnung")
-                                  : VL_Format(QStringLiteral("RWSp=%.2fm bei PüS=%.2fm"),
-                                              VALUE_BaseValToUnitVal(UNIT_ID_LVL_M, p.dParamONEbase),
-                                              VALUE_BaseValToUnitVal(UNIT_ID_LVL_M, p.dParamTWObase));
-    }
-    lines << QStringLiteral("Abstich     : ") + toc;
-    lines << QStringLiteral("Sonde       : ") + STR_Type(t.MAIN.iTypeID) + QStringLiteral(" #") +
-                 QString::number(t.MAIN.iSerialID);
-    for (int i = 0; i < qMin<int>(t.iNumOfSen, TARGET_MAX_SEN); ++i) {
-        const TSensor& s = t.SEN[size_t(i)];
-        lines << VL_Format(QStringLiteral("Sensor %d    : %s (%s)"), i + 1, STR_Sensor(s.iSensorID), s.GetBaseRangeStr());
-    }
+    lines << AbstichLineQDL(fOptions.TOCSection);
+    lines << ProbeLineQDL();
+    lines << SensorLinesQDL();
     lines << QStringLiteral("Name d.Aufz.: ") + CP_ToUnicode(t.READ.sName);
     lines << QStringLiteral("Datensätze  : ") + QString::number(fNumOfRec);
-    lines << QStringLiteral("Daten von   : ") + rangeTime(fAll ? fFirst : fFrom);
-    lines << QStringLiteral("Daten bis   : ") + rangeTime(fAll ? fLast : fTo);
+    lines << QStringLiteral("Daten von   : ") + RangeTimeQDL(fAll ? fFirst : fFrom);
+    lines << QStringLiteral("Daten bis   : ") + RangeTimeQDL(fAll ? fLast : fTo);
     lines << QStringLiteral("[Spalten]");
     lines << columnList();
     lines << QStringLiteral("[Messdaten]");
-    for (const QString& l : lines)
-        if (!WriteLine(l))
-            return false;
-    return true;
+    return WriteLines(lines);
 }
 
 QStringList TVLCnvTxtQDL::columnList() const
@@ -186,57 +150,11 @@ QStringList TVLCnvTxtQDL::columnList() const
         add(QStringLiteral("Zeit seit erster Messung [") + STR_Unit(quint8(fOptions.TOffsUnit)) + u']');
     if (fOptions.WithTDiff)
         add(QStringLiteral("Zeitdifferenz [") + STR_Unit(quint8(fOptions.TDiffUnit)) + u']');
-    const TVLTarget& t = *fTarget;
-    for (const TColumn& c : fColumns) {
-        const TSensor& s = t.SEN[size_t(c.iChannel)];
-        const QString kind = STR_Sensor(s.iSensorID);
-        auto unit = [&](qint32 u) { return kind + QStringLiteral(" [") + STR_Unit(quint8(u)) + u']'; };
-        switch (s.iSensorID) {
-        case SENSOR_ID_PRS:
-        case SENSOR_ID_PRS_ABS:
-        case SENSOR_ID_LVL:
-            lines << VL_Format(QStringLiteral("%d: %s (%s) [%s]"), ++n, kind,
-                               STR_ModeLongSen(quint8(fOptions.PrsMode), s.iSensorID), STR_Unit(quint8(fOptions.PrsUnit)));
-            break;
-        case SENSOR_ID_TMP: add(unit(fOptions.TmpUnit)); break;
-        case SENSOR_ID_CND: add(unit(fOptions.CndUnit)); break;
-        case SENSOR_ID_PHV: add(unit(fOptions.PhvUnit)); break;
-        case SENSOR_ID_RDX: add(unit(fOptions.RdxUnit)); break;
-        case SENSOR_ID_ADC_020MA:
-        case SENSOR_ID_ADC_420MA:
-        case SENSOR_ID_ADC_05V: {
-            const TSensorAliasSet& a = s.READ.ALIAS;
-            add(STR_SensorAI_AliasWithRange(s.iSensorID, a.sAlias, a.sAliasUnit, a.dAliasMin, a.dAliasMax,
-                                            s.GetBaseRangeStr()));
-            break;
-        }
-        default:
-            // The number is used up although the line does not show it.
-            ++n;
-            lines << QStringLiteral("unbekannt");
-            break;
-        }
-    }
+    CNV_AppendChannelColumnsQDL(lines, n, *fTarget, fUnits);
     return lines;
 }
 
 // ---- Data lines ----
-
-void TVLCnvTxtQDL::AppendRecordLine(std::string& ALine, const uchar* ARecord, quint32 ATime)
-{
-    Q_UNUSED(ATime);
-    UnpackQDL(ARecord);
-    appendLine(ALine, fRecBuffer);
-}
-
-QString TVLCnvTxtQDL::GetLine(const TRecBuffer& ARec)
-{
-    if (!fEval)
-        prepareColumns();
-    std::string line;
-    appendLine(line, ARec);
-    return CP_ToUnicode(line.data(), qsizetype(line.size()));
-}
 
 QString TVLCnvTxtQDL::pad(const QString& AText, int ALen) const
 {
@@ -260,7 +178,7 @@ QByteArray TVLCnvTxtQDL::channelText(const TColumn& AColumn, quint16 ARaw, quint
     return fSep + CP_FromUnicode(pad(AColumn.pTexts->Text(v.Status), AColumn.iTextLen));
 }
 
-void TVLCnvTxtQDL::appendLine(std::string& ALine, const TRecBuffer& ARec)
+void TVLCnvTxtQDL::AppendLine(std::string& ALine, const TRecBuffer& ARec)
 {
     // Every column's text comes behind the separator, which the line's first text leaves out.
     const size_t start = ALine.size();

@@ -8,13 +8,12 @@
 #include <memory>
 #include <vector>
 
-#include "VLCnvQDL.h"
-#include "VLCnvText.h"
+#include "VLCnvTextQDL.h"
 #include "VLCnvTextCache.h"
 #include "VLOptCnvTxtQDL.h"
 #include "VLValueEvalQDL.h"
 
-class TVLCnvTxtQDL : public TVLCnvText, public TVLCnvQDL {
+class TVLCnvTxtQDL : public TVLCnvTextQDL {
 public:
     TVLCnvTxtQDL();
     ~TVLCnvTxtQDL() override;
@@ -22,14 +21,7 @@ public:
     TVLOptCnvTxtQDL fOptions;               // this run's copy of the options
     QString fNameExt = QStringLiteral("TXT");  // extension of the automatic name
 
-    // One data line (without its line end) of a record of the recording being exported:
-    // valid from the header step of a run on, with the counters of that run.
-    QString GetLine(const TRecBuffer& ARec);
-
 protected:
-    bool ReadDevice() override { return ReadDeviceQDL(fPathDEV); }
-    int RecSizeWithT() const override { return RecSizeQDL(); }
-    QString DataFileName() const override { return DataFileNameQDL(fNameDEV); }
     QString AutoName() const override { return AutoNameQDL(fOptions.FileAutoIdx, fNameExt); }
     bool DstChosen() const override { return !fOptions.FileAuto; }
     bool DstOverwrite() const override { return fOptions.Overwrite || fOverwrite; }
@@ -37,9 +29,9 @@ protected:
     QString HeaderTop() const override { return fOptions.HeaderTop; }
     QString HeaderBtn() const override { return fOptions.HeaderBtn; }
     QString Footer() const override { return fOptions.Footer; }
-    bool BeginOutput() override;
     bool WriteHeader() override;
-    void AppendRecordLine(std::string& ALine, const uchar* ARecord, quint32 ATime) override;
+    void PrepareRun() override;
+    void AppendLine(std::string& ALine, const TRecBuffer& ARec) override;
 
 private:
     // How one recorded channel is written, fixed for a run.
@@ -52,10 +44,7 @@ private:
         const TVLValueTextsQDL* pTexts;
         bool bByRaw;   // the text depends on the raw word alone (no sections)
     };
-    void prepareColumns();
-    void appendLine(std::string& ALine, const TRecBuffer& ARec);
     QString pad(const QString& AText, int ALen) const;
-    QString rangeTime(qint32 ATime);
     // Column texts behind the separator, as the line takes them.
     QByteArray timeColumn(quint32 ASeconds, int AUnit, int ALen, int APrec) const;
     QByteArray channelText(const TColumn& AColumn, quint16 ARaw, quint32 ATime) const;
@@ -67,6 +56,7 @@ private:
     TVLCnvTimeText fDateText;
     TVLCnvTimeText fTimeText;
     TVLCnvTextMemo fDiffTexts;                // by the seconds since the previous record
+    TVLValueUnitsQDL fUnits;    // of the run's options
     TVLValueTextsQDL fTexts;    // pressure, level, temperature, conductivity, pH, redox
     TVLValueTextsQDL fTextsAI;  // analog inputs
     QByteArray fSep;

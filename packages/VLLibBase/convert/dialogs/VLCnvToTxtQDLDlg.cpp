@@ -1,13 +1,10 @@
 #include "VLCnvToTxtQDLDlg.h"
 
-#include "VLFileTools.h"
-#include "VLTimeUTC.h"
+#include "VLOptCnv.h"
 
-TVLCnvToTxtQDLDlgForm::TVLCnvToTxtQDLDlgForm(QWidget* owner) : TVLCnvProgressDlg(owner)
+TVLCnvToTxtQDLDlgForm::TVLCnvToTxtQDLDlgForm(QWidget* owner) : TVLCnvQdlDlg(owner)
 {
     setObjectName(QStringLiteral("VLCnvToTxtQDLDlgForm"));
-    QDL.SetFileDEV(&FileDEV);
-    TOCSectionList.SetFileLOG(&FileLOG);
     SetDefaults(fOptions);
 }
 
@@ -15,31 +12,10 @@ TVLCnvToTxtQDLDlgForm::~TVLCnvToTxtQDLDlgForm() = default;
 
 void TVLCnvToTxtQDLDlgForm::FormShow()
 {
-    SetDefaults(fOptions);
-    LoadFromRegistry(fKey, fOptions);
-    AddSlashToPath(fOptions.Path);
     // After a read-out the export is named and replaced without a question; the
     // stored options stay as they are.
-    if (fOnline) {
-        fOptions.FileAuto = true;
-        fOptions.Overwrite = true;
-    }
-    // Only the sections of this recording: the list keeps none of an earlier job.
-    CNV_LoadTOCSections(TOCSectionList, FileLOG, fRootDTA, fNameDEV, fOptions.TOCSection);
-    CnvTxtQDL.fTOCSectionList = &TOCSectionList;
-    CnvTxtQDL.fTarget = &QDL;
+    fOptions = OPT_ForRun<TVLOptCnvTxtQDL>(fKey, fOnline);
     CnvTxtQDL.fNameExt = fOptions.Extension;
-    CnvTxtQDL.fUseFDL = fUseFDL;
     CnvTxtQDL.fOptions = fOptions;
-    // The labels show the range in local time from the start on where the device
-    // records in UTC; the converter reads the device file again in its first step.
-    QDL.Clear();
-    if (IsDeviceFileName(fNameDEV))
-        QDL.ReadFromFile(GetFullPathOfDEV(fRootDTA, fNameDEV));
-    StartConverter(fOptions.Path);
-}
-
-quint32 TVLCnvToTxtQDLDlgForm::ShownTime(quint32 ATime)
-{
-    return QDL.IsUTC() ? TIME_UTCToLocal(ATime) : ATime;
+    StartQDL(CnvTxtQDL, fOptions.TOCSection, fOptions.Path);
 }

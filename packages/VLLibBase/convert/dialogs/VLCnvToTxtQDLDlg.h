@@ -1,33 +1,25 @@
 // The progress dialog of the text export of probe recordings: it loads the export's
 // options from its settings key, reads the recording's depth-to-water sections when
-// they are asked for, and runs the text converter in the frame of TVLCnvProgressDlg.
+// they are asked for, and runs the text converter in the frame of TVLCnvQdlDlg.
 // The probe programs pass the online flag after a read-out; the viewer its range and
 // whether the filtered data file is exported.
 #pragma once
 
-#include "VLCnvProgressDlg.h"
+#include "VLCnvQdlDlg.h"
 #include "VLCnvTxtQDL.h"
-#include "VLFiles.h"
 #include "VLOptCnvTxtQDL.h"
-#include "VLSectionTOC.h"
-#include "VLTarget.h"
 
-class TVLCnvToTxtQDLDlgForm : public TVLCnvProgressDlg {
+class TVLCnvToTxtQDLDlgForm : public TVLCnvQdlDlg {
     Q_OBJECT
 public:
     explicit TVLCnvToTxtQDLDlgForm(QWidget* owner = nullptr);
     ~TVLCnvToTxtQDLDlgForm() override;
 
     TVLCnvTxtQDL CnvTxtQDL;
-    TVLTarget QDL;
-    TVLFileDEV FileDEV;
-    TVLFileLOG FileLOG;
-    TVLTOCSectionList TOCSectionList;
     TVLOptCnvTxtQDL fOptions;
 
 protected:
     TVLCnvBase& Converter() override { return CnvTxtQDL; }
     void FormShow() override;
     QString DstExtension() const override { return fOptions.Extension; }
-    quint32 ShownTime(quint32 ATime) override;
 };
