@@ -1,13 +1,12 @@
 // The probe-family graph on a recording of 1,000,000 records of 8 channels (a record
-// every 10 seconds, 116 days), offscreen: opening the recording to its first full
-// picture, repaints of the zoomed-to-all view (median and 95th percentile, the picture
-// checked against every record drawn on its own), the first picture with and without
-// thinning, the view scrolled to the last record, scrolling at a coarse and a fine zoom,
-// dragging the zoom box, and printing to PDF. Each is set against a plain sequential
-// read of the same file measured in the same run.
+// every 10 seconds, 116 days; another count as the first argument), offscreen: opening
+// the recording to its first full picture, repaints of the zoomed-to-all view (median
+// and 95th percentile, the picture checked against every record drawn on its own), the
+// first picture with and without thinning, the view scrolled to the last record,
+// scrolling at a coarse and a fine zoom, dragging the zoom box, and printing to PDF.
+// Each is set against a plain sequential read of the same file in the same run.
 #include <QApplication>
 #include <QByteArray>
-#include <QFile>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -17,6 +16,7 @@
 #include <cmath>
 #include <vector>
 
+#include "VLBenchBaseline.h"
 #include "VLBenchReport.h"
 #include "VLFileIO.h"
 #include "VLFiles.h"
@@ -30,7 +30,8 @@
 
 namespace {
 
-constexpr int RECORDS = 1000000;
+// The records of the recording (a smaller count as the first argument, for a check).
+qint64 RECORDS = 1000000;
 constexpr int CHANNELS = 8;
 constexpr int RS = 4 + 2 * CHANNELS;
 constexpr quint32 T0 = 930000000u;
@@ -66,14 +67,12 @@ void makeProbe(TVLTarget& t)
 
 void writeRecording(const QString& path)
 {
-    QByteArray data(qsizetype(RECORDS) * RS, '\0');
     quint32 seed = 1;
-    for (int i = 0; i < RECORDS; ++i) {
-        char* r = data.data() + qsizetype(i) * RS;
+    VLBench_WriteRecords(path, RECORDS, RS, [&](qint64 i, char* r) {
         qToLittleEndian(T0 + quint32(i) * STEP, r);
         seed = seed * 1103515245u + 12345u;
         const int noise = int((seed >> 16) % 200) - 100;
-        const double a = i / 8640.0;  // a day
+        const double a = double(i) / 8640.0;  // a day
         const quint16 w[CHANNELS] = {
             quint16(12000 + 1500 * std::sin(a / 7) + 300 * std::sin(a * 6.28) + noise),
             quint16(22300 + 2000 * std::cos(a / 30) + noise / 4),
@@ -86,10 +85,7 @@ void writeRecording(const QString& path)
         };
         for (int c = 0; c < CHANNELS; ++c)
             qToLittleEndian(w[c], r + 4 + 2 * c);
-    }
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
-        qFatal("cannot write %s", qPrintable(path));
+    });
 }
 
 // The plain read: every block of the file, every record's time looked at.
@@ -210,6 +206,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc > 1)
+        RECORDS = std::max<qint64>(1000, std::atoll(argv[1]));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("D0001234.QDL"));
     writeRecording(path);
