@@ -70,8 +70,9 @@ void TVLGraphBase::SetParts(TVLAxisXView* axisX, TVLPlotView* plot)
 {
     fAxisX = axisX;
     fPlot = plot;
-    fAxisX->setParent(this);
-    fPlot->setParent(this);
+    for (QWidget* w : {static_cast<QWidget*>(axisX), static_cast<QWidget*>(plot)})
+        if (w->parentWidget() != this)
+            w->setParent(this);
     TimeAxis().SetLeftX(LEFT_X);
     fPlot->OnMouseDown = [this](const TVLMouse& m) { MouseDown(m); };
     fPlot->OnMouseMove = [this](const TVLMouse& m) { MouseMove(m); };
@@ -125,7 +126,8 @@ void TVLGraphBase::layoutParts()
 
 void TVLGraphBase::AppendAxis(TVLAxisYView* axis)
 {
-    axis->setParent(this);
+    if (axis->parentWidget() != this)
+        axis->setParent(this);
     axis->SetBounds(0, 0, axis->width(), fAxisX ? fAxisX->y() : 0);
     axis->Axis().InvertBG(bIsBlackBG);
     fAxes.append(axis);

@@ -153,13 +153,14 @@ protected:
     // The active axis computes its scroll values; the vertical bar takes them; the plot
     // is repainted.
     virtual void UpdateScrollY();
+    // The bars' range and position as the view has them (no scroll event follows).
+    void setBarX(int maximum, int position);
+    void setBarY(int maximum, int position);
 
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void layoutParts();
-    void setBarX(int maximum, int position);
-    void setBarY(int maximum, int position);
     void afterScrollX();
     void scrollX(void (TVLAxisXBase::*step)());
     void scrollY(bool up, void (TVLAxisYBase::*step)());

@@ -128,7 +128,7 @@ void TVLGraphVLL::InitAxis()
         AxisX->Model().SetFirst(fFileDTA->First());
         AxisX->Model().SetLast(fFileDTA->Last());
     }
-    ScrollX->setMaximum(AxisX->Model().ScrollBarMax());
+    setBarX(AxisX->Model().ScrollBarMax(), ScrollX->value());
     for (int i = 0; i < AxisCount(); ++i) {
         AxisY(i).Init();
         AxisY(i).bIsAdmin = bIsAdmin;

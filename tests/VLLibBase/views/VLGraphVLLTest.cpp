@@ -208,9 +208,21 @@ TEST(VLGraphVLL, TheScrollBarsFollowTheView)
     EXPECT_EQ(g.ScrollX->maximum(), x.ScrollBarMax());
     g.ScrollRightFast();
     EXPECT_EQ(g.ScrollX->value(), x.ScrollBarPos());
-    // The bar's end of scroll moves the axis to that many grid steps.
+    // The bar's end of scroll moves the axis to that many grid steps; a click on the
+    // bar's arrow ends one.
     g.ScrollEventX(scEndScroll, 7);
     EXPECT_EQ(x.Offset(), quint32(7 * x.GetGridStep()));
+    g.ScrollX->setValue(7);
+    g.ScrollX->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(x.Offset(), quint32(8 * x.GetGridStep()));
+    // The vertical bar counts marks from the top of the range on a normal axis.
+    {
+        TVLAxisYModel& level = g.AxisY(0);
+        const int before = g.ScrollY->value();
+        g.ScrollY->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        EXPECT_EQ(g.ScrollY->value(), before - 1);
+        EXPECT_EQ(level.GetScrollPos(), before - 1);
+    }
     // Zooming keeps the relative place.
     g.ScrollEventX(scEndScroll, g.ScrollX->maximum() / 2);
     g.ScrollX->setValue(g.ScrollX->maximum() / 2);

@@ -26,9 +26,9 @@ constexpr quint32 MARKER_BIT = 0x80000000u;
 constexpr quint64 LOG_SWEEP_END = 1000000000;
 // From this zoom step on the main grid lines fall on month changes.
 constexpr int MONTH_GRID_STEP = 13;
-// Beyond this many pixels outside the plot nothing of a line or symbol can show; lines
-// longer than that are cut there (a point far right of a fine zoom lies millions of
-// pixels away).
+// Lines are cut this many pixels outside the plot, so that the canvas lays no pixels far
+// outside the picture (the first point right of a fine zoom can lie millions of pixels
+// away); a symbol further out than SYMBOL_REACH cannot show at all.
 constexpr int REACH = 1024;
 constexpr int SYMBOL_REACH = 64;
 // How far a screen symbol reaches up or down from its point (the big triangles: 8).
