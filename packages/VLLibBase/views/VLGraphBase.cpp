@@ -746,17 +746,25 @@ bool TVLGraphBase::Print(bool ANoColors, bool AHeader, bool ALegend)
     return p->EndDoc();
 }
 
+// Header and legend both start from black text of 9 points in normal weight over a
+// clear brush.
+void TVLGraphBase::beginPaperText(TVLPrint& p)
+{
+    TVLCanvas& c = p.Canvas;
+    c.Brush.Style = bsClear;
+    p.SetFontSize(9);
+    c.Font.Style = 0;
+    c.Font.Color = clBlack;
+    c.Pen.Style = psSolid;
+}
+
 void TVLGraphBase::PrintHeader(int ALeft, int ATop, int, int, TPrinterOrientation AOrientation)
 {
     TVLPrint* p = fPrinter;
     if (!p)
         return;
     TVLCanvas& c = p->Canvas;
-    c.Brush.Style = bsClear;
-    p->SetFontSize(9);
-    c.Font.Style = 0;
-    c.Font.Color = clBlack;
-    c.Pen.Style = psSolid;
+    beginPaperText(*p);
     c.TextAlign = taLeft | taTop;
     const QStringList values = HeaderValues();
     auto value = [&](int i) { return i < values.size() ? values[i] : QString(); };
@@ -783,11 +791,7 @@ void TVLGraphBase::PrintLegend(int ALeft, int ATop, int AWidth, int, TPrinterOri
     if (!p)
         return;
     TVLCanvas& c = p->Canvas;
-    c.Brush.Style = bsClear;
-    p->SetFontSize(9);
-    c.Font.Style = 0;
-    c.Font.Color = clBlack;
-    c.Pen.Style = psSolid;
+    beginPaperText(*p);
     auto entry = [&](const TVLAxisYBase& a, int y, int width) {
         const TColor ink = ANoColors ? clBlack : a.iColor;
         c.Pen = TVLPen{ink, width, psSolid, pmCopy};

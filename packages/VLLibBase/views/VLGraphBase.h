@@ -160,6 +160,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static void beginPaperText(TVLPrint& p);
     void layoutParts();
     void afterScrollX();
     void scrollX(void (TVLAxisXBase::*step)());
