@@ -11,6 +11,7 @@
 #include "VLFileIO.h"
 #include "VLGraphTestData.h"
 #include "VLPrinter.h"
+#include "VLPrinterImage.h"
 #include "VLPrinterPdf.h"
 #include "VLTestFileReads.h"
 #include "VLTestImages.h"
@@ -425,4 +426,71 @@ TEST(VLGraphVLL, ThePrintedPage)
     EXPECT_NEAR(frameTop, 250, 1);
     // The legend box at the top right, as high as the frame's top.
     EXPECT_GT(std::max({darkRun(0, W - 740, W - 10), darkRun(1, W - 740, W - 10), darkRun(2, W - 740, W - 10)}), 600);
+}
+
+// Where the frame and the legend box go on the page by orientation, header and legend
+// (five checked channels: a legend of 250 units), read off the left edge of the page at
+// one dot a unit.
+TEST(VLGraphVLL, ThePageLayoutByOrientationHeaderAndLegend)
+{
+    struct Row {
+        const char* name;
+        TPrinterOrientation orientation;
+        bool header, legend;
+        int top;             // of the frame
+        bool legendBelow;    // the legend box at the left below the graph (else top right)
+    };
+    const Row rows[] = {
+        {"portrait, header only", poPortrait, true, false, 180, false},
+        {"portrait, legend only", poPortrait, false, true, 250, true},
+        {"portrait, neither", poPortrait, false, false, 0, false},
+        {"landscape, header and legend", poLandscape, true, true, 180, false},
+        {"landscape, legend only", poLandscape, false, true, 0, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TGraphFixture f;
+        TVLGraphVLL& g = f.Graph;
+        g.SetAllInOneMode();
+        TVLImagePrinter device(VLPageMetrics(210, 297, 254), QImage::Format_Grayscale8);
+        TVLPrint printer(&device);
+        printer.SetScaling(pscMetric10);
+        printer.SetOrientation(r.orientation);
+        g.SetPrinter(&printer);
+        ASSERT_TRUE(g.Print(false, r.header, r.legend)) << printer.ErrorText().toStdString();
+        ASSERT_EQ(device.Pages.size(), 1);
+        const QImage& page = device.Pages[0];
+        if (r.orientation == poLandscape && r.header)
+            VLTest_SaveArtefact(page.scaledToWidth(1000, Qt::SmoothTransformation),
+                                QStringLiteral("graph_printed_landscape"));
+        const int W = printer.PrintWidth(), H = printer.PrintHeight();
+        const int G = r.orientation == poPortrait ? 3 * W / 4 : H - r.top;
+        // The dark runs down the page's first column: the frame's left side, then the
+        // legend box where it stands below the graph.
+        QList<std::pair<int, int>> runs;
+        for (int y = 0; y < page.height(); ++y) {
+            if (qGray(page.pixel(0, y)) >= 128)
+                continue;
+            if (!runs.isEmpty() && runs.last().second == y - 1)
+                runs.last().second = y;
+            else
+                runs.append({y, y});
+        }
+        ASSERT_FALSE(runs.isEmpty());
+        EXPECT_NEAR(runs[0].first, r.top, 1);
+        EXPECT_NEAR(runs[0].second, std::min(r.top + G, page.height() - 1), 1);
+        if (r.legendBelow) {
+            ASSERT_EQ(runs.size(), 2);
+            EXPECT_NEAR(runs[1].first, r.top + G + 100, 1);
+            EXPECT_NEAR(runs[1].second, r.top + G + 100 + 250, 1);
+        } else {
+            EXPECT_EQ(runs.size(), 1);
+        }
+        // The legend box at the top right where it is not below the graph: its left
+        // side down from the page's top.
+        int side = 0;
+        for (int y = 5; y < 245; ++y)
+            side += qGray(page.pixel(W - 750, y)) < 128 ? 1 : 0;
+        EXPECT_EQ(side == 240, r.legend && !r.legendBelow) << side;
+    }
 }
