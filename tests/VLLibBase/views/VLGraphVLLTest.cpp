@@ -13,6 +13,7 @@
 #include "VLPrinter.h"
 #include "VLPrinterImage.h"
 #include "VLPrinterPdf.h"
+#include "VLString.h"
 #include "VLTestFileReads.h"
 #include "VLTestImages.h"
 #include "VLTestPdf.h"
@@ -52,6 +53,16 @@ TView ViewOf(TVLGraphVLL& g)
 {
     const TVLAxisYBase& a = *g.ActiveAxis();
     return {g.AxisX->Model().ZoomIndex(), g.AxisX->Model().Offset(), a.ZoomIndex(), a.Offset()};
+}
+
+// Pixels of one colour in the picture.
+int Count(const QImage& image, QRgb color)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) == color ? 1 : 0;
+    return n;
 }
 
 void PrintTo(const TView& v, std::ostream* os)
@@ -109,12 +120,7 @@ TEST(VLGraphVLL, WhatAHydrologistSees)
         VLTest_SaveArtefact(image, QString::fromLatin1(r.name));
         // Curve ink in the plot.
         const QImage plot = f.Graph.Plot->Picture();
-        int ink = 0;
-        const QRgb c = qRgb(0, 0, 255);
-        for (int y = 0; y < plot.height(); ++y)
-            for (int x = 0; x < plot.width(); ++x)
-                ink += plot.pixel(x, y) == c || plot.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
-        EXPECT_GT(ink, 100);
+        EXPECT_GT(Count(plot, qRgb(0, 0, 255)) + Count(plot, qRgb(255, 0, 0)), 100);
     }
 }
 
@@ -493,4 +499,100 @@ TEST(VLGraphVLL, ThePageLayoutByOrientationHeaderAndLegend)
             side += qGray(page.pixel(W - 750, y)) < 128 ? 1 : 0;
         EXPECT_EQ(side == 240, r.legend && !r.legendBelow) << side;
     }
+}
+
+// A channel's settings anew: the look at once, the view kept; a changed display mode
+// or unit zooms the axis to all its values; an index outside the list changes nothing.
+TEST(VLGraphVLL, UpdatingAChannel)
+{
+    TGraphFixture f;
+    TVLGraphVLL& g = f.Graph;
+    const int LVL = TGraphFixture::LVL;
+    TVLAxisYModel& a = g.AxisY(LVL);
+    const TParamSet param = f.Target.SEN[LVL].READ.PARAM;
+    const QString caption = QStringLiteral("Pegel [m]");
+    for (int index : {-1, g.AxisCount()})
+        EXPECT_FALSE(g.UpdateSensor(index, GRAPH_DOT_CROSS, 2, 0, 0x00FF00, UNIT_ID_LVL_M, MODE_ID_NONE, caption,
+                                    caption, false, false, param));
+
+    g.ZoomInX();
+    const TView view = ViewOf(g);
+    const QImage before = g.Plot->Picture();
+    ASSERT_TRUE(g.UpdateSensor(LVL, GRAPH_DOT_CROSS, 2, GRAPH_OPT_CHECKED | GRAPH_OPT_BIGSYM, 0x00FF00, UNIT_ID_LVL_M,
+                               MODE_ID_NONE, caption, QStringLiteral("Pegel im Brunnen"), false, false, param));
+    EXPECT_EQ(a.iDotID, GRAPH_DOT_CROSS);
+    EXPECT_EQ(a.iLineID, 2);
+    EXPECT_EQ(a.iColor, TColor(0x00FF00));
+    EXPECT_FALSE(a.bLines);
+    EXPECT_TRUE(a.bChecked);
+    EXPECT_TRUE(a.bBigSym);
+    EXPECT_EQ(a.sAxis, caption);
+    EXPECT_EQ(g.AxisYView(LVL).toolTip(), QStringLiteral("Pegel im Brunnen"));
+    EXPECT_EQ(ViewOf(g), view);
+    const QImage after = g.Plot->Picture();
+    EXPECT_NE(after, before);
+    EXPECT_GT(Count(after, qRgb(0, 255, 0)), 100);
+
+    // A changed mode or unit: the axis is left zoomed to all its values (zooming to all
+    // once more changes nothing), the vertical bar taken from it.
+    struct Row {
+        const char* name;
+        int unit, mode;
+        bool unitChanged, modeChanged, inverse;
+    };
+    const Row rows[] = {{"depth below the top of casing", UNIT_ID_LVL_M, MODE_ID_ABSTICH_ROK, false, true, true},
+                        {"a level in centimetres", UNIT_ID_LVL_CM, MODE_ID_NONE, true, true, false},
+                        {"metres again", UNIT_ID_LVL_M, MODE_ID_NONE, true, false, false}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        for (int i = 0; i < 4; ++i)
+            g.ZoomInY();
+        const TView zoomed = ViewOf(g);
+        ASSERT_TRUE(g.UpdateSensor(LVL, GRAPH_DOT_CROSS, 0, GRAPH_OPT_CHECKED | GRAPH_OPT_LINES, 0xFF0000, r.unit,
+                                   r.mode, caption, caption, r.unitChanged, r.modeChanged, param));
+        EXPECT_EQ(a.Inverse(), r.inverse);
+        const TView updated = ViewOf(g);
+        EXPECT_NE(updated, zoomed);
+        EXPECT_EQ(g.ScrollY->maximum(), a.iScrollMax);
+        g.ZoomAllY(LVL);
+        EXPECT_EQ(ViewOf(g), updated);
+    }
+}
+
+// Thinning switched on draws the picture anew with fewer points; off again gives the
+// first picture back.
+TEST(VLGraphVLL, ThinningOnAndOff)
+{
+    TGraphFixture f(20000, 10);
+    TVLGraphVLL& g = f.Graph;
+    g.ZoomInX();
+    const QImage all = g.Plot->Picture();
+    const int renders = g.Plot->Renders();
+    g.SetZIPMode(true);
+    EXPECT_TRUE(g.Plot->Model().UseZIP);
+    const QImage thinned = g.Plot->Picture();
+    EXPECT_GT(g.Plot->Renders(), renders);
+    EXPECT_NE(thinned, all);
+    g.SetZIPMode(false);
+    EXPECT_EQ(g.Plot->Picture(), all);
+}
+
+// The active channel's caption turned on paper, with the channel's unit.
+TEST(VLGraphVLL, TheChannelCaptionOnPaper)
+{
+    TGraphFixture f;
+    TVLGraphVLL& g = f.Graph;
+    g.SetSenAsActive(TGraphFixture::TMP, true);
+    const QString pdf = f.Dir.filePath(QStringLiteral("kanal.pdf"));
+    TVLPdfPrinter device(pdf, 600);
+    TVLPrint printer(&device);
+    printer.SetScaling(pscMetric10);
+    g.SetPrinter(&printer);
+    ASSERT_TRUE(printer.BeginDoc());
+    g.PrintSensor(100, 100, 120, 1500, poPortrait, false);
+    ASSERT_TRUE(printer.EndDoc());
+    const QString text = VLTest_PdfText(pdf);
+    const TSensor& s = f.Target.SEN[TGraphFixture::TMP];
+    EXPECT_TRUE(text.contains(STR_Sensor(s.iSensorID))) << text.toStdString();
+    EXPECT_TRUE(text.contains(STR_Unit(UNIT_ID_TMP_C))) << text.toStdString();
 }
