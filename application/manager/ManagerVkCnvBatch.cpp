@@ -56,12 +56,19 @@ void TCnvBatch::SetData(const TVLFileListVk* AList, const QString& AFormatFile, 
 
 void TCnvBatch::SetTimers(TVLActionTimer* AAction, IVLTicker* ANext)
 {
+    // A pending step or pause goes over to the new timers.
+    const int step = fTimAction->IsActive() ? fTimAction->Interval() : -1;
+    const int pause = fTimerNext->IsActive() ? fTimerNext->Interval() : -1;
     fTimAction->Stop();
     fTimerNext->Stop();
     fTimAction = AAction ? AAction : fOwnAction.get();
     fTimerNext = ANext ? ANext : fOwnNext.get();
     fTimAction->OnTimer = [this] { TimActionTimer(); };
     fTimerNext->OnTick = [this] { TimerNextTimer(); };
+    if (step >= 0)
+        fTimAction->Start(step);
+    if (pause >= 0)
+        fTimerNext->Start(pause);
     for (TCnvBatchSlot* slot : {fQDL.get(), fWDL.get()})
         if (slot)
             slot->Cnv().Timer = fTimAction;

@@ -51,7 +51,8 @@ public:
                  qint32 AFrom, qint32 ATo, bool AView);
     QString fRootDTA;  // the active project's folder
 
-    // The timers; a test hands in manual ones (not owned; null: the runner's own).
+    // The timers; a test hands in manual ones (not owned; null: the runner's own). A
+    // pending step or pause goes over to the new ones.
     void SetTimers(TVLActionTimer* AAction, IVLTicker* ANext);
     TVLActionTimer& TimAction() { return *fTimAction; }
     IVLTicker& TimerNext() { return *fTimerNext; }

@@ -1,0 +1,3 @@
+// The manager's tests build their recordings with the converter tests' fixtures.
+#include "../../VLLibBase/convert/CnvFixture.cpp"
+#include "../../VLLibBase/convert/WdlFixture.cpp"
