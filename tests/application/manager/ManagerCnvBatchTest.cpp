@@ -18,6 +18,7 @@
 #include "VLFileTools.h"
 #include "VLMessageService.h"
 #include "VLPicker.h"
+#include "VLTestPrint.h"
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include "VLSettingsNames.h"
 #include "VLTestArgv.h"
 #include "VLTestModalGuard.h"
+#include "VLTestPrint.h"
 
 namespace {
 
