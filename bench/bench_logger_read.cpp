@@ -14,6 +14,8 @@
 //
 // Also printed: the requests, pauses, the measured time, the floor, their ratio, and how
 // far the resident memory grew during the read-out (it must stay near one reply).
+//
+//     bench_logger_read [--records N]
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -21,8 +23,10 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "LoggerSim.h"
 #include "LoggerSimFrame.h"
@@ -31,11 +35,10 @@
 #include "VLAction_WDLV2Read.h"
 #include "VLActionTimer.h"
 #include "VLBenchReport.h"
-#include "VLClientSocket.h"
+#include "VLBenchRun.h"
 #include "VLDecl_WDLV2.h"
-#include "VLDetect.h"
 #include "VLFiles.h"
-#include "VLTCPIP.h"
+#include "VLLoggerLink.h"
 #include "VLTarget_WDLV2.h"
 
 namespace LS = LoggerSim;
@@ -191,78 +194,35 @@ TProductRun ProductReadOut(LS::TLoggerSim& ASim, int APktSize)
 {
     TProductRun run;
     QTemporaryDir dir;
-    TVLClientSocket sock;
-    TVLTcpIp tcp;
-    TVLPktOUT* spkt = new TVLPktOUT;
-    TVLPktIN* rpkt = new TVLPktIN;
-    TVLDetect detect;
     TCountingTimer timer;
-    TVLActionGroup group;
+    TVLLoggerLink link;
     TVLTarget_WDLV2 target;
     TVLQueryWDB query;
     TVLReadWDB read;
     TVLFileDTA dta;
     TVLFileLOG log;
 
-    spkt->SetSTXByte(STX);
-    spkt->SetUseChecksum(true);
-    rpkt->SetUseChecksum(true);
-    detect.SetReceivePkt(rpkt);
-    group.Attach(&detect, &timer);
-    tcp.SetClientSocket(&sock);
-    sock.SetHost(QStringLiteral("127.0.0.1"));
-    sock.SetPort(ASim.Port());
-    sock.OnRead = [&](TVLClientSocket* s) {
-        static uint8_t buf[65536];
-        int n;
-        while ((n = s->ReceiveBuf(buf, sizeof buf)) > 0)
-            detect.Detect(buf, n);
-    };
-    tcp.OnSend = [&](QObject*) {
+    link.SetTimer(&timer);
+    link.TcpIp().OnSend = [&](QObject*) {
         ++run.Requests;
-        sock.Socket()->flush();
+        link.Socket().Socket()->flush();
     };
-    for (TVLActionWDB* a : {static_cast<TVLActionWDB*>(&query), static_cast<TVLActionWDB*>(&read)}) {
-        a->Timer = &timer;
-        a->SPkt = spkt;
-        a->RPkt = rpkt;
-        a->TcpIp = &tcp;
-        a->UseTcpIp = true;
-        a->UseWakeUp = false;
-        group.Add(a);
-    }
     QEventLoop loop;
-    bool ok = false;
-    const auto ends = [&](TVLAction* a) {
-        a->OnActionOK = [&](TVLAction*, int, int) {
-            ok = true;
-            loop.quit();
-        };
-        a->OnActionError = [&](TVLAction* s, int step, int info) {
-            std::fprintf(stderr, "%s ended in error at step %d [%d]\n", qPrintable(s->Name), step, info);
-            ok = false;
-            loop.quit();
-        };
-    };
-    ends(&query);
-    ends(&read);
-    sock.OnConnect = [&](TVLClientSocket*) { loop.quit(); };
-    sock.Open();
+    link.OnConnected = [&](TVLLoggerLink*) { loop.quit(); };
+    link.Open(QStringLiteral("127.0.0.1"), ASim.Port());
     QTimer giveUp;
     giveUp.setSingleShot(true);
     QObject::connect(&giveUp, &QTimer::timeout, &loop, &QEventLoop::quit);
     giveUp.start(10000);
     loop.exec();
     giveUp.stop();
-    if (!sock.Connected())
+    if (!link.IsOpen())
         return run;
-    sock.Socket()->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    link.Socket().Socket()->setSocketOption(QAbstractSocket::LowDelayOption, 1);
 
     query.SetTarget(&target);
     query.SetUseXL(true);
-    query.Start();
-    loop.exec();
-    if (!ok)
+    if (!VLBench_RunAction(link, query))
         return run;
 
     dta.SetPath(dir.filePath("A0M12670.WDL"));
@@ -279,18 +239,13 @@ TProductRun ProductReadOut(LS::TLoggerSim& ASim, int APktSize)
     const long rss0 = RssKB();
     QElapsedTimer t;
     t.start();
-    read.Start();
-    loop.exec();
+    const bool ok = VLBench_RunAction(link, read);
     run.Seconds = t.nsecsElapsed() / 1e9;
     run.RssGrowthKB = RssKB() - rss0;
     run.Pauses = timer.Pauses;
     QFile f(dta.GetPath());
     run.Equal = ok && f.open(QIODevice::ReadOnly) && f.readAll() == ASim.Records();
-    group.Remove(&query);
-    group.Remove(&read);
-    sock.Close();
-    delete spkt;
-    delete rpkt;
+    link.Close();
     return run;
 }
 
@@ -332,8 +287,13 @@ bool Measure(const char* AName, int ARecords, uint16_t AReplySize)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    bool ok = Measure("logger_read_1m", RECORDS_FULL, 65000);
+    // --records N reads N records instead of a million (a quick check that it runs).
+    int records = RECORDS_FULL;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (!std::strcmp(argv[i], "--records"))
+            records = std::max(FW4K_SCALE, std::atoi(argv[i + 1]));
+    bool ok = Measure("logger_read_1m", records, 65000);
     VLBench_Report("logger_read_fw4k_scale", FW4K_SCALE, "x");
-    ok = Measure("logger_read_fw4k", RECORDS_FULL / FW4K_SCALE, 4096) && ok;
+    ok = Measure("logger_read_fw4k", records / FW4K_SCALE, 4096) && ok;
     return ok ? 0 : 1;
 }

@@ -13,10 +13,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -27,10 +25,10 @@
 #include "VLActionPBB.h"
 #include "VLActionTimer.h"
 #include "VLBenchReport.h"
-#include "VLComm.h"
-#include "VLDetect.h"
+#include "VLBenchProbeWire.h"
+#include "VLBenchRun.h"
 #include "VLFiles.h"
-#include "VLPkt.h"
+#include "VLProbeLink.h"
 #include "VLSimProbe.h"
 
 using namespace VLSimProbe;
@@ -40,131 +38,32 @@ namespace {
 constexpr uint32_t INTERVAL = 60;
 constexpr uint16_t PKT_SIZE = 256;
 
-// The form's timer, counting the waits that ran out (a time-out cut short by a reply
-// is no wait) and the settle pauses of a speed change.
-class TCountingTimer : public TVLActionTimer {
-public:
-    TCountingTimer()
-    {
-        fTimer.OnTimer = [this] {
-            WaitedMs += fTimer.Interval();
-            if (OnTimer)
-                OnTimer();
-        };
-    }
-    void Start(int AIntervalMs) override { fTimer.Start(AIntervalMs); }
-    void Stop() override { fTimer.Stop(); }
-    bool IsActive() const override { return fTimer.IsActive(); }
-    int Interval() const override { return fTimer.Interval(); }
-    void Pause(int AMs) override
-    {
-        WaitedMs += AMs;
-        fTimer.Pause(AMs);
-    }
-
-    int64_t WaitedMs = 0;
-
-private:
-    TVLQtActionTimer fTimer;
-};
-
-// The form of the probe program around the simulated probe.
+// The form of the probe program around the simulated probe: its device link.
 struct TForm {
-    TForm(const TVLSimProbeState& AState, const TVLSimProbeConfig& AConfig)
-        : Sim(AState, AConfig), SPkt(std::make_unique<TVLPktOUT>()), RPkt(std::make_unique<TVLPktIN>())
+    TForm(const TVLSimProbeState& AState, const TVLSimProbeConfig& AConfig) : Sim(AState, AConfig)
     {
-        SPkt->SetSTXByte(STX);
-        SPkt->SetUseChecksum(true);
-        RPkt->SetUseChecksum(true);
-        Detect.SetReceivePkt(RPkt.get());
-        Group.Attach(&Detect, &Timer);
-        Comm.OnRxChar = [this](QObject*, int count) {
-            QByteArray bytes(std::max(count, 1), '\0');
-            const int n = Comm.Read(bytes.data(), int(bytes.size()));
-            if (n > 0)
-                Detect.Detect(reinterpret_cast<const uint8_t*>(bytes.constData()), n);
-        };
+        Link.SetTimer(&Timer);
     }
     ~TForm()
     {
-        Comm.Close();
+        Link.Close();
         Sim.Stop();
     }
     bool Open()
     {
         QString error;
-        if (!Sim.Start(&error)) {
+        if (!Sim.Start(&error) || !Link.Open(Sim.SlavePath(), 9600, &error)) {
             std::fprintf(stderr, "simulator: %s\n", qPrintable(error));
             return false;
         }
-        Comm.SetDeviceName(Sim.SlavePath());
-        Comm.Open();
         return true;
     }
-    // Runs the action to its end on the event loop; true when it ended OK.
-    bool Run(TVLAction& AAction)
-    {
-        QEventLoop loop;
-        bool ok = false;
-        AAction.Timer = &Timer;
-        AAction.SPkt = SPkt.get();
-        AAction.RPkt = RPkt.get();
-        AAction.Comm = &Comm.Transport();
-        AAction.Detect = &Detect;
-        AAction.OnActionOK = [&](TVLAction*, int, int) {
-            ok = true;
-            QTimer::singleShot(0, &loop, &QEventLoop::quit);
-        };
-        AAction.OnActionError = [&](TVLAction*, int step, int) {
-            std::fprintf(stderr, "%s ended in error at step %d\n", qPrintable(AAction.Name), step);
-            QTimer::singleShot(0, &loop, &QEventLoop::quit);
-        };
-        Group.Add(&AAction);
-        AAction.Start();
-        if (AAction.Enabled())
-            loop.exec();
-        Group.Remove(&AAction);
-        return ok;
-    }
+    bool Run(TVLAction& AAction) { return VLBench_RunAction(Link, AAction); }
 
     TVLSimProbe Sim;
-    TVLComm Comm;
-    std::unique_ptr<TVLPktOUT> SPkt;
-    std::unique_ptr<TVLPktIN> RPkt;
-    TVLDetect Detect;
     TCountingTimer Timer;
-    TVLActionGroup Group;
+    TVLProbeLink Link;
 };
-
-// The wire time of what the probe saw since ABefore: every request and its reply at
-// the speed in force when the request ended, every other byte (wake-up bursts) at
-// 9600 bit/s, where the read-out sends them.
-double WireSeconds(const TVLSimProbe& ASim, const TVLSimCounters& ABefore, int64_t& ABytes)
-{
-    std::vector<std::pair<int64_t, int>> speeds;
-    for (const TVLSimLineEvent& e : ASim.Events())
-        if (e.Kind == TVLSimLineEvent::EKind::BaudChanged)
-            speeds.push_back({e.iTimeUs, e.iValue});
-    auto speedAt = [&](int64_t t) {
-        int baud = 9600;
-        for (const auto& [at, value] : speeds)
-            if (at <= t)
-                baud = value;
-        return baud;
-    };
-    const TVLSimCounters after = ASim.Counters();
-    double seconds = 0;
-    int64_t requestBytes = 0;
-    for (const TVLSimRequestRecord& r : ASim.Requests()) {
-        requestBytes += r.iRxBytes;
-        seconds += double(r.iRxBytes + r.iTxBytes) * 10.0 / speedAt(r.iTimeUs);
-    }
-    const int64_t received = after.iBytesReceived - ABefore.iBytesReceived;
-    const int64_t sent = after.iBytesSent - ABefore.iBytesSent;
-    seconds += double(std::max<int64_t>(received - requestBytes, 0)) * 10.0 / 9600.0;
-    ABytes = received + sent;
-    return seconds;
-}
 
 long PeakRssKb()
 {

@@ -1,6 +1,14 @@
 # Helpers that keep each folder's CMakeLists a few lines long: a library is every
 # source in its folder, a test program is every test source in its folder.
 
+# The product's own targets build without warnings (tests, which also compile
+# third-party headers, are left out).
+function(vl_product_warnings name)
+  if(VL_WERROR)
+    target_compile_options(${name} PRIVATE -Werror)
+  endif()
+endfunction()
+
 # vl_refresh_moc(TARGET files...)
 # When the globbed files of a target change, moc must run again: the generator's own
 # stamp does not see a header that arrives later (a merge, a new unit), and an existing
@@ -31,6 +39,7 @@ function(vl_library name)
     vl_refresh_moc(${name} ${_hdr})
     target_include_directories(${name} PUBLIC "${A_DIR}")
     target_link_libraries(${name} PUBLIC ${A_LIBS})
+    vl_product_warnings(${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE "${A_DIR}")
@@ -68,9 +77,22 @@ function(vl_test name)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 120
     PROPERTIES LABELS "${A_LABEL}"
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                TIMEOUT 300)
+  # The environment is a list, so a script that CTest reads after the discovered tests
+  # sets it; a plain ctest in the build tree runs with the sanitizers' options too.
+  set(_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake")
+  file(WRITE "${_script}"
+       "if(DEFINED ${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${VL_TEST_ENVIRONMENT}\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_script}")
 endfunction()
+
+# What every test runs with: Qt without a display, and the sanitizers' options (leaks
+# are errors; only the Qt start-up allocations in scripts/lsan.supp are not).
+set(VL_TEST_ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen"
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+    "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0")
 
 # vl_program(<Lib> EXE <executable> DIR <dir> [LIBS ...] [FORMS_LIBS ...])
 # One program of the suite: the program library <Lib> from every source directly in
@@ -84,6 +106,7 @@ function(vl_program lib)
   list(FILTER _src EXCLUDE REGEX "/main\\.cpp$")
   add_library(${lib} STATIC ${_src})
   vl_refresh_moc(${lib} ${_src})
+  vl_product_warnings(${lib})
   target_include_directories(${lib} PUBLIC "${A_DIR}")
   target_link_libraries(${lib} PUBLIC VLConvert VLComm VLCore VLPlatform Qt6::Core Qt6::Gui ${A_LIBS})
   set(_libs ${lib})
@@ -92,6 +115,7 @@ function(vl_program lib)
   if(_forms)
     add_library(${lib}Forms STATIC ${_forms})
     vl_refresh_moc(${lib}Forms ${_forms})
+    vl_product_warnings(${lib}Forms)
     target_include_directories(${lib}Forms PUBLIC "${A_DIR}/forms")
     target_link_libraries(${lib}Forms PUBLIC ${lib} VLConvertDialogs VLViews VLCoreDialogs VLPlatformWidgets
                                                Qt6::Widgets Qt6::PrintSupport ${A_FORMS_LIBS})
@@ -100,6 +124,7 @@ function(vl_program lib)
   endif()
   if(EXISTS "${A_DIR}/main.cpp")
     add_executable(${A_EXE} "${A_DIR}/main.cpp")
+    vl_product_warnings(${A_EXE})
     target_link_libraries(${A_EXE} PRIVATE ${_top})
     set_target_properties(${A_EXE} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
   endif()

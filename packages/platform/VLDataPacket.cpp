@@ -45,14 +45,49 @@ void AppendEscaped(QByteArray& out, const QString& text)
     }
 }
 
-void AppendAttribute(QByteArray& out, const QString& name, const QString& value)
+// Whether the reader takes the text as one attribute name, exactly as it stands: the
+// parser that reads the files is the judge, so what it refuses is never written.
+bool IsAttributeName(const QString& name)
 {
-    out += ' ';
-    AppendEscaped(out, name);
-    out += "=\"";
-    AppendEscaped(out, value);
-    out += '"';
+    if (name.isEmpty())
+        return false;
+    QXmlStreamReader xml(QStringLiteral("<a ") + name + QStringLiteral("=\"\"/>"));
+    while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::StartElement) {
+    }
+    if (xml.hasError() || xml.attributes().size() != 1 || xml.attributes().first().qualifiedName() != name)
+        return false;
+    while (!xml.atEnd())
+        xml.readNext();
+    return !xml.hasError();
 }
+
+// Names in the file's encoding: the code page's bytes, or UTF-8 when a name needs a
+// character the code page lacks (the file then declares it).
+bool InCodePage(const QString& name)
+{
+    for (QChar c : name) {
+        unsigned char b = 0;
+        if (!CP_UnicodeToChar(c.unicode(), b))
+            return false;
+    }
+    return true;
+}
+
+// Writes names as names: a reference is no part of an XML name, so escaping one would
+// give a file the next load refuses.
+struct TWriter {
+    QByteArray out;
+    bool utf8 = false;
+
+    void Attribute(const QString& name, const QString& value)
+    {
+        out += ' ';
+        out += utf8 ? name.toUtf8() : CP_FromUnicode(name);
+        out += "=\"";
+        AppendEscaped(out, value);
+        out += '"';
+    }
+};
 
 const char* TypeName(TVLFieldType t)
 {
@@ -113,47 +148,71 @@ bool Fail(QString& error, const QString& text)
 
 }  // namespace
 
-QByteArray VLDataPacket_Write(const TVLClientDataSet& ds)
+bool VLDataPacket_Write(const TVLClientDataSet& ds, QByteArray& bytes, QString& error)
 {
-    QByteArray out = "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
+    // Every name the file will hold, checked before anything is written.
     QList<int> stored;
+    QStringList names = {QStringLiteral("attrname"), QStringLiteral("AUTOINCVALUE")};
     for (int i = 0; i < ds.FieldCount(); ++i) {
         const TVLFieldDef& def = ds.FieldDefs(i);
         if (def.FieldKind != fkData)
             continue;
         stored.append(i);
-        out += "<FIELD";
+        names.append(def.FieldName);
+        if (def.Foreign)
+            for (const auto& [name, value] : def.ForeignAttributes)
+                names.append(name);
+    }
+    for (const auto& [name, value] : ds.ForeignParams)
+        names.append(name);
+    TWriter w;
+    for (const QString& name : std::as_const(names)) {
+        if (!IsAttributeName(name)) {
+            error = QStringLiteral("Der Name \u201E%1\u201C ist in einer XML-Datei nicht erlaubt.").arg(name);
+            return false;
+        }
+        if (!InCodePage(name))
+            w.utf8 = true;
+    }
+
+    w.out = w.utf8 ? "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>  "
+                   : "<?xml version=\"1.0\" standalone=\"yes\"?>  ";
+    w.out += "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
+    for (int i : std::as_const(stored)) {
+        const TVLFieldDef& def = ds.FieldDefs(i);
+        w.out += "<FIELD";
         if (def.Foreign) {
             for (const auto& [name, value] : def.ForeignAttributes)
-                AppendAttribute(out, name, value);
+                w.Attribute(name, value);
         } else {
-            AppendAttribute(out, QStringLiteral("attrname"), def.FieldName);
-            AppendAttribute(out, QStringLiteral("fieldtype"), QLatin1String(TypeName(def.DataType)));
+            w.Attribute(QStringLiteral("attrname"), def.FieldName);
+            w.Attribute(QStringLiteral("fieldtype"), QLatin1String(TypeName(def.DataType)));
             if (def.DataType == ftString)
-                AppendAttribute(out, QStringLiteral("WIDTH"), QString::number(def.Size));
+                w.Attribute(QStringLiteral("WIDTH"), QString::number(def.Size));
             if (def.DataType == ftAutoInc) {
-                AppendAttribute(out, QStringLiteral("readonly"), QStringLiteral("true"));
-                AppendAttribute(out, QStringLiteral("SUBTYPE"), QStringLiteral("Autoinc"));
+                w.Attribute(QStringLiteral("readonly"), QStringLiteral("true"));
+                w.Attribute(QStringLiteral("SUBTYPE"), QStringLiteral("Autoinc"));
             }
         }
-        out += "/>";
+        w.out += "/>";
     }
-    out += "</FIELDS><PARAMS";
+    w.out += "</FIELDS><PARAMS";
     for (const auto& [name, value] : ds.ForeignParams)
-        AppendAttribute(out, name, value);
-    AppendAttribute(out, QStringLiteral("AUTOINCVALUE"), QString::number(ds.AutoIncValue()));
-    out += "/></METADATA><ROWDATA>";
+        w.Attribute(name, value);
+    w.Attribute(QStringLiteral("AUTOINCVALUE"), QString::number(ds.AutoIncValue()));
+    w.out += "/></METADATA><ROWDATA>";
     for (const TVLClientDataSet::TRecord& r : ds.Records()) {
-        out += "<ROW";
+        w.out += "<ROW";
         for (int i : std::as_const(stored)) {
             const QVariant v = r.Values.value(i);
             if (v.isValid())
-                AppendAttribute(out, ds.FieldDefs(i).FieldName, ValueText(ds.FieldDefs(i), v));
+                w.Attribute(ds.FieldDefs(i).FieldName, ValueText(ds.FieldDefs(i), v));
         }
-        out += "/>";
+        w.out += "/>";
     }
-    out += "</ROWDATA></DATAPACKET>";
-    return out;
+    w.out += "</ROWDATA></DATAPACKET>";
+    bytes = w.out;
+    return true;
 }
 
 bool VLDataPacket_Read(const QByteArray& bytes, TVLClientDataSet& ds, QString& error, QStringList* warnings)

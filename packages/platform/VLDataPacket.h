@@ -4,7 +4,9 @@
 //
 // Written: one FIELD per stored field in the table's order with its type and width,
 // one ROW per record with the values as attributes (absent = empty), AUTOINCVALUE as
-// the next key; pure ASCII, every character beyond 126 as a numeric reference.
+// the next key. Values are pure ASCII, every character beyond 126 a numeric reference;
+// names are written as they are, in the code page (or in UTF-8, declared, when a name
+// needs a character the code page lacks).
 // Read leniently: names without regard to case, fields the file lacks stay empty,
 // fields the program does not know are kept and written back, and a file saved with
 // pending edits (RowState flags and a CHANGE_LOG) is merged into plain records.
@@ -25,7 +27,10 @@ constexpr int VL_ROWSTATE_DELETED = 2;
 constexpr int VL_ROWSTATE_INSERTED = 4;
 constexpr int VL_ROWSTATE_MODIFIED = 8;  // only the changed values; the rest from its original
 
-QByteArray VLDataPacket_Write(const TVLClientDataSet& ds);
+// The packet of ds. False, with a German description in error and bytes untouched,
+// when a field or parameter name cannot stand in an XML file as it is (the reader
+// would refuse the file).
+bool VLDataPacket_Write(const TVLClientDataSet& ds, QByteArray& bytes, QString& error);
 
 // Replaces the records of ds by those of the packet. On failure ds is untouched and
 // error holds a German description. warnings gets English lines for values that did

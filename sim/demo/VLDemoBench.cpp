@@ -4,7 +4,6 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include "VLPkt.h"
 
 void TVLDemoTimer::Start(int AIntervalMs)
 {
@@ -18,49 +17,30 @@ int TVLDemoLine::Send(const uint8_t* ABuf, int ALen)
     return TVLTransportRelay::Send(ABuf, ALen);
 }
 
-TVLDemoBench::TVLDemoBench(TVLTransport& APort)
-    : SPkt(std::make_unique<TVLPktOUT>()), RPkt(std::make_unique<TVLPktIN>()), Line(APort)
+TVLDemoBench::TVLDemoBench(TVLDeviceLink& ALink) : Line(ALink.Line()), fLink(ALink)
 {
-    SPkt->SetSTXByte(STX);
-    SPkt->SetUseChecksum(true);
-    RPkt->SetUseChecksum(true);
-    Detect.SetReceivePkt(RPkt.get());
-    Group.Attach(nullptr, &Timer);
+    fLink.SetTimer(&Timer);
+    fLink.SetLine(&Line);
     // The reply is in before the action hears of it: a handler that sends the next
     // request marks it as awaited again.
-    Detect.OnRsComPkt = [this](TVLDetect*) {
-        Line.Awaiting = false;
-        Group.Broadcast(ACTRES_PKT);
-    };
-    Detect.OnRsComACK = [this](TVLDetect*) {
-        Line.Awaiting = false;
-        Group.Broadcast(ACTRES_ACK);
-    };
-    Detect.OnRsComNAK = [this](TVLDetect*) {
-        Line.Awaiting = false;
-        Group.Broadcast(ACTRES_NAK);
-    };
+    fLink.OnEvent = [this](TVLDeviceLink*, int) { Line.Awaiting = false; };
 }
 
-void TVLDemoBench::Wire(TVLAction& AAction, bool ATcp)
+TVLDemoBench::~TVLDemoBench()
 {
-    AAction.Timer = &Timer;
-    AAction.SPkt = SPkt.get();
-    AAction.RPkt = RPkt.get();
-    AAction.Detect = &Detect;
-    if (ATcp) {
-        AAction.TcpIp = &Line;
-        AAction.UseTcpIp = true;
-        AAction.UseWakeUp = false;
-    } else {
-        AAction.Comm = &Line;
-    }
+    fLink.OnEvent = nullptr;
+    fLink.SetLine(nullptr);
+    fLink.SetTimer(nullptr);
+}
+
+void TVLDemoBench::Wire(TVLAction& AAction)
+{
+    fLink.Add(AAction);
     AAction.OnActionOK = [this](TVLAction*, int, int) { fEnd = 1; };
     AAction.OnActionError = [this](TVLAction*, int step, int) {
         fEnd = 2;
         fErrorStep = step;
     };
-    Group.Add(&AAction);
 }
 
 bool TVLDemoBench::Run(TVLAction& AAction, QString* AError, int AMaxMs)
@@ -100,7 +80,7 @@ bool TVLDemoBench::Run(TVLAction& AAction, QString* AError, int AMaxMs)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
     }
-    Group.Remove(&AAction);
+    fLink.Remove(AAction);
     if (fEnd != 1 && AError)
         *AError = QStringLiteral("%1 ended in error at step %2").arg(AAction.Name).arg(fErrorStep);
     return fEnd == 1;

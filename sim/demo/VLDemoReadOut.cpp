@@ -13,15 +13,14 @@
 #include "VLActionPBBRead.h"
 #include "VLAction_WDLV2Query.h"
 #include "VLAction_WDLV2Read.h"
-#include "VLClientSocket.h"
-#include "VLComm.h"
 #include "VLDemoBench.h"
 #include "VLFileDecl.h"
 #include "VLFileTools.h"
 #include "VLFiles.h"
 #include "VLFiles_WDLV2.h"
+#include "VLLoggerLink.h"
+#include "VLProbeLink.h"
 #include "VLSimProbe.h"
-#include "VLTCPIP.h"
 #include "VLTarget.h"
 #include "VLTarget_WDLV2.h"
 
@@ -75,20 +74,10 @@ bool readProbe(const TVLDemoDevice& d, const QString& root, QStringList& files, 
     if (!sim.Start(&why))
         return fail(error, QStringLiteral("probe simulator: ") + why);
 
-    TVLComm comm;
-    comm.SetDeviceName(sim.SlavePath());
-    TVLDemoBench bench(comm.Transport());
-    comm.OnRxChar = [&](QObject*, int count) {
-        QByteArray bytes(std::max(count, 1), '\0');
-        const int n = comm.Read(bytes.data(), int(bytes.size()));
-        if (n > 0)
-            bench.Received(reinterpret_cast<const uint8_t*>(bytes.constData()), n);
-    };
-    try {
-        comm.Open();
-    } catch (const std::exception& e) {
-        return fail(error, QStringLiteral("cannot open %1: %2").arg(sim.SlavePath(), QString::fromLocal8Bit(e.what())));
-    }
+    TVLProbeLink link;
+    TVLDemoBench bench(link);
+    if (!link.Open(sim.SlavePath(), 9600, &why))
+        return fail(error, QStringLiteral("cannot open %1: %2").arg(sim.SlavePath(), why));
 
     for (const TVLDemoRecording& r : d.Recordings) {
         const bool started = sim.With([&](TVLSimProbeDevice& dev) {
@@ -110,7 +99,7 @@ bool readProbe(const TVLDemoDevice& d, const QString& root, QStringList& files, 
         query.Credit = 2;
         query.ReqTypeID.set(size_t(d.TypeID));
         query.ReqTypeIDAdd.set();
-        bench.Wire(query, false);
+        bench.Wire(query);
         if (!bench.Run(query, error))
             return false;
 
@@ -128,7 +117,7 @@ bool readProbe(const TVLDemoDevice& d, const QString& root, QStringList& files, 
         read.SetMaxBaud(0);
         read.SetStartTime(0);
         read.SetStopTime(0x7FFFFFFF);
-        bench.Wire(read, false);
+        bench.Wire(read);
         if (!bench.Run(read, error))
             return false;
         // The device file holds the recording's set-up as the probe reported it.
@@ -137,7 +126,7 @@ bool readProbe(const TVLDemoDevice& d, const QString& root, QStringList& files, 
             return fail(error, QStringLiteral("cannot write ") + f.Dev);
         files.append(f.Dev);
     }
-    comm.Close();
+    link.Close();
     sim.Stop();
     return true;
 }
@@ -167,20 +156,10 @@ bool readLogger(const TVLDemoDevice& d, const QString& root, QStringList& files,
     if (!sim.Start(0, &why))
         return fail(error, QStringLiteral("logger simulator: ") + why);
 
-    TVLClientSocket socket;
-    TVLTcpIp tcp;
-    tcp.SetClientSocket(&socket);
-    TVLDemoBench bench(tcp);
-    socket.OnRead = [&](TVLClientSocket* s) {
-        uint8_t buf[4096];
-        int n;
-        while ((n = s->ReceiveBuf(buf, sizeof buf)) > 0)
-            bench.Received(buf, n);
-    };
-    socket.SetHost(QStringLiteral("127.0.0.1"));
-    socket.SetPort(sim.Port());
-    socket.Open();
-    if (!waitFor([&] { return socket.Connected(); }, 10000))
+    TVLLoggerLink link;
+    TVLDemoBench bench(link);
+    link.Open(QStringLiteral("127.0.0.1"), sim.Port());
+    if (!waitFor([&] { return link.IsOpen(); }, 10000))
         return fail(error, QStringLiteral("no connection to the logger simulator"));
 
     for (const TVLDemoRecording& r : d.Recordings) {
@@ -204,7 +183,7 @@ bool readLogger(const TVLDemoDevice& d, const QString& root, QStringList& files,
         TVLQueryWDB query;
         query.SetTarget(&target);
         query.SetUseXL(true);
-        bench.Wire(query, true);
+        bench.Wire(query);
         if (!bench.Run(query, error))
             return false;
 
@@ -223,7 +202,7 @@ bool readLogger(const TVLDemoDevice& d, const QString& root, QStringList& files,
         read.SetStopTime(sim.LoggerTime());
         read.fFrom = read.StartTime();
         read.fTo = read.StopTime();
-        bench.Wire(read, true);
+        bench.Wire(read);
         if (!bench.Run(read, error))
             return false;
         TVLFileDEV_WDLV2 dev;
@@ -235,8 +214,7 @@ bool readLogger(const TVLDemoDevice& d, const QString& root, QStringList& files,
             return fail(error, QStringLiteral("cannot write ") + f.Dev);
         files.append(f.Dev);
     }
-    socket.OnRead = nullptr;
-    socket.Close();
+    link.Close();
     sim.Stop();
     return true;
 }

@@ -129,6 +129,10 @@ TDelivery TDevice::Handle(const TFrame& AFrame, int AConnection, TRequest* ALogg
             default: break;
             }
         }
+        // Behind the whole answer, whatever the other faults did to it.
+        for (const TFault& f : hits)
+            if (f.Kind == TFaultKind::Trailing)
+                d.Bytes.append(QByteArray(std::max(1, f.Arg), '\0'));
         req.Faults = req.Faults.trimmed();
     }
     if (d.Bytes.isEmpty())

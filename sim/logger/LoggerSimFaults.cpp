@@ -23,6 +23,7 @@ constexpr TKindName KIND_NAMES[] = {
     {TFaultKind::ShortRecord, "short-record"},
     {TFaultKind::PartialRecord, "partial-record"},
     {TFaultKind::BadChecksum, "bad-checksum"},
+    {TFaultKind::Trailing, "trailing"},
 };
 
 bool RecordKind(TFaultKind AKind)

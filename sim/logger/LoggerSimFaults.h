@@ -21,6 +21,7 @@ enum class TFaultKind : uint8_t {
     ShortRecord,    // a data or event-log reply shorter than one record
     PartialRecord,  // a data or event-log reply ending in part of one more record
     BadChecksum,    // the checksum byte is wrong
+    Trailing,       // Arg stray bytes (0: one) of value 0 follow the answer
 };
 
 struct TFault {

@@ -288,6 +288,7 @@ QString ProgramHelp()
         "                       short-record    data reply shorter than one record\n"
         "                       partial-record  data reply ending in part of a record\n"
         "                       bad-checksum    wrong checksum byte\n"
+        "                       trailing:..:N   N stray bytes (0: one) behind the answer\n"
         "                     e.g. --fault nak:16:2:1 refuses the third status request\n"
         "  -q, --quiet        no request lines\n"
         "  -h, --help         this text\n"

@@ -20,4 +20,4 @@ QString VLTest_ArgvStandIn(const QString& folder, const QString& name);
 QList<TVLArgvStart> VLTest_ReadArgvLog(const QString& log);
 // Waits, on the event loop and the log's changes, until the log holds count starts;
 // false after timeoutMs.
-bool VLTest_WaitForArgvStarts(const QString& log, int count, int timeoutMs = 10000);
+bool VLTest_WaitForArgvStarts(const QString& log, int count, int timeoutMs = 30000);

@@ -90,6 +90,9 @@ QString CommDevicePath(const QString& DeviceName)
 {
     static const QRegularExpression comName(QStringLiteral("^com([0-9]{1,3})$"),
                                             QRegularExpression::CaseInsensitiveOption);
+    // The default port of the settings is port 0 of the table.
+    if (DeviceName.compare(QLatin1String("Standard COM"), Qt::CaseInsensitive) == 0)
+        return PortMapper() ? PortMapper()(0) : QString();
     const auto m = comName.match(DeviceName);
     if (!m.hasMatch())
         return DeviceName;
@@ -322,13 +325,18 @@ void TCommEventThread::Execute()
         if (fTerminated)
             break;
         // A hung-up device reports POLLHUP for ever; stop asking it.
-        if (n == 2 && (p[1].revents & (POLLHUP | POLLERR | POLLNVAL)))
+        bool hungUpNow = false;
+        if (n == 2 && (p[1].revents & (POLLHUP | POLLERR | POLLNVAL))) {
             hangup = true;
+            hungUpNow = true;
+        }
 
         uint32_t mask = watchRx ? PollReceive() : 0;
         mask |= PollLines();
         mask |= PollTransmit(txWaitMs);
         mask &= fEvents;
+        if (hungUpNow)
+            mask |= COMM_EV_HANGUP;
         if (mask) {
             FEventMask = mask;
             if (FOnSignal)
@@ -734,6 +742,7 @@ void TCustomComm::HandleCommEvent(uint64_t Generation, uint32_t Status)
         }
         notify(evRxFlag, OnRxFlag);
         notify(evTxEmpty, OnTxEmpty);
+        notify(COMM_EV_HANGUP, OnHangUp);
     } catch (const std::exception& e) {
         // Nothing may unwind into the event loop; the handlers report their own
         // faults, this is the last line.

@@ -37,6 +37,10 @@ enum TCommEventType : uint32_t {
 };
 using TCommEventTypes = uint32_t;
 inline constexpr TCommEventTypes COMM_ALL_EVENTS = 0x1FF;
+// Our own event beside the nine: the device went away under the open port (a USB
+// adapter pulled, a pseudo-terminal whose other side closed). Reported once per open,
+// whatever MonitorEvents holds, through OnHangUp.
+inline constexpr uint32_t COMM_EV_HANGUP = 0x10000;
 
 // Error flags handed to OnError.
 enum : uint32_t { CE_RXOVER = 0x01, CE_OVERRUN = 0x02, CE_RXPARITY = 0x04, CE_FRAME = 0x08, CE_BREAK = 0x10 };
@@ -48,8 +52,9 @@ using TCommEvent = std::function<void(QObject* Sender, uint32_t Status)>;
 using TCommRxCharEvent = std::function<void(QObject* Sender, int Count)>;
 using TCommErrorEvent = std::function<void(QObject* Sender, uint32_t Errors)>;
 
-// Port names of the settings ("COM1".."COM16", any case) stand for a device path
-// that a table in the settings gives; anything else is a device path itself.
+// Port names of the settings ("COM1".."COM16" and "Standard COM", the mapper's port 0;
+// any case) stand for a device path that a table in the settings gives; anything else
+// is a device path itself.
 using TCommPortMapper = std::function<QString(int ComIndex)>;
 void CommSetPortMapper(TCommPortMapper Mapper);  // empty: no table, COM names open nothing
 QString CommDevicePath(const QString& DeviceName);
@@ -256,6 +261,8 @@ public:
     TCommDCB DCB() const;
 
     TCommNotifyEvent OnBreak, OnCts, OnDsr, OnRing, OnRlsd, OnRxFlag, OnTxEmpty;
+    // After the events of its batch, so that the bytes received before it are read.
+    TCommNotifyEvent OnHangUp;
     TCommErrorEvent OnError;
     TCommRxCharEvent OnRxChar;
 

@@ -90,10 +90,51 @@ void TVLAction::SetTimerTo(int ATimeout, int AAction)
     Action = AAction;
 }
 
+void TVLAction::NoteSent()
+{
+    fIgnoredAtSend = Detect ? Detect->NumIgnByt : 0;
+}
+
+bool TVLAction::StandsAlone() const
+{
+    return !Detect || Detect->NumIgnByt == fIgnoredAtSend;
+}
+
+void TVLAction::KeepWaiting()
+{
+    if (fEnabled && Timer)
+        Timer->Resume();
+}
+
+void TVLAction::DropStray(int AWhat)
+{
+    static const char* const kinds[] = {"start", "packet", "ACK", "NAK", "time-out", "error", "cancel"};
+    const char* kind = AWhat >= 0 && AWhat <= ACTRES_CANCEL ? kinds[AWhat] : "event";
+    if (AWhat == ACTRES_PKT && RPkt) {
+        TraceIt(VL_TRACE_DETAIL,
+                QStringLiteral("%1: stray packet %2 dropped at step %3").arg(Name).arg(RPkt->GetCommand()).arg(Action));
+        RPkt->Clear();
+    } else {
+        TraceIt(VL_TRACE_DETAIL, QStringLiteral("%1: stray %2 dropped at step %3")
+                                     .arg(Name, QString::fromLatin1(kind))
+                                     .arg(Action));
+    }
+    KeepWaiting();
+}
+
+void TVLAction::LineLost()
+{
+    if (!fEnabled)
+        return;
+    TraceIt(VL_TRACE_ERROR, QStringLiteral("%1: line lost at step %2").arg(Name).arg(Action));
+    TerminateError(0);
+}
+
 bool TVLAction::Send(int ATimeout)
 {
     if (RPkt)
         RPkt->Clear();
+    NoteSent();
     SetTimer(ATimeout);
     if (!SPkt)
         return true;
@@ -122,6 +163,7 @@ bool TVLAction::SendByte(int ATimeout, uint8_t AByte)
 {
     if (RPkt)
         RPkt->Clear();
+    NoteSent();
     SetTimer(ATimeout);
     return Guarded("SendByte", [&] {
         if (!UseTcpIp) {
@@ -139,6 +181,7 @@ bool TVLAction::Burst(int ALen, int ADelay)
     if (UseWakeUp) {
         if (RPkt)
             RPkt->Clear();
+        NoteSent();
         const size_t n = size_t(std::max(ALen, 0));
         if (fZeros.size() < n)
             fZeros.resize(n, 0);
@@ -365,6 +408,11 @@ void TVLActionGroup::Broadcast(int AWhat)
     for (const Running& r : running)
         if (r.action->Enabled() && r.action->RunSerial() == r.run)
             r.action->ExeHandler(AWhat);
+}
+
+bool TVLActionGroup::Busy() const
+{
+    return std::any_of(fActions.begin(), fActions.end(), [](const TVLAction* a) { return a->Enabled(); });
 }
 
 void TVLActionGroup::Attach(TVLDetect* ADetect, TVLActionTimer* ATimer)

@@ -115,6 +115,15 @@ public:
     // least AMinLen payload bytes. A packet with another command byte is an
     // unexpected event (a late or foreign reply), never a match.
     bool IsReply(int AWhat, uint8_t ACmd, uint32_t AMinLen = 0) const;
+    // The ACK or NAK just reported stands alone: the detector dropped no byte since the
+    // request went out. One that follows dropped bytes lies inside the tail of a frame
+    // whose start was missed, and is no answer.
+    bool StandsAlone() const;
+
+    // The line to the device is gone (the port hung up, the peer closed the
+    // connection): a running action ends at once in its error event instead of
+    // waiting out its time-out and retrying into nothing; an idle one is left alone.
+    virtual void LineLost();
 
     void TerminateOK(int AInfo);
     void TerminateError(int AInfo);
@@ -132,6 +141,14 @@ protected:
     virtual void DoActionMessage(const QString& AMsg);
 
     void TraceIt(int ALevel, const QString& AText) const;
+    // Goes on waiting after an event the step drops: the tick the engine stopped for
+    // the event comes back for the time it had left.
+    void KeepWaiting();
+    // Drops an event that answers nothing the step waits for (a late reply to an earlier
+    // request, bytes behind a reply already taken): it costs no attempt, the step's wait
+    // goes on where it stood, and a dropped packet is cleared so that the detector takes
+    // the next frame from its start.
+    void DropStray(int AWhat);
 
 private:
     void Terminate(void (TVLAction::*ADo)(int, int), int AInfo);
@@ -143,9 +160,13 @@ private:
     bool Guarded(const char* AWhat, F&& AOperation);
     void CommFault(const char* AWhat, const ECommError& AError);
 
+    // Bytes the detector had dropped when the last request went out.
+    void NoteSent();
+
     bool fEnabled = false;
     uint32_t fRunSerial = 0;
     int fSentCmd = -1;
+    int32_t fIgnoredAtSend = 0;
     QString fLastCommError;
     std::vector<uint8_t> fZeros;
 };
@@ -161,6 +182,9 @@ public:
     void Broadcast(int AWhat);
     // Wires the detector's packet, ACK and NAK events and the timer's tick to Broadcast.
     void Attach(TVLDetect* ADetect, TVLActionTimer* ATimer);
+    const std::vector<TVLAction*>& Actions() const { return fActions; }
+    // An action of the group runs.
+    bool Busy() const;
 
 private:
     std::vector<TVLAction*> fActions;

@@ -25,6 +25,48 @@ namespace {
 
 const QString TXT_OK = QStringLiteral("OK\r\n");
 
+// The steps after the read-out (TVLReadPBB's steps, up to the speed back); a step named
+// _ACK or _REPLY waits for the answer to the request before it.
+enum : int {
+    RC_STATUS = 30,
+    RC_STATUS_REPLY = 31,
+    RC_SAVE = 32,  // nothing is erased unless this step and the memory state let it
+    RC_DATA_INFO = 33,
+    RC_DATA_INFO_REPLY = 34,
+    RC_ERASE_WAKE_UP = 40,
+    RC_ERASE = 41,
+    RC_ERASE_REPLY = 42,
+    RC_COUNTER = 50,
+    RC_COUNTER_ACK = 51,
+    RC_REC_WRITE = 60,
+    RC_REC_WRITE_ACK = 61,
+    RC_CTRL_WRITE = 62,
+    RC_CTRL_WRITE_ACK = 63,
+    RC_INFO_WRITE = 64,
+    RC_INFO_WRITE_ACK = 65,
+    RC_START = 70,
+    RC_START_ACK = 71,
+    RC_SETTINGS = 80,
+    RC_VIEWS = 81,  // the loop over the channels' display settings
+    RC_VIEW_WRITE = 82,
+    RC_VIEW_WRITE_ACK = 83,
+    RC_VIEW_NEXT = 84,
+    RC_DEPTH = 90,
+    RC_DEPTH_REPLY = 91,
+    RC_DEPTH_DONE = 92,
+    // Each alarm: write, its answer, switch on, its answer.
+    RC_ALARM_1 = 100,
+    RC_ALARM_1_ACK = 101,
+    RC_ALARM_1_ONOFF = 102,
+    RC_ALARM_1_ONOFF_ACK = 103,
+    RC_ALARM_2_CHECK = 105,
+    RC_ALARM_2 = 106,
+    RC_ALARM_2_ACK = 107,
+    RC_ALARM_2_ONOFF = 108,
+    RC_ALARM_2_ONOFF_ACK = 109,
+    RC_DONE = 110,
+};
+
 int32_t ToInt32(int64_t AValue)
 {
     constexpr int64_t lo = std::numeric_limits<int32_t>::min();
@@ -71,7 +113,7 @@ int TVLRtcPBB::ExeHandler(int AWhat)
         return Action;
     BeginEvent();
     // Step 0 is entered only before the erase (afterwards no step goes back to it).
-    if (Action == 0) {
+    if (Action == RD_WAKE_UP) {
         fErased = false;
         fRestarted = false;
     }
@@ -88,17 +130,17 @@ void TVLRtcPBB::ClockStep(int AWhat)
     // a retry enters it again.
     const bool fresh = AWhat == ACTRES_TIMEOUT;
     switch (Action) {
-    case 20:
-    case 21: SpeedBackStep(AWhat, 500, 30); break;
-    case 30:
+    case RD_BAUD_BACK:
+    case RD_BAUD_BACK_ACK: SpeedBackStep(AWhat, 500, RC_STATUS); break;
+    case RC_STATUS:
         if (!StepEntered(AWhat))
             break;
         Message(TXT_OK);
         Message(QStringLiteral("Status und Systemzeit lesen "));
-        SendCmdTo(PBCB_STATUS, 1000, 31);
+        SendCmdTo(PBCB_STATUS, 1000, RC_STATUS_REPLY);
         break;
-    case 31: OnStatus(AWhat); break;
-    case 32: {
+    case RC_STATUS_REPLY: OnStatus(AWhat); break;
+    case RC_SAVE: {
         if (!StepEntered(AWhat))
             break;
         Message(QStringLiteral("Daten sichern "));
@@ -108,54 +150,79 @@ void TVLRtcPBB::ClockStep(int AWhat)
             TerminateError(0);
             break;
         }
-        SaveSettings();
-        Next(100, 40);
+        Next(100, RC_DATA_INFO);
         break;
     }
-    case 40:
-        if (!Entered(AWhat, 40))
+    case RC_DATA_INFO:
+        // A NAK ends a read-out as the end of the data, but a probe may refuse one
+        // request in the middle of its memory: what it holds now decides.
+        if (Entered(AWhat, RC_DATA_INFO))
+            SendCmdTo(PBCB_DATA_INFO, 1000, RC_DATA_INFO_REPLY);
+        break;
+    case RC_DATA_INFO_REPLY: {
+        // Only looked at: the model keeps the memory state the query read.
+        PBBReply::TDataInfo memory;
+        if (!IsProbeReply(AWhat, PBCB_DATA_INFO) || !PBBReply::ReadDataInfo(*RPkt, memory)) {
+            Reset(RC_DATA_INFO, PBCB_DATA_INFO);
+            break;
+        }
+        if (memory.NumOfRec > 0 && (memory.Last & VLX_TIME_MASK) >= ActTime()) {
+            TraceIt(VL_TRACE_ERROR, QStringLiteral("%1: the probe holds records up to %2, read up to %3: not erased")
+                                        .arg(Name)
+                                        .arg(memory.Last & VLX_TIME_MASK)
+                                        .arg(qint64(ActTime()) - 1));
+            Message(QString::fromUtf8(PBB_RTC_TEXT_NOT_ALL_READ));
+            TerminateError(0);
+            break;
+        }
+        SaveSettings();
+        Next(100, RC_ERASE_WAKE_UP);
+        break;
+    }
+    case RC_ERASE_WAKE_UP:
+        if (!Entered(AWhat, RC_ERASE_WAKE_UP))
             break;
         if (fresh) {
             Message(TXT_OK);
             Message(QStringLiteral("Aufzeichnung und Daten löschen "));
         }
-        WakeUpTo(500, 41);
+        WakeUpTo(500, RC_ERASE);
         break;
-    case 41:
-        if (!Entered(AWhat, 40))
+    case RC_ERASE:
+        if (!Entered(AWhat, RC_ERASE_WAKE_UP))
             break;
         fErased = true;
-        SendCmdTo(PBCB_REC_ERASE, 15000, 42);
+        SendCmdTo(PBCB_REC_ERASE, 15000, RC_ERASE_REPLY);
         break;
-    case 42:
+    case RC_ERASE_REPLY:
         // Bounded: an erase the probe never answers ends the run once the attempts
         // are spent.
         if (AWhat == ACTRES_TIMEOUT) {
-            Reset(40, PBCB_REC_ERASE);
+            Reset(RC_ERASE_WAKE_UP, PBCB_REC_ERASE);
             break;
         }
         Message(TXT_OK);
-        Next(200, 50);
+        Next(200, RC_COUNTER);
         break;
-    case 50:
-        if (!Entered(AWhat, 50))
+    case RC_COUNTER:
+        if (!Entered(AWhat, RC_COUNTER))
             break;
         if (fresh)
             Message(QStringLiteral("Aufzeichnungszaehler setzen "));
         MakePBBRecCounter(*SPkt, quint16(fRecCount - 1));
-        SendPktTo(1000, 51);
+        SendPktTo(1000, RC_COUNTER_ACK);
         break;
-    case 51:
+    case RC_COUNTER_ACK:
         if (AWhat != ACTRES_ACK) {
-            Reset(50, PBCB_REC_SET_COUNTER);
+            Reset(RC_COUNTER, PBCB_REC_SET_COUNTER);
             break;
         }
         fRecCount = quint16(fRecCount - 1);
         Message(TXT_OK);
-        Next(100, 60);
+        Next(100, RC_REC_WRITE);
         break;
-    case 60: {
-        if (!Entered(AWhat, 60))
+    case RC_REC_WRITE: {
+        if (!Entered(AWhat, RC_REC_WRITE))
             break;
         if (fresh) {
             Message(TXT_OK);
@@ -164,133 +231,137 @@ void TVLRtcPBB::ClockStep(int AWhat)
         const TTargetData& w = t.WRITE;
         MakePBBRecWrite(*SPkt, user, PBB_LimnNow(w.iOptions & CTRL_OPT_UTC), quint16(w.iOptions),
                         quint16(w.MASK.Words[0]), w.sName);
-        SendPktTo(4000, 61);
+        SendPktTo(4000, RC_REC_WRITE_ACK);
         break;
     }
-    case 61:
+    case RC_REC_WRITE_ACK:
         if (AWhat == ACTRES_ACK)
-            Next(100, 62);
+            Next(100, RC_CTRL_WRITE);
         else
-            Reset(60, PBCB_REC_WRITE);
+            Reset(RC_REC_WRITE, PBCB_REC_WRITE);
         break;
-    case 62:
-        if (!Entered(AWhat, 62))
+    case RC_CTRL_WRITE:
+        if (!Entered(AWhat, RC_CTRL_WRITE))
             break;
         AdvanceNextTime();
         t.WRITE.CTRL[0].Start = t.Time.iNext;
         if (PBB_MakeCtrl(*SPkt, t, t.WRITE.CTRL[0], user))
-            SendPktTo(2000, 63);
+            SendPktTo(2000, RC_CTRL_WRITE_ACK);
         else
             TerminateError(0);
         break;
-    case 63:
+    case RC_CTRL_WRITE_ACK:
         if (AWhat == ACTRES_ACK)
-            Next(100, 64);
+            Next(100, RC_INFO_WRITE);
         else
-            Reset(62, PBCB_REC_CONTROL_WRITE);
+            Reset(RC_CTRL_WRITE, PBCB_REC_CONTROL_WRITE);
         break;
-    case 64:
-        if (!Entered(AWhat, 64))
+    case RC_INFO_WRITE:
+        if (!Entered(AWhat, RC_INFO_WRITE))
             break;
         PBB_MakeInfoWrite(*SPkt, t.WRITE);
-        SendPktTo(4000, 65);
+        SendPktTo(4000, RC_INFO_WRITE_ACK);
         break;
-    case 65:
+    case RC_INFO_WRITE_ACK:
         if (AWhat == ACTRES_ACK)
-            Next(100, 70);
+            Next(100, RC_START);
         else
-            Reset(64, PBCB_REC_INFO_WRITE);
+            Reset(RC_INFO_WRITE, PBCB_REC_INFO_WRITE);
         break;
-    case 70:
-        if (!Entered(AWhat, 70))
+    case RC_START:
+        if (!Entered(AWhat, RC_START))
             break;
         if (fresh) {
             Message(TXT_OK);
             Message(QStringLiteral("Aufzeichnung starten "));
         }
         MakePBBRecStart(*SPkt, user, 0);
-        SendPktTo(3000, 71);
+        SendPktTo(3000, RC_START_ACK);
         break;
-    case 71:
+    case RC_START_ACK:
         if (AWhat != ACTRES_ACK) {
-            Reset(70, PBCB_REC_START);
+            Reset(RC_START, PBCB_REC_START);
             break;
         }
         fRestarted = true;
-        Next(100, 80);
+        Next(100, RC_SETTINGS);
         break;
-    case 80:
-        if (!Entered(AWhat, 80))
+    case RC_SETTINGS:
+        if (!Entered(AWhat, RC_SETTINGS))
             break;
         if (fresh) {
             Message(TXT_OK);
             Message(QStringLiteral("Sensoreinstellungen speichern "));
         }
-        SetTimerTo(100, 81);
+        SetTimerTo(100, RC_VIEWS);
         break;
-    case 81:
-        if (!Entered(AWhat, 81))
+    case RC_VIEWS:
+        if (!Entered(AWhat, RC_VIEWS))
             break;
         fChannel = 0;
         fIsFirst = true;
-        SetTimerTo(100, NumOfSen() > 0 ? 82 : 90);
+        SetTimerTo(100, NumOfSen() > 0 ? RC_VIEW_WRITE : RC_DEPTH);
         break;
-    case 82:
-        if (!Entered(AWhat, 82))
+    case RC_VIEW_WRITE:
+        if (!Entered(AWhat, RC_VIEW_WRITE))
             break;
         PBB_MakeViewWrite(*SPkt, fIsFirst, user, quint8(fChannel), t.SEN[size_t(fChannel)], false);
-        SendPktTo(2000, 83);
+        SendPktTo(2000, RC_VIEW_WRITE_ACK);
         break;
-    case 83:
+    case RC_VIEW_WRITE_ACK:
         if (AWhat == ACTRES_ACK) {
             t.SEN[size_t(fChannel)].WRITE.ALIAS.bIsChanged = false;
             fIsFirst = false;
-            Next(100, 84);
+            Next(100, RC_VIEW_NEXT);
         } else if (AWhat == ACTRES_NAK) {
-            Next(100, 84);
+            Next(100, RC_VIEW_NEXT);
         } else {
-            Reset(82, PBCB_VALUE_VIEW_WRITE);
+            Reset(RC_VIEW_WRITE, PBCB_VALUE_VIEW_WRITE);
         }
         break;
-    case 84:
-        if (!Entered(AWhat, 84))
+    case RC_VIEW_NEXT:
+        if (!Entered(AWhat, RC_VIEW_NEXT))
             break;
         ++fChannel;
-        SetTimerTo(100, fChannel < NumOfSen() ? 82 : 90);
+        SetTimerTo(100, fChannel < NumOfSen() ? RC_VIEW_WRITE : RC_DEPTH);
         break;
-    case 90:
-        if (!Entered(AWhat, 90))
+    case RC_DEPTH:
+        if (!Entered(AWhat, RC_DEPTH))
             break;
         if (fresh)
             Message(TXT_OK);
         DepthStep(fresh);
         break;
-    case 91:
+    case RC_DEPTH_REPLY:
         if (AWhat == ACTRES_TIMEOUT)
-            Reset(90, PBCB_VALUE_CALC_WRITE);
+            Reset(RC_DEPTH, PBCB_VALUE_CALC_WRITE);
         else
-            Next(100, 92);
+            Next(100, RC_DEPTH_DONE);
         break;
-    case 92:
-        if (!Entered(AWhat, 92))
+    case RC_DEPTH_DONE:
+        if (!Entered(AWhat, RC_DEPTH_DONE))
             break;
         Message(TXT_OK);
-        SetTimerTo(100, 100);
+        SetTimerTo(100, RC_ALARM_1);
         break;
-    case 100:
-    case 101:
-    case 102:
-    case 103: AlarmStep(AWhat, 0, 100, 105, QStringLiteral("Alarm Sensor 1 einstellen ")); break;
-    case 105:
-        if (Entered(AWhat, 105))
-            SetTimerTo(100, NumOfSen() == 2 ? 106 : 110);
+    case RC_ALARM_1:
+    case RC_ALARM_1_ACK:
+    case RC_ALARM_1_ONOFF:
+    case RC_ALARM_1_ONOFF_ACK:
+        AlarmStep(AWhat, 0, RC_ALARM_1, RC_ALARM_2_CHECK, QStringLiteral("Alarm Sensor 1 einstellen "));
         break;
-    case 106:
-    case 107:
-    case 108:
-    case 109: AlarmStep(AWhat, 1, 106, 110, QStringLiteral("Alarm Sensor 2 einstellen ")); break;
-    case 110:
-        if (!Entered(AWhat, 110))
+    case RC_ALARM_2_CHECK:
+        if (Entered(AWhat, RC_ALARM_2_CHECK))
+            SetTimerTo(100, NumOfSen() == 2 ? RC_ALARM_2 : RC_DONE);
+        break;
+    case RC_ALARM_2:
+    case RC_ALARM_2_ACK:
+    case RC_ALARM_2_ONOFF:
+    case RC_ALARM_2_ONOFF_ACK:
+        AlarmStep(AWhat, 1, RC_ALARM_2, RC_DONE, QStringLiteral("Alarm Sensor 2 einstellen "));
+        break;
+    case RC_DONE:
+        if (!Entered(AWhat, RC_DONE))
             break;
         Message(QStringLiteral("*****\r\n"));
         Message(QStringLiteral("RTC Anpassung erfolgreich abgeschlossen"));
@@ -319,7 +390,7 @@ void TVLRtcPBB::OnStatus(int AWhat)
     Message(QStringLiteral("Die RTC der Sonde ist um %1%2\r\n")
                 .arg(diff < 0 ? -diff : diff)
                 .arg(diff < 0 ? QStringLiteral("s zu schnell") : QStringLiteral("s zu langsam")));
-    Next(100, 32);
+    Next(100, RC_SAVE);
 }
 
 QString TVLRtcPBB::EraseRefusal()
@@ -364,7 +435,7 @@ void TVLRtcPBB::DepthStep(bool AFresh)
     const int k = t.GetPrsSensor();
     // A probe without a pressure channel has no depth reference to set.
     if (k < 0 || k >= NumOfSen()) {
-        SetTimerTo(100, 100);
+        SetTimerTo(100, RC_ALARM_1);
         return;
     }
     TSensor& s = t.SEN[size_t(k)];
@@ -373,7 +444,7 @@ void TVLRtcPBB::DepthStep(bool AFresh)
     // set a wrong one.
     if (!s.IsCalcDefined() || s.bIsError) {
         TraceIt(VL_TRACE_DETAIL, QStringLiteral("%1: depth reference of channel %2 left alone").arg(Name).arg(k));
-        SetTimerTo(100, 100);
+        SetTimerTo(100, RC_ALARM_1);
         return;
     }
     if (AFresh)
@@ -383,7 +454,7 @@ void TVLRtcPBB::DepthStep(bool AFresh)
     const double mm = s.BaseValToUnitVal(UNIT_ID_LVL_MM, p.dParamONEbase + p.dParamTWObase - reading);
     MakePBBCalcWrite(*SPkt, true, User(), quint8(k), UNIT_ID_LVL_MM, UNIT_ID_PRS_PA, VL_RoundToInt<qint32>(mm),
                      VL_RoundToInt<qint32>(pa));
-    SendPktTo(2000, 91);
+    SendPktTo(2000, RC_DEPTH_REPLY);
 }
 
 void TVLRtcPBB::AlarmStep(int AWhat, int AChannel, int ABase, int AAfter, const QString& AText)

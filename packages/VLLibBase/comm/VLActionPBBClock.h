@@ -5,8 +5,9 @@
 // settings, the depth reference of the pressure channel and the alarms of the first
 // two channels. Every stage reports a German progress text.
 //
-// Nothing is erased unless the read-out reached the end of the probe's memory, its
-// files are on the disk, and the recording program can be written again as it was.
+// Nothing is erased unless the read-out reached the end of the probe's memory (the
+// probe, asked again, holds no record from the time the read stopped at), its files are
+// on the disk, and the recording program can be written again as it was.
 // From the erase on, a failed request is repeated by itself (never the whole
 // sequence), and a run that fails says whether the recording was restarted.
 #pragma once

@@ -9,6 +9,46 @@ namespace {
 // The query keeps inclinations up to 90.00 degrees.
 constexpr qint32 QUERY_MAX_ANGLE = 9000;
 
+// The steps; a step named _REPLY waits for the answer to the request before it.
+enum : int {
+    QY_WAKE_UP = 0,
+    QY_WAKE_UP_AGAIN = 1,
+    QY_ID = 2,
+    QY_ID_REPLY = 3,
+    QY_VERSION_REPLY = 4,
+    QY_BAUD_ACK = 5,
+    QY_STATUS = 8,
+    QY_STATUS_REPLY = 9,
+    QY_SENSORS = 10,
+    QY_SENSORS_REPLY = 11,
+    QY_VIEWS = 12,  // the loop over the channels' display settings
+    QY_VIEW = 13,
+    QY_VIEW_REPLY = 14,
+    QY_CALCS = 20,  // the loop over the channels' calculation settings
+    QY_CALC = 21,
+    QY_CALC_REPLY = 22,
+    QY_REC = 30,
+    QY_REC_REPLY = 31,
+    QY_CTRLS = 40,  // the loop over the recording programs
+    QY_CTRL = 41,
+    QY_CTRL_REPLY = 42,
+    QY_INFO = 50,
+    QY_INFO_REPLY = 51,
+    QY_DATA_INFO = 60,
+    QY_DATA_INFO_REPLY = 61,
+    QY_ALARM_PRESET = 70,
+    QY_ALARM_PRESET_REPLY = 71,
+    QY_ALARM = 72,  // one channel's alarm, then its state
+    QY_ALARM_REPLY = 73,
+    QY_ALARM_STATUS_REPLY = 74,
+    QY_ALARMS_ALL = 75,  // every channel's alarm in one request, then every state
+    QY_ALARMS_ALL_REPLY = 76,
+    QY_ALARM_STATES_ALL = 77,
+    QY_ALARM_STATES_ALL_REPLY = 78,
+    QY_BAUD_BACK = 80,
+    QY_BAUD_BACK_ACK = 81,
+};
+
 }  // namespace
 
 bool TVLQueryPBB::IsInTypeSet(const TVLTypeIDSet& ASet, int AID)
@@ -30,9 +70,12 @@ int TVLQueryPBB::ExeHandler(int AWhat)
 {
     if (!HandlerReady(AWhat))
         return Action;
+    // A reply that comes after its time-out must not cost the attempt that repeats it.
+    if (IsStaleReply(AWhat))
+        return Action;
     TVLTarget& t = *fTarget;
     switch (Action) {
-    case 0:
+    case QY_WAKE_UP:
         if (!StepEntered(AWhat))
             break;
         NameOfAction = Name;
@@ -40,61 +83,61 @@ int TVLQueryPBB::ExeHandler(int AWhat)
             break;
         t.Clear();
         IsNotRequested = false;
-        WakeUpTo(500, 1);
+        WakeUpTo(500, QY_WAKE_UP_AGAIN);
         break;
-    case 1:
+    case QY_WAKE_UP_AGAIN:
         if (StepEntered(AWhat))
-            WakeUpTo(500, 2);
+            WakeUpTo(500, QY_ID);
         break;
-    case 2:
+    case QY_ID:
         if (StepEntered(AWhat))
-            SendCmdTo(PBCB_GET_ID, 500, 3);
+            SendCmdTo(PBCB_GET_ID, 500, QY_ID_REPLY);
         break;
-    case 3:
+    case QY_ID_REPLY:
         OnIdentity(AWhat);
         break;
-    case 4:
+    case QY_VERSION_REPLY:
         OnVersion(AWhat);
         break;
-    case 5:
+    case QY_BAUD_ACK:
         if (AWhat != ACTRES_ACK) {
             Unexpected();
             break;
         }
         if (SetBaudrateByIndex(fMaxBaud))
-            SetTimerTo(500, 8);
+            SetTimerTo(500, QY_STATUS);
         break;
-    case 8:
+    case QY_STATUS:
         if (StepEntered(AWhat))
-            SendCmdTo(PBCB_STATUS, 1000, 9);
+            SendCmdTo(PBCB_STATUS, 1000, QY_STATUS_REPLY);
         break;
-    case 9:
+    case QY_STATUS_REPLY:
         if (!IsProbeReply(AWhat, PBCB_STATUS) || !PBBReply::GetStatus(*RPkt, t)) {
             Unexpected();
             break;
         }
-        SetTimerTo(t.STATUS.iRecStatus >= PBDB_REC_PROGRAMMED || t.CanDoVLP10BaudSwitch() ? 100 : 1000, 10);
+        SetTimerTo(t.STATUS.iRecStatus >= PBDB_REC_PROGRAMMED || t.CanDoVLP10BaudSwitch() ? 100 : 1000, QY_SENSORS);
         break;
-    case 10:
+    case QY_SENSORS:
         if (StepEntered(AWhat))
-            SendCmdTo(PBCB_SENSOR_ALL, 4000, 11);
+            SendCmdTo(PBCB_SENSOR_ALL, 4000, QY_SENSORS_REPLY);
         break;
-    case 11:
+    case QY_SENSORS_REPLY:
         if (!IsProbeReply(AWhat, PBCB_SENSOR_ALL) || !PBBReply::GetSensors(*RPkt, t)) {
             Unexpected();
             break;
         }
-        SetTimerTo(100, t.STATUS.iRecStatus < PBDB_REC_PROGRAMMED ? 80 : 12);
+        SetTimerTo(100, t.STATUS.iRecStatus < PBDB_REC_PROGRAMMED ? QY_BAUD_BACK : QY_VIEWS);
         break;
-    case 12:
-    case 20:
-    case 40:
+    case QY_VIEWS:
+    case QY_CALCS:
+    case QY_CTRLS:
         if (!StepEntered(AWhat))
             break;
         Count = 0;
         SetTimerTo(100, Action + 1);
         break;
-    case 13: {
+    case QY_VIEW: {
         if (!StepEntered(AWhat))
             break;
         const TSensor* s = SensorAt(Count);
@@ -104,83 +147,83 @@ int TVLQueryPBB::ExeHandler(int AWhat)
             MakePBBViewAIRead(*SPkt, quint8(Count));
         else
             MakePBBViewRead(*SPkt, quint8(Count));
-        SendPktTo(3500, 14);
+        SendPktTo(3500, QY_VIEW_REPLY);
         break;
     }
-    case 14:
+    case QY_VIEW_REPLY:
         OnView(AWhat);
         break;
-    case 21:
+    case QY_CALC:
         if (!StepEntered(AWhat))
             break;
         MakePBBCalcRead(*SPkt, quint8(Count));
-        SendPktTo(3500, 22);
+        SendPktTo(3500, QY_CALC_REPLY);
         break;
-    case 22:
+    case QY_CALC_REPLY:
         OnCalc(AWhat);
         break;
-    case 30:
+    case QY_REC:
         if (StepEntered(AWhat))
-            SendCmdTo(PBCB_REC_READ, 4000, 31);
+            SendCmdTo(PBCB_REC_READ, 4000, QY_REC_REPLY);
         break;
-    case 31:
+    case QY_REC_REPLY:
         if (!IsProbeReply(AWhat, PBCB_REC_READ) || !PBBReply::GetRecRead(*RPkt, t)) {
             Unexpected();
             break;
         }
-        SetTimerTo(100, t.STATUS.iRecStatus < PBDB_REC_CONTROLLED ? 80 : 40);
+        SetTimerTo(100, t.STATUS.iRecStatus < PBDB_REC_CONTROLLED ? QY_BAUD_BACK : QY_CTRLS);
         break;
-    case 41:
+    case QY_CTRL:
         if (!StepEntered(AWhat))
             break;
         MakePBBRecControlRead(*SPkt, quint8(Count));
-        SendPktTo(3000, 42);
+        SendPktTo(3000, QY_CTRL_REPLY);
         break;
-    case 42:
+    case QY_CTRL_REPLY:
         OnCtrl(AWhat);
         break;
-    case 50:
+    case QY_INFO:
         if (StepEntered(AWhat))
-            SendCmdTo(PBCB_REC_INFO_READ, 3500, 51);
+            SendCmdTo(PBCB_REC_INFO_READ, 3500, QY_INFO_REPLY);
         break;
-    case 51:
+    case QY_INFO_REPLY:
         OnRecInfo(AWhat);
         break;
-    case 60:
+    case QY_DATA_INFO:
         if (StepEntered(AWhat))
-            SendCmdTo(PBCB_DATA_INFO, 3000, 61);
+            SendCmdTo(PBCB_DATA_INFO, 3000, QY_DATA_INFO_REPLY);
         break;
-    case 61:
+    case QY_DATA_INFO_REPLY:
         if (!IsProbeReply(AWhat, PBCB_DATA_INFO) || !PBBReply::GetDataInfo(*RPkt, t)) {
             Unexpected();
             break;
         }
-        SetTimerTo(100, 70);
+        SetTimerTo(100, QY_ALARM_PRESET);
         break;
-    case 70:
+    case QY_ALARM_PRESET:
         if (!StepEntered(AWhat))
             break;
         if (t.UseAlarmOption())
-            SendCmdTo(PBCB_ALARM_PRESET_READ, 4000, 71);
+            SendCmdTo(PBCB_ALARM_PRESET_READ, 4000, QY_ALARM_PRESET_REPLY);
         else
-            SetTimerTo(100, 80);
+            SetTimerTo(100, QY_BAUD_BACK);
         break;
-    case 71:
+    case QY_ALARM_PRESET_REPLY:
         OnAlarmPreset(AWhat);
         break;
-    case 72:
+    case QY_ALARM:
         if (!StepEntered(AWhat))
             break;
         MakePBBAlarmRead(*SPkt, quint8(Count));
-        SendPktTo(4000, 73);
+        SendPktTo(4000, QY_ALARM_REPLY);
         break;
-    case 73:
+    case QY_ALARM_REPLY:
         OnAlarm(AWhat);
         break;
-    case 74:
+    case QY_ALARM_STATUS_REPLY:
         OnAlarmStatus(AWhat);
         break;
-    case 75:
+    case QY_ALARMS_ALL:
         if (!StepEntered(AWhat))
             break;
         for (int i = 0; i < NumOfSen(); ++i) {
@@ -189,12 +232,12 @@ int TVLQueryPBB::ExeHandler(int AWhat)
             a.iOptions = 0;
         }
         MakePBBAlarmRead(*SPkt, PBB_ALL_CHANNELS);
-        SendPktTo(3000, 76);
+        SendPktTo(3000, QY_ALARMS_ALL_REPLY);
         break;
-    case 76:
+    case QY_ALARMS_ALL_REPLY:
         OnAlarmAll(AWhat);
         break;
-    case 77:
+    case QY_ALARM_STATES_ALL:
         if (!StepEntered(AWhat))
             break;
         for (int i = 0; i < NumOfSen(); ++i) {
@@ -202,22 +245,22 @@ int TVLQueryPBB::ExeHandler(int AWhat)
             t.SEN[size_t(i)].READ.ALARM.StatusTime = 0;
         }
         MakePBBAlarmStatus(*SPkt, PBB_ALL_CHANNELS);
-        SendPktTo(2000, 78);
+        SendPktTo(2000, QY_ALARM_STATES_ALL_REPLY);
         break;
-    case 78:
+    case QY_ALARM_STATES_ALL_REPLY:
         OnAlarmStatusAll(AWhat);
         break;
-    case 80:
+    case QY_BAUD_BACK:
         if (!StepEntered(AWhat))
             break;
         if (SwitchesSpeed()) {
             MakePBBSetBaud(*SPkt, BAUDRATE_INDEX_9600, 0);
-            SendPktTo(1000, 81);
+            SendPktTo(1000, QY_BAUD_BACK_ACK);
         } else {
             TerminateOK(0);
         }
         break;
-    case 81:
+    case QY_BAUD_BACK_ACK:
         // Whatever the probe answered, it falls back to 9600 by itself; the line follows.
         if (SetBaudrateByIndex(BAUDRATE_INDEX_9600))
             TerminateOK(0);
@@ -245,7 +288,7 @@ void TVLQueryPBB::OnIdentity(int AWhat)
         TerminateError(0);
         return;
     }
-    SendCmdTo(PBCB_VERSION, 1000, 4);
+    SendCmdTo(PBCB_VERSION, 1000, QY_VERSION_REPLY);
 }
 
 void TVLQueryPBB::OnVersion(int AWhat)
@@ -256,9 +299,9 @@ void TVLQueryPBB::OnVersion(int AWhat)
     }
     if (SwitchesSpeed()) {
         MakePBBSetBaud(*SPkt, quint8(fMaxBaud), 0);
-        SendPktTo(1000, 5);
+        SendPktTo(1000, QY_BAUD_ACK);
     } else {
-        SetTimerTo(100, 8);
+        SetTimerTo(100, QY_STATUS);
     }
 }
 
@@ -275,7 +318,7 @@ void TVLQueryPBB::OnView(int AWhat)
         return;
     TSensor& s = *sensor;
     if (AWhat == ACTRES_NAK) {
-        NextChannel(13, 20);
+        NextChannel(QY_VIEW, QY_CALCS);
         return;
     }
     if (!IsProbeReply(AWhat, s.IsAI() ? PBCB_VALUE_VIEW_READ_ADC : PBCB_VALUE_VIEW_READ) ||
@@ -283,7 +326,7 @@ void TVLQueryPBB::OnView(int AWhat)
         Unexpected();
         return;
     }
-    NextChannel(13, 20);
+    NextChannel(QY_VIEW, QY_CALCS);
 }
 
 void TVLQueryPBB::OnCalc(int AWhat)
@@ -293,20 +336,20 @@ void TVLQueryPBB::OnCalc(int AWhat)
         return;
     TSensor& s = *sensor;
     if (AWhat == ACTRES_NAK) {
-        NextChannel(21, 30);
+        NextChannel(QY_CALC, QY_REC);
         return;
     }
     if (!IsProbeReply(AWhat, PBCB_VALUE_CALC_READ) || !PBBReply::GetCalc(*RPkt, s)) {
         Unexpected();
         return;
     }
-    NextChannel(21, 30);
+    NextChannel(QY_CALC, QY_REC);
 }
 
 void TVLQueryPBB::OnCtrl(int AWhat)
 {
     if (AWhat == ACTRES_NAK) {
-        EnterStep(50);
+        EnterStep(QY_INFO);
         return;
     }
     TTargetData& r = fTarget->READ;
@@ -318,13 +361,13 @@ void TVLQueryPBB::OnCtrl(int AWhat)
         return;
     }
     ++Count;
-    SetTimerTo(100, Count < r.iNumOfCtrl ? 41 : 50);
+    SetTimerTo(100, Count < r.iNumOfCtrl ? QY_CTRL : QY_INFO);
 }
 
 void TVLQueryPBB::OnRecInfo(int AWhat)
 {
     if (AWhat == ACTRES_NAK) {
-        SetTimerTo(100, 60);
+        SetTimerTo(100, QY_DATA_INFO);
         return;
     }
     TInfo info = fTarget->READ.INFO;
@@ -350,7 +393,7 @@ void TVLQueryPBB::OnRecInfo(int AWhat)
     i.dROKInBaseUnit = VALUE_SensorValToBaseVal(i.iROKUnit, i.iROK, density);
     fTarget->AssignROKandGOK(i.dROKInBaseUnit, i.dGOKInBaseUnit);
     fTarget->AssignAngle(i.dAngle);
-    SetTimerTo(100, 60);
+    SetTimerTo(100, QY_DATA_INFO);
 }
 
 void TVLQueryPBB::OnAlarmPreset(int AWhat)
@@ -358,7 +401,7 @@ void TVLQueryPBB::OnAlarmPreset(int AWhat)
     if (AWhat == ACTRES_NAK) {
         // A probe without presets has no alarms to read; the end steps still take
         // the line back to 9600.
-        SetTimerTo(100, 80);
+        SetTimerTo(100, QY_BAUD_BACK);
         return;
     }
     if (!IsProbeReply(AWhat, PBCB_ALARM_PRESET_READ) || !PBBReply::GetAlarmPreset(*RPkt, fTarget->READ)) {
@@ -366,7 +409,7 @@ void TVLQueryPBB::OnAlarmPreset(int AWhat)
         return;
     }
     Count = 0;
-    SetTimerTo(100, UseAllChannelAlarms() ? 75 : 72);
+    SetTimerTo(100, UseAllChannelAlarms() ? QY_ALARMS_ALL : QY_ALARM);
 }
 
 void TVLQueryPBB::OnAlarm(int AWhat)
@@ -377,7 +420,7 @@ void TVLQueryPBB::OnAlarm(int AWhat)
     TSensor& s = *sensor;
     if (AWhat == ACTRES_NAK) {
         PBBReply::ClearAlarmState(s.READ.ALARM);
-        NextChannel(72, 80);
+        NextChannel(QY_ALARM, QY_BAUD_BACK);
         return;
     }
     if (!IsProbeReply(AWhat, PBCB_ALARM_READ) || !PBBReply::GetAlarm(*RPkt, 0, s.READ.ALARM, s.GetDensity())) {
@@ -385,7 +428,7 @@ void TVLQueryPBB::OnAlarm(int AWhat)
         return;
     }
     MakePBBAlarmStatus(*SPkt, quint8(Count));
-    SendPktTo(2000, 74);
+    SendPktTo(2000, QY_ALARM_STATUS_REPLY);
 }
 
 void TVLQueryPBB::OnAlarmStatus(int AWhat)
@@ -396,20 +439,20 @@ void TVLQueryPBB::OnAlarmStatus(int AWhat)
     TSensor& s = *sensor;
     if (AWhat == ACTRES_NAK) {
         PBBReply::ClearAlarmState(s.READ.ALARM);
-        NextChannel(72, 80);
+        NextChannel(QY_ALARM, QY_BAUD_BACK);
         return;
     }
     if (!IsProbeReply(AWhat, PBCB_ALARM_STATUS) || !PBBReply::GetAlarmStatus(*RPkt, 0, s.READ.ALARM)) {
         Unexpected();
         return;
     }
-    NextChannel(72, 80);
+    NextChannel(QY_ALARM, QY_BAUD_BACK);
 }
 
 void TVLQueryPBB::OnAlarmAll(int AWhat)
 {
     if (AWhat == ACTRES_NAK) {
-        SetTimerTo(100, 80);
+        SetTimerTo(100, QY_BAUD_BACK);
         return;
     }
     if (!IsProbeReply(AWhat, PBCB_ALARM_READ)) {
@@ -417,13 +460,13 @@ void TVLQueryPBB::OnAlarmAll(int AWhat)
         return;
     }
     PBBReply::GetAllAlarms(*RPkt, *fTarget);
-    SetTimerTo(100, 77);
+    SetTimerTo(100, QY_ALARM_STATES_ALL);
 }
 
 void TVLQueryPBB::OnAlarmStatusAll(int AWhat)
 {
     if (AWhat == ACTRES_NAK) {
-        SetTimerTo(100, 80);
+        SetTimerTo(100, QY_BAUD_BACK);
         return;
     }
     if (!IsProbeReply(AWhat, PBCB_ALARM_STATUS)) {
@@ -437,7 +480,7 @@ void TVLQueryPBB::OnAlarmStatusAll(int AWhat)
         if (k < NumOfSen())
             PBBReply::GetAlarmStatus(*RPkt, base, fTarget->SEN[size_t(k)].READ.ALARM);
     }
-    SetTimerTo(100, 80);
+    SetTimerTo(100, QY_BAUD_BACK);
 }
 
 void TVLQueryPBB::DoActionError(int AAction, int AInfo)

@@ -159,7 +159,7 @@ void TVLReadPBB::BeginEvent()
 void TVLReadPBB::Again()
 {
     fAgain = true;
-    StartAgain(11);
+    StartAgain(RD_DATA);
     fAgain = false;
 }
 
@@ -171,8 +171,8 @@ int TVLReadPBB::ExeHandler(int AWhat)
     BeginEvent();
     if (!ReadOutStep(AWhat)) {
         switch (Action) {
-        case 20:
-        case 21: SpeedBackStep(AWhat, 0, -1); break;
+        case RD_BAUD_BACK:
+        case RD_BAUD_BACK_ACK: SpeedBackStep(AWhat, 0, -1); break;
         default: TerminateError(0); break;
         }
     }
@@ -182,7 +182,7 @@ int TVLReadPBB::ExeHandler(int AWhat)
 bool TVLReadPBB::ReadOutStep(int AWhat)
 {
     switch (Action) {
-    case 0: {
+    case RD_WAKE_UP: {
         if (!StepEntered(AWhat))
             break;
         const QString fault = SetupFault();
@@ -193,14 +193,14 @@ bool TVLReadPBB::ReadOutStep(int AWhat)
         }
         NameOfAction = Name;
         if (SetBaudrateByIndex(BAUDRATE_INDEX_9600))
-            WakeUpTo(500, 1);
+            WakeUpTo(500, RD_ID);
         break;
     }
-    case 1:
+    case RD_ID:
         if (StepEntered(AWhat))
-            SendCmdTo(PBCB_GET_ID, 500, 2);
+            SendCmdTo(PBCB_GET_ID, 500, RD_ID_REPLY);
         break;
-    case 2: {
+    case RD_ID_REPLY: {
         // Records of another probe would not fit this model's record layout.
         if (!IsProbeReply(AWhat, PBCB_GET_ID) || RPkt->GetTypeID() != fTarget->MAIN.iTypeID) {
             Unexpected();
@@ -209,45 +209,45 @@ bool TVLReadPBB::ReadOutStep(int AWhat)
         const uint32_t run = RunSerial();
         IdentityAccepted();
         if (StillRunning(run))
-            SetTimerTo(100, 3);
+            SetTimerTo(100, RD_BAUD);
         break;
     }
-    case 3:
+    case RD_BAUD:
         if (!StepEntered(AWhat))
             break;
         if (SwitchesSpeed()) {
             MakePBBSetBaud(*SPkt, quint8(fMaxBaud), 0);
-            SendPktTo(1000, 4);
+            SendPktTo(1000, RD_BAUD_ACK);
         } else {
-            SetTimerTo(100, 8);
+            SetTimerTo(100, RD_SET_ID);
         }
         break;
-    case 4:
+    case RD_BAUD_ACK:
         if (AWhat != ACTRES_ACK) {
             Unexpected();
             break;
         }
         if (SetBaudrateByIndex(fMaxBaud))
-            SetTimerTo(500, 8);
+            SetTimerTo(500, RD_SET_ID);
         break;
-    case 8:
+    case RD_SET_ID:
         if (!StepEntered(AWhat))
             break;
         NameOfAction = Name;
         if (fRegisterAccess) {
             MakePBBDataSetID(*SPkt, fUser);
-            SendPktTo(1500, 9);
+            SendPktTo(1500, RD_SET_ID_ACK);
         } else {
-            SetTimerTo(100, 10);
+            SetTimerTo(100, RD_TRANSFER);
         }
         break;
-    case 9:
+    case RD_SET_ID_ACK:
         if (AWhat == ACTRES_ACK)
-            SetTimerTo(100, 10);
+            SetTimerTo(100, RD_TRANSFER);
         else
             Unexpected();
         break;
-    case 10:
+    case RD_TRANSFER:
         if (!StepEntered(AWhat))
             break;
         if (!fTransferBegun) {
@@ -263,20 +263,20 @@ bool TVLReadPBB::ReadOutStep(int AWhat)
         fReachedEnd = false;
         IsCredit = PBB_READ_CREDIT;
         Tmo = DataTimeout(PBB_READ_FIRST_TIMEOUT);
-        SetTimerTo(300, 11);
+        SetTimerTo(300, RD_DATA);
         break;
-    case 11:
+    case RD_DATA:
         if (!StepEntered(AWhat))
             break;
         if (fActTime <= std::min(fStopTime, TIME_MaxLimnTime)) {
             MakePBBRead(*SPkt, fActTime, quint16(RequestCount()));
-            if (SendPktTo(Tmo, 12))
+            if (SendPktTo(Tmo, RD_DATA_REPLY))
                 Tmo = DataTimeout(NextRequestTimeout());
         } else {
-            SetTimerTo(100, 20);
+            SetTimerTo(100, RD_BAUD_BACK);
         }
         break;
-    case 12: OnDataReply(AWhat); break;
+    case RD_DATA_REPLY: OnDataReply(AWhat); break;
     default: return false;
     }
     return true;
@@ -285,13 +285,13 @@ bool TVLReadPBB::ReadOutStep(int AWhat)
 void TVLReadPBB::SpeedBackStep(int AWhat, int ANextWait, int ANext)
 {
     Q_UNUSED(AWhat);
-    if (Action == 20 && SwitchesSpeed()) {
+    if (Action == RD_BAUD_BACK && SwitchesSpeed()) {
         MakePBBSetBaud(*SPkt, BAUDRATE_INDEX_9600, 0);
-        SendPktTo(1000, 21);
+        SendPktTo(1000, RD_BAUD_BACK_ACK);
         return;
     }
     // Whatever the probe answered, it falls back to 9600 by itself; the line follows.
-    if (Action == 21 && !SetBaudrateByIndex(BAUDRATE_INDEX_9600))
+    if (Action == RD_BAUD_BACK_ACK && !SetBaudrateByIndex(BAUDRATE_INDEX_9600))
         return;
     if (ANext < 0)
         TerminateOK(0);
@@ -303,11 +303,11 @@ void TVLReadPBB::OnDataReply(int AWhat)
 {
     if (AWhat == ACTRES_NAK) {
         fReachedEnd = true;
-        SetTimerTo(100, 20);
+        SetTimerTo(100, RD_BAUD_BACK);
         return;
     }
     if (AWhat != ACTRES_PKT || !IsProbeReply(AWhat, RPkt->GetCommand())) {
-        Reset(11, PBCB_DATA_READ);
+        Reset(RD_DATA, PBCB_DATA_READ);
         return;
     }
     uint32_t newTime = 0;
@@ -335,7 +335,7 @@ void TVLReadPBB::OnDataReply(int AWhat)
                                      .arg(RPkt->GetCommand())
                                      .arg(RPkt->iSizeUse)
                                      .arg(fActTime));
-        Reset(11, PBCB_DATA_READ);
+        Reset(RD_DATA, PBCB_DATA_READ);
         break;
     case TReply::NotAdvancing:
         // The next request would ask for the same entries again, without end.

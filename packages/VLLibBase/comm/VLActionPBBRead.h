@@ -32,6 +32,23 @@ class TVLReadPBB : public TVLProbeAction {
 public:
     using TVLProbeAction::TVLProbeAction;
 
+    // The steps of the read-out (the clock action runs them first); a step named _ACK
+    // or _REPLY waits for the answer to the request before it.
+    enum : int {
+        RD_WAKE_UP = 0,
+        RD_ID = 1,
+        RD_ID_REPLY = 2,
+        RD_BAUD = 3,
+        RD_BAUD_ACK = 4,
+        RD_SET_ID = 8,
+        RD_SET_ID_ACK = 9,
+        RD_TRANSFER = 10,
+        RD_DATA = 11,  // one request per reply, until the probe says there is no more
+        RD_DATA_REPLY = 12,
+        RD_BAUD_BACK = 20,
+        RD_BAUD_BACK_ACK = 21,
+    };
+
     int32_t MaxBaud() const { return fMaxBaud; }
     void SetMaxBaud(int32_t AIndex) { fMaxBaud = AIndex; }
     TVLFileDTA* FileDTA() const { return fFileDTA; }

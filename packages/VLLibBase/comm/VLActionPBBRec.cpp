@@ -9,6 +9,64 @@
 #include "VLNumConv.h"
 #include "VLTime.h"
 
+namespace {
+
+// The steps of the six actions; a step named _ACK or _REPLY waits for the answer to
+// the request before it.
+enum : int {  // TVLRecordPBB
+    RR_WAKE_UP = 0,
+    RR_WAKE_UP_2 = 1,
+    RR_WAKE_UP_3 = 2,
+    RR_STRUCT = 3,
+    RR_STRUCT_REPLY = 4,
+    RR_ERASE_ACK = 5,
+    RR_REC_WRITE = 10,
+    RR_REC_WRITE_ACK = 11,
+    RR_CTRL_WRITE = 12,
+    RR_CTRL_WRITE_ACK = 13,
+    RR_INFO_WRITE = 14,
+    RR_INFO_WRITE_ACK = 15,
+    RR_START = 20,
+    RR_START_ACK = 21,
+};
+enum : int { CT_WAKE_UP = 0, CT_CLEAR = 1, CT_CLEAR_ACK = 2, CT_WRITE = 3, CT_WRITE_ACK = 4 };  // TVLControlPBB
+enum : int {  // TVLWriteSenOptPBB: the calculation settings, then the display settings
+    WS_WAKE_UP = 0,
+    WS_CALC = 1,
+    WS_CALC_ACK = 2,
+    WS_CALC_NEXT = 3,
+    WS_VIEWS = 10,
+    WS_VIEW = 11,
+    WS_VIEW_ACK = 12,
+    WS_VIEW_NEXT = 13,
+    WS_DONE = 20,
+};
+enum : int {  // TVLReadSenOptPBB: the display settings, then the calculation settings
+    RS_WAKE_UP = 0,
+    RS_VIEW = 1,
+    RS_VIEW_REPLY = 2,
+    RS_CALCS = 10,
+    RS_CALC = 11,
+    RS_CALC_REPLY = 12,
+    RS_DONE = 20,
+};
+enum : int { WA_WAKE_UP = 0, WA_WRITE = 1, WA_WRITE_ACK = 2, WA_ONOFF = 3, WA_ONOFF_ACK = 4, WA_DONE = 5 };
+enum : int {  // TVLReadAlarmPBB: one channel at a time, or all channels in one request
+    RA_WAKE_UP = 0,
+    RA_PRESET = 1,
+    RA_PRESET_REPLY = 2,
+    RA_CHOOSE = 3,
+    RA_ALARM = 4,
+    RA_ALARM_REPLY = 5,
+    RA_NEXT = 6,
+    RA_DONE = 7,
+    RA_ALL = 10,
+    RA_ALL_REPLY = 11,
+    RA_ALL_DONE = 12,
+};
+
+}  // namespace
+
 // ------------------------------------------------------------------- helpers
 
 uint32_t PBB_LimnNow(bool AUTC)
@@ -92,7 +150,7 @@ int TVLRecordPBB::ExeHandler(int AWhat)
     TTargetData& w = fTarget->WRITE;
     const quint16 user = quint16(fUser);
     switch (Action) {
-    case 0:
+    case RR_WAKE_UP:
         if (!StepEntered(AWhat))
             break;
         // Refused before anything is sent: a program that cannot be written must not
@@ -104,64 +162,64 @@ int TVLRecordPBB::ExeHandler(int AWhat)
             break;
         }
         NameOfAction = Name;
-        WakeUpTo(500, 1);
+        WakeUpTo(500, RR_WAKE_UP_2);
         break;
-    case 1:
+    case RR_WAKE_UP_2:
         if (StepEntered(AWhat))
-            WakeUpTo(500, 2);
+            WakeUpTo(500, RR_WAKE_UP_3);
         break;
-    case 2:
+    case RR_WAKE_UP_3:
         if (StepEntered(AWhat))
-            WakeUpTo(1000, 3);
+            WakeUpTo(1000, RR_STRUCT);
         break;
-    case 3:
+    case RR_STRUCT:
         if (StepEntered(AWhat))
-            SendCmdTo(PBCB_FIXSTRUCT, 3000, 4);
+            SendCmdTo(PBCB_FIXSTRUCT, 3000, RR_STRUCT_REPLY);
         break;
-    case 4:
+    case RR_STRUCT_REPLY:
         // The answer to the structure request is not examined.
         if (fDoReset)
-            SendCmdTo(PBCB_REC_ERASE, 14000, 5);
+            SendCmdTo(PBCB_REC_ERASE, 14000, RR_ERASE_ACK);
         else
-            SetTimerTo(100, 10);
+            SetTimerTo(100, RR_REC_WRITE);
         break;
-    case 5:
+    case RR_ERASE_ACK:
         if (AWhat == ACTRES_ACK)
-            SetTimerTo(2000, 10);
+            SetTimerTo(2000, RR_REC_WRITE);
         else
             Unexpected();
         break;
-    case 10:
+    case RR_REC_WRITE:
         if (!StepEntered(AWhat))
             break;
         MakePBBRecWrite(*SPkt, user, uint32_t(int64_t(PBB_LimnNow(w.iOptions & CTRL_OPT_UTC)) + fStartDelay),
                         quint16(w.iOptions), quint16(w.MASK.Words[0]), w.sName);
-        SendPktTo(4000, 11);
+        SendPktTo(4000, RR_REC_WRITE_ACK);
         break;
-    case 11: AckTo(AWhat, 12); break;
-    case 12:
+    case RR_REC_WRITE_ACK: AckTo(AWhat, RR_CTRL_WRITE); break;
+    case RR_CTRL_WRITE:
         if (!StepEntered(AWhat))
             break;
         if (PBB_MakeCtrl(*SPkt, *fTarget, w.CTRL[0], user))
-            SendPktTo(4000, 13);
+            SendPktTo(4000, RR_CTRL_WRITE_ACK);
         else
             TerminateError(0);
         break;
-    case 13: AckTo(AWhat, 14); break;
-    case 14:
+    case RR_CTRL_WRITE_ACK: AckTo(AWhat, RR_INFO_WRITE); break;
+    case RR_INFO_WRITE:
         if (!StepEntered(AWhat))
             break;
         PBB_MakeInfoWrite(*SPkt, w);
-        SendPktTo(4000, 15);
+        SendPktTo(4000, RR_INFO_WRITE_ACK);
         break;
-    case 15: AckTo(AWhat, 20); break;
-    case 20:
+    case RR_INFO_WRITE_ACK: AckTo(AWhat, RR_START); break;
+    case RR_START:
         if (!StepEntered(AWhat))
             break;
         MakePBBRecStart(*SPkt, user, 0);
-        SendPktTo(3000, 21);
+        SendPktTo(3000, RR_START_ACK);
         break;
-    case 21:
+    case RR_START_ACK:
         if (AWhat == ACTRES_ACK)
             TerminateOK(0);
         else
@@ -180,7 +238,7 @@ int TVLControlPBB::ExeHandler(int AWhat)
         return Action;
     const TCtrl& c = fTarget->WRITE.CTRL[0];
     switch (Action) {
-    case 0: {
+    case CT_WAKE_UP: {
         if (!StepEntered(AWhat))
             break;
         // Refused before the existing programs are cleared; the request last held in
@@ -192,30 +250,30 @@ int TVLControlPBB::ExeHandler(int AWhat)
         }
         NameOfAction = Name;
         const bool keep = c.Priority != 0 && c.Start != 0;
-        WakeUpTo(1500, keep ? 3 : 1);
+        WakeUpTo(1500, keep ? CT_WRITE : CT_CLEAR);
         break;
     }
-    case 1:
+    case CT_CLEAR:
         if (AWhat == ACTRES_TIMEOUT)
-            SendCmdTo(PBCB_REC_CONTROL_CLEAR, 3500, 2);
+            SendCmdTo(PBCB_REC_CONTROL_CLEAR, 3500, CT_CLEAR_ACK);
         else
-            Reset(0, -1);
+            Reset(CT_WAKE_UP, -1);
         break;
-    case 2:
+    case CT_CLEAR_ACK:
         if (AWhat == ACTRES_ACK)
-            SetTimerTo(200, 3);
+            SetTimerTo(200, CT_WRITE);
         else
             Unexpected();
         break;
-    case 3:
+    case CT_WRITE:
         if (!StepEntered(AWhat))
             break;
         if (PBB_MakeCtrl(*SPkt, *fTarget, c, quint16(fUser)))
-            SendPktTo(3000, 4);
+            SendPktTo(3000, CT_WRITE_ACK);
         else
             TerminateError(0);
         break;
-    case 4:
+    case CT_WRITE_ACK:
         if (AWhat == ACTRES_ACK)
             TerminateOK(0);
         else
@@ -256,15 +314,15 @@ int TVLWriteSenOptPBB::ExeHandler(int AWhat)
         return Action;
     const quint16 user = quint16(fUser);
     switch (Action) {
-    case 0:
+    case WS_WAKE_UP:
         if (!StepEntered(AWhat))
             break;
         NameOfAction = Name;
         Count = 0;
         IsFirst = true;
-        WakeUpTo(1000, NumOfSen() > 0 ? 1 : 20);
+        WakeUpTo(1000, NumOfSen() > 0 ? WS_CALC : WS_DONE);
         break;
-    case 1: {
+    case WS_CALC: {
         if (!StepEntered(AWhat))
             break;
         TSensor* s = SensorAt(Count);
@@ -272,7 +330,7 @@ int TVLWriteSenOptPBB::ExeHandler(int AWhat)
             break;
         const TSensorCalcSet& c = s->WRITE.CALC;
         if (!c.bIsChanged) {
-            SetTimerTo(100, 3);
+            SetTimerTo(100, WS_CALC_NEXT);
             break;
         }
         if (s->IsPrsSensor()) {
@@ -283,45 +341,45 @@ int TVLWriteSenOptPBB::ExeHandler(int AWhat)
             MakePBBCalcWrite(*SPkt, IsFirst, user, quint8(Count), c.iUnitID[0], c.iUnitID[1], c.iParam[0],
                              c.iParam[1]);
         }
-        SendPktTo(2000, 2);
+        SendPktTo(2000, WS_CALC_ACK);
         break;
     }
-    case 2:
+    case WS_CALC_ACK:
         ChannelWritten(AWhat, 3, [](TSensor& s) -> bool& { return s.WRITE.CALC.bIsChanged; });
         break;
-    case 3:
+    case WS_CALC_NEXT:
         if (StepEntered(AWhat))
-            NextChannel(1, 10);
+            NextChannel(WS_CALC, WS_VIEWS);
         break;
-    case 10:
+    case WS_VIEWS:
         if (!StepEntered(AWhat))
             break;
         Count = 0;
         IsFirst = true;
-        SetTimerTo(100, 11);
+        SetTimerTo(100, WS_VIEW);
         break;
-    case 11: {
+    case WS_VIEW: {
         if (!StepEntered(AWhat))
             break;
         TSensor* s = SensorAt(Count);
         if (!s)
             break;
         if (!s->WRITE.ALIAS.bIsChanged) {
-            SetTimerTo(100, 13);
+            SetTimerTo(100, WS_VIEW_NEXT);
             break;
         }
         PBB_MakeViewWrite(*SPkt, IsFirst, user, quint8(Count), *s, true);
-        SendPktTo(2000, 12);
+        SendPktTo(2000, WS_VIEW_ACK);
         break;
     }
-    case 12:
+    case WS_VIEW_ACK:
         ChannelWritten(AWhat, 13, [](TSensor& s) -> bool& { return s.WRITE.ALIAS.bIsChanged; });
         break;
-    case 13:
+    case WS_VIEW_NEXT:
         if (StepEntered(AWhat))
-            NextChannel(11, 20);
+            NextChannel(WS_VIEW, WS_DONE);
         break;
-    case 20:
+    case WS_DONE:
         if (StepEntered(AWhat))
             TerminateOK(0);
         break;
@@ -343,14 +401,14 @@ int TVLReadSenOptPBB::ExeHandler(int AWhat)
     if (!HandlerReady(AWhat, true))
         return Action;
     switch (Action) {
-    case 0:
+    case RS_WAKE_UP:
         if (!StepEntered(AWhat))
             break;
         NameOfAction = Name;
         Count = 0;
-        WakeUpTo(1000, NumOfSen() > 0 ? 1 : 20);
+        WakeUpTo(1000, NumOfSen() > 0 ? RS_VIEW : RS_DONE);
         break;
-    case 1: {
+    case RS_VIEW: {
         if (!StepEntered(AWhat))
             break;
         TSensor* s = SensorAt(Count);
@@ -361,28 +419,28 @@ int TVLReadSenOptPBB::ExeHandler(int AWhat)
             MakePBBViewAIRead(*SPkt, quint8(Count));
         else
             MakePBBViewRead(*SPkt, quint8(Count));
-        SendPktTo(2000, 2);
+        SendPktTo(2000, RS_VIEW_REPLY);
         break;
     }
-    case 2: {
+    case RS_VIEW_REPLY: {
         TSensor* s = SensorAt(Count);
         if (!s)
             break;
         if (AWhat == ACTRES_NAK ||
             (IsProbeReply(AWhat, s->IsAI() ? PBCB_VALUE_VIEW_READ_ADC : PBCB_VALUE_VIEW_READ) &&
              PBBReply::GetView(*RPkt, *s)))
-            NextChannel(1, 10);
+            NextChannel(RS_VIEW, RS_CALCS);
         else
             Unexpected();
         break;
     }
-    case 10:
+    case RS_CALCS:
         if (!StepEntered(AWhat))
             break;
         Count = 0;
-        SetTimerTo(100, 11);
+        SetTimerTo(100, RS_CALC);
         break;
-    case 11: {
+    case RS_CALC: {
         if (!StepEntered(AWhat))
             break;
         TSensor* s = SensorAt(Count);
@@ -390,20 +448,20 @@ int TVLReadSenOptPBB::ExeHandler(int AWhat)
             break;
         s->ClearCALC(s->READ.CALC);
         MakePBBCalcRead(*SPkt, quint8(Count));
-        SendPktTo(2000, 12);
+        SendPktTo(2000, RS_CALC_REPLY);
         break;
     }
-    case 12: {
+    case RS_CALC_REPLY: {
         TSensor* s = SensorAt(Count);
         if (!s)
             break;
         if (AWhat == ACTRES_NAK || (IsProbeReply(AWhat, PBCB_VALUE_CALC_READ) && PBBReply::GetCalc(*RPkt, *s)))
-            NextChannel(11, 20);
+            NextChannel(RS_CALC, RS_DONE);
         else
             Unexpected();
         break;
     }
-    case 20: {
+    case RS_DONE: {
         if (!StepEntered(AWhat))
             break;
         const TInfo& i = fTarget->READ.INFO;
@@ -432,43 +490,43 @@ int TVLWriteAlarmPBB::ExeHandler(int AWhat)
     const quint8 ch = quint8(fSenIndex);
     const TSensorAlarmSet& a = fTarget->SEN[ch].WRITE.ALARM;
     switch (Action) {
-    case 0:
+    case WA_WAKE_UP:
         if (!StepEntered(AWhat))
             break;
         NameOfAction = Name;
-        WakeUpTo(1000, 1);
+        WakeUpTo(1000, WA_WRITE);
         break;
-    case 1:
+    case WA_WRITE:
         if (!StepEntered(AWhat))
             break;
         if (!a.bIsLowDefined && !a.bIsHighDefined) {
-            SetTimerTo(100, 5);
+            SetTimerTo(100, WA_DONE);
             break;
         }
         PBB_MakeAlarmWrite(*SPkt, quint16(fUser), ch, a);
-        SendPktTo(3000, 2);
+        SendPktTo(3000, WA_WRITE_ACK);
         break;
-    case 2:
+    case WA_WRITE_ACK:
         if (AWhat == ACTRES_ACK)
-            SetTimerTo(100, fEnableNow ? 3 : 5);
+            SetTimerTo(100, fEnableNow ? WA_ONOFF : WA_DONE);
         else if (AWhat == ACTRES_NAK)
-            SetTimerTo(100, 5);
+            SetTimerTo(100, WA_DONE);
         else
             Unexpected();
         break;
-    case 3:
+    case WA_ONOFF:
         if (!StepEntered(AWhat))
             break;
         MakePBBAlarmOnOff(*SPkt, quint16(fUser), ch, a.bIsLowEnabled, a.bIsHighEnabled);
-        SendPktTo(3000, 4);
+        SendPktTo(3000, WA_ONOFF_ACK);
         break;
-    case 4:
+    case WA_ONOFF_ACK:
         if (AWhat == ACTRES_ACK)
-            SetTimerTo(100, 5);
+            SetTimerTo(100, WA_DONE);
         else
             Unexpected();
         break;
-    case 5:
+    case WA_DONE:
         if (StepEntered(AWhat))
             TerminateOK(0);
         break;
@@ -485,7 +543,7 @@ int TVLReadAlarmPBB::ExeHandler(int AWhat)
         return Action;
     TVLTarget& t = *fTarget;
     switch (Action) {
-    case 0:
+    case RA_WAKE_UP:
         if (!StepEntered(AWhat))
             break;
         NameOfAction = Name;
@@ -494,27 +552,27 @@ int TVLReadAlarmPBB::ExeHandler(int AWhat)
             TerminateError(0);
             break;
         }
-        WakeUpTo(1000, 1);
+        WakeUpTo(1000, RA_PRESET);
         break;
-    case 1:
+    case RA_PRESET:
         if (StepEntered(AWhat))
-            SendCmdTo(PBCB_ALARM_PRESET_READ, 2000, 2);
+            SendCmdTo(PBCB_ALARM_PRESET_READ, 2000, RA_PRESET_REPLY);
         break;
-    case 2:
+    case RA_PRESET_REPLY:
         if (AWhat == ACTRES_NAK)
-            SetTimerTo(100, 7);
+            SetTimerTo(100, RA_DONE);
         else if (IsProbeReply(AWhat, PBCB_ALARM_PRESET_READ) && PBBReply::GetAlarmPreset(*RPkt, t.READ))
-            SetTimerTo(100, 3);
+            SetTimerTo(100, RA_CHOOSE);
         else
             Unexpected();
         break;
-    case 3:
+    case RA_CHOOSE:
         if (!StepEntered(AWhat))
             break;
         Count = 0;
-        SetTimerTo(100, PBBReply::UseAllChannelAlarms(t, fGetMultiSN) ? 10 : NumOfSen() > 0 ? 4 : 7);
+        SetTimerTo(100, PBBReply::UseAllChannelAlarms(t, fGetMultiSN) ? RA_ALL : NumOfSen() > 0 ? RA_ALARM : RA_DONE);
         break;
-    case 4: {
+    case RA_ALARM: {
         if (!StepEntered(AWhat))
             break;
         TSensor* s = SensorAt(Count);
@@ -522,43 +580,43 @@ int TVLReadAlarmPBB::ExeHandler(int AWhat)
             break;
         s->ClearALARM(s->READ.ALARM);
         MakePBBAlarmRead(*SPkt, quint8(Count));
-        SendPktTo(2000, 5);
+        SendPktTo(2000, RA_ALARM_REPLY);
         break;
     }
-    case 5: {
+    case RA_ALARM_REPLY: {
         TSensor* s = SensorAt(Count);
         if (!s)
             break;
         if (AWhat == ACTRES_ACK || AWhat == ACTRES_NAK ||
             (IsProbeReply(AWhat, PBCB_ALARM_READ) && PBBReply::GetAlarm(*RPkt, 0, s->READ.ALARM, s->GetDensity())))
-            SetTimerTo(100, 6);
+            SetTimerTo(100, RA_NEXT);
         else
             Unexpected();
         break;
     }
-    case 6:
+    case RA_NEXT:
         if (!StepEntered(AWhat))
             break;
         ++Count;
-        SetTimerTo(100, Count < NumOfSen() ? 4 : 7);
+        SetTimerTo(100, Count < NumOfSen() ? RA_ALARM : RA_DONE);
         break;
-    case 7:
-    case 12:
+    case RA_DONE:
+    case RA_ALL_DONE:
         if (StepEntered(AWhat))
             TerminateOK(0);
         break;
-    case 10:
+    case RA_ALL:
         if (!StepEntered(AWhat))
             break;
         MakePBBAlarmRead(*SPkt, PBB_ALL_CHANNELS);
-        SendPktTo(3000, 11);
+        SendPktTo(3000, RA_ALL_REPLY);
         break;
-    case 11:
+    case RA_ALL_REPLY:
         if (AWhat == ACTRES_ACK || AWhat == ACTRES_NAK) {
-            SetTimerTo(100, 12);
+            SetTimerTo(100, RA_ALL_DONE);
         } else if (IsProbeReply(AWhat, PBCB_ALARM_READ)) {
             PBBReply::GetAllAlarms(*RPkt, t);
-            SetTimerTo(100, 12);
+            SetTimerTo(100, RA_ALL_DONE);
         } else {
             Unexpected();
         }

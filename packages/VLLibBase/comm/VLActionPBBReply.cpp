@@ -169,22 +169,32 @@ bool GetCtrl(const TVLPkt& APkt, const TVLTarget& ATarget, TCtrl& ACtrl, bool AW
     return true;
 }
 
-bool GetDataInfo(const TVLPkt& APkt, TVLTarget& ATarget)
+bool ReadDataInfo(const TVLPkt& APkt, TDataInfo& AInfo)
 {
-    const qint32 freeOfRec = APkt.GetInt32(0);
-    const qint32 numOfRec = APkt.GetInt32(4);
-    const quint32 first = APkt.GetUInt32(8);
-    const quint32 last = APkt.GetUInt32(12);
-    const quint32 access = APkt.GetUInt32(16);
-    const quint32 next = APkt.iSizeUse >= DATA_INFO_NEXT_POS + 4 ? APkt.GetUInt32(DATA_INFO_NEXT_POS) : 0;
+    TDataInfo d;
+    d.FreeOfRec = NotNegative(APkt.GetInt32(0));
+    d.NumOfRec = NotNegative(APkt.GetInt32(4));
+    d.First = APkt.GetUInt32(8);
+    d.Last = APkt.GetUInt32(12);
+    d.Access = APkt.GetUInt32(16);
+    d.Next = APkt.iSizeUse >= DATA_INFO_NEXT_POS + 4 ? APkt.GetUInt32(DATA_INFO_NEXT_POS) : 0;
     if (APkt.IsShort())
         return false;
-    ATarget.READ.iFreeOfRec = NotNegative(freeOfRec);
-    ATarget.READ.iNumOfRec = NotNegative(numOfRec);
-    ATarget.Time.iFirst = first;
-    ATarget.Time.iLast = last;
-    ATarget.Time.iAccess = access;
-    ATarget.Time.iNext = next;
+    AInfo = d;
+    return true;
+}
+
+bool GetDataInfo(const TVLPkt& APkt, TVLTarget& ATarget)
+{
+    TDataInfo d;
+    if (!ReadDataInfo(APkt, d))
+        return false;
+    ATarget.READ.iFreeOfRec = d.FreeOfRec;
+    ATarget.READ.iNumOfRec = d.NumOfRec;
+    ATarget.Time.iFirst = d.First;
+    ATarget.Time.iLast = d.Last;
+    ATarget.Time.iAccess = d.Access;
+    ATarget.Time.iNext = d.Next;
     return true;
 }
 
@@ -328,8 +338,22 @@ bool TVLProbeAction::StepEntered(int AWhat)
 {
     if (AWhat == ACTRES_START || AWhat == ACTRES_TIMEOUT)
         return true;
+    // Nothing is asked during a wait: what arrives is a late reply to an earlier
+    // request, or bytes behind a reply already taken.
+    if (AWhat == ACTRES_PKT || AWhat == ACTRES_ACK || AWhat == ACTRES_NAK) {
+        DropStray(AWhat);
+        return false;
+    }
     Unexpected();
     return false;
+}
+
+bool TVLProbeAction::IsStaleReply(int AWhat)
+{
+    if (AWhat != ACTRES_PKT || !RPkt || SentCommand() < 0 || RPkt->GetCommand() == SentCommand())
+        return false;
+    DropStray(AWhat);
+    return true;
 }
 
 bool TVLProbeAction::IsProbeReply(int AWhat, uint8_t ACmd, uint32_t AMinLen) const

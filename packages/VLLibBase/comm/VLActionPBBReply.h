@@ -36,7 +36,17 @@ bool GetRecRead(const TVLPkt& APkt, TVLTarget& ATarget);
 // A table of more items than a table holds is a corrupt reply.
 bool GetCtrl(const TVLPkt& APkt, const TVLTarget& ATarget, TCtrl& ACtrl, bool AWithUser);
 // PBCB_DATA_INFO: free and stored records (negatives as 0) and the memory times; the
-// next-record time only when the reply carries it.
+// next-record time only when the reply carries it (else 0).
+struct TDataInfo {
+    qint32 FreeOfRec = 0;
+    qint32 NumOfRec = 0;
+    quint32 First = 0;
+    quint32 Last = 0;
+    quint32 Access = 0;
+    quint32 Next = 0;
+};
+bool ReadDataInfo(const TVLPkt& APkt, TDataInfo& AInfo);
+// The same into the model's READ side and times.
 bool GetDataInfo(const TVLPkt& APkt, TVLTarget& ATarget);
 // PBCB_ALARM_PRESET_READ into READ.ALARM.
 bool GetAlarmPreset(const TVLPkt& APkt, TTargetData& ARead);
@@ -79,9 +89,14 @@ protected:
     bool SendCmdTo(quint8 ACmd, int ATimeout, int AAction);
     // Sends what SPkt holds.
     bool SendPktTo(int ATimeout, int AAction) { return SendTo(ATimeout, AAction); }
-    // A step that acts runs when it is entered (start, retry) or when its wait ends;
-    // any other event there is unexpected: false, and the action retries or ends.
+    // A step that acts runs when it is entered (start, retry) or when its wait ends.
+    // A packet, ACK or NAK during the wait is dropped (DropStray); false then, and for
+    // any other event, which is unexpected: the action retries or ends.
     bool StepEntered(int AWhat);
+    // A packet whose command is not that of the request now outstanding: a late reply to
+    // an earlier request, dropped (true). Only for replies that echo their request's
+    // command.
+    bool IsStaleReply(int AWhat);
     // A reply to ACmd of at least AMinLen bytes from the probe the target holds: after
     // the identity every reply carries its serial id, and one that does not comes from
     // another device (or is corrupt) and must not reach the model.

@@ -2,6 +2,25 @@
 
 #include "VLFormat.h"
 
+namespace {
+
+// The steps of the calibration query; a step named _REPLY waits for the answer to the
+// request before it.
+enum : int {
+    QS_WAKE_UP = 0,
+    QS_ID = 1,
+    QS_ID_REPLY = 2,
+    QS_VERSION_REPLY = 3,
+    QS_STATUS_REPLY = 4,
+    QS_SENSORS = 5,
+    QS_SENSORS_REPLY = 6,
+};
+
+// The steps of the raw-value poll.
+enum : int { VS_WAKE_UP = 0, VS_VALUES = 1, VS_VALUES_REPLY = 2 };
+
+}  // namespace
+
 // ---------------------------------------------------------------- TVLQuerySenPBB
 
 int TVLQuerySenPBB::ExeHandler(int AWhat)
@@ -10,40 +29,40 @@ int TVLQuerySenPBB::ExeHandler(int AWhat)
         return Action;
     TVLTarget& t = *fTarget;
     switch (Action) {
-    case 0:
+    case QS_WAKE_UP:
         if (!StepEntered(AWhat))
             break;
         NameOfAction = Name;
         t.Clear();
-        WakeUpTo(1000, 1);
+        WakeUpTo(1000, QS_ID);
         break;
-    case 1:
+    case QS_ID:
         if (StepEntered(AWhat))
-            SendCmdTo(PBCB_GET_ID, 1000, 2);
+            SendCmdTo(PBCB_GET_ID, 1000, QS_ID_REPLY);
         break;
-    case 2:
+    case QS_ID_REPLY:
         if (IsReply(AWhat, PBCB_GET_ID) && PBBReply::GetIdentity(*RPkt, t.MAIN))
-            SendCmdTo(PBCB_VERSION, 2000, 3);
+            SendCmdTo(PBCB_VERSION, 2000, QS_VERSION_REPLY);
         else
             Unexpected();
         break;
-    case 3:
+    case QS_VERSION_REPLY:
         if (IsProbeReply(AWhat, PBCB_VERSION) && PBBReply::GetVersion(*RPkt, t.MAIN))
-            SendCmdTo(PBCB_STATUS, 2000, 4);
+            SendCmdTo(PBCB_STATUS, 2000, QS_STATUS_REPLY);
         else
             Unexpected();
         break;
-    case 4:
+    case QS_STATUS_REPLY:
         if (IsProbeReply(AWhat, PBCB_STATUS) && PBBReply::GetStatus(*RPkt, t))
-            SetTimerTo(t.STATUS.iRecStatus < PBDB_REC_PROGRAMMED ? 1000 : 100, 5);
+            SetTimerTo(t.STATUS.iRecStatus < PBDB_REC_PROGRAMMED ? 1000 : 100, QS_SENSORS);
         else
             Unexpected();
         break;
-    case 5:
+    case QS_SENSORS:
         if (StepEntered(AWhat))
-            SendCmdTo(PBCB_SENSOR_ALL, 3000, 6);
+            SendCmdTo(PBCB_SENSOR_ALL, 3000, QS_SENSORS_REPLY);
         break;
-    case 6:
+    case QS_SENSORS_REPLY:
         if (IsProbeReply(AWhat, PBCB_SENSOR_ALL) && PBBReply::GetSensors(*RPkt, t))
             TerminateOK(0);
         else
@@ -63,21 +82,21 @@ int TVLValueSenPBB::ExeHandler(int AWhat)
     if (!HandlerReady(AWhat))
         return Action;
     switch (Action) {
-    case 0:
+    case VS_WAKE_UP:
         if (!StepEntered(AWhat))
             break;
         NameOfAction = Name;
-        WakeUpTo(1000, 1);
+        WakeUpTo(1000, VS_VALUES);
         break;
-    case 1:
+    case VS_VALUES:
         if (!StepEntered(AWhat))
             break;
         if (NumOfSen() == 0)
             TerminateOK(0);
         else
-            SendCmdTo(PBCB_VALUE_DIG, 2000, 2);
+            SendCmdTo(PBCB_VALUE_DIG, 2000, VS_VALUES_REPLY);
         break;
-    case 2: {
+    case VS_VALUES_REPLY: {
         const int n = NumOfSen();
         if (!IsProbeReply(AWhat, PBCB_VALUE_DIG, quint32(4 * n))) {
             Unexpected();
@@ -86,7 +105,7 @@ int TVLValueSenPBB::ExeHandler(int AWhat)
         for (int i = 0; i < n; ++i)
             fTarget->SEN[size_t(i)].SetDigitVal(FRMT_UInt32ToUInt16(RPkt->GetUInt32(quint32(4 * i))));
         const uint32_t run = RunSerial();
-        DoValue(2, 0);
+        DoValue(VS_VALUES_REPLY, 0);
         if (StillRunning(run))
             TerminateOK(0);
         break;

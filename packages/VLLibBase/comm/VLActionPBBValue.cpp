@@ -12,6 +12,35 @@ constexpr quint16 MULTI_ALARM_VERSION = 4120;
 // A wait of 0 ms arms no timer and would wait for ever.
 constexpr int MIN_WAIT_MS = 1;
 
+// The steps of the value cycle; a step named _REPLY waits for the answer to the
+// request before it. The program starts the cycle at VA_WAKE_UP, or at VA_REC for the
+// program update alone.
+enum : int {
+    VA_WAKE_UP = 0,
+    VA_STATUS = 1,
+    VA_STATUS_REPLY = 2,
+    VA_AFTER_STATUS = 10,
+    VA_REC = 20,
+    VA_REC_REPLY = 21,
+    VA_CTRL = 22,
+    VA_CTRL_REPLY = 23,
+    VA_ALARMS = 40,
+    VA_ALARM_STATUS = 41,  // one channel's alarm state
+    VA_ALARM_STATUS_REPLY = 42,
+    VA_ALARM_STATES_ALL = 43,  // every channel's alarm state in one request
+    VA_ALARM_STATES_ALL_REPLY = 44,
+    VA_DATA_INFO = 50,
+    VA_DATA_INFO_REPLY = 51,
+    VA_VALUES = 60,
+    VA_VALUES_REPLY = 61,
+};
+
+// The steps of the delay and wake-up actions: wait, then end at the first event.
+enum : int { WT_START = 0, WT_DONE = 1 };
+
+// The steps of the single-command action.
+enum : int { CM_WAKE_UP = 0, CM_SEND = 1, CM_REPLY = 2 };
+
 }  // namespace
 
 // ------------------------------------------------------------------- TVLValuePBB
@@ -36,62 +65,62 @@ int TVLValuePBB::ExeHandler(int AWhat)
         return Action;
     TVLTarget& t = *fTarget;
     switch (Action) {
-    case 0:
+    case VA_WAKE_UP:
         if (!StepEntered(AWhat))
             break;
         NameOfAction = Name;
-        WakeUpTo(1000, 1);
+        WakeUpTo(1000, VA_STATUS);
         break;
-    case 1:
+    case VA_STATUS:
         if (StepEntered(AWhat))
-            SendCmdTo(PBCB_STATUS, 2000, 2);
+            SendCmdTo(PBCB_STATUS, 2000, VA_STATUS_REPLY);
         break;
-    case 2:
+    case VA_STATUS_REPLY:
         OnStatusReply(AWhat);
         break;
-    case 10:
+    case VA_AFTER_STATUS:
         if (StepEntered(AWhat))
-            SetTimerTo(100, 40);
+            SetTimerTo(100, VA_ALARMS);
         break;
-    case 20:
+    case VA_REC:
         if (!StepEntered(AWhat))
             break;
         OldRecStatus = t.STATUS.iRecStatus;
         Count = 0;
-        SendCmdTo(PBCB_REC_READ, 2000, 21);
+        SendCmdTo(PBCB_REC_READ, 2000, VA_REC_REPLY);
         break;
-    case 21:
+    case VA_REC_REPLY:
         OnRecRead(AWhat);
         break;
-    case 22:
+    case VA_CTRL:
         if (!StepEntered(AWhat))
             break;
         MakePBBRecControlRead(*SPkt, quint8(Count));
-        SendPktTo(2000, 23);
+        SendPktTo(2000, VA_CTRL_REPLY);
         break;
-    case 23:
+    case VA_CTRL_REPLY:
         OnCtrl(AWhat);
         break;
-    case 40:
+    case VA_ALARMS:
         if (!StepEntered(AWhat))
             break;
         if (!t.UseAlarmOption()) {
-            SetTimerTo(100, 50);
+            SetTimerTo(100, VA_DATA_INFO);
             break;
         }
         Count = 0;
-        SetTimerTo(100, UseAllChannelAlarms() ? 43 : 41);
+        SetTimerTo(100, UseAllChannelAlarms() ? VA_ALARM_STATES_ALL : VA_ALARM_STATUS);
         break;
-    case 41:
+    case VA_ALARM_STATUS:
         if (!StepEntered(AWhat))
             break;
         MakePBBAlarmStatus(*SPkt, quint8(Count));
-        SendPktTo(2000, 42);
+        SendPktTo(2000, VA_ALARM_STATUS_REPLY);
         break;
-    case 42:
+    case VA_ALARM_STATUS_REPLY:
         OnAlarmStatus(AWhat);
         break;
-    case 43:
+    case VA_ALARM_STATES_ALL:
         if (!StepEntered(AWhat))
             break;
         for (int i = 0; i < NumOfSen(); ++i) {
@@ -99,27 +128,27 @@ int TVLValuePBB::ExeHandler(int AWhat)
             t.SEN[size_t(i)].READ.ALARM.StatusTime = 0;
         }
         MakePBBAlarmStatus(*SPkt, PBB_ALL_CHANNELS);
-        SendPktTo(2000, 44);
+        SendPktTo(2000, VA_ALARM_STATES_ALL_REPLY);
         break;
-    case 44:
+    case VA_ALARM_STATES_ALL_REPLY:
         OnAlarmStatusAll(AWhat);
         break;
-    case 50:
+    case VA_DATA_INFO:
         if (StepEntered(AWhat))
-            SendCmdTo(PBCB_DATA_INFO, 2000, 51);
+            SendCmdTo(PBCB_DATA_INFO, 2000, VA_DATA_INFO_REPLY);
         break;
-    case 51:
+    case VA_DATA_INFO_REPLY:
         OnDataInfoReply(AWhat);
         break;
-    case 60:
+    case VA_VALUES:
         if (!StepEntered(AWhat))
             break;
         if (NumOfSen() == 0)
             TerminateOK(0);
         else
-            SendCmdTo(PBCB_VALUE_DIG, 2000, 61);
+            SendCmdTo(PBCB_VALUE_DIG, 2000, VA_VALUES_REPLY);
         break;
-    case 61:
+    case VA_VALUES_REPLY:
         OnValues(AWhat);
         break;
     default:
@@ -144,16 +173,16 @@ void TVLValuePBB::OnStatusReply(int AWhat)
                                     .arg(RPkt->GetSerialID())
                                     .arg(SerialID));
         Stop();
-        DoDevChanged(2, 0);
+        DoDevChanged(VA_STATUS_REPLY, 0);
         return;
     }
     if (!PBBReply::GetStatus(*RPkt, *fTarget)) {
         Unexpected();
         return;
     }
-    if (!Fire(&TVLValuePBB::DoStatus, 2))
+    if (!Fire(&TVLValuePBB::DoStatus, VA_STATUS_REPLY))
         return;
-    SetTimerTo(100, fTarget->STATUS.iRecStatus < PBDB_REC_PROGRAMMED ? 60 : 10);
+    SetTimerTo(100, fTarget->STATUS.iRecStatus < PBDB_REC_PROGRAMMED ? VA_VALUES : VA_AFTER_STATUS);
 }
 
 void TVLValuePBB::OnRecRead(int AWhat)
@@ -170,17 +199,17 @@ void TVLValuePBB::OnRecRead(int AWhat)
     }
     fTarget->READ.iNumOfCtrl = numOfCtrl;
     fTarget->READ.iActiveCtrl = activeCtrl;
-    SetTimerTo(100, 22);
+    SetTimerTo(100, VA_CTRL);
 }
 
 void TVLValuePBB::OnCtrl(int AWhat)
 {
     TTargetData& r = fTarget->READ;
     if (AWhat == ACTRES_NAK) {
-        if (!Fire(&TVLValuePBB::DoCtrlChanged, 23))
+        if (!Fire(&TVLValuePBB::DoCtrlChanged, VA_CTRL_REPLY))
             return;
         DoCtrlUpdate = false;
-        SetTimerTo(100, 40);
+        SetTimerTo(100, VA_ALARMS);
         return;
     }
     TCtrl* ctrl = CtrlAt(Count);
@@ -190,17 +219,17 @@ void TVLValuePBB::OnCtrl(int AWhat)
         Unexpected();
         return;
     }
-    if (fTarget->MAIN.iTypeID == TYPE_ID_VLP10 && !Fire(&TVLValuePBB::DoCtrlChanged, 23))
+    if (fTarget->MAIN.iTypeID == TYPE_ID_VLP10 && !Fire(&TVLValuePBB::DoCtrlChanged, VA_CTRL_REPLY))
         return;
     ++Count;
     if (Count < r.iNumOfCtrl) {
-        SetTimerTo(100, 22);
+        SetTimerTo(100, VA_CTRL);
         return;
     }
-    if (!Fire(&TVLValuePBB::DoCtrlChanged, 23))
+    if (!Fire(&TVLValuePBB::DoCtrlChanged, VA_CTRL_REPLY))
         return;
     DoCtrlUpdate = false;
-    SetTimerTo(100, 40);
+    SetTimerTo(100, VA_ALARMS);
 }
 
 void TVLValuePBB::OnAlarmStatus(int AWhat)
@@ -218,7 +247,7 @@ void TVLValuePBB::OnAlarmStatus(int AWhat)
         return;
     }
     ++Count;
-    SetTimerTo(100, Count < NumOfSen() ? 41 : 50);
+    SetTimerTo(100, Count < NumOfSen() ? VA_ALARM_STATUS : VA_DATA_INFO);
 }
 
 void TVLValuePBB::OnAlarmStatusAll(int AWhat)
@@ -237,22 +266,22 @@ void TVLValuePBB::OnAlarmStatusAll(int AWhat)
                 PBBReply::GetAlarmStatus(*RPkt, base, fTarget->SEN[size_t(k)].READ.ALARM);
         }
     }
-    SetTimerTo(100, 50);
+    SetTimerTo(100, VA_DATA_INFO);
 }
 
 void TVLValuePBB::OnDataInfoReply(int AWhat)
 {
     if (AWhat == ACTRES_NAK) {
-        SetTimerTo(100, 60);
+        SetTimerTo(100, VA_VALUES);
         return;
     }
     if (!IsProbeReply(AWhat, PBCB_DATA_INFO) || !PBBReply::GetDataInfo(*RPkt, *fTarget)) {
         Unexpected();
         return;
     }
-    if (!Fire(&TVLValuePBB::DoDataInfo, 51))
+    if (!Fire(&TVLValuePBB::DoDataInfo, VA_DATA_INFO_REPLY))
         return;
-    SetTimerTo(100, 60);
+    SetTimerTo(100, VA_VALUES);
 }
 
 void TVLValuePBB::OnValues(int AWhat)
@@ -264,7 +293,7 @@ void TVLValuePBB::OnValues(int AWhat)
     }
     for (int i = 0; i < n; ++i)
         fTarget->SEN[size_t(i)].SetDigitVal(FRMT_UInt32ToUInt16(RPkt->GetUInt32(quint32(4 * i))));
-    if (!Fire(&TVLValuePBB::DoValue, 61))
+    if (!Fire(&TVLValuePBB::DoValue, VA_VALUES_REPLY))
         return;
     TerminateOK(0);
 }
@@ -307,8 +336,8 @@ int TVLDelayPBB::ExeHandler(int AWhat)
     if (!Enabled())
         return Action;
     switch (Action) {
-    case 0:
-        SetTimerTo(std::max(DelayTime, MIN_WAIT_MS), 1);
+    case WT_START:
+        SetTimerTo(std::max(DelayTime, MIN_WAIT_MS), WT_DONE);
         break;
     default:
         TerminateOK(0);
@@ -325,8 +354,8 @@ int TVLWakeUpPBB::ExeHandler(int AWhat)
     if (!Enabled())
         return Action;
     switch (Action) {
-    case 0:
-        WakeUpTo(std::max(DelayTime, MIN_WAIT_MS), 1);
+    case WT_START:
+        WakeUpTo(std::max(DelayTime, MIN_WAIT_MS), WT_DONE);
         break;
     default:
         TerminateOK(0);
@@ -343,21 +372,21 @@ int TVLCmdPBB::ExeHandler(int AWhat)
     if (!Enabled())
         return Action;
     switch (Action) {
-    case 0:
+    case CM_WAKE_UP:
         NameOfAction = Name;
-        WakeUpTo(1000, 1);
+        WakeUpTo(1000, CM_SEND);
         break;
-    case 1:
+    case CM_SEND:
         if (AWhat == ACTRES_TIMEOUT)
-            SendTo(std::max(DelayTime, PBB_CMD_MIN_TIMEOUT), 2);
+            SendTo(std::max(DelayTime, PBB_CMD_MIN_TIMEOUT), CM_REPLY);
         else
-            Reset(0, -1);
+            Reset(CM_WAKE_UP, -1);
         break;
-    case 2:
+    case CM_REPLY:
         if (AWhat == ACTRES_PKT || AWhat == ACTRES_ACK || AWhat == ACTRES_NAK)
             TerminateOK(0);
         else
-            Reset(0, SPkt ? SPkt->GetCommand() : -1);
+            Reset(CM_WAKE_UP, SPkt ? SPkt->GetCommand() : -1);
         break;
     default:
         TerminateError(0);

@@ -1,6 +1,8 @@
 #include "VLActionTimer.h"
 
 #include <QThread>
+#include <algorithm>
+#include <utility>
 
 TVLQtActionTimer::TVLQtActionTimer()
 {
@@ -14,12 +16,21 @@ TVLQtActionTimer::TVLQtActionTimer()
 
 void TVLQtActionTimer::Start(int AIntervalMs)
 {
+    fLeftMs = 0;
     fTimer.start(AIntervalMs);
 }
 
 void TVLQtActionTimer::Stop()
 {
+    // A tick due within the millisecond still counts as armed.
+    fLeftMs = fTimer.isActive() ? std::max(fTimer.remainingTime(), 1) : 0;
     fTimer.stop();
+}
+
+void TVLQtActionTimer::Resume()
+{
+    if (fLeftMs > 0)
+        fTimer.start(std::exchange(fLeftMs, 0));
 }
 
 bool TVLQtActionTimer::IsActive() const
@@ -40,6 +51,7 @@ void TVLQtActionTimer::Pause(int AMs)
 
 void TVLManualTimer::Start(int AIntervalMs)
 {
+    fStoppedActive = false;
     fInterval = AIntervalMs;
     fActive = true;
     Starts.push_back(AIntervalMs);
@@ -47,8 +59,17 @@ void TVLManualTimer::Start(int AIntervalMs)
 
 void TVLManualTimer::Stop()
 {
+    fStoppedActive = fActive;
     fActive = false;
     ++StopCount;
+}
+
+void TVLManualTimer::Resume()
+{
+    if (!std::exchange(fStoppedActive, false))
+        return;
+    fActive = true;
+    ++ResumeCount;
 }
 
 bool TVLManualTimer::Fire()

@@ -7,6 +7,19 @@ int TVLActionWDB::ExeHandler(int AWhat)
     TVLAction::ExeHandler(AWhat);
     if (!Enabled())
         return Action;
+    if (AWhat == ACTRES_START)
+        fPausing = false;  // entered by a start or a retry
+    if (fPausing) {
+        if (AWhat != ACTRES_TIMEOUT) {
+            DropStray(AWhat);
+            return Action;
+        }
+        fPausing = false;
+    } else if ((AWhat == ACTRES_ACK || AWhat == ACTRES_NAK) && !StandsAlone()) {
+        // A 0x15 or 0x06 inside the tail of a frame whose start was missed.
+        DropStray(AWhat);
+        return Action;
+    }
     int what = AWhat;
     do {
         fGoOn = false;
@@ -41,6 +54,11 @@ bool TVLActionWDB::Stored(const TWDBReply& AReply)
                                      .arg(Name)
                                      .arg(Action)
                                      .arg(QString::fromLatin1(AReply.Why)));
+    else if (*AReply.Note)
+        TraceIt(VL_TRACE_ERROR, QStringLiteral("%1: at step %2: %3")
+                                    .arg(Name)
+                                    .arg(Action)
+                                    .arg(QString::fromLatin1(AReply.Note)));
     return AReply.Ok;
 }
 

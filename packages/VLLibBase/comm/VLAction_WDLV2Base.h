@@ -1,8 +1,9 @@
 // What every action of the multi-channel logger shares: the step loop that lets a step
 // hand over to the next one at once, the short pause the logger needs between a stored
-// reply and the next request, the retry with the command just sent, the judging of a
-// reply against that command, and the end of a running action when the logger closes
-// the connection.
+// reply and the next request (which nothing but its tick ends), the retry with the
+// command just sent, the judging of a reply against that command (an ACK or NAK counts
+// only when it stands alone between frames), and the end of a running action when the
+// logger closes the connection.
 #pragma once
 
 #include <QString>
@@ -30,6 +31,8 @@ public:
     // at once in its error event with AInfo WDB_INFO_DISCONNECTED instead of waiting out
     // its time-out and retrying into a line that is gone; an idle action is left alone.
     void ConnectionClosed();
+    // The device link's lost line is the closed connection.
+    void LineLost() override { ConnectionClosed(); }
 
 protected:
     // One step of the machine, with the event that reached it (ACTRES_START when the
@@ -38,8 +41,14 @@ protected:
 
     // Enter step AStep at once, after the current step returns.
     void GoTo(int AStep);
-    // The next step after the pause the logger needs between two requests.
-    void PauseTo(int AStep) { SetTimerTo(WDB_PAUSE_MS, AStep); }
+    // The next step after the pause the logger needs between two requests. Only the
+    // pause's own tick ends it: bytes behind the reply just taken (a stray byte, a
+    // duplicate answer) are dropped, so the next request never goes out early.
+    void PauseTo(int AStep)
+    {
+        SetTimerTo(WDB_PAUSE_MS, AStep);
+        fPausing = true;
+    }
     // The retry rule, naming the command of the request just sent as the failed one.
     void Retry(int AStep);
 
@@ -56,4 +65,5 @@ protected:
 
 private:
     bool fGoOn = false;
+    bool fPausing = false;
 };

@@ -7,6 +7,73 @@
 
 namespace {
 
+// The steps; a step named _REPLY waits for the answer to the request before it.
+enum : int {
+    // Common start
+    QW_ID = 0,
+    QW_ID_REPLY = 1,
+    QW_VERSION_REPLY = 2,
+    QW_OS_VERSION_REPLY = 3,
+    QW_STATUS = 4,
+    QW_STATUS_REPLY = 5,
+    QW_MODEM = 8,
+    QW_MODEM_REPLY = 9,  // chooses the path
+    // Channel path: the analog inputs one by one, then the digital inputs ...
+    QW_AIS = 10,
+    QW_AI = 11,
+    QW_AI_REPLY = 12,
+    QW_AI_OPTION = 13,
+    QW_AI_OPTION_REPLY = 14,
+    QW_AI_VALUES = 15,
+    QW_AI_VALUES_REPLY = 16,
+    QW_DIS = 20,
+    QW_DI = 21,
+    QW_DI_REPLY = 22,
+    QW_DI_OPTION = 23,
+    QW_DI_OPTION_REPLY = 24,
+    QW_DI_VALUES = 25,
+    QW_DI_VALUES_REPLY = 26,
+    // ... the probe ports one by one ...
+    QW_PORTS = 30,
+    QW_PORT = 31,
+    QW_PORT_REPLY = 32,
+    QW_PORT_STATUS = 33,
+    QW_PORT_STATUS_REPLY = 34,
+    QW_PORT_SENSORS = 35,
+    QW_PORT_SENSORS_REPLY = 36,
+    QW_PORT_OPTIONS = 37,
+    QW_PORT_OPTIONS_REPLY = 38,
+    QW_PORT_VALUES = 39,
+    QW_PORT_VALUES_REPLY = 40,
+    // ... and the recording with its programs
+    QW_REC_STATUS = 70,
+    QW_REC_STATUS_REPLY = 71,
+    QW_REC = 72,
+    QW_REC_REPLY = 73,
+    QW_CTRL = 74,
+    QW_CTRL_REPLY = 75,
+    QW_REC_INFO = 76,
+    QW_REC_INFO_REPLY = 77,
+    // Block-read path: one request per channel class
+    QW_XL_AI = 200,
+    QW_XL_AI_REPLY = 201,
+    QW_XL_DI = 210,
+    QW_XL_DI_REPLY = 211,
+    QW_XL_PB = 220,
+    QW_XL_PB_REPLY = 221,
+    QW_XL_REC = 230,
+    QW_XL_REC_REPLY = 231,
+    // Third-generation path: content blocks
+    QW_KRV_AI = 300,
+    QW_KRV_AI_REPLY = 301,
+    QW_KRV_DI = 310,
+    QW_KRV_DI_REPLY = 311,
+    QW_KRV_PB = 320,
+    QW_KRV_PB_REPLY = 321,
+    QW_KRV_REC = 330,
+    QW_KRV_REC_REPLY = 331,
+};
+
 // The steps of the graph list and overview reads in each path. A failed tab read
 // restarts at the channel path's overview (step 100) on every path, so a fast path can
 // end at step 110.
@@ -53,21 +120,21 @@ TVLQueryWDB::TVLQueryWDB(const QString& AName) : TVLActionWDB(AName) {}
 
 void TVLQueryWDB::Step(int AWhat)
 {
-    if (Action == 0 && !CanRun(fTarget))
+    if (Action == QW_ID && !CanRun(fTarget))
         return;
-    if (Action < 10)
+    if (Action < QW_AIS)
         CommonStart(AWhat);
-    else if (Action < 30)
+    else if (Action < QW_PORTS)
         ChannelPath(AWhat);
-    else if (Action < 70)
+    else if (Action < QW_REC_STATUS)
         ProbePorts(AWhat);
-    else if (Action < 80)
+    else if (Action < OVERVIEW_CHANNEL.Graphic)
         Recording(AWhat);
     else if (OverviewOf(Action))
         Overview(AWhat);
-    else if (Action >= 200 && Action < 300)
+    else if (Action >= QW_XL_AI && Action < QW_KRV_AI)
         BlockPath(AWhat);
-    else if (Action >= 300 && Action < 400)
+    else if (Action >= QW_KRV_AI && Action < QW_KRV_AI + 100)
         ThirdGenerationPath(AWhat);
 }
 
@@ -77,56 +144,56 @@ void TVLQueryWDB::CommonStart(int AWhat)
 {
     TVLTarget_WDLV2& t = *fTarget;
     switch (Action) {
-    case 0:
+    case QW_ID:
         NameOfAction = Name;
         bWDLogActive = false;
         t.InitWDL();
         MakeWDBCmd(*SPkt, WDCB_GET_ID);
-        SendTo(TMO_ID, 1);
+        SendTo(TMO_ID, QW_ID_REPLY);
         break;
-    case 1:
+    case QW_ID_REPLY:
         if (IsAnswer(AWhat) && Stored(GetWDBId(*RPkt, t))) {
             MakeWDBCmd(*SPkt, WDCB_VERSION);
-            SendTo(TMO_VERSION, 2);
+            SendTo(TMO_VERSION, QW_VERSION_REPLY);
         } else {
-            Retry(0);
+            Retry(QW_ID);
         }
         break;
-    case 2:
+    case QW_VERSION_REPLY:
         if (IsAnswer(AWhat) && Stored(GetWDBVersion(*RPkt, t))) {
             MakeWDBCmd(*SPkt, WDCB_OS_VERSION);
-            SendTo(TMO_OS_VERSION, 3);
+            SendTo(TMO_OS_VERSION, QW_OS_VERSION_REPLY);
         } else {
-            Retry(0);
+            Retry(QW_ID);
         }
         break;
-    case 3:
+    case QW_OS_VERSION_REPLY:
         if (IsAnswer(AWhat) && Stored(GetWDBOSVersion(*RPkt, t)))
-            PauseTo(4);
+            PauseTo(QW_STATUS);
         else
-            Retry(0);
+            Retry(QW_ID);
         break;
-    case 4:
+    case QW_STATUS:
         MakeWDBCmd(*SPkt, WDCB_STATUS_WDL);
-        SendTo(TMO_STATUS, 5);
+        SendTo(TMO_STATUS, QW_STATUS_REPLY);
         break;
-    case 5:
+    case QW_STATUS_REPLY:
         if (AWhat == ACTRES_NAK) {
             // The logger refuses data: the program has its identity and versions only.
             bWDLogActive = false;
             TerminateOK(0);
         } else if (IsAnswer(AWhat) && Stored(GetWDBStatusWDL(*RPkt, t))) {
             bWDLogActive = true;
-            PauseTo(8);
+            PauseTo(QW_MODEM);
         } else {
-            Retry(0);
+            Retry(QW_ID);
         }
         break;
-    case 8:
+    case QW_MODEM:
         MakeWDBCmd(*SPkt, WDCB_MODEM_READ);
-        SendTo(TMO_MODEM, 9);
+        SendTo(TMO_MODEM, QW_MODEM_REPLY);
         break;
-    case 9:
+    case QW_MODEM_REPLY:
         // The modem settings are optional: the path is chosen whatever arrived.
         if (IsAnswer(AWhat))
             Stored(GetWDBModem(*RPkt, t));
@@ -139,11 +206,11 @@ void TVLQueryWDB::ChooseThePath()
 {
     const TMainWDL& m = fTarget->MAIN;
     if (m.bV3xx)
-        GoTo(300);
+        GoTo(QW_KRV_AI);
     else if (m.bCanDoXL && fUseXL && m.iMaxWDLtoPCPktSize > XL_MIN_REPLY_SIZE)
-        GoTo(200);
+        GoTo(QW_XL_AI);
     else
-        GoTo(10);
+        GoTo(QW_AIS);
 }
 
 // ------------------------------------------------------------------ channel path
@@ -152,78 +219,78 @@ void TVLQueryWDB::ChannelPath(int AWhat)
 {
     TVLTarget_WDLV2& t = *fTarget;
     switch (Action) {
-    case 10:
+    case QW_AIS:
         Count = 0;
-        GoTo(t.NumOfAI() == 0 ? 20 : 11);
+        GoTo(t.NumOfAI() == 0 ? QW_DIS : QW_AI);
         break;
-    case 11:
+    case QW_AI:
         MakeWDBCmdParamChn(*SPkt, WDCB_SENDATA_AI, quint8(Count));
-        SendTo(TMO_CHANNEL, 12);
+        SendTo(TMO_CHANNEL, QW_AI_REPLY);
         break;
-    case 12:
+    case QW_AI_REPLY:
         if (IsAnswer(AWhat) && Stored(GetWDBSenDataAI(*RPkt, t, Count)))
-            PauseTo(13);
+            PauseTo(QW_AI_OPTION);
         else
-            Retry(0);
+            Retry(QW_ID);
         break;
-    case 13:
+    case QW_AI_OPTION:
         MakeWDBCmdParamChn(*SPkt, WDCB_SENOPTION_READ_AI, quint8(Count));
-        SendTo(TMO_CHANNEL, 14);
+        SendTo(TMO_CHANNEL, QW_AI_OPTION_REPLY);
         break;
-    case 14:
+    case QW_AI_OPTION_REPLY:
         if (IsAnswer(AWhat) && Stored(GetWDBSenOptionAI(*RPkt, t, Count))) {
             ++Count;
-            GoTo(Count < t.NumOfAI() ? 11 : 15);
+            GoTo(Count < t.NumOfAI() ? QW_AI : QW_AI_VALUES);
         } else {
-            Retry(0);
+            Retry(QW_ID);
         }
         break;
-    case 15:
+    case QW_AI_VALUES:
         MakeWDBCmd(*SPkt, WDCB_SENVALUE_AI);
-        SendTo(TMO_CHANNEL, 16);
+        SendTo(TMO_CHANNEL, QW_AI_VALUES_REPLY);
         break;
-    case 16:
+    case QW_AI_VALUES_REPLY:
         // The configuration keeps the whole value; the value poll limits it.
         if (IsAnswer(AWhat) && Stored(GetWDBSenValueAI(*RPkt, t, TWDBValueRule::Whole)))
-            PauseTo(20);
+            PauseTo(QW_DIS);
         else
-            Retry(0);
+            Retry(QW_ID);
         break;
-    case 20:
+    case QW_DIS:
         Count = 0;
-        GoTo(t.NumOfDI() == 0 ? 30 : 21);
+        GoTo(t.NumOfDI() == 0 ? QW_PORTS : QW_DI);
         break;
-    case 21:
+    case QW_DI:
         MakeWDBCmdParamChn(*SPkt, WDCB_SENDATA_DI, quint8(Count));
-        SendTo(TMO_CHANNEL, 22);
+        SendTo(TMO_CHANNEL, QW_DI_REPLY);
         break;
-    case 22:
+    case QW_DI_REPLY:
         if (IsAnswer(AWhat) && Stored(GetWDBSenDataDI(*RPkt, t, Count)))
-            PauseTo(23);
+            PauseTo(QW_DI_OPTION);
         else
-            Retry(0);
+            Retry(QW_ID);
         break;
-    case 23:
+    case QW_DI_OPTION:
         MakeWDBCmdParamChn(*SPkt, WDCB_SENOPTION_READ_DI, quint8(Count));
-        SendTo(TMO_CHANNEL, 24);
+        SendTo(TMO_CHANNEL, QW_DI_OPTION_REPLY);
         break;
-    case 24:
+    case QW_DI_OPTION_REPLY:
         if (IsAnswer(AWhat) && Stored(GetWDBSenOptionDI(*RPkt, t, Count))) {
             ++Count;
-            GoTo(Count < t.NumOfDI() ? 21 : 25);
+            GoTo(Count < t.NumOfDI() ? QW_DI : QW_DI_VALUES);
         } else {
-            Retry(0);
+            Retry(QW_ID);
         }
         break;
-    case 25:
+    case QW_DI_VALUES:
         MakeWDBCmd(*SPkt, WDCB_SENVALUE_DI);
-        SendTo(TMO_CHANNEL, 26);
+        SendTo(TMO_CHANNEL, QW_DI_VALUES_REPLY);
         break;
-    case 26:
+    case QW_DI_VALUES_REPLY:
         if (IsAnswer(AWhat) && Stored(GetWDBSenValueDI(*RPkt, t)))
-            PauseTo(30);
+            PauseTo(QW_PORTS);
         else
-            Retry(0);
+            Retry(QW_ID);
         break;
     }
 }
@@ -233,68 +300,68 @@ void TVLQueryWDB::ProbePorts(int AWhat)
     TVLTarget_WDLV2& t = *fTarget;
     const quint8 port = quint8(Count);
     switch (Action) {
-    case 30:
+    case QW_PORTS:
         Count = 0;
-        GoTo(t.NumOfPB() == 0 ? 70 : 31);
+        GoTo(t.NumOfPB() == 0 ? QW_REC_STATUS : QW_PORT);
         break;
-    case 31:
+    case QW_PORT:
         t.PB[size_t(Count)].Clear();
         MakeWDBCmdParamChn(*SPkt, WDCB_PRBOPTION_READ_PB, port);
-        SendTo(TMO_CHANNEL, 32);
+        SendTo(TMO_CHANNEL, QW_PORT_REPLY);
         break;
-    case 32:
+    case QW_PORT_REPLY:
         if (IsAnswer(AWhat) && Stored(GetWDBPrbOptionPB(*RPkt, t, Count)))
-            PauseTo(33);
+            PauseTo(QW_PORT_STATUS);
         else
-            Retry(0);
+            Retry(QW_ID);
         break;
-    case 33:
+    case QW_PORT_STATUS:
         MakeWDBCmdParamChn(*SPkt, WDCB_STATUS_PB, port);
-        SendTo(TMO_CHANNEL, 34);
+        SendTo(TMO_CHANNEL, QW_PORT_STATUS_REPLY);
         break;
-    case 34:
+    case QW_PORT_STATUS_REPLY:
         // A refused port status or sensor list means no probe on the port: it keeps the
         // state its clearing left.
         if (AWhat == ACTRES_NAK)
             NextPort();
         else if (IsAnswer(AWhat) && Stored(GetWDBStatusPB(*RPkt, t, Count)))
-            PauseTo(35);
+            PauseTo(QW_PORT_SENSORS);
         else
-            Retry(0);
+            Retry(QW_ID);
         break;
-    case 35:
+    case QW_PORT_SENSORS:
         MakeWDBCmdParamChn(*SPkt, WDCB_SENDATA_PB, port);
-        SendTo(TMO_CHANNEL, 36);
+        SendTo(TMO_CHANNEL, QW_PORT_SENSORS_REPLY);
         break;
-    case 36:
+    case QW_PORT_SENSORS_REPLY:
         if (AWhat == ACTRES_NAK) {
             NoProbeOn(t.PB[size_t(Count)]);
             NextPort();
         } else if (IsAnswer(AWhat) && Stored(GetWDBSenDataPB(*RPkt, t, Count))) {
-            PauseTo(37);
+            PauseTo(QW_PORT_OPTIONS);
         } else {
-            Retry(0);
+            Retry(QW_ID);
         }
         break;
-    case 37:
+    case QW_PORT_OPTIONS:
         MakeWDBCmdParamChn(*SPkt, WDCB_SENOPTION_READ_PB, port);
-        SendTo(TMO_CHANNEL, 38);
+        SendTo(TMO_CHANNEL, QW_PORT_OPTIONS_REPLY);
         break;
-    case 38:
+    case QW_PORT_OPTIONS_REPLY:
         if (IsAnswer(AWhat) && Stored(GetWDBSenOptionPB(*RPkt, t, Count, TWDBRefCopy::DefinedOnly)))
-            PauseTo(39);
+            PauseTo(QW_PORT_VALUES);
         else
-            Retry(0);
+            Retry(QW_ID);
         break;
-    case 39:
+    case QW_PORT_VALUES:
         MakeWDBCmdParamChn(*SPkt, WDCB_SENVALUE_PB, port);
-        SendTo(TMO_CHANNEL, 40);
+        SendTo(TMO_CHANNEL, QW_PORT_VALUES_REPLY);
         break;
-    case 40:
+    case QW_PORT_VALUES_REPLY:
         if (IsAnswer(AWhat) && Stored(GetWDBSenValuePB(*RPkt, t, Count, TWDBValueRule::Limit16)))
             NextPort();
         else
-            Retry(0);
+            Retry(QW_ID);
         break;
     }
 }
@@ -314,64 +381,64 @@ void TVLQueryWDB::NoProbeOn(TPbWDL& APort)
 void TVLQueryWDB::NextPort()
 {
     ++Count;
-    GoTo(Count < fTarget->NumOfPB() ? 31 : 70);
+    GoTo(Count < fTarget->NumOfPB() ? QW_PORT : QW_REC_STATUS);
 }
 
 void TVLQueryWDB::Recording(int AWhat)
 {
     TVLTarget_WDLV2& t = *fTarget;
     switch (Action) {
-    case 70:
+    case QW_REC_STATUS:
         if (t.STATUS.iRecStatus < NO_RECORDING_BELOW) {
             GoTo(OVERVIEW_CHANNEL.Graphic);
         } else {
             MakeWDBCmd(*SPkt, WDCB_STATUS_REC);
-            SendTo(TMO_STATUS_REC, 71);
+            SendTo(TMO_STATUS_REC, QW_REC_STATUS_REPLY);
         }
         break;
-    case 71:
+    case QW_REC_STATUS_REPLY:
         if (IsAnswer(AWhat) && Stored(GetWDBStatusRec(*RPkt, t)))
-            PauseTo(72);
+            PauseTo(QW_REC);
         else
-            Retry(0);
+            Retry(QW_ID);
         break;
-    case 72:
+    case QW_REC:
         MakeWDBCmd(*SPkt, WDCB_RECDATA_READ);
-        SendTo(TMO_RECDATA, 73);
+        SendTo(TMO_RECDATA, QW_REC_REPLY);
         break;
-    case 73:
+    case QW_REC_REPLY:
         if (IsAnswer(AWhat) && Stored(GetWDBRecData(*RPkt, t))) {
             Count = 0;
-            PauseTo(74);
+            PauseTo(QW_CTRL);
         } else {
-            Retry(0);
+            Retry(QW_ID);
         }
         break;
-    case 74:
+    case QW_CTRL:
         // Program 0 is asked for even when the logger reports none; its reply or NAK
         // ends the loop.
         MakeWDBCtrlRead(*SPkt, quint8(Count));
-        SendTo(TMO_RECDATA, 75);
+        SendTo(TMO_RECDATA, QW_CTRL_REPLY);
         break;
-    case 75:
+    case QW_CTRL_REPLY:
         if (AWhat == ACTRES_NAK) {
-            GoTo(76);
+            GoTo(QW_REC_INFO);
         } else if (IsAnswer(AWhat) && Stored(GetWDBCtrl(*RPkt, t, Count))) {
             ++Count;
-            GoTo(Count < t.READ.iNumOfCtrl && Count < MAX_CONTROL_WDL ? 74 : 76);
+            GoTo(Count < t.READ.iNumOfCtrl && Count < MAX_CONTROL_WDL ? QW_CTRL : QW_REC_INFO);
         } else {
-            Retry(0);
+            Retry(QW_ID);
         }
         break;
-    case 76:
+    case QW_REC_INFO:
         MakeWDBCmd(*SPkt, WDCB_RECINFO_READ);
-        SendTo(TMO_RECINFO, 77);
+        SendTo(TMO_RECINFO, QW_REC_INFO_REPLY);
         break;
-    case 77:
+    case QW_REC_INFO_REPLY:
         if (IsAnswer(AWhat) && Stored(GetWDBRecInfo(*RPkt, t)))
             PauseTo(OVERVIEW_CHANNEL.Graphic);
         else
-            Retry(0);
+            Retry(QW_ID);
         break;
     }
 }
@@ -382,61 +449,61 @@ void TVLQueryWDB::BlockPath(int AWhat)
 {
     TVLTarget_WDLV2& t = *fTarget;
     switch (Action) {
-    case 200:
+    case QW_XL_AI:
         if (t.NumOfAI() == 0) {
-            GoTo(210);
+            GoTo(QW_XL_DI);
         } else {
             MakeWDBCmd(*SPkt, WDCB_XL_AI);
-            SendTo(TMO_BLOCK, 201);
+            SendTo(TMO_BLOCK, QW_XL_AI_REPLY);
         }
         break;
-    case 201:
+    case QW_XL_AI_REPLY:
         if (IsAnswer(AWhat) && Stored(GetWDBXlAI(*RPkt, t)))
-            PauseTo(210);
+            PauseTo(QW_XL_DI);
         else
-            Retry(0);
+            Retry(QW_ID);
         break;
-    case 210:
+    case QW_XL_DI:
         if (t.NumOfDI() == 0) {
-            GoTo(220);
+            GoTo(QW_XL_PB);
         } else {
             MakeWDBCmd(*SPkt, WDCB_XL_DI);
-            SendTo(TMO_BLOCK, 211);
+            SendTo(TMO_BLOCK, QW_XL_DI_REPLY);
         }
         break;
-    case 211:
+    case QW_XL_DI_REPLY:
         if (IsAnswer(AWhat) && Stored(GetWDBXlDI(*RPkt, t)))
-            PauseTo(220);
+            PauseTo(QW_XL_PB);
         else
-            Retry(0);
+            Retry(QW_ID);
         break;
-    case 220:
+    case QW_XL_PB:
         if (t.NumOfPB() == 0) {
-            GoTo(230);
+            GoTo(QW_XL_REC);
         } else {
             MakeWDBCmd(*SPkt, WDCB_XL_PB);
-            SendTo(TMO_BLOCK, 221);
+            SendTo(TMO_BLOCK, QW_XL_PB_REPLY);
         }
         break;
-    case 221:
+    case QW_XL_PB_REPLY:
         if (IsAnswer(AWhat) && Stored(GetWDBXlPB(*RPkt, t)))
-            PauseTo(230);
+            PauseTo(QW_XL_REC);
         else
-            Retry(0);
+            Retry(QW_ID);
         break;
-    case 230:
+    case QW_XL_REC:
         if (t.STATUS.iRecStatus < NO_RECORDING_BELOW) {
             GoTo(OVERVIEW_BLOCK.Graphic);
         } else {
             MakeWDBCmd(*SPkt, WDCB_XL_REC);
-            SendTo(TMO_BLOCK, 231);
+            SendTo(TMO_BLOCK, QW_XL_REC_REPLY);
         }
         break;
-    case 231:
+    case QW_XL_REC_REPLY:
         if (IsAnswer(AWhat) && Stored(GetWDBXlRec(*RPkt, t)))
             PauseTo(OVERVIEW_BLOCK.Graphic);
         else
-            Retry(0);
+            Retry(QW_ID);
         break;
     }
 }
@@ -447,61 +514,61 @@ void TVLQueryWDB::ThirdGenerationPath(int AWhat)
 {
     TVLTarget_WDLV2& t = *fTarget;
     switch (Action) {
-    case 300:
+    case QW_KRV_AI:
         if (t.NumOfAI() == 0) {
-            GoTo(310);
+            GoTo(QW_KRV_DI);
         } else {
             MakeWDBKrvCmd(*SPkt, WDCB_KRV_READ_AI, SetBit32AllChn(uint8_t(t.NumOfAI())), WDBB_SENSOR_ALL);
-            SendTo(TMO_BLOCK, 301);
+            SendTo(TMO_BLOCK, QW_KRV_AI_REPLY);
         }
         break;
-    case 301:
+    case QW_KRV_AI_REPLY:
         if (IsAnswer(AWhat) && Stored(GetWDBKrvReadAIAll(*RPkt, t)))
-            PauseTo(310);
+            PauseTo(QW_KRV_DI);
         else
-            Retry(0);
+            Retry(QW_ID);
         break;
-    case 310:
+    case QW_KRV_DI:
         if (t.NumOfDI() == 0) {
-            GoTo(320);
+            GoTo(QW_KRV_PB);
         } else {
             MakeWDBKrvCmd(*SPkt, WDCB_KRV_READ_DI, SetBit32AllChn(uint8_t(t.NumOfDI())), WDBB_SENSOR_ALL);
-            SendTo(TMO_BLOCK, 311);
+            SendTo(TMO_BLOCK, QW_KRV_DI_REPLY);
         }
         break;
-    case 311:
+    case QW_KRV_DI_REPLY:
         if (IsAnswer(AWhat) && Stored(GetWDBKrvReadDIAll(*RPkt, t)))
-            PauseTo(320);
+            PauseTo(QW_KRV_PB);
         else
-            Retry(0);
+            Retry(QW_ID);
         break;
-    case 320:
+    case QW_KRV_PB:
         if (t.NumOfPB() == 0) {
-            GoTo(330);
+            GoTo(QW_KRV_REC);
         } else {
             MakeKrvReadPB(*SPkt, t, true, {});
-            SendTo(TMO_BLOCK, 321);
+            SendTo(TMO_BLOCK, QW_KRV_PB_REPLY);
         }
         break;
-    case 321:
+    case QW_KRV_PB_REPLY:
         if (IsAnswer(AWhat) && Stored(GetWDBKrvReadPB(*RPkt, t)))
-            PauseTo(330);
+            PauseTo(QW_KRV_REC);
         else
-            Retry(0);
+            Retry(QW_ID);
         break;
-    case 330:
+    case QW_KRV_REC:
         if (t.STATUS.iRecStatus < NO_RECORDING_BELOW) {
             GoTo(OVERVIEW_THIRD.Graphic);
         } else {
             MakeWDBCmd(*SPkt, WDCB_XL_REC);
-            SendTo(TMO_BLOCK, 331);
+            SendTo(TMO_BLOCK, QW_KRV_REC_REPLY);
         }
         break;
-    case 331:
+    case QW_KRV_REC_REPLY:
         if (IsAnswer(AWhat) && Stored(GetWDBXlRec(*RPkt, t)))
             PauseTo(OVERVIEW_THIRD.Graphic);
         else
-            Retry(0);
+            Retry(QW_ID);
         break;
     }
 }

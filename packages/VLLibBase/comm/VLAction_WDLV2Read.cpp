@@ -44,6 +44,11 @@ quint32 ItemU32(const uint8_t* p, int at)
     return quint32(p[at]) | quint32(p[at + 1]) << 8 | quint32(p[at + 2]) << 16 | quint32(p[at + 3]) << 24;
 }
 
+quint32 RecTime(const uint8_t* p)
+{
+    return p ? ItemU32(p, 0) : 0;
+}
+
 quint16 ItemU16(const uint8_t* p, int at)
 {
     return quint16(p[at] | p[at + 1] << 8);
@@ -106,7 +111,15 @@ bool TVLReadWDB::CheckSetup()
     QString why;
     fRecSize = fTarget->READ.iRecSizeWithT;
     const int layout = fTarget->CalcRecSize() + 4;
-    if (!fFileDTA || !fFileLOG) {
+    // A logger without a recording has no record layout (the query asks for none), but
+    // it has an event log.
+    fNoRecording = fRecSize == 0 && fTarget->STATUS.iRecStatus < WDDB_REC_PROGRAMMED;
+    if (fNoRecording && (fFileDTA && fFileLOG)) {
+        if (fMaxPktSize < WDB_LOG_ITEM_SIZE || fMaxPktSize > MAX_PKT_SIZE) {
+            TraceIt(VL_TRACE_ERROR, QStringLiteral("%1: packet size %2 unusable").arg(Name).arg(fMaxPktSize));
+            why = QString::fromUtf8("Die Paketgröße %1 fasst keinen ganzen Eintrag.").arg(fMaxPktSize);
+        }
+    } else if (!fFileDTA || !fFileLOG) {
         TraceIt(VL_TRACE_ERROR, QStringLiteral("%1: data or event-log file missing").arg(Name));
         why = QString::fromUtf8("Keine Daten- oder Ereignisdatei für das Auslesen angegeben.");
     } else if (fRecSize < MIN_REC_SIZE) {
@@ -189,7 +202,12 @@ void TVLReadWDB::DataPart(int AWhat)
         fCount = 0;
         Refresh();
         Tmo = TMO_FIRST;
-        if (!BeginPart(fFileDTA, fRecSize, fDtaPos))
+        if (fNoRecording) {
+            TraceIt(VL_TRACE_DETAIL, QStringLiteral("%1: no recording, only the event log is read").arg(Name));
+            PauseTo(RD_LOG);
+            return;
+        }
+        if (!BeginPart(fFileDTA, fRecSize, fDtaPos) || !LastStored())
             return;
         PauseTo(RD_DTA_FIRST);
         break;
@@ -215,13 +233,22 @@ void TVLReadWDB::DataPart(int AWhat)
         }
         TWDBRecordRun run;
         if (!GetWDBDataRecords(*RPkt, fRecSize, run)) {
-            TraceIt(VL_TRACE_ERROR, QStringLiteral("%1: data reply of %2 bytes holds no whole %3-byte record; "
-                                                   "data part ended at %4")
-                                        .arg(Name)
-                                        .arg(RPkt->iSizeUse)
-                                        .arg(fRecSize)
-                                        .arg(fActTime));
-            PauseTo(RD_LOG);
+            // Only a NAK says there is no more: a reply without a whole record is a
+            // damaged one, asked for again.
+            TraceIt(VL_TRACE_DETAIL, QStringLiteral("%1: data reply of %2 bytes holds no whole %3-byte record; "
+                                                    "asked again from %4")
+                                         .arg(Name)
+                                         .arg(RPkt->iSizeUse)
+                                         .arg(fRecSize)
+                                         .arg(fActTime));
+            Retry(RD_DTA_FIRST);
+            return;
+        }
+        // The answer to what is asked now starts at the time asked for or later; one
+        // that starts earlier answers a request already answered (the logger answered
+        // a repeated request twice) and must not be stored again.
+        if ((RecTime(RPkt->GetArray(0, 4)) & VLX_TIME_MASK) < fActTime) {
+            DropStray(AWhat);
             return;
         }
         if (!StoreRecords(int(run.Count)))
@@ -247,18 +274,48 @@ void TVLReadWDB::AskPart(int AFirstStep, void (*AMakeFirst)(TVLPktOUT&, qint32, 
     Ask(tmo, AReplyStep);
 }
 
+bool TVLReadWDB::LastStored()
+{
+    fHasLastDTA = false;
+    if (fDtaPos < fRecSize)
+        return true;
+    uint8_t t[4];
+    int got = 0;
+    if (fFileDTA->GetBuffer(fDtaPos - fRecSize, 4, t, got) != 0) {
+        FailIO(QStringLiteral("reading the last record"), fFileDTA);
+        return false;
+    }
+    fLastDTA = RecTime(t) & VLX_TIME_MASK;
+    fHasLastDTA = true;
+    return true;
+}
+
 bool TVLReadWDB::StoreRecords(int AWhole)
 {
     const int bytes = AWhole * fRecSize;
     const uint8_t* data = RPkt->GetArray(0, quint32(bytes));
-    if (!data || !fFileDTA->WriteBuffer_V6(fDtaPos, bytes, data)) {
+    if (!data) {
+        FailIO(QStringLiteral("reading the reply"), fFileDTA);
+        return false;
+    }
+    // A read that starts before the end of the file (a repeated or resumed one) adds
+    // only what the file does not hold yet.
+    int skip = 0;
+    while (fHasLastDTA && skip < AWhole && (RecTime(data + skip * fRecSize) & VLX_TIME_MASK) <= fLastDTA)
+        ++skip;
+    const int fresh = AWhole - skip;
+    if (fresh > 0 && !fFileDTA->WriteBuffer_V6(fDtaPos, fresh * fRecSize, data + skip * fRecSize)) {
         FailIO(QStringLiteral("writing records"), fFileDTA);
         return false;
     }
-    fDtaPos += bytes;
+    fDtaPos += fresh * fRecSize;
     fCount += AWhole;
-    fRecordsStored += AWhole;
+    fRecordsStored += fresh;
     fActTime = ItemU32(data, bytes - fRecSize) & VLX_TIME_MASK;
+    if (fresh > 0) {
+        fLastDTA = fActTime;
+        fHasLastDTA = true;
+    }
     fFileDTA->SetLast(fActTime);
     Refresh();
     DoPercent();
@@ -292,6 +349,21 @@ bool TVLReadWDB::CutBackLog()
     return true;
 }
 
+bool TVLReadWDB::ReadHeldItems()
+{
+    fHeldItems.clear();
+    if (fLogStart <= 0)
+        return true;
+    TVLRawFile f;
+    fHeldItems.resize(qsizetype(fLogStart));
+    if (!f.Open(VL_ResolvePath(fFileLOG->GetPath()), TVLRawFile::ReadOnly) ||
+        f.ReadAt(0, fHeldItems.data(), fLogStart) != fLogStart) {
+        FailIO(QStringLiteral("reading the event log"), fFileLOG);
+        return false;
+    }
+    return true;
+}
+
 void TVLReadWDB::LogPart(int AWhat)
 {
     switch (Action) {
@@ -308,6 +380,9 @@ void TVLReadWDB::LogPart(int AWhat)
         }
         fLogPos = fLogStart;
         fItemsStored = 0;
+        fLogSeen = 0;
+        if (!ReadHeldItems())
+            return;
         MakeWDBCmd(*SPkt, WDCB_DATA_LOG_INFO);
         Ask(TMO_LOG_INFO, RD_LOG_INFO);
         break;
@@ -361,12 +436,19 @@ void TVLReadWDB::LogPart(int AWhat)
         }
         TWDBRecordRun run;
         if (!GetWDBLogItems(*RPkt, run)) {
-            TraceIt(VL_TRACE_ERROR, QStringLiteral("%1: event-log reply of %2 bytes holds no whole item; "
-                                                   "event-log part ended")
-                                        .arg(Name)
-                                        .arg(RPkt->iSizeUse));
-            if (Flush())
-                TerminateOK(0);
+            // Only a NAK says there is no more: the part is read again.
+            TraceIt(VL_TRACE_DETAIL, QStringLiteral("%1: event-log reply of %2 bytes holds no whole item")
+                                         .arg(Name)
+                                         .arg(RPkt->iSizeUse));
+            Retry(RD_LOG);
+            return;
+        }
+        // The first reply answers the first item; a later one starts where the items
+        // stored last ended (items may share their second). Anything earlier answers a
+        // request already answered.
+        const quint32 first = RecTime(RPkt->GetArray(0, 4)) & VLX_TIME_MASK;
+        if (first < (fCount == 0 ? fFirstLOG : fActTime - 1)) {
+            DropStray(AWhat);
             return;
         }
         if (run.Rest) {
@@ -392,18 +474,27 @@ bool TVLReadWDB::StoreItems(int AWhole)
         FailIO(QStringLiteral("reading the reply"), fFileLOG);
         return false;
     }
-    fItems.resize(bytes);
+    // The event log is read from its first item: those the file already holds (from an
+    // earlier read-out of the same log, or of a part that failed) are passed over as long
+    // as they are the same items in the same order.
+    fItems.clear();
     for (int i = 0; i < AWhole; ++i) {
         const TVLFileLOGItem item = ConvertItem(data + i * WDB_LOG_ITEM_SIZE);
-        std::memcpy(fItems.data() + i * WDB_LOG_ITEM_SIZE, &item, WDB_LOG_ITEM_SIZE);
+        const QByteArrayView bytesOf(reinterpret_cast<const char*>(&item), WDB_LOG_ITEM_SIZE);
+        const qint64 at = fLogSeen++ * WDB_LOG_ITEM_SIZE;
+        if (fItems.isEmpty() && at + WDB_LOG_ITEM_SIZE <= fHeldItems.size() &&
+            QByteArrayView(fHeldItems).sliced(at, WDB_LOG_ITEM_SIZE) == bytesOf)
+            continue;
+        fHeldItems.clear();  // from here on the log goes its own way
+        fItems.append(bytesOf);
     }
-    if (!fFileLOG->WriteBuffer_V6(fLogPos, bytes, fItems.constData())) {
+    if (!fItems.isEmpty() && !fFileLOG->WriteBuffer_V6(fLogPos, int(fItems.size()), fItems.constData())) {
         FailIO(QStringLiteral("writing event-log items"), fFileLOG);
         return false;
     }
-    fLogPos += bytes;
+    fLogPos += fItems.size();
     fCount += AWhole;
-    fItemsStored += AWhole;
+    fItemsStored += fItems.size() / WDB_LOG_ITEM_SIZE;
     fActTime = ItemU32(data, bytes - WDB_LOG_ITEM_SIZE) & VLX_TIME_MASK;
     Refresh();
     DoPercentLOG();

@@ -2,10 +2,14 @@
 // to a stop time, then the event log, each packet appended to the recording's data or
 // event-log file as it arrives, with percent progress.
 //
-// Only whole records and whole event-log items reach the files; a reply without one
-// ends its part. A failed data request is repeated from the time after the last stored
-// record; a failed event-log request cuts the event-log file back to where the part
-// began and reads the event log again, so that neither file ever holds a record twice.
+// Only whole records and whole event-log items reach the files; a part ends OK only when
+// the logger says it has no more (a NAK that stands alone), and a reply without a whole
+// record, or one that answers an earlier request, is no answer. A failed data request is
+// repeated from the time after the last stored record; a failed event-log request cuts
+// the event-log file back to where the part began and reads the event log again. A
+// resumed or repeated read-out adds only records after the file's last one and items
+// the file does not hold yet, so that neither file ever holds a record twice. A logger
+// without a recording has only its event log read.
 // When the action ends, in any way, what it wrote is flushed to the disk, and whatever
 // whole records were stored before a fault stay in the files.
 #pragma once
@@ -101,6 +105,10 @@ private:
                  int AReplyStep);
     // The part begins with the file's present size, which must be whole records.
     bool BeginPart(TVLFileDTA* AFile, int ARecSize, qint64& AStart);
+    // The time of the last record the data file holds, if any; false after a read error.
+    bool LastStored();
+    // The items the event-log file held when the read-out began.
+    bool ReadHeldItems();
     bool CutBackLog();
     bool Flush();
     void FailIO(const QString& AWhat, TVLFileDTA* AFile);
@@ -125,5 +133,10 @@ private:
     qint64 fLogPos = 0;
     qint64 fRecordsStored = 0;
     qint64 fItemsStored = 0;
-    QByteArray fItems;  // the converted items of one reply
+    QByteArray fItems;  // the converted items of one reply that are stored
+    bool fNoRecording = false;
+    bool fHasLastDTA = false;
+    quint32 fLastDTA = 0;   // the last record time the data file holds
+    QByteArray fHeldItems;  // the items the event-log file held at the start, while they match
+    qint64 fLogSeen = 0;    // items of the logger's event log seen in this part
 };

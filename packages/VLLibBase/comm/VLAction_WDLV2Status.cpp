@@ -9,6 +9,32 @@ namespace {
 constexpr int TMO_STATUS = 5000;
 constexpr int TMO_STATUS_REC = 5500;
 
+// The steps; a step named _REPLY waits for the answer to the request before it.
+enum : int {
+    // Loggers before the third generation: status, then the probe comparison ...
+    ST_STATUS = 0,
+    ST_STATUS_REPLY = 1,
+    ST_PORTS = 10,
+    ST_PORTS_REPLY = 11,
+    ST_PORT = 12,  // a changed port read again
+    ST_PORT_REPLY = 13,
+    ST_PORT_STATUS = 14,
+    ST_PORT_STATUS_REPLY = 15,
+    ST_PORT_SENSORS = 16,
+    ST_PORT_SENSORS_REPLY = 17,
+    ST_PORT_OPTIONS = 18,
+    ST_PORT_OPTIONS_REPLY = 19,
+    ST_PORT_NEXT = 20,
+    // ... then the recording
+    ST_REC_STATUS = 50,
+    ST_REC_STATUS_REPLY = 51,
+    ST_CTRL_CHECK = 52,
+    // Third generation
+    ST_KRV_STATUS = 300,
+    ST_KRV_STATUS_REPLY = 301,
+    ST_KRV_CTRL_CHECK = 310,
+};
+
 // The control-program reads: request, counts, program request, program reply.
 constexpr int CTRL_OLDER = 60;
 constexpr int CTRL_THIRD = 311;
@@ -55,38 +81,38 @@ void TVLStatusWDB::Step(int AWhat)
         return;
     }
     switch (Action) {
-    case 0:
+    case ST_STATUS:
         if (!CanRun(fTarget))
             return;
         if (fTarget->MAIN.bV3xx) {
-            GoTo(300);
+            GoTo(ST_KRV_STATUS);
         } else {
             MakeWDBCmd(*SPkt, WDCB_STATUS_WDL);
-            SendTo(TMO_STATUS, 1);
+            SendTo(TMO_STATUS, ST_STATUS_REPLY);
         }
         break;
-    case 1:
+    case ST_STATUS_REPLY:
         if (IsAnswer(AWhat) && Stored(GetWDBStatusWDL(*RPkt, *fTarget)))
-            PauseTo(10);
+            PauseTo(ST_PORTS);
         else
-            Retry(0);
+            Retry(ST_STATUS);
         break;
-    case 10:
+    case ST_PORTS:
         if (fTarget->NumOfPB() == 0) {
-            GoTo(50);
+            GoTo(ST_REC_STATUS);
         } else {
             MakeWDBCmd(*SPkt, WDCB_STATUS_PB_ALL);
-            SendTo(TMO_STATUS, 11);
+            SendTo(TMO_STATUS, ST_PORTS_REPLY);
         }
         break;
-    case 11: {
+    case ST_PORTS_REPLY: {
         if (!IsAnswer(AWhat)) {
-            Retry(0);
+            Retry(ST_STATUS);
             break;
         }
         TWDBProbeIds ids;
         if (!Stored(GetWDBStatusPBAll(*RPkt, ids))) {
-            Retry(0);
+            Retry(ST_STATUS);
             break;
         }
         bool any = false;
@@ -99,85 +125,85 @@ void TVLStatusWDB::Step(int AWhat)
         // While a recording exists the ports stay as they were programmed.
         if (any && fTarget->STATUS.iRecStatus < WDDB_REC_PROGRAMMED) {
             Count = 0;
-            PauseTo(12);
+            PauseTo(ST_PORT);
         } else {
-            PauseTo(50);
+            PauseTo(ST_REC_STATUS);
         }
         break;
     }
-    case 12:
+    case ST_PORT:
         if (!fTarget->PB_BAK[size_t(Count)]) {
-            GoTo(20);
+            GoTo(ST_PORT_NEXT);
         } else {
             fTarget->PB[size_t(Count)].Clear();
             MakeWDBCmdParamChn(*SPkt, WDCB_PRBOPTION_READ_PB, quint8(Count));
-            SendTo(TMO_STATUS, 13);
+            SendTo(TMO_STATUS, ST_PORT_REPLY);
         }
         break;
-    case 13:
+    case ST_PORT_REPLY:
         if (IsAnswer(AWhat) && Stored(GetWDBPrbOptionPB(*RPkt, *fTarget, Count)))
-            PauseTo(14);
+            PauseTo(ST_PORT_STATUS);
         else
-            Retry(0);
+            Retry(ST_STATUS);
         break;
-    case 14:
+    case ST_PORT_STATUS:
         MakeWDBCmdParamChn(*SPkt, WDCB_STATUS_PB, quint8(Count));
-        SendTo(TMO_STATUS, 15);
+        SendTo(TMO_STATUS, ST_PORT_STATUS_REPLY);
         break;
-    case 15:
+    case ST_PORT_STATUS_REPLY:
         if (AWhat == ACTRES_NAK) {
             // No probe on the port any more: the program learns it at once.
             const int port = Count;
-            PauseTo(20);
-            DoPBi8144Changed(15, port);
+            PauseTo(ST_PORT_NEXT);
+            DoPBi8144Changed(ST_PORT_STATUS_REPLY, port);
         } else if (IsAnswer(AWhat) && Stored(GetWDBStatusPB(*RPkt, *fTarget, Count))) {
-            PauseTo(16);
+            PauseTo(ST_PORT_SENSORS);
         } else {
-            Retry(0);
+            Retry(ST_STATUS);
         }
         break;
-    case 16:
+    case ST_PORT_SENSORS:
         MakeWDBCmdParamChn(*SPkt, WDCB_SENDATA_PB, quint8(Count));
-        SendTo(TMO_STATUS, 17);
+        SendTo(TMO_STATUS, ST_PORT_SENSORS_REPLY);
         break;
-    case 17:
+    case ST_PORT_SENSORS_REPLY:
         if (IsAnswer(AWhat) && Stored(GetWDBSenDataPB(*RPkt, *fTarget, Count)))
-            PauseTo(18);
+            PauseTo(ST_PORT_OPTIONS);
         else
-            Retry(0);
+            Retry(ST_STATUS);
         break;
-    case 18:
+    case ST_PORT_OPTIONS:
         MakeWDBCmdParamChn(*SPkt, WDCB_SENOPTION_READ_PB, quint8(Count));
-        SendTo(TMO_STATUS, 19);
+        SendTo(TMO_STATUS, ST_PORT_OPTIONS_REPLY);
         break;
-    case 19:
+    case ST_PORT_OPTIONS_REPLY:
         if (IsAnswer(AWhat) && Stored(GetWDBSenOptionPB(*RPkt, *fTarget, Count, TWDBRefCopy::Always))) {
             const int port = Count;
-            PauseTo(20);
-            DoPBi8144Changed(19, port);
+            PauseTo(ST_PORT_NEXT);
+            DoPBi8144Changed(ST_PORT_OPTIONS_REPLY, port);
         } else {
-            Retry(0);
+            Retry(ST_STATUS);
         }
         break;
-    case 20:
+    case ST_PORT_NEXT:
         ++Count;
-        GoTo(Count < fTarget->NumOfPB() ? 12 : 50);
+        GoTo(Count < fTarget->NumOfPB() ? ST_PORT : ST_REC_STATUS);
         break;
-    case 50:
+    case ST_REC_STATUS:
         if (fTarget->STATUS.iRecStatus < WDDB_REC_PROGRAMMED) {
             GoTo(END_OLDER);
         } else {
             MakeWDBCmd(*SPkt, WDCB_STATUS_REC);
-            SendTo(TMO_STATUS_REC, 51);
+            SendTo(TMO_STATUS_REC, ST_REC_STATUS_REPLY);
         }
         break;
-    case 51:
+    case ST_REC_STATUS_REPLY:
         if (IsAnswer(AWhat) && Stored(GetWDBStatusRec(*RPkt, *fTarget)))
-            PauseTo(52);
+            PauseTo(ST_CTRL_CHECK);
         else
-            Retry(0);
+            Retry(ST_STATUS);
         break;
-    case 52:
+    case ST_CTRL_CHECK:
         GoTo(CtrlCheck() ? CTRL_OLDER : END_OLDER);
         break;
     case END_OLDER:
@@ -185,18 +211,20 @@ void TVLStatusWDB::Step(int AWhat)
         OldRecStatus = fTarget->STATUS.iRecStatus;
         TerminateOK(0);
         break;
-    case 300:
+    case ST_KRV_STATUS:
         MakeWDBKrvStatus(*SPkt, WDBB_STATUS_MAIN | WDBB_STATUS_REC, 0);
-        SendTo(TMO_STATUS, 301);
+        SendTo(TMO_STATUS, ST_KRV_STATUS_REPLY);
         break;
-    case 301:
+    case ST_KRV_STATUS_REPLY:
         if (IsAnswer(AWhat) && Stored(GetWDBKrvStatus(*RPkt, *fTarget)))
-            PauseTo(310);
+            PauseTo(ST_KRV_CTRL_CHECK);
         else
-            Retry(0);
+            Retry(ST_STATUS);
         break;
-    case 310:
-        GoTo(CtrlCheck() ? CTRL_THIRD : END_THIRD);
+    case ST_KRV_CTRL_CHECK:
+        // As on the older loggers: without a recording there are no programs to ask for
+        // (the logger would refuse them, and the poll would fail).
+        GoTo(fTarget->STATUS.iRecStatus >= WDDB_REC_PROGRAMMED && CtrlCheck() ? CTRL_THIRD : END_THIRD);
         break;
     }
 }
@@ -219,7 +247,7 @@ void TVLStatusWDB::ReadCtrl(int AWhat, int ABase, int AEnd)
             Count = 0;
             PauseTo(ABase + 2);
         } else {
-            Retry(0);
+            Retry(ST_STATUS);
         }
         break;
     case 2:
@@ -239,7 +267,7 @@ void TVLStatusWDB::ReadCtrl(int AWhat, int ABase, int AEnd)
                 PauseTo(ABase + 2);
             }
         } else {
-            Retry(0);
+            Retry(ST_STATUS);
         }
         break;
     }

@@ -35,9 +35,7 @@ public:
 protected:
     // Sends the request the packet holds and waits ATimeout for its answer in AStep.
     void Ask(int ATimeout, int AStep);
-    // A late answer: dropped, and the step goes on waiting for its own answer.
+    // A late answer: dropped, and the step goes on waiting for its own answer, its
+    // time-out not restarted.
     bool IsLateReply(int AWhat);
-
-private:
-    int fWaitMs = 0;
 };

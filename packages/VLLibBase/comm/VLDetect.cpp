@@ -87,7 +87,8 @@ void TVLDetect::DetectStart(uint8_t AByte, uint32_t ASizeMax, uint32_t ASizeUse)
         DoRsComNAK();
         break;
     default:
-        break;  // noise and the echo of a wake-up burst before a frame
+        ++NumIgnByt;  // noise and the echo of a wake-up burst before a frame
+        break;
     }
 }
 

@@ -38,6 +38,10 @@ public:
     int32_t NumRecPkt = 0;
     int32_t NumRecByt = 0;
     int32_t NumSndByt = 0;
+    // Bytes dropped while idle (noise, a wake-up echo, the tail of a frame whose start
+    // was cleared away), so that a receiver can tell an ACK or NAK that stands alone
+    // from one inside such a tail.
+    int32_t NumIgnByt = 0;
 
 protected:
     virtual void DoRsComACK();

@@ -222,6 +222,7 @@ TWDBReply KrvReadPB(TReader& R, TVLTarget_WDLV2& T)
     if (!R.Need(8))
         return Fail(SHORT_REPLY);
     quint32 at = 8;
+    const char* note = "";
     for (int p = 0; p < T.NumOfPB(); ++p) {
         TPbWDL& P = T.PB[size_t(p)];
         const quint8 content = R.U8(quint32(p));
@@ -231,11 +232,15 @@ TWDBReply KrvReadPB(TReader& R, TVLTarget_WDLV2& T)
             continue;
         if (!R.Need(quint64(at) + 8))
             return Fail(SHORT_REPLY);
-        const int numOfSen = R.U8(at + 1);
-        if (numOfSen > MAX_WDL_PB_SEN)
-            return Fail(TOO_MANY_SENSORS);
+        // A probe of more sensors than the port holds: the port without them; their
+        // blocks are passed over.
+        const int reported = R.U8(at + 1);
+        const bool tooMany = reported > MAX_WDL_PB_SEN;
+        const int numOfSen = tooMany ? 0 : reported;
+        if (tooMany)
+            note = SENSORS_LEFT_ALONE;
         if constexpr (Store) {
-            if (numOfSen != 0) {
+            if (reported != 0) {
                 P.Clear();
                 P.NumOfSen = numOfSen;
                 P.iTypeID = R.U8(at + 2);
@@ -257,8 +262,13 @@ TWDBReply KrvReadPB(TReader& R, TVLTarget_WDLV2& T)
             if (!R.Need(at))
                 return Fail(SHORT_REPLY);
         }
+        for (int k = numOfSen; k < reported && tooMany; ++k) {
+            at = KrvBlocksPB<false>(R, at, content, P, p, 0);
+            if (!R.Need(at))
+                return Fail(SHORT_REPLY);
+        }
     }
-    return Done();
+    return *note ? Noted(note) : Done();
 }
 
 template <bool Store>
@@ -294,19 +304,22 @@ TWDBReply KrvValue(TReader& R, TVLTarget_WDLV2& T)
         }
         at += 4;
     }
+    const char* note = "";
     if (groups & WDBB_VALUES_PB)
         for (int p = 0; p < T.NumOfPB(); ++p) {
             if (!R.Need(quint64(at) + 8))
                 return Fail(SHORT_REPLY);
             const int m = R.U8(at + 1);
-            if (m > MAX_WDL_PB_SEN)
-                return Fail(TOO_MANY_SENSORS);
             at += 8;
+            // The values of a probe of more sensors than the port holds are passed over.
+            TSenWDL passedOver;
+            if (m > MAX_WDL_PB_SEN)
+                note = SENSORS_LEFT_ALONE;
             for (int k = 0; k < m; ++k)
-                if (!entry(T.PB[size_t(p)].SEN[size_t(k)]))
+                if (!entry(m > MAX_WDL_PB_SEN ? passedOver : T.PB[size_t(p)].SEN[size_t(k)]))
                     return Fail(SHORT_REPLY);
         }
-    return Done();
+    return *note ? Noted(note) : Done();
 }
 
 }  // namespace

@@ -60,10 +60,15 @@ TWDBReply XlPB(TReader& R, TVLTarget_WDLV2& T)
     constexpr quint32 ENTRY = 40;
     const int n = std::min<int>(R.U8(0), T.NumOfPB());
     quint32 at = 2;
+    const char* note = "";
     for (int p = 0; p < n; ++p) {
-        const int numOfSen = R.U8(at + 32);
-        if (numOfSen > MAX_WDL_PB_SEN)
-            return Fail(TOO_MANY_SENSORS);
+        // A probe of more sensors than the port holds: the port without them; their
+        // entries are passed over.
+        const int reported = R.U8(at + 32);
+        const bool tooMany = reported > MAX_WDL_PB_SEN;
+        const int numOfSen = tooMany ? 0 : reported;
+        if (tooMany)
+            note = SENSORS_LEFT_ALONE;
         TPbWDL& P = T.PB[size_t(p)];
         if constexpr (Store) {
             P.Clear();
@@ -101,8 +106,13 @@ TWDBReply XlPB(TReader& R, TVLTarget_WDLV2& T)
                 return Fail(SHORT_REPLY);
             }
         }
+        if (tooMany) {
+            at += quint32(reported) * ENTRY;
+            if (!R.Need(at))
+                return Fail(SHORT_REPLY);
+        }
     }
-    return Done();
+    return *note ? Noted(note) : Done();
 }
 
 }  // namespace

@@ -212,15 +212,16 @@ TWDBReply GetWDBStatusPB(const TVLPktIN& APkt, TVLTarget_WDLV2& ATarget, int APo
     if (!R.Need(8))
         return Fail(SHORT_REPLY);
     const int n = R.U8(1);
-    if (n > MAX_WDL_PB_SEN)
-        return Fail(TOO_MANY_SENSORS);
     TPbWDL& P = ATarget.PB[size_t(APort)];
-    P.NumOfSen = n;
+    // More sensors than the port holds: the port's count stays as it was, so no loop
+    // over the sensors reaches past them.
+    if (n <= MAX_WDL_PB_SEN)
+        P.NumOfSen = n;
     P.iTypeID = R.U8(2);
     P.iSerialID = R.U16(4);
     P.BatteryVolt = R.U8(6);
     P.Battery = R.U8(7);
-    return Done();
+    return n <= MAX_WDL_PB_SEN ? Done() : Noted(SENSORS_LEFT_ALONE);
 }
 
 TWDBReply GetWDBStatusPBAll(const TVLPktIN& APkt, TWDBProbeIds& AIds)

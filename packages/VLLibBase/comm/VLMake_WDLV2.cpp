@@ -446,13 +446,22 @@ bool MakeWDBKrvWriteDI(TVLPktOUT& APkt, quint8 AChn, quint8 AContent, const Ansi
     });
 }
 
+quint8 WDB_KrvWritePBLeft(quint8 AContent)
+{
+    return (AContent & WDBB_SENSOR_ALIAS) && (AContent & WDBB_SENSOR_VIEW) ? quint8(WDBB_SENSOR_VIEW) : 0;
+}
+
 bool MakeWDBKrvWritePB(TVLPktOUT& APkt, quint8 APort, quint8 ASensor, quint8 AContent, const AnsiString& AUser,
                        const TVLTarget_WDLV2& ATarget)
 {
     Q_UNUSED(AUser);
     constexpr quint8 NOT_SENT = WDBB_SENSOR_BASIC | WDBB_SENSOR_MEDIAN | WDBB_SENSOR_LIMIT | WDBB_SENSOR_VALUE;
-    const quint8 content = quint8(AContent & ~NOT_SENT);
+    quint8 content = quint8(AContent & ~NOT_SENT);
     const bool alias = content & WDBB_SENSOR_ALIAS;
+    // A logger reads the blocks its content bits name: a view bit beside the alias
+    // payload would make it look for a view block that is not there.
+    if (alias)
+        content = quint8(content & ~WDBB_SENSOR_VIEW);
     const bool view = !alias && (content & WDBB_SENSOR_VIEW);
     if (APort >= MAX_WDL_PB || (view && ASensor >= MAX_WDL_PB_SEN)) {
         APkt.Clear();
@@ -473,9 +482,11 @@ bool MakeWDBKrvWritePB(TVLPktOUT& APkt, quint8 APort, quint8 ASensor, quint8 ACo
         if (alias) {
             APkt.InsertUInt8(4, KRV_ALIAS_ALL_FIELDS);
             APkt.InsertAnsiString(8, NAME_LEN, P.WRITE.Name);
-            // The logger keeps its references in metres and the density in kg/m³.
-            APkt.InsertSingle(24, ToSingle(P.WRITE.ROK / 10000.0));
-            APkt.InsertSingle(28, ToSingle(P.WRITE.GOK / 10000.0));
+            // The logger keeps its references in metres and the density in kg/m³. The
+            // base values (0.1 mm) are the references whatever unit they were read in
+            // (the third generation reads millimetres).
+            APkt.InsertSingle(24, ToSingle(P.WRITE.ROKInBaseUnit / 10000.0));
+            APkt.InsertSingle(28, ToSingle(P.WRITE.GOKInBaseUnit / 10000.0));
             APkt.InsertSingle(32, ToSingle(P.WRITE.MediaDensity / 1000.0));
         } else if (view) {
             const TSenWDLParam& W = P.SEN[ASensor].WRITE;

@@ -97,10 +97,16 @@ void MakeWDBKrvStatus(TVLPktOUT& APkt, quint8 AContent, quint8 AMask);
                                      const TVLTarget_WDLV2& ATarget);
 [[nodiscard]] bool MakeWDBKrvWriteDI(TVLPktOUT& APkt, quint8 AChn, quint8 AContent, const AnsiString& AUser,
                                      const TVLTarget_WDLV2& ATarget);
-// The port block (alias) or the view block of sensor ASensor (255 = the port itself);
-// the content's identity, median, limit and value bits are not sent, nor is the user.
-// A view of a sensor the port does not have is refused.
+// The port block (alias: name, references from their base values in metres, density)
+// or the view block of sensor ASensor (255 = the port itself); the content's identity,
+// median, limit and value bits are not sent, nor is the user. A view of a sensor the
+// port does not have is refused. With both alias and view in AContent the request
+// carries the alias alone and names only it in its content; the view goes in a request
+// of its own (WDB_KrvWritePBLeft).
 [[nodiscard]] bool MakeWDBKrvWritePB(TVLPktOUT& APkt, quint8 APort, quint8 ASensor, quint8 AContent,
                                      const AnsiString& AUser, const TVLTarget_WDLV2& ATarget);
+// What of AContent the request MakeWDBKrvWritePB built for it leaves to a further
+// request (the view behind an alias); 0 when nothing is left.
+quint8 WDB_KrvWritePBLeft(quint8 AContent);
 // The display block of one probe sensor.
 void MakeKrvWritePB_VIEW(TVLPktOUT& APkt, quint8 APort, quint8 ASensor, quint8 ALen, quint8 APrec, quint8 AUnit);

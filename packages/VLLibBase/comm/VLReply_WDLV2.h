@@ -17,6 +17,8 @@
 struct TWDBReply {
     bool Ok = false;
     const char* Why = "";
+    // A reply taken, with something the trace should say about it.
+    const char* Note = "";
     explicit operator bool() const { return Ok; }
 };
 
@@ -84,9 +86,17 @@ inline TWDBReply Fail(const char* AWhy)
     return {false, AWhy};
 }
 
+inline TWDBReply Noted(const char* ANote)
+{
+    return {true, "", ANote};
+}
+
 inline constexpr const char* SHORT_REPLY = "reply shorter than its fields";
 inline constexpr const char* NO_CHANNEL = "channel, port, tab or program outside the logger";
 inline constexpr const char* TOO_MANY_SENSORS = "more sensors than a probe port holds";
+// A probe of more sensors than a port holds is read as the port without its sensors.
+inline constexpr const char* SENSORS_LEFT_ALONE =
+    "a probe port reports more sensors than it holds; the port is read, its sensors are left alone";
 inline constexpr const char* TOO_MANY_PROGRAMS = "more control programs than the logger holds";
 
 // The logger's 32-bit values travel as the channel's raw digits.

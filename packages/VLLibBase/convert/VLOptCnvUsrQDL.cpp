@@ -9,9 +9,10 @@ using R = TVLOptCnvUsrQDL;
 
 const TVLOptFields<R>& fields()
 {
+    // The defaults as SetDefaults gives them (the path is found when they are set).
     static const TVLOptFields<R> f = {
-        {"NameOptions", &R::NameOptions}, {"NameInput", &R::NameInput}, {"Path", &R::Path},
-        {"Extension", &R::Extension},     {"Overwrite", &R::Overwrite}, {"TOCSection", &R::TOCSection},
+        {"NameOptions", &R::NameOptions, 3}, {"NameInput", &R::NameInput, 1},    {"Path", &R::Path, ""},
+        {"Extension", &R::Extension, "TXT"}, {"Overwrite", &R::Overwrite, false}, {"TOCSection", &R::TOCSection, false},
     };
     return f;
 }

@@ -214,7 +214,14 @@ bool TVLDbsModul::Save(TVLClientDataSet* ds, const QString& fileName)
         return false;
     if (ds->State() == dsEdit || ds->State() == dsInsert)
         ds->Post();
-    const QByteArray bytes = VLDataPacket_Write(*ds);
+    QByteArray bytes;
+    QString why;
+    if (!VLDataPacket_Write(*ds, bytes, why)) {
+        Report(QStringLiteral("Die Datenbankdatei \"%1\" wurde nicht gespeichert, sie bleibt unverändert:\n%2")
+                   .arg(QDir::toNativeSeparators(fileName), why),
+               QStringLiteral("Database file %1 not saved: %2").arg(fileName, why));
+        return false;
+    }
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         Report(QStringLiteral("Die Datenbankdatei \"%1\" konnte nicht gespeichert werden:\n%2")

@@ -35,6 +35,18 @@ public:
         ++fCount;
         return fOut->Put(record, size);
     }
+    // The bytes of a partial record, filled up with zeros to a whole one so that the
+    // records after it stay aligned.
+    bool PutPartial(const QByteArray& bytes, int size)
+    {
+        if (!fOut && !open())
+            return false;
+        QByteArray record = bytes.left(size);
+        record.resize(size, '\0');
+        ++fPartials;
+        return fOut->Put(record.constData(), size);
+    }
+    qint64 Partials() const { return fPartials; }
     qint64 Count() const { return fCount; }
     const QString& Path() const { return fPath; }
     int Error() const { return fError ? fError : (fOut ? fOut->Error() : 0); }
@@ -74,8 +86,51 @@ private:
     TVLWorkFile fWork;
     std::optional<TVLRecordWriter> fOut;
     qint64 fCount = 0;
+    qint64 fPartials = 0;
     int fError = 0;
 };
+
+// The bytes after the last whole record of a file of ASize bytes; false when they
+// cannot be read.
+bool readTail(const QString& path, qint64 size, int recSize, QByteArray& tail, int& error)
+{
+    const qint64 whole = size / recSize * recSize;
+    tail = QByteArray(int(size - whole), '\0');
+    if (tail.isEmpty())
+        return true;
+    TVLRawFile f;
+    if (!f.Open(path, TVLRawFile::ReadOnly)) {
+        error = f.Error();
+        return false;
+    }
+    const qint64 got = f.ReadAt(whole, tail.data(), tail.size());
+    if (got != tail.size()) {
+        error = got < 0 ? f.Error() : VL_IOERR_READ;
+        return false;
+    }
+    return true;
+}
+
+// A rewrite keeps the partial record at the end of a file in the side file, never
+// nowhere; false when it could not be read or kept.
+bool keepTail(const char* routine, const QString& path, qint64 size, int recSize, TRejects& rejects,
+              TVLTrace* trace, int& error)
+{
+    QByteArray tail;
+    if (!readTail(path, size, recSize, tail, error))
+        return false;
+    if (tail.isEmpty())
+        return true;
+    if (!rejects.PutPartial(tail, recSize)) {
+        error = rejects.Error();
+        return false;
+    }
+    VLFileTraceWarning(trace, QStringLiteral("%1: partial record of %2 bytes at the end of %3 moved to %4")
+                                  .arg(QLatin1String(routine))
+                                  .arg(tail.size())
+                                  .arg(path, rejects.Path()));
+    return true;
+}
 
 bool copyFile(const QString& source, const QString& dest, int& error)
 {
@@ -124,15 +179,23 @@ quint32 timeAt(const QString& path, qint64 offset)
     return readTimeAt(path, offset, t, error) ? t : 0;
 }
 
-// Appends the source's whole records after the destination's whole records. On failure
-// the destination gets back the bytes it had.
+// Appends the source's whole records after the destination's whole records; the
+// partial records at the end of either file go to the destination's side file first.
+// On failure the destination gets back the bytes it had.
 bool appendRecords(const QString& dest,
                    qint64 destSize,
                    const QString& source,
-                   qint64 sourceRecords,
+                   qint64 sourceSize,
                    int recSize,
                    TVLTrace* trace)
 {
+    TRejects rejects(dest);
+    int error = 0;
+    if (!keepTail("InsertByTime", dest, destSize, recSize, rejects, trace, error) ||
+        !keepTail("InsertByTime", source, sourceSize, recSize, rejects, trace, error) || !rejects.Commit()) {
+        VLFileTraceError(trace, errText("InsertByTime", error ? error : rejects.Error(), rejects.Path()));
+        return false;
+    }
     TVLRawFile d, s;
     if (!d.Open(dest, TVLRawFile::ReadWrite)) {
         VLFileTraceError(trace, errText("InsertByTime", d.Error(), dest));
@@ -148,8 +211,7 @@ bool appendRecords(const QString& dest,
         VLFileTraceError(trace, errText("InsertByTime", d.Error(), dest));
         return false;
     }
-    int error = 0;
-    if (!VLCopyBytes(s, 0, d, whole, sourceRecords * recSize, error) || !d.Sync()) {
+    if (!VLCopyBytes(s, 0, d, whole, sourceSize / recSize * recSize, error) || !d.Sync()) {
         if (!error)
             error = d.Error();
         if (!d.WriteAt(whole, tail.constData(), tail.size()) || !d.Truncate(destSize))
@@ -157,10 +219,6 @@ bool appendRecords(const QString& dest,
         VLFileTraceError(trace, errText("InsertByTime", error, dest));
         return false;
     }
-    if (!tail.isEmpty())
-        VLFileTraceWarning(trace, QStringLiteral("InsertByTime: partial record of %1 bytes cut before appending: %2")
-                                      .arg(tail.size())
-                                      .arg(dest));
     return d.Close();
 }
 
@@ -217,35 +275,34 @@ TVLValidateResult ValidateRecordFile(const QString& aPath, int aRecSize, quint32
         result.Ok = false;
         return result;
     };
+    // One walk decides whether a record is kept; the same walk serves the count and the
+    // rewrite.
+    struct TCheck {
+        quint32 last = 0;
+        bool Keep(const uchar* rec, quint32 now)
+        {
+            const quint32 t = VLRecordKey(rec);
+            if (t > VLX_VALID_TIME_MIN && t < now && t > last) {
+                last = t;
+                return true;
+            }
+            return false;
+        }
+    };
 
     TVLFolderLock lock(VL_FolderOf(path));
-    TVLRecordReader in;
-    if (!in.Open(path, aRecSize))
-        return failed(in.Error());
-    result.NumOfRec = in.NumOfRec();
+    // A clean file, the common case, costs one read: it is only counted.
+    TVLRecordReader scan;
+    if (!scan.Open(path, aRecSize))
+        return failed(scan.Error());
+    result.NumOfRec = scan.NumOfRec();
     if (result.NumOfRec == 0)
         return result;
-
-    TVLWorkFile work;
-    if (!work.Create(path))
-        return failed(work.Error());
-    TVLRecordWriter kept(work.File(), 0);
-    TRejects rejects(path);
-    quint32 last = 0;
-    while (const uchar* rec = in.Next()) {
-        const quint32 t = VLRecordKey(rec);
-        if (t > VLX_VALID_TIME_MIN && t < aNowLimn && t > last) {
-            kept.Put(rec, aRecSize);
-            last = t;
-        } else {
-            rejects.Put(rec, aRecSize);
-        }
-        if (kept.Error() || rejects.Error())
-            return failed(kept.Error() ? kept.Error() : rejects.Error());
-    }
-    if (in.Failed())
-        return failed(in.Error());
-    result.Rejected = rejects.Count();
+    TCheck check;
+    while (const uchar* rec = scan.Next())
+        result.Rejected += check.Keep(rec, aNowLimn) ? 0 : 1;
+    if (scan.Failed())
+        return failed(scan.Error());
     if (result.Rejected == 0)
         return result;  // nothing to change
     if (result.Rejected == result.NumOfRec) {
@@ -256,8 +313,31 @@ TVLValidateResult ValidateRecordFile(const QString& aPath, int aRecSize, quint32
                                        .arg(path));
         return result;
     }
+
+    TVLRecordReader in;
+    if (!in.Open(path, aRecSize))
+        return failed(in.Error());
+    TVLWorkFile work;
+    if (!work.Create(path))
+        return failed(work.Error());
+    TVLRecordWriter kept(work.File(), 0);
+    TRejects rejects(path);
+    check = TCheck();
+    while (const uchar* rec = in.Next()) {
+        if (check.Keep(rec, aNowLimn))
+            kept.Put(rec, aRecSize);
+        else
+            rejects.Put(rec, aRecSize);
+        if (kept.Error() || rejects.Error())
+            return failed(kept.Error() ? kept.Error() : rejects.Error());
+    }
+    if (in.Failed())
+        return failed(in.Error());
     if (!kept.Flush())
         return failed(kept.Error());
+    int error = 0;
+    if (!keepTail("ValidateFileV6", path, in.Size(), aRecSize, rejects, aTrace, error))
+        return failed(error);
     if (!rejects.Commit())
         return failed(rejects.Error());
     result.RejectPath = rejects.Path();
@@ -315,7 +395,7 @@ bool InsertByTime(const QString& aDest, const QString& aSource, int aRecSize, TV
     tD &= VLX_TIME_MASK;
     tS &= VLX_TIME_MASK;
     if (tS > tD)
-        return appendRecords(dest, sizeD, source, nS, aRecSize, aTrace);
+        return appendRecords(dest, sizeD, source, sizeS, aRecSize, aTrace);
     if (nD == 0)
         return false;
 
@@ -329,6 +409,10 @@ bool InsertByTime(const QString& aDest, const QString& aSource, int aRecSize, TV
         return failed(work.Error(), dest);
     TVLRecordWriter out(work.File(), 0);
     TRejects rejects(dest);
+    if (!keepTail("InsertByTime", dest, sizeD, aRecSize, rejects, aTrace, error))
+        return failed(error, dest);
+    if (!keepTail("InsertByTime", source, sizeS, aRecSize, rejects, aTrace, error))
+        return failed(error, source);
     qint64 last = 0;
     auto write = [&](const uchar* rec, qint64 key) {
         if (key > last) {
@@ -371,10 +455,10 @@ bool InsertByTime(const QString& aDest, const QString& aSource, int aRecSize, TV
         return failed(rejects.Error(), rejects.Path());
     if (!work.Commit())
         return failed(work.Error(), dest);
-    if (rejects.Count() > 0)
-        VLFileTraceWarning(
-            aTrace,
-            QStringLiteral("InsertByTime: %1 records not merged, kept in %2").arg(rejects.Count()).arg(rejects.Path()));
+    if (rejects.Count() > rejects.Partials())
+        VLFileTraceWarning(aTrace, QStringLiteral("InsertByTime: %1 records not merged, kept in %2")
+                                       .arg(rejects.Count() - rejects.Partials())
+                                       .arg(rejects.Path()));
     return true;
 }
 
@@ -440,6 +524,12 @@ bool InsertLOGByTimeV6(const QString& aDataFile, const QString& aLogFile, int aR
         return true;
     if (!out.Flush())
         return failed(out.Error(), data);
+    TRejects rejects(data);
+    int error = 0;
+    if (!keepTail("InsertLOGByTimeV6", data, rd.Size(), aRecSize, rejects, aTrace, error))
+        return failed(error, data);
+    if (!rejects.Commit())
+        return failed(rejects.Error(), rejects.Path());
     if (!work.Commit())
         return failed(work.Error(), data);
     return true;

@@ -4,9 +4,11 @@
 // (VLFileTools.h includes this header).
 //
 // Nothing here loses a record: records a check or a merge does not keep go to the side
-// file beside the file (RejectFilePath), a file none of whose records pass is left as it
-// is, and every rewrite is built in a work file that replaces the old file in one rename
-// only when it is complete. A routine that fails leaves the files it was given as they
+// file beside the file (RejectFilePath), and so does the partial record at the end of a
+// file that is rewritten (filled up with zeros to a whole record, with a trace line); a
+// file none of whose records pass is left as it is, one all of whose records pass is not
+// touched at all, and every rewrite is built in a work file that replaces the old file
+// in one rename only when it is complete. A routine that fails leaves the files it was given as they
 // were and reports the failure, so that the caller keeps the new files.
 #pragma once
 
@@ -58,9 +60,9 @@ qint32 ValidateFileV6(const QString& aPath, int aRecSize, TVLTrace* aTrace = nul
 // Merges the source into the destination by record time: each time once, strictly
 // increasing, the source's record winning at equal times; destination records that are
 // replaced by a different source record, and records of either side not later than the
-// last one written, go to the destination's side file. A source that starts after the
-// destination's last record is appended (a partial record at the destination's end is
-// cut first); a missing destination becomes a copy of the source. True on success; false
+// last one written, go to the destination's side file, as do the partial records at the
+// end of either file. A source that starts after the destination's last record is
+// appended; a missing destination becomes a copy of the source. True on success; false
 // when the source is missing, either file holds no whole record (and no append applies),
 // or after an input/output error, with both files as they were.
 bool InsertByTime(const QString& aDest, const QString& aSource, int aRecSize, TVLTrace* aTrace = nullptr);

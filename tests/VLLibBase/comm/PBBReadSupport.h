@@ -110,7 +110,7 @@ inline bool PBB_QueryTarget(TPBBBench& ABench, TVLTarget& ATarget)
     query.ReqTypeIDAdd.set(0);
     query.Start();
     const bool ok = ABench.Run(query) && ABench.Results == std::vector<std::string>{"ok 80"};
-    ABench.Group.Remove(&query);
+    ABench.Link.Remove(query);
     ABench.Results.clear();
     ABench.Line.Requests.clear();
     ABench.Line.Log.clear();

@@ -106,6 +106,8 @@ int TPBBScriptedLine::Send(const uint8_t* ABuf, int ALen)
 int TPBBScriptedLine::WakeUp(const uint8_t*, int ALen)
 {
     Log.push_back("wakeup " + std::to_string(ALen));
+    if (OnWakeUp)
+        OnWakeUp();
     return ALen;
 }
 
@@ -137,30 +139,21 @@ std::string TPBBScriptedLine::Commands() const
 
 // --------------------------------------------------------------------- TPBBBench
 
-TPBBBench::TPBBBench() : SPkt(std::make_unique<TVLPktOUT>()), RPkt(std::make_unique<TVLPktIN>())
+TPBBBench::TPBBBench()
 {
-    SPkt->SetSTXByte(STX);
-    SPkt->SetUseChecksum(true);
-    RPkt->SetUseChecksum(true);
-    Detect.SetReceivePkt(RPkt.get());
-    Group.Attach(&Detect, &Timer);
+    Link.SetTimer(&Timer);
 }
 
 TPBBBench::~TPBBBench() = default;
 
 void TPBBBench::Wire(TVLAction& AAction)
 {
-    AAction.Timer = &Timer;
-    AAction.SPkt = SPkt.get();
-    AAction.RPkt = RPkt.get();
-    AAction.Comm = &Line;
-    AAction.Detect = &Detect;
+    Link.Add(AAction);
     AAction.OnActionOK = [this](TVLAction*, int step, int) { Results.push_back("ok " + std::to_string(step)); };
     AAction.OnActionError = [this](TVLAction*, int step, int) { Results.push_back("error " + std::to_string(step)); };
     AAction.OnActionReset = [this](TVLAction*, int step, int info) {
         Results.push_back("reset " + std::to_string(step) + " " + std::to_string(info));
     };
-    Group.Add(&AAction);
 }
 
 bool TPBBBench::Run(TVLAction& AAction, int AMaxEvents)
@@ -168,7 +161,7 @@ bool TPBBBench::Run(TVLAction& AAction, int AMaxEvents)
     for (int i = 0; i < AMaxEvents && AAction.Enabled(); ++i) {
         if (!Line.Pending.isEmpty()) {
             const QByteArray bytes = std::exchange(Line.Pending, QByteArray());
-            Detect.Detect(reinterpret_cast<const uint8_t*>(bytes.constData()), int(bytes.size()));
+            Link.Feed(reinterpret_cast<const uint8_t*>(bytes.constData()), int(bytes.size()));
             continue;
         }
         if (!Timer.Fire())

@@ -16,7 +16,7 @@
 
 #include "VLAction.h"
 #include "VLActionTimer.h"
-#include "VLDetect.h"
+#include "VLDeviceLink.h"
 #include "VLPkt.h"
 #include "VLTransport.h"
 
@@ -72,6 +72,8 @@ public:
     std::vector<std::string> Log;  // "wakeup 100", "baud 115200", "send 10", ...
     QByteArray Pending;            // the answer waiting for delivery
     int Baud = 9600;
+    // Called after every wake-up burst (a test may put a late answer on the line there).
+    std::function<void()> OnWakeUp;
 
     int Send(const uint8_t* ABuf, int ALen) override;
     int WakeUp(const uint8_t* ABuf, int ALen) override;
@@ -90,7 +92,7 @@ private:
     TPBBReply Answer(const Request& r);
 };
 
-// The form around one action.
+// The form around one action: the device link on the scripted line, with a manual timer.
 class TPBBBench {
 public:
     TPBBBench();
@@ -101,12 +103,9 @@ public:
     // armed timer (it would hang) or runs past AMaxEvents.
     bool Run(TVLAction& AAction, int AMaxEvents = 2000);
 
-    std::unique_ptr<TVLPktOUT> SPkt;
-    std::unique_ptr<TVLPktIN> RPkt;
-    TVLDetect Detect;
     TVLManualTimer Timer;
-    TVLActionGroup Group;
     TPBBScriptedLine Line;
+    TVLDeviceLink Link{Line, TVLDeviceLink::TKind::Serial};
     std::vector<std::string> Results;  // "ok 80", "error 9", "reset 9 2", "event 2 status"
 };
 

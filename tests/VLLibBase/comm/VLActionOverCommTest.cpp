@@ -1,4 +1,4 @@
-// The action engine driving the serial transport on a pseudo-terminal: the burst,
+// The action engine driving the serial transport of the probe link on a pseudo-terminal: the burst,
 // a speed change by index and a frame reach the other side in order, and a fault
 // of the port ends the action in error with the port's message.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include "CommTestSupport.h"
 #include "VLAction.h"
 #include "VLComm.h"
+#include "VLProbeLink.h"
 #include "VLTestSupport.h"
 
 namespace {
@@ -68,12 +69,8 @@ protected:
     void SetUp() override
     {
         comm.SetDeviceName(pty.SlavePath());
-        spkt.SetUseChecksum(true);
-        spkt.SetSTXByte(2);
-        action.Timer = &timer;
-        action.SPkt = &spkt;
-        action.RPkt = &rpkt;
-        action.Comm = &comm.Transport();
+        link.SetTimer(&timer);
+        link.Add(action);
         action.OnActionOK = [this](TVLAction*, int, int) { results.push_back("ok"); };
         action.OnActionError = [this](TVLAction*, int step, int) { results.push_back("error " + std::to_string(step)); };
         action.OnActionMessage = [this](TVLAction*, const QString& m) { messages.push_back(m.toStdString()); };
@@ -81,10 +78,9 @@ protected:
     }
 
     TestPty pty;
-    TVLComm comm;
     PausingTimer timer;
-    TVLPktOUT spkt;
-    TVLPktIN rpkt;
+    TVLProbeLink link;
+    TVLComm& comm = link.Port();
     FastStatusAction action{"FastStatus"};
     std::vector<std::string> results, messages;
     std::vector<int> bauds;
@@ -102,7 +98,6 @@ TEST_F(ActionOverComm, BurstSpeedChangeAndFrameReachTheProbe)
     EXPECT_TRUE(comm.IsWakeUp);
 
     ASSERT_TRUE(timer.Fire());
-    action.ExeHandler(ACTRES_TIMEOUT);
     int rate = 0;
     ASSERT_EQ(CommPosix::GetSpeed(pty.Master(), rate), 0);
     EXPECT_EQ(rate, 115200);
@@ -111,7 +106,7 @@ TEST_F(ActionOverComm, BurstSpeedChangeAndFrameReachTheProbe)
     EXPECT_EQ(VLTest_Hex(pty.Read(8)), "02 10 00 00 00 00 ED 03");
     EXPECT_FALSE(comm.IsWakeUp);
 
-    action.ExeHandler(ACTRES_TIMEOUT);
+    ASSERT_TRUE(timer.Fire());
     EXPECT_EQ(results, std::vector<std::string>{"ok"});
     EXPECT_TRUE(messages.empty());
 }
@@ -134,7 +129,6 @@ TEST_F(ActionOverComm, APortThatCannotReopenAtTheNewSpeedEndsTheAction)
     action.Start();
     pty.Read(100);
     ASSERT_TRUE(timer.Fire());
-    action.ExeHandler(ACTRES_TIMEOUT);
     EXPECT_EQ(timer.Pauses, std::vector<int>{250});
     EXPECT_FALSE(action.Enabled());
     EXPECT_EQ(results, std::vector<std::string>{"error 1"});

@@ -6,6 +6,7 @@
 
 #include "CommErr.h"
 #include "VLAction.h"
+#include "VLDeviceLink.h"
 #include "VLTestSupport.h"
 
 namespace {
@@ -148,34 +149,26 @@ public:
     }
 };
 
-// One form: packets, detector, timer, line and the actions on them.
+// One form: the device link on a scripted line, with a manual timer.
 struct Form {
-    std::unique_ptr<TVLPktOUT> spkt = std::make_unique<TVLPktOUT>();
-    std::unique_ptr<TVLPktIN> rpkt = std::make_unique<TVLPktIN>();
-    TVLDetect detect;
     TVLManualTimer timer;
     ScriptedTransport line;
-    TVLActionGroup group;
+    TVLDeviceLink link{line, TVLDeviceLink::TKind::Serial};
+    TVLPktOUT* spkt = &link.SPkt();
+    TVLPktIN* rpkt = &link.RPkt();
+    TVLActionGroup& group = link.Group();
     std::string events;
     std::vector<std::string> trace;
 
     Form()
     {
-        spkt->SetUseChecksum(true);
-        spkt->SetSTXByte(STX);
-        rpkt->SetUseChecksum(true);
-        detect.SetReceivePkt(rpkt.get());
-        group.Attach(&detect, &timer);
+        link.SetTimer(&timer);
+        link.Trace = [this](int level, const QString& text) { trace.push_back(text.toStdString()); };
     }
 
     void Wire(TVLAction& a)
     {
-        a.Timer = &timer;
-        a.SPkt = spkt.get();
-        a.RPkt = rpkt.get();
-        a.Comm = &line;
-        a.Detect = &detect;
-        a.Trace = [this](int level, const QString& text) { trace.push_back(text.toStdString()); };
+        link.Add(a);
         auto note = [this](const char* what) {
             return [this, what](TVLAction* s, int step, int info) {
                 events += (events.empty() ? "" : " ") + s->Name.toStdString() + "." + what + "(" +
@@ -189,13 +182,12 @@ struct Form {
         a.OnActionMessage = [this](TVLAction* s, const QString& m) {
             events += (events.empty() ? "" : " ") + s->Name.toStdString() + ".Message(" + m.toStdString() + ")";
         };
-        group.Add(&a);
     }
 
     void Reply(const char* hex)
     {
         const QByteArray b = VLTest_FromHex(hex);
-        detect.Detect(reinterpret_cast<const uint8_t*>(b.constData()), int(b.size()));
+        link.Feed(reinterpret_cast<const uint8_t*>(b.constData()), int(b.size()));
     }
 };
 

@@ -180,6 +180,7 @@ TEST_F(ReadWDB, ARecordSizeThatDoesNotFitTheChannelsStopsBeforeAnyRequest)
         rig.Line.Sent.clear();
         target.READ.iRecSizeWithT = r.recSize;
         target.READ.iMaskAI = r.maskAI;
+        target.STATUS.iRecStatus = WDDB_REC_RUNNING;  // a recording whose size is unknown
         read.Start();
         EXPECT_EQ(results, std::vector<std::string>{"error 0 " + std::to_string(WDB_INFO_SETUP)});
         EXPECT_TRUE(rig.Line.Sent.empty());
@@ -234,15 +235,103 @@ TEST_F(ReadWDB, APartialRecordAtTheEndIsAskedForAgain)
     EXPECT_EQ(File(dta), all);
 }
 
-TEST_F(ReadWDB, AReplyShorterThanOneRecordEndsTheDataPart)
+// Only a NAK ends the data: a reply too short to hold one record, with the logger still
+// holding newer ones, is a damaged reply, asked for again from the same time.
+TEST_F(ReadWDB, AReplyShorterThanOneRecordIsAskedForAgain)
 {
+    const QByteArray all = Records(1000, 3);
     StartAndAsk();
-    rig.Reply(WDCB_DATA_DTA_READ, Records(1000, 1));
+    rig.Reply(WDCB_DATA_DTA_READ, all.left(REC));
     Pauses();
-    rig.Reply(WDCB_DATA_DTA_READ_NEXT, Records(1001, 1).left(REC - 1));
+    rig.Reply(WDCB_DATA_DTA_READ_NEXT, all.mid(REC, REC - 1));
+    EXPECT_EQ(resets, std::vector<int>{4});
+    ASSERT_EQ(rig.Last().Command, WDCB_DATA_DTA_READ);
+    EXPECT_EQ(rig.Last().Payload, LE32(1001) + LE16(1000));
+    rig.Reply(WDCB_DATA_DTA_READ, all.mid(REC));
+    Pauses();
+    rig.Nak();
     Pauses();
     EXPECT_EQ(rig.Last().Command, WDCB_DATA_LOG_INFO);
-    EXPECT_EQ(File(dta), Records(1000, 1));
+    EXPECT_EQ(File(dta), all);
+}
+
+// The logger answered a data request after its time-out and then the repeated request
+// too: the late answer is taken, the duplicate behind it (whose payload holds a 0x15)
+// ends neither the pause nor the data part, the next request waits for the pause.
+TEST_F(ReadWDB, ADuplicateAnswerBehindALateOneIsNotTaken)
+{
+    QByteArray all = Records(1000, 30);
+    for (int i = 0; i < 30; ++i)
+        all[i * REC + 6] = char(NAK);  // a NAK byte inside every record
+    StartAndAsk();
+    rig.Timeout();  // the first answer is late
+    ASSERT_EQ(rig.Last().Command, WDCB_DATA_DTA_READ);
+    const size_t requests = rig.Line.Sent.size();
+    const size_t pauses = rig.Timer.Starts.size();
+    rig.Reply(WDCB_DATA_DTA_READ, all.left(10 * REC));  // the late answer
+    rig.Reply(WDCB_DATA_DTA_READ, all.left(10 * REC));  // and the answer to the repeat
+    EXPECT_EQ(rig.Line.Sent.size(), requests) << "the next request went out before its pause";
+    EXPECT_EQ(rig.Timer.Starts.size(), pauses + 1);  // one pause, not restarted
+    EXPECT_EQ(rig.Timer.Interval(), WDB_PAUSE_MS);
+    Pauses();
+    ASSERT_EQ(rig.Last().Command, WDCB_DATA_DTA_READ_NEXT);
+    rig.Reply(WDCB_DATA_DTA_READ_NEXT, all.mid(10 * REC));
+    Pauses();
+    rig.Nak();
+    Pauses();
+    EXPECT_EQ(rig.Last().Command, WDCB_DATA_LOG_INFO);
+    EXPECT_EQ(File(dta), all);
+    EXPECT_EQ(read.RecordsStored(), 30);
+}
+
+// The tail of a frame whose start the detector never saw (it was cleared away by the
+// next request) holds a 0x15: that is no NAK, and the data part goes on.
+TEST_F(ReadWDB, ANakByteInsideAFrameIsNoEndOfTheData)
+{
+    const QByteArray all = Records(1000, 10);
+    StartAndAsk();
+    rig.Reply(WDCB_DATA_DTA_READ, all.left(5 * REC));
+    Pauses();
+    ASSERT_EQ(rig.Last().Command, WDCB_DATA_DTA_READ_NEXT);
+    rig.Link.Feed(reinterpret_cast<const uint8_t*>("\x41\x42\x15\x43"), 4);  // the tail of an old frame
+    EXPECT_TRUE(results.empty());
+    EXPECT_EQ(rig.Last().Command, WDCB_DATA_DTA_READ_NEXT);
+    rig.Reply(WDCB_DATA_DTA_READ_NEXT, all.mid(5 * REC));
+    Pauses();
+    rig.Nak();  // this one stands alone
+    Pauses();
+    EXPECT_EQ(rig.Last().Command, WDCB_DATA_LOG_INFO);
+    EXPECT_EQ(File(dta), all);
+}
+
+// A stray byte behind every reply reports the reply again: it must not end the pause.
+TEST_F(ReadWDB, BytesBehindAReplyDoNotEndThePause)
+{
+    StartAndAsk();
+    rig.Reply(WDCB_DATA_DTA_READ, Records(1000, 5));
+    const size_t requests = rig.Line.Sent.size();
+    rig.Link.Feed(reinterpret_cast<const uint8_t*>("\x00"), 1);
+    rig.Link.Feed(reinterpret_cast<const uint8_t*>("\x15"), 1);
+    EXPECT_EQ(rig.Line.Sent.size(), requests);
+    EXPECT_TRUE(rig.Timer.IsActive());
+    EXPECT_EQ(rig.Timer.Interval(), WDB_PAUSE_MS);
+    EXPECT_TRUE(results.empty());
+    Pauses();
+    EXPECT_EQ(rig.Last().Command, WDCB_DATA_DTA_READ_NEXT);
+}
+
+// A read-out from a time the data file already holds adds only what comes after it.
+TEST_F(ReadWDB, AReadOutFromAnEarlierTimeAddsOnlyNewRecords)
+{
+    const QByteArray all = Records(1000, 10);
+    QFile f(dta.GetPath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(all.left(4 * REC));
+    f.close();
+    StartAndAsk();
+    rig.Reply(WDCB_DATA_DTA_READ, all);
+    EXPECT_EQ(File(dta), all);
+    EXPECT_EQ(read.RecordsStored(), 6);
 }
 
 // The attempts are given again after every stored reply, from the first run on
@@ -473,7 +562,7 @@ TEST_F(ReadWDB, AnEventLogReplyEndingInPartOfAnItemIsReadAgain)
     EXPECT_EQ(File(log), items);
 }
 
-TEST_F(ReadWDB, AnEventLogReplyShorterThanOneItemEndsThePart)
+TEST_F(ReadWDB, AnEventLogReplyShorterThanOneItemIsReadAgain)
 {
     read.SetStopTime(1000);
     read.SetStartTime(1001);  // no data part
@@ -481,8 +570,68 @@ TEST_F(ReadWDB, AnEventLogReplyShorterThanOneItemEndsThePart)
     rig.Reply(WDCB_DATA_LOG_INFO, LogInfo(4, 100, 101));
     Pauses();
     rig.Reply(WDCB_DATA_LOG_READ, LogItems(100, 1).left(31));
+    EXPECT_TRUE(results.empty());
+    EXPECT_EQ(resets, std::vector<int>{4});
+    EXPECT_EQ(rig.Last().Command, WDCB_DATA_LOG_INFO);
+    rig.Reply(WDCB_DATA_LOG_INFO, LogInfo(4, 100, 101));
+    Pauses();
+    rig.Reply(WDCB_DATA_LOG_READ, LogItems(100, 4));
+    Pauses();
+    rig.Nak();
     EXPECT_EQ(results, std::vector<std::string>{"ok"});
-    EXPECT_EQ(File(log), "<missing>");
+    EXPECT_EQ(read.ItemsStored(), 4);
+}
+
+// A read-out into an event-log file that holds the first items of the logger's log
+// already (an earlier read-out of the same recording) adds only the items after them.
+TEST_F(ReadWDB, AResumedReadOutStoresNoEventLogItemTwice)
+{
+    read.SetStopTime(1000);
+    read.SetStartTime(1001);  // no data part
+    // An earlier read-out stores the first six items.
+    StartAndAsk();
+    rig.Reply(WDCB_DATA_LOG_INFO, LogInfo(6, 100, 102));
+    Pauses();
+    rig.Reply(WDCB_DATA_LOG_READ, LogItems(100, 6));
+    Pauses();
+    rig.Nak();
+    ASSERT_EQ(results, std::vector<std::string>{"ok"});
+    const QByteArray sixItems = File(log);
+    ASSERT_EQ(sixItems.size(), 6 * 32);
+
+    // The logger has four more items now; the read-out reads its log from the start.
+    results.clear();
+    rig.Line.Sent.clear();
+    StartAndAsk();
+    rig.Reply(WDCB_DATA_LOG_INFO, LogInfo(10, 100, 104));
+    Pauses();
+    rig.Reply(WDCB_DATA_LOG_READ, LogItems(100, 4));
+    Pauses();
+    rig.Reply(WDCB_DATA_LOG_READ_NEXT, LogItems(100, 10).mid(4 * 32));
+    Pauses();
+    rig.Nak();
+    ASSERT_EQ(results, std::vector<std::string>{"ok"});
+    EXPECT_EQ(read.ItemsStored(), 4);
+    EXPECT_EQ(File(log).size(), 10 * 32);
+    EXPECT_EQ(File(log).left(6 * 32), sixItems);
+}
+
+// A logger without a recording has no record size; its event log is read all the same.
+TEST_F(ReadWDB, ALoggerWithoutARecordingHasItsEventLogRead)
+{
+    target.READ.iRecSizeWithT = 0;
+    target.READ.iMaskAI = 0;
+    target.STATUS.iRecStatus = WDDB_REC_NONE;
+    StartAndAsk();
+    ASSERT_EQ(rig.Last().Command, WDCB_DATA_LOG_INFO);
+    rig.Reply(WDCB_DATA_LOG_INFO, LogInfo(2, 100, 100));
+    Pauses();
+    rig.Reply(WDCB_DATA_LOG_READ, LogItems(100, 2));
+    Pauses();
+    rig.Nak();
+    EXPECT_EQ(results, std::vector<std::string>{"ok"});
+    EXPECT_EQ(read.ItemsStored(), 2);
+    EXPECT_EQ(rig.Requests(WDCB_DATA_DTA_READ), 0);
 }
 
 TEST_F(ReadWDB, ItemsPastTheStopTimeEndTheEventLog)

@@ -143,7 +143,7 @@ TEST_F(RecordWDB, AControlProgramThatCannotBeSentStopsBeforeTheFirstRequest)
         };
         rec.Start();
         ctrl.Start();
-        rig.Group.Remove(&ctrl);
+        rig.Link.Remove(ctrl);
         const std::string refused = "error 0 " + std::to_string(WDB_INFO_REFUSED);
         EXPECT_EQ(results, (std::vector<std::string>{refused, refused}));
         EXPECT_TRUE(rig.Line.Sent.empty());

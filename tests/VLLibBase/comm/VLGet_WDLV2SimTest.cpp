@@ -150,7 +150,7 @@ TEST_F(WDLSimReplies, RecordProgramActiveAndMaximum)
 }
 
 // A probe of 9 sensors is more than a port holds: its sensor list initialises no
-// sensor, and its port status is refused.
+// sensor, and its port status gives the probe without them.
 TEST_F(WDLSimReplies, PortWithNineSensors)
 {
     fSim.Edit([](LoggerSim::TModel& m) { m.PB[0].Probe = LoggerSim::MakeProbe(20, 1234, 9); });
@@ -162,8 +162,9 @@ TEST_F(WDLSimReplies, PortWithNineSensors)
     EXPECT_EQ(fTarget->PB[0].SEN[0].SensorID, 99);
     const TVLPktIN* status = Ask([](TVLPktOUT& p) { MakeWDBCmdParamChn(p, WDCB_STATUS_PB, 0); });
     ASSERT_NE(status, nullptr);
-    EXPECT_FALSE(GetWDBStatusPB(*status, *fTarget, 0));
+    EXPECT_TRUE(GetWDBStatusPB(*status, *fTarget, 0));
     EXPECT_EQ(fTarget->PB[0].NumOfSen, 0);
+    EXPECT_EQ(fTarget->PB[0].iSerialID, 1234);
 
     // Port 2 has the demo probe of three sensors.
     list = Ask([](TVLPktOUT& p) { MakeWDBCmdParamChn(p, WDCB_SENDATA_PB, 2); });

@@ -334,13 +334,24 @@ TEST(VLGet_WDLV2, SensorListOfNineSensors)
     EXPECT_EQ(WDLFingerprint(*t), before);
 }
 
+// A probe of more sensors than a port holds is read as the port without its sensors:
+// the probe's identity is stored, the port's sensor count stays, and the reply is taken
+// with a note for the trace (refusing it would make the whole query fail).
 TEST(VLGet_WDLV2, PortStatusOfMoreThanEightSensors)
 {
     auto t = WDLFilledModel();
-    const std::string before = WDLFingerprint(*t);
-    EXPECT_FALSE(GetWDBStatusPB(*WDLReply(WDCB_STATUS_PB, TPayload(8).U8(1, 9).U8(2, 9).Bytes()), *t, 0));
-    EXPECT_EQ(WDLFingerprint(*t), before);
-    EXPECT_TRUE(GetWDBStatusPB(*WDLReply(WDCB_STATUS_PB, TPayload(8).U8(1, 8).Bytes()), *t, 0));
+    const int sensors = t->PB[0].NumOfSen;
+    const TWDBReply r =
+        GetWDBStatusPB(*WDLReply(WDCB_STATUS_PB, TPayload(8).U8(1, 9).U8(2, 20).U16(4, 4321).Bytes()), *t, 0);
+    EXPECT_TRUE(r);
+    EXPECT_STREQ(r.Note, WDBReply::SENSORS_LEFT_ALONE);
+    EXPECT_EQ(t->PB[0].NumOfSen, sensors);
+    EXPECT_EQ(t->PB[0].iTypeID, 20);
+    EXPECT_EQ(t->PB[0].iSerialID, 4321);
+    const TWDBReply eight = GetWDBStatusPB(*WDLReply(WDCB_STATUS_PB, TPayload(8).U8(1, 8).Bytes()), *t, 0);
+    EXPECT_TRUE(eight);
+    EXPECT_STREQ(eight.Note, "");
+    EXPECT_EQ(t->PB[0].NumOfSen, 8);
 }
 
 TEST(VLGet_WDLV2, ProbeIdsOfAllPorts)

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "VLDecl.h"
 #include "VLMake_WDLV2.h"
 #include "VLTarget_WDLV2.h"
 #include "VLTestSupport.h"
@@ -300,8 +301,13 @@ std::unique_ptr<TVLTarget_WDLV2> WriteModel()
     d.sAliasON = "AUF";
     TPbWDL& p = t->PB[2];
     p.WRITE.Name = "NORD";
-    p.WRITE.ROK = 12500;  // 0.1 mm
-    p.WRITE.GOK = 5000;
+    // As the third generation reads them: millimetres, and the base values beside.
+    p.WRITE.ROKUnit = UNIT_ID_LVL_MM;
+    p.WRITE.ROK = 1250;
+    p.WRITE.ROKInBaseUnit = 12500;  // 0.1 mm
+    p.WRITE.GOKUnit = UNIT_ID_LVL_MM;
+    p.WRITE.GOK = 500;
+    p.WRITE.GOKInBaseUnit = 5000;
     p.WRITE.MediaDensity = 999800;
     TSenWDLParam& s = p.SEN[1].WRITE;
     s.iLen = 8;
@@ -333,8 +339,10 @@ TEST(VLMake_WDLV2, RequestFramesFromTheModel)
          "01 02 00 00 FF 00 00 00 54 4F 52 " + Zeros(13) + "5A 55 00 00 00 00 00 00 41 55 46 00 00 00 00 00"},
         {"Digital write, nothing", [&](TVLPktOUT& p) { ASSERT_TRUE(MakeWDBKrvWriteDI(p, 1, 0, "", *t)); }, 163,
          "01 00 00 00"},
+        // The references go out in metres from their base values (1.25 m, 0.5 m); the
+        // view named beside the alias is left out of this request's content.
         {"Probe write, port block", [&](TVLPktOUT& p) { ASSERT_TRUE(MakeWDBKrvWritePB(p, 2, 255, 0x7F, "XX", *t)); },
-         165, "02 2A 00 FF FF 00 00 00 4E 4F 52 44 " + Zeros(12) + "00 00 A0 3F 00 00 00 3F 33 F3 79 44 00 00 00 00"},
+         165, "02 22 00 FF FF 00 00 00 4E 4F 52 44 " + Zeros(12) + "00 00 A0 3F 00 00 00 3F 33 F3 79 44 00 00 00 00"},
         {"Probe write, view of sensor 1",
          [&](TVLPktOUT& p) { ASSERT_TRUE(MakeWDBKrvWritePB(p, 2, 1, WDBB_SENSOR_VIEW, "", *t)); }, 165,
          "02 08 00 01 08 03 24 02 00 00 00 00"},
@@ -346,6 +354,23 @@ TEST(VLMake_WDLV2, RequestFramesFromTheModel)
          165, "02 20 00 01 " + Zeros(12)},
     };
     ExpectFrames(rows);
+}
+
+// An alias and a view to write: two requests, each naming only the block it carries.
+TEST(VLMake_WDLV2, AliasAndViewOfAProbePortGoInTwoRequests)
+{
+    const auto t = WriteModel();
+    auto p = MakeSendPkt();
+    const quint8 both = WDBB_SENSOR_ALIAS | WDBB_SENSOR_VIEW;
+    ASSERT_TRUE(MakeWDBKrvWritePB(*p, 2, 1, both, "", *t));
+    EXPECT_EQ(p->GetByte(1), WDBB_SENSOR_ALIAS);
+    EXPECT_EQ(p->iSizeUse, 40u);
+    const quint8 left = WDB_KrvWritePBLeft(both);
+    EXPECT_EQ(left, WDBB_SENSOR_VIEW);
+    ASSERT_TRUE(MakeWDBKrvWritePB(*p, 2, 1, left, "", *t));
+    EXPECT_EQ(VLTest_Hex(p->Data + p->iOffset, p->iSizeUse), "02 08 00 01 08 03 24 02 00 00 00 00");
+    EXPECT_EQ(WDB_KrvWritePBLeft(left), 0);
+    EXPECT_EQ(WDB_KrvWritePBLeft(WDBB_SENSOR_ALIAS), 0);
 }
 
 // Writing analog input 3 with content 14 and no user text: 4 + 44 + 4 + 8 bytes.

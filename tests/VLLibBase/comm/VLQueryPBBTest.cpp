@@ -517,3 +517,52 @@ TEST(QueryPBBRandom, RandomRepliesNeverBreakTheModel)
         }
     }
 }
+
+// A reply that comes after its time-out (an identity reply 700 ms late, a status reply
+// 1500 ms late) lands in the wait after the retry's wake-up burst: it is dropped without
+// costing the query its only retry, and the wait goes on as if it had not come.
+TEST(QueryPBBLate, ALateReplyDuringTheRetrysWaitCostsNoAttempt)
+{
+    struct Row {
+        const char* what;
+        uint8_t cmd;
+        std::string reset;
+    };
+    const Row rows[] = {{"identity", PBCB_GET_ID, "reset 3 2"}, {"status", PBCB_STATUS, "reset 9 2"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        struct Run {
+            TPBBBench bench;
+            TVLTarget target;
+            TVLQueryPBB query{QStringLiteral("QueryPBB")};
+            bool given = false;
+            Run(uint8_t ACmd, bool ALate)
+            {
+                PBB_TwoChannelProbe(bench.Line);
+                bench.Wire(query);
+                query.SetTarget(&target);
+                query.Credit = 2;
+                query.ReqTypeID.set(TYPE_ID_VLP10);
+                query.ReqTypeIDAdd.set(0);
+                bench.Line.Once[ACmd] = {TPBBReply::Silent()};
+                const QByteArray late = bench.Line.Frame(ACmd, bench.Line.Replies[ACmd].payload, bench.Line.Serial);
+                bench.Line.OnWakeUp = [this, ACmd, ALate, late] {
+                    // The first burst of the retry: the unanswered request is the last one.
+                    if (ALate && !given && !bench.Line.Requests.empty() && bench.Line.Requests.back().cmd == ACmd) {
+                        bench.Line.Pending = late;
+                        given = true;
+                    }
+                };
+                query.Start();
+                EXPECT_TRUE(bench.Run(query));
+            }
+        };
+        Run late(r.cmd, true), never(r.cmd, false);
+        EXPECT_EQ(late.bench.Results, Strings({r.reset, "ok 80"}));
+        EXPECT_EQ(late.target.MAIN.iSerialID, 4711);
+        // The same dialogue, waits and all, as when the late reply never came.
+        EXPECT_EQ(late.bench.Line.Commands(), never.bench.Line.Commands());
+        EXPECT_EQ(late.bench.Timer.Starts, never.bench.Timer.Starts);
+        EXPECT_EQ(late.bench.Timer.ResumeCount, 1);
+    }
+}

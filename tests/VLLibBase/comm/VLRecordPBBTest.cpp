@@ -62,7 +62,7 @@ protected:
         AAction.Credit = ACredit;
         AAction.Start();
         const bool ok = bench.Run(AAction);
-        bench.Group.Remove(&AAction);
+        bench.Link.Remove(AAction);
         return ok;
     }
     QByteArray Payload(int cmd, int nth = 0) const

@@ -107,7 +107,7 @@ TEST_F(RtcPBB, AProbeTwelveSecondsBehindIsReadErasedAndProgrammedAgain)
     ASSERT_TRUE(Run(12));
     EXPECT_EQ(bench.Results, Strings{"ok 110"});
     EXPECT_EQ(texts, FULL_RUN_TEXTS);
-    EXPECT_EQ(bench.Line.Commands(), "0 132 132 16 106 102 97 99 113 104 62 62 58 177 180 177 180");
+    EXPECT_EQ(bench.Line.Commands(), "0 132 132 16 128 106 102 97 99 113 104 62 62 58 177 180 177 180");
     EXPECT_EQ(PBB_FileBytes(dta.GetPath()), PBB_Recs(PBB_T0, 60, 3));
     EXPECT_EQ(line.TimeoutsOf(PBCB_DATA_READ), (std::vector<int>{20000, 3000}));
     EXPECT_EQ(rtc.TimeDiff(), 12);
@@ -301,30 +301,30 @@ TEST_F(RtcPBB, StepsWithoutAChannelForThemAreSkipped)
     };
     const Row rows[] = {
         {"no pressure channel", [](TVLTarget& t) { t.SEN[0].iSensorID = t.SEN[1].iSensorID; },
-         "0 132 16 106 102 97 99 113 104 62 62 177 180 177 180", false},
+         "0 132 16 128 106 102 97 99 113 104 62 62 177 180 177 180", false},
         {"no depth reference", [](TVLTarget& t) { t.SEN[0].READ.CALC.iUnitID[0] = 0; },
-         "0 132 16 106 102 97 99 113 104 62 62 177 180 177 180", false},
+         "0 132 16 128 106 102 97 99 113 104 62 62 177 180 177 180", false},
         {"pressure reading in error", [](TVLTarget& t) { t.SEN[0].SetDigitVal(65535); },
-         "0 132 16 106 102 97 99 113 104 62 62 177 180 177 180", false},
+         "0 132 16 128 106 102 97 99 113 104 62 62 177 180 177 180", false},
         {"one channel",
          [](TVLTarget& t) {
              t.iNumOfSen = 1;
              t.READ.MASK.Words[0] = 1;
              t.READ.iRecSize = 2;
              t.READ.iRecSizeWithT = 6;
-         }, "0 132 16 106 102 97 99 113 104 62 58 177 180", true},
+         }, "0 132 16 128 106 102 97 99 113 104 62 58 177 180", true},
         {"second channel without thresholds",
          [](TVLTarget& t) {
              t.SEN[1].READ.ALARM.bIsLowDefined = false;
              t.SEN[1].READ.ALARM.bIsHighDefined = false;
          },
-         "0 132 16 106 102 97 99 113 104 62 62 58 177 180", true},
+         "0 132 16 128 106 102 97 99 113 104 62 62 58 177 180", true},
         {"first alarm not to be switched on",
          [](TVLTarget& t) {
              t.SEN[0].READ.ALARM.bIsLowEnabled = false;
              t.SEN[0].READ.ALARM.bIsHighEnabled = false;
          },
-         "0 132 16 106 102 97 99 113 104 62 62 58 177 177 180", true},
+         "0 132 16 128 106 102 97 99 113 104 62 62 58 177 177 180", true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -346,4 +346,20 @@ TEST_F(RtcPBB, AStatusLostBeforeTheEraseResumesTheReadWhereItStopped)
     EXPECT_EQ(PBB_ReadFroms(bench.Line), (std::vector<uint32_t>{PBB_T0 - 3600, PBB_T0 + 121, PBB_T0 + 121}));
     EXPECT_EQ(PBB_FileBytes(dta.GetPath()), PBB_Recs(PBB_T0, 60, 3));
     EXPECT_EQ(rtc.Count(), 3);
+}
+
+// A NAK to one request in the middle of the probe's memory ends the read-out as the end
+// of the data; the probe, asked again, still holds later records, so it is not erased.
+TEST_F(RtcPBB, ANakInTheMiddleOfTheMemoryIsNoReasonToErase)
+{
+    bench.Line.Once[132] = {PBB_Data(136, PBB_Recs(PBB_T0, 60, 3))};  // then NAK
+    QByteArray& info = bench.Line.Replies[128].payload;
+    info.replace(4, 4, TPBBPayload().U32(0, 500).Bytes());            // 500 records stored
+    info.replace(12, 4, TPBBPayload().U32(0, PBB_T0 + 499 * 60).Bytes());  // the last one
+    ASSERT_TRUE(Run(12));
+    EXPECT_EQ(bench.Results, Strings{"error 34"});
+    EXPECT_TRUE(texts.endsWith(QString::fromUtf8(PBB_RTC_TEXT_NOT_ALL_READ))) << texts.toStdString();
+    EXPECT_EQ(Sent(106), 0);
+    EXPECT_EQ(bench.Line.Commands(), "0 132 132 16 128");
+    EXPECT_EQ(PBB_FileBytes(dta.GetPath()), PBB_Recs(PBB_T0, 60, 3));  // what was read stays
 }

@@ -29,7 +29,7 @@ protected:
         query.Start();
         ASSERT_TRUE(bench.Run(query));
         ASSERT_EQ(bench.Results, Strings{"ok 80"});
-        bench.Group.Remove(&query);
+        bench.Link.Remove(query);
         bench.Results.clear();
         bench.Line.Requests.clear();
 
@@ -259,7 +259,7 @@ TEST(DelayPBB, EndsAtTheTimeOutOrAtAnyEvent)
     EXPECT_EQ(bench.Results, Strings{"ok 1"});
 
     delay.Start();
-    bench.Detect.Detect(NAK);
+    bench.Link.Feed(&NAK, 1);
     EXPECT_FALSE(delay.Enabled());
     EXPECT_EQ(bench.Results, (Strings{"ok 1", "ok 1"}));
 
@@ -305,7 +305,7 @@ TEST(CmdPBB, SendsThePacketAsBuiltAndEndsAtTheFirstAnswer)
         TVLCmdPBB cmd(QStringLiteral("CmdPBB"));
         bench.Wire(cmd);
         bench.Line.Replies[PBCB_ALARM_RESET] = r.reply;
-        MakePBBAlarmReset(*bench.SPkt, 0x4241, 1);
+        MakePBBAlarmReset(bench.Link.SPkt(), 0x4241, 1);
         cmd.DelayTime = r.delay;
         cmd.Start();
         ASSERT_TRUE(bench.Run(cmd));
@@ -314,7 +314,7 @@ TEST(CmdPBB, SendsThePacketAsBuiltAndEndsAtTheFirstAnswer)
         EXPECT_EQ(bench.Line.Requests[0].payload, QByteArray("\x41\x42\x01\x00", 4));
         EXPECT_EQ(bench.Timer.Starts, (std::vector<int>{1000, r.timeout}));
         if (r.reply.kind == R::Kind::Nak) {
-            EXPECT_EQ(bench.RPkt->What, TVLPktType::pkNak);
+            EXPECT_EQ(bench.Link.RPkt().What, TVLPktType::pkNak);
         }
         if (r.reply.kind == R::Kind::Silent) {
             EXPECT_EQ(FailedCmd, PBCB_ALARM_RESET);
@@ -327,10 +327,10 @@ TEST(CmdPBB, AnAnswerBeforeTheRequestIsAFailure)
     TPBBBench bench;
     TVLCmdPBB cmd;
     bench.Wire(cmd);
-    MakePBBCmd(*bench.SPkt, PBCB_REC_ERASE);
+    MakePBBCmd(bench.Link.SPkt(), PBCB_REC_ERASE);
     cmd.DelayTime = 2000;
     cmd.Start();
-    bench.Detect.Detect(ACK);
+    bench.Link.Feed(&ACK, 1);
     EXPECT_EQ(bench.Results, (Strings{"reset 1 0", "error 1"}));
     EXPECT_TRUE(bench.Line.Requests.empty());
 }

@@ -23,22 +23,12 @@ int TScriptedLine::Send(const uint8_t* ABuf, int ALen)
 
 TRig::TRig()
 {
-    SPkt.SetSTXByte(STX);
-    SPkt.SetUseChecksum(true);
-    RPkt.SetUseChecksum(true);
-    Detect.SetReceivePkt(&RPkt);
-    Group.Attach(&Detect, &Timer);
+    Link.SetTimer(&Timer);
 }
 
 void TRig::Attach(TVLAction& AAction)
 {
-    AAction.Timer = &Timer;
-    AAction.SPkt = &SPkt;
-    AAction.RPkt = &RPkt;
-    AAction.TcpIp = &Line;
-    AAction.UseTcpIp = true;
-    AAction.UseWakeUp = false;
-    Group.Add(&AAction);
+    Link.Add(AAction);
 }
 
 void TRig::Reply(uint8_t ACmd, const QByteArray& APayload)
@@ -50,17 +40,17 @@ void TRig::Reply(uint8_t ACmd, const QByteArray& APayload)
     if (!APayload.isEmpty())
         out.InsertArray(0, uint16_t(APayload.size()), APayload.constData());
     out.InsertCheckSum();
-    Detect.Detect(out.Data, int(out.iSizeMax));
+    Link.Feed(out.Data, int(out.iSizeMax));
 }
 
 void TRig::Ack()
 {
-    Detect.Detect(ACK);
+    Link.Feed(&ACK, 1);
 }
 
 void TRig::Nak()
 {
-    Detect.Detect(NAK);
+    Link.Feed(&NAK, 1);
 }
 
 bool TRig::Pause()

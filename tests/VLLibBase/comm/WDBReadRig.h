@@ -10,7 +10,7 @@
 
 #include "VLAction.h"
 #include "VLActionTimer.h"
-#include "VLDetect.h"
+#include "VLDeviceLink.h"
 #include "VLPkt.h"
 #include "VLTransport.h"
 
@@ -45,7 +45,7 @@ private:
     uint32_t fSeed;
 };
 
-// Everything a form gives its actions, wired as the logger program wires it.
+// Everything a form gives its actions: the logger program's device link on the scripted line.
 class TRig {
 public:
     TRig();
@@ -69,11 +69,8 @@ public:
     std::vector<int> Commands() const;
 
     TVLManualTimer Timer;
-    TVLPktOUT SPkt;
-    TVLPktIN RPkt;
-    TVLDetect Detect;
     TScriptedLine Line;
-    TVLActionGroup Group;
+    TVLDeviceLink Link{Line, TVLDeviceLink::TKind::TcpIp};
 };
 
 // Little-endian helpers for payloads and expected bytes.

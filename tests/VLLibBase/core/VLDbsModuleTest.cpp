@@ -263,6 +263,78 @@ TEST_F(VLDbsTest, ReadsLenientlyAndKeepsUnknownFields)
     EXPECT_EQ(Read("DBS_dev.XML"), saved);
 }
 
+// Every name the reader keeps, on FIELD, PARAMS and ROW, with characters beyond ASCII:
+// written as names (not as references, which no XML name may hold), the file loads
+// again to the same table.
+TEST_F(VLDbsTest, ALoadedFileSavesAsAFileThatLoadsToTheSameTable)
+{
+    const QByteArray fields = kDevFields + "<FIELD attrname=\"Ort\xE9\" fieldtype=\"string\" WIDTH=\"20\" " +
+                              "Gr\xF6\xDF" "e=\"1\"/>";
+    const struct {
+        const char* what;
+        QByteArray file;
+        QByteArray name;  // as the saved file holds it
+    } cases[] = {
+        {"code page", Packet(fields, " Ma\xDF" "stab=\"1:50\" AUTOINCVALUE=\"3\"",
+                             "<ROW Index=\"1\" SerialID=\"7\" Ort\xE9=\"Br\xFC" "cke\" Stra\xDF" "e=\"x\" "
+                             "\x80" "uro=\"5\" AccessPoint=\"1\"/><ROW Index=\"2\" Ort\xE9=\"\" AccessPoint=\"1\"/>"),
+         "Ort\xE9="},
+        {"beyond the code page",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" +
+             Packet(fields, " AUTOINCVALUE=\"3\"", "<ROW Index=\"1\" \xCE\xA9" "mega=\"1\" AccessPoint=\"1\"/>")
+                 .mid(QByteArray("<?xml version=\"1.0\" standalone=\"yes\"?>").size()),
+         "\xCE\xA9" "mega="},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("dbs_DEV.xml", c.file);
+        TVLDbsModul first;
+        ASSERT_TRUE(first.LoadFromFile(Folder())) << first.LastError.toStdString();
+        ASSERT_TRUE(first.SaveToFile()) << first.LastError.toStdString();
+        const QByteArray saved = Read("dbs_DEV.xml");
+        EXPECT_TRUE(saved.contains(c.name)) << saved.toStdString();
+        EXPECT_FALSE(saved.contains("&#233;=")) << saved.toStdString();
+
+        TVLDbsModul second;
+        ASSERT_TRUE(second.LoadFromFile(Folder())) << second.LastError.toStdString();
+        EXPECT_FALSE(second.DEVDataSet->ReadOnly);
+        const TVLClientDataSet& a = *first.DEVDataSet;
+        const TVLClientDataSet& b = *second.DEVDataSet;
+        ASSERT_EQ(a.FieldCount(), b.FieldCount());
+        for (int i = 0; i < a.FieldCount(); ++i) {
+            EXPECT_EQ(a.FieldDefs(i).FieldName, b.FieldDefs(i).FieldName);
+            EXPECT_EQ(a.FieldDefs(i).ForeignAttributes, b.FieldDefs(i).ForeignAttributes);
+        }
+        EXPECT_EQ(a.ForeignParams, b.ForeignParams);
+        ASSERT_EQ(a.Records().size(), b.Records().size());
+        for (size_t r = 0; r < a.Records().size(); ++r)
+            EXPECT_EQ(a.Records()[r].Values, b.Records()[r].Values) << "record " << r;
+        ASSERT_TRUE(second.SaveToFile());
+        EXPECT_EQ(Read("dbs_DEV.xml"), saved);
+    }
+}
+
+TEST_F(VLDbsTest, ANameNoXmlFileCanHoldIsNotSavedAndTheOldFileStays)
+{
+    TVLDbsModul m;
+    ASSERT_TRUE(m.LoadFromFile(Folder()));
+    const QByteArray before = Read("dbs_DEV.xml");
+    for (const char* name : {"Ort 2", "2Ort", "a=\"1\" b", "x<y"}) {
+        SCOPED_TRACE(name);
+        TVLFieldDef f;
+        f.FieldName = QString::fromUtf8(name);
+        f.DataType = ftString;
+        f.Size = 10;
+        f.Foreign = true;
+        f.ForeignAttributes = {{QStringLiteral("attrname"), f.FieldName}};
+        m.DEVDataSet->RemoveForeignFields();
+        m.DEVDataSet->AddFieldDef(f);
+        EXPECT_FALSE(m.SaveToFile_DEV());
+        EXPECT_TRUE(m.LastError.contains(QString::fromUtf8(name))) << m.LastError.toStdString();
+        EXPECT_EQ(Read("dbs_DEV.xml"), before);
+    }
+}
+
 TEST_F(VLDbsTest, UnreadableFileIsReportedAndNeverOverwritten)
 {
     const QByteArray broken = Packet(kDevFields, " AUTOINCVALUE=\"9\"", "<ROW Index=\"1\" SerialID=\"5\"").left(300);
@@ -430,7 +502,9 @@ TEST_F(VLDbsTest, RandomAndTruncatedPacketsNeverCrash)
         TVLDbsModul m;
         QString error;
         if (VLDataPacket_Read(b, *m.DEVDataSet, error)) {
-            (void)VLDataPacket_Write(*m.DEVDataSet);
+            QByteArray bytes;
+            QString error;
+            (void)VLDataPacket_Write(*m.DEVDataSet, bytes, error);
             for (int i = 0; i < m.DEVDataSet->RecordCount(); ++i)
                 (void)m.DEVDataSet->ViewValue(i, m.DEVDataSet->FieldIndex("AccessPointStr"));
         } else {

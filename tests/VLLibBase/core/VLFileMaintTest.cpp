@@ -250,10 +250,10 @@ TEST_F(FileMaint, ReReadRecordsOfTheSameContentsAreNotSetAside)
     EXPECT_FALSE(QFileInfo::exists(path("REJECTED_D.QDL")));
 }
 
-TEST_F(FileMaint, AppendNeedsNoWorkFileAndCutsAPartialTail)
+TEST_F(FileMaint, AppendNeedsNoWorkFileOfTheMainFile)
 {
-    writeFile(path("D.QDL"), dataOf({10, 20}, 'd') + "par");
-    writeFile(path("S"), dataOf({30, 40}, 's') + "zz");
+    writeFile(path("D.QDL"), dataOf({10, 20}, 'd'));
+    writeFile(path("S"), dataOf({30, 40}, 's'));
     std::set<QString> opened;
     {
         TVLFileFaultScope watch([&](TVLFileOp op, const QString& p) {
@@ -265,6 +265,74 @@ TEST_F(FileMaint, AppendNeedsNoWorkFileAndCutsAPartialTail)
     }
     EXPECT_EQ(readFile(path("D.QDL")), dataOf({10, 20}, 'd') + dataOf({30, 40}, 's'));
     EXPECT_EQ(opened, std::set<QString>({"D.QDL", "S"}));
+}
+
+// A file that is rewritten keeps the bytes of a partial record at its end in the side
+// file, filled up to a whole record, with a trace line; none of them vanish.
+TEST_F(FileMaint, ARewriteKeepsAPartialRecordInTheSideFile)
+{
+    const QByteArray part = QByteArray("\x11\x22\x33", 3), pad = QByteArray(RS - 3, '\0');
+    struct Row {
+        const char* what;
+        QByteArray main, other;
+        std::function<bool(const QString& main, const QString& other, TVLTrace* trace)> run;
+        QByteArray mainAfter, side;
+    };
+    auto validate = [](const QString& m, const QString&, TVLTrace* t) {
+        return ValidateRecordFile(m, RS, NOW, t).Ok;
+    };
+    auto merge = [](const QString& m, const QString& o, TVLTrace* t) { return InsertByTime(m, o, RS, t); };
+    auto events = [](const QString& m, const QString& o, TVLTrace* t) { return InsertLOGByTimeV6(m, o, RS, t); };
+    const Row rows[] = {
+        {"validation that rejects a record", dataOf({200000000, 100, 300000000}, 'v') + part, {}, validate,
+         dataOf({200000000, 300000000}, 'v'), dataOf({100}, 'v') + part + pad},
+        {"merge", dataOf({10, 30}, 'd') + part, dataOf({20}, 's'), merge, dataOf({10}, 'd') + dataOf({20}, 's') +
+         dataOf({30}, 'd'), part + pad},
+        {"merge of a source with a partial record", dataOf({10, 30}, 'd'), dataOf({20}, 's') + part, merge,
+         dataOf({10}, 'd') + dataOf({20}, 's') + dataOf({30}, 'd'), part + pad},
+        {"append", dataOf({10}, 'd') + part, dataOf({20}, 's'), merge, dataOf({10}, 'd') + dataOf({20}, 's'),
+         part + pad},
+        {"event insertion", dataOf({10, 30}, 'd') + part, records({20}, VLX_LOG_SIZE, 'e'), events,
+         dataOf({10}, 'd') + le32(M | 20) + QByteArray(RS - 4, '\0') + dataOf({30}, 'd'), part + pad},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        QTemporaryDir d;
+        const QString main = d.path() + "/D.QDL", other = d.path() + "/N.QDL";
+        writeFile(main, r.main);
+        if (!r.other.isEmpty())
+            writeFile(other, r.other);
+        TVLTrace trace;
+        trace.Directory = d.path();
+        trace.FileName = "trace.txt";
+        trace.TraceLevel = 1;
+        ASSERT_TRUE(r.run(main, other, &trace));
+        EXPECT_EQ(readFile(main).toHex(' '), r.mainAfter.toHex(' '));
+        EXPECT_EQ(readFile(d.path() + "/REJECTED_D.QDL").toHex(' '), r.side.toHex(' '));
+        const QByteArray log = readFile(d.path() + "/trace.txt");
+        EXPECT_TRUE(log.contains("partial record of 3 bytes")) << log.toStdString();
+    }
+}
+
+// The usual case, a recording none of whose records is rejected, costs one read: no
+// work copy, no write, no rename.
+TEST_F(FileMaint, ValidationOfACleanFileOnlyReadsIt)
+{
+    const QByteArray clean = dataOf({200000000, 300000000, 400000000}, 'c');
+    writeFile(path("D.QDL"), clean);
+    std::vector<std::string> ops;
+    {
+        TVLFileFaultScope watch([&](TVLFileOp op, const QString& p) {
+            if (op != TVLFileOp::Read && op != TVLFileOp::List)
+                ops.push_back(std::to_string(int(op)) + " " + QFileInfo(p).fileName().toStdString());
+            return 0;
+        });
+        const TVLValidateResult r = ValidateRecordFile(path("D.QDL"), RS, NOW);
+        EXPECT_TRUE(r.Ok);
+        EXPECT_EQ(r.Rejected, 0);
+    }
+    EXPECT_EQ(ops, std::vector<std::string>({std::to_string(int(TVLFileOp::Open)) + " D.QDL"}));
+    EXPECT_EQ(readFile(path("D.QDL")), clean);
 }
 
 TEST_F(FileMaint, MergeEdgeCases)
@@ -512,13 +580,15 @@ TEST(FileMaintRandom, RandomFilesNeverCrashAndLoseNoRecord)
         writeFile(d.path() + "/L", l);
         ValidateRecordFile(d.path() + "/A", rs, quint32(rng.generate()));
         const qint64 wholeA = readFile(d.path() + "/A").size() / rs, wholeB = b.size() / rs;
+        // A partial record at the end of either file goes to the side file as one more.
+        const qint64 tails = (readFile(d.path() + "/A").size() % rs != 0) + (b.size() % rs != 0);
         const qint64 sideBefore = readFile(d.path() + "/REJECTED_A").size() / std::max(rs, 1);
         const bool merged = InsertByTime(d.path() + "/A", d.path() + "/B", rs);
         if (merged && rs >= 4) {
             // Every record is in the result or set aside (equal re-reads excepted).
             const qint64 out = readFile(d.path() + "/A").size() / rs;
             const qint64 side = readFile(d.path() + "/REJECTED_A").size() / rs - sideBefore;
-            EXPECT_LE(out + side, wholeA + wholeB);
+            EXPECT_LE(out + side, wholeA + wholeB + tails);
             EXPECT_GE(out + side, std::max(wholeA, wholeB));
         }
         InsertLOGByTimeV6(d.path() + "/A", d.path() + "/L", rs);

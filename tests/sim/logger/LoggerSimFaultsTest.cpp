@@ -93,6 +93,14 @@ TEST(LoggerSimFaults, AnswerFaults)
     // An ACK answer becomes a NAK.
     dev.Faults.Add(Fault(TFaultKind::Nak, WDCB_GRAPHIC_WRITE));
     EXPECT_EQ(dev.Handle(Request(WDCB_GRAPHIC_WRITE)).Bytes, QByteArray(1, '\x15'));
+
+    // Stray bytes behind a whole, valid answer.
+    const QByteArray clean = dev.Handle(Request(WDCB_STATUS_WDL)).Bytes;
+    dev.Faults.Add(Fault(TFaultKind::Trailing, WDCB_STATUS_WDL, 0, 1, 2));
+    d = dev.Handle(Request(WDCB_STATUS_WDL));
+    EXPECT_EQ(d.Bytes, clean + QByteArray(2, '\0'));
+    dev.Faults.Add(Fault(TFaultKind::Trailing, WDCB_STATUS_WDL));
+    EXPECT_EQ(dev.Handle(Request(WDCB_STATUS_WDL)).Bytes, clean + QByteArray(1, '\0'));
 }
 
 TEST(LoggerSimFaults, RecordFaultsStrikeOnlyRecordReplies)
@@ -165,7 +173,7 @@ TEST(LoggerSimFaults, FaultNamesRoundTrip)
 {
     for (TFaultKind k : {TFaultKind::Drop, TFaultKind::Delay, TFaultKind::Nak, TFaultKind::Segments,
                          TFaultKind::CloseMidReply, TFaultKind::CutFrame, TFaultKind::Truncate, TFaultKind::ShortRecord,
-                         TFaultKind::PartialRecord, TFaultKind::BadChecksum}) {
+                         TFaultKind::PartialRecord, TFaultKind::BadChecksum, TFaultKind::Trailing}) {
         TFaultKind back = TFaultKind::Nak;
         ASSERT_TRUE(FaultKindByName(FaultKindName(k), back)) << FaultKindName(k);
         EXPECT_EQ(back, k);

@@ -152,7 +152,7 @@ TEST(LoggerSimOptions, HelpNamesEveryOptionAndFault)
     for (const char* word : {"--listen", "--port", "--firmware", "--profile", "--serial", "--ai", "--di", "--pb",
                              "--probe", "--file", "--record", "--fault", "--quiet", "--help", "drop", "delay", "nak",
                              "segments", "close", "cut", "truncate", "short-record", "partial-record", "bad-checksum",
-                             "loopback", "\\CompactFlash\\wdl.log", "\\CompactFlash\\record.xml"})
+                             "trailing", "loopback", "\\CompactFlash\\wdl.log", "\\CompactFlash\\record.xml"})
         EXPECT_TRUE(help.contains(QString::fromUtf8(word))) << word;
 }
 

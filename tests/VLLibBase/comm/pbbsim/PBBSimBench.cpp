@@ -30,53 +30,43 @@ bool EventLoopUntil(const std::function<bool()>& done, int timeoutMs = 5000)
 
 int TPBBSimLine::Send(const uint8_t* ABuf, int ALen)
 {
+    if (BeforeSend)
+        BeforeSend();
     const TVLSimCounters c = fSim.Counters();
     SentBefore = c.iBytesSent;
     RequestsBefore = c.iRequests;
     Outstanding = true;
     ++Sends;
-    const int n = fPort.Send(ABuf, ALen);
+    const int n = TVLTransportRelay::Send(ABuf, ALen);
     Written += std::max(n, 0);
     return n;
 }
 
 int TPBBSimLine::WakeUp(const uint8_t* ABuf, int ALen)
 {
-    const int n = fPort.WakeUp(ABuf, ALen);
+    const int n = TVLTransportRelay::WakeUp(ABuf, ALen);
     Written += std::max(n, 0);
     return n;
 }
 
 int TPBBSimLine::WriteByte(uint8_t AByte)
 {
-    const int n = fPort.WriteByte(AByte);
+    const int n = TVLTransportRelay::WriteByte(AByte);
     Written += std::max(n, 0);
     return n;
 }
 
 // ------------------------------------------------------------------ TPBBSimBench
 
-TPBBSimBench::TPBBSimBench(const TVLSimProbeState& AState, const TVLSimProbeConfig& AConfig)
-    : Sim(AState, AConfig), SPkt(std::make_unique<TVLPktOUT>()), RPkt(std::make_unique<TVLPktIN>())
+TPBBSimBench::TPBBSimBench(const TVLSimProbeState& AState, const TVLSimProbeConfig& AConfig) : Sim(AState, AConfig)
 {
-    SPkt->SetSTXByte(STX);
-    SPkt->SetUseChecksum(true);
-    RPkt->SetUseChecksum(true);
-    Detect.SetReceivePkt(RPkt.get());
-    Group.Attach(&Detect, &Timer);
-    Comm.OnRxChar = [this](QObject*, int count) {
-        QByteArray bytes(std::max(count, 1), '\0');
-        const int n = Comm.Read(bytes.data(), int(bytes.size()));
-        if (n <= 0)
-            return;
-        Read += n;
-        Detect.Detect(reinterpret_cast<const uint8_t*>(bytes.constData()), n);
-    };
+    Link.SetTimer(&Timer);
+    Link.SetLine(&Line);
 }
 
 TPBBSimBench::~TPBBSimBench()
 {
-    Comm.Close();
+    Link.Close();
     Sim.Stop();
 }
 
@@ -87,24 +77,21 @@ bool TPBBSimBench::Open()
         ADD_FAILURE() << "simulator: " << error.toStdString();
         return false;
     }
-    Comm.SetDeviceName(Sim.SlavePath());
-    Comm.Open();
+    if (!Link.Open(Sim.SlavePath(), 9600, &error)) {
+        ADD_FAILURE() << "port: " << error.toStdString();
+        return false;
+    }
     return true;
 }
 
 void TPBBSimBench::Wire(TVLAction& AAction)
 {
-    AAction.Timer = &Timer;
-    AAction.SPkt = SPkt.get();
-    AAction.RPkt = RPkt.get();
-    AAction.Comm = &Line;
-    AAction.Detect = &Detect;
+    Link.Add(AAction);
     AAction.OnActionOK = [this](TVLAction*, int step, int) { Results.push_back("ok " + std::to_string(step)); };
     AAction.OnActionError = [this](TVLAction*, int step, int) { Results.push_back("error " + std::to_string(step)); };
     AAction.OnActionReset = [this](TVLAction*, int step, int info) {
         Results.push_back("reset " + std::to_string(step) + " " + std::to_string(info));
     };
-    Group.Add(&AAction);
 }
 
 bool TPBBSimBench::Run(TVLAction& AAction, int AMaxSteps)
@@ -125,7 +112,7 @@ bool TPBBSimBench::Run(TVLAction& AAction, int AMaxSteps)
                 rec->iReplyEndUs - rec->iTimeUs <= int64_t(Timer.Interval()) * 1000) {
                 const int64_t due = Line.SentBefore + rec->iTxBytes;
                 const int sends = Line.Sends;
-                if (!EventLoopUntil([&] { return Read >= due || Line.Sends != sends || !AAction.Enabled(); })) {
+                if (!EventLoopUntil([&] { return Link.BytesFed() >= due || Line.Sends != sends || !AAction.Enabled(); })) {
                     ADD_FAILURE() << "a reply the probe scheduled did not arrive";
                     return false;
                 }

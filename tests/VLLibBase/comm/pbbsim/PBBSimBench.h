@@ -1,6 +1,6 @@
-// The form of a probe program around the simulated probe: the real serial transport on
-// the simulator's pseudo-terminal, the form's packets, detector and action group, and a
-// manual action timer. Run drives an action to its end without waiting out its
+// The form of a probe program around the simulated probe: the probe program's device
+// link on the simulator's pseudo-terminal, with a manual action timer and a counting
+// line in front of the port. Run drives an action to its end without waiting out its
 // time-outs: it lets the probe take every byte written, delivers a reply that the probe
 // has scheduled within the armed time-out, and fires the timer when nothing more is due
 // before it (no reply, or a reply too late), so a dialogue runs at the speed of the line.
@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,29 +16,22 @@
 #include "VLAction.h"
 #include "VLActionTimer.h"
 #include "VLComm.h"
-#include "VLDetect.h"
-#include "VLPkt.h"
+#include "VLProbeLink.h"
 #include "VLSimProbe.h"
-#include "VLTransport.h"
+#include "VLTransportRelay.h"
 
 // The port as the actions see it, counting what goes out and noting, for every request,
 // where the probe's logs stood before it.
-class TPBBSimLine : public TVLTransport {
+class TPBBSimLine : public TVLTransportRelay {
 public:
-    TPBBSimLine(TVLTransport& APort, VLSimProbe::TVLSimProbe& ASim) : fPort(APort), fSim(ASim) {}
+    TPBBSimLine(TVLTransport& APort, VLSimProbe::TVLSimProbe& ASim) : TVLTransportRelay(APort), fSim(ASim) {}
 
     int Send(const uint8_t* ABuf, int ALen) override;
     int WakeUp(const uint8_t* ABuf, int ALen) override;
     int WriteByte(uint8_t AByte) override;
-    void PurgeIn() override { fPort.PurgeIn(); }
-    void PurgeOut() override { fPort.PurgeOut(); }
-    int BaudRate() const override { return fPort.BaudRate(); }
-    void SetBaudRate(int ABitsPerSecond) override { fPort.SetBaudRate(ABitsPerSecond); }
-    int BaudRateOfIndex(int AIndex) const override { return fPort.BaudRateOfIndex(AIndex); }
-    void Open() override { fPort.Open(); }
-    void Close() override { fPort.Close(); }
-    QString GetConfigStr() const override { return fPort.GetConfigStr(); }
 
+    // Called before every request goes out (a test may pull the cable there).
+    std::function<void()> BeforeSend;
     int64_t Written = 0;       // bytes handed to the port
     int Sends = 0;             // requests sent
     bool Outstanding = false;  // a request waits for its judgement by Run
@@ -45,7 +39,6 @@ public:
     int RequestsBefore = 0;    // the probe's request count before the last request
 
 private:
-    TVLTransport& fPort;
     VLSimProbe::TVLSimProbe& fSim;
 };
 
@@ -65,13 +58,9 @@ public:
     std::string Commands() const;
 
     VLSimProbe::TVLSimProbe Sim;
-    TVLComm Comm;
-    TPBBSimLine Line{Comm.Transport(), Sim};
-    std::unique_ptr<TVLPktOUT> SPkt;
-    std::unique_ptr<TVLPktIN> RPkt;
-    TVLDetect Detect;
     TVLManualTimer Timer;
-    TVLActionGroup Group;
-    int64_t Read = 0;                  // bytes fed to the detector
+    TVLProbeLink Link;
+    TVLComm& Comm = Link.Port();
+    TPBBSimLine Line{Comm.Transport(), Sim};
     std::vector<std::string> Results;  // "ok 80", "error 11", "reset 11 2"
 };

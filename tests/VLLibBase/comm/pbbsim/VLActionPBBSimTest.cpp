@@ -380,7 +380,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultRow{"ack", EFault::AckInsteadOfData, 1, RETRIED}, FaultRow{"badsum", EFault::BadChecksum, 1, RETRIED},
         FaultRow{"zerosum", EFault::ZeroChecksum, 1, {"ok 80"}}, FaultRow{"etx", EFault::WrongEtx, 1, RETRIED},
         FaultRow{"truncated", EFault::Truncate, 1, RETRIED}, FaultRow{"split", EFault::Split, 1, {"ok 80"}},
-        FaultRow{"trailing", EFault::Trailing, 1, {"reset 80 2", "ok 80"}},
+        // Bytes behind the reply reach the next wait, which drops them.
+        FaultRow{"trailing", EFault::Trailing, 1, {"ok 80"}},
         FaultRow{"serial", EFault::OtherSerialID, 1, RETRIED}, FaultRow{"command", EFault::OtherCommand, 1, RETRIED},
         FaultRow{"dropped for good", EFault::DropReply, -1, FAILED},
         FaultRow{"delayed for good", EFault::Delay, -1, FAILED}, FaultRow{"nak for good", EFault::Nak, -1, FAILED},

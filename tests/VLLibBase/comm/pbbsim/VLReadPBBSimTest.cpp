@@ -5,6 +5,8 @@
 // faults the probe can be told to make.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
@@ -90,7 +92,7 @@ public:
         bench.Wire(AAction);
         AAction.Start();
         const bool ok = bench.Run(AAction, AMaxSteps);
-        bench.Group.Remove(&AAction);
+        bench.Link.Remove(AAction);
         return ok;
     }
     bool Query()
@@ -357,4 +359,70 @@ TEST(ReadPBBSimFaults, AfterTheEraseTheClockActionRepeatsOnlyTheLostRequest)
         EXPECT_TRUE(s.iRecStatus == PBDB_REC_RUNNING || s.iRecStatus == PBDB_REC_WAITING);
         EXPECT_EQ(s.iClock, now);
     }
+}
+
+// The same against the simulated probe: one NAK in the middle of its memory ends the
+// read-out early; the clock action finds records it did not read and erases nothing.
+TEST(ReadPBBSimFaults, TheClockActionErasesNothingAfterANakInTheMiddleOfTheMemory)
+{
+    ProbeSim p(TwoChannelProbe(), false);
+    ASSERT_TRUE(p.Open());
+    p.bench.Sim.With([](TVLSimProbeDevice& d) { d.PreGenerate(300, 60, 3); });
+    ASSERT_TRUE(p.Query());
+    uint32_t now = p.bench.Sim.Clock() + 30;
+    TVLClockOverride clock([&] { return TIME_GetWin32Time(now); });
+    const QByteArray data = p.bench.Sim.DataFileBytes();
+    const int records = p.bench.Sim.With([](TVLSimProbeDevice& d) { return d.Memory().NumRecords(); });
+    p.bench.Sim.ClearRequests();
+    TVLSimFault nak = TVLSimFault::Make(EFault::Nak, PBCB_DATA_READ, 1);
+    nak.iSkip = 4;  // behind the log entries of the start and two packets of records
+    p.bench.Sim.AddFault(nak);
+    TVLRtcPBB rtc(QStringLiteral("RtcPBB"));
+    p.SetUpRead(rtc, 0, 0);
+    rtc.Credit = 3;
+    QString texts;
+    rtc.OnActionMessage = [&](TVLAction*, const QString& text) { texts += text; };
+    ASSERT_TRUE(p.Run(rtc));
+    EXPECT_EQ(p.bench.Results.back(), "error 34");
+    EXPECT_TRUE(texts.endsWith(QString::fromUtf8(PBB_RTC_TEXT_NOT_ALL_READ))) << texts.toStdString();
+    EXPECT_EQ(CountOf(p.bench.Commands(), std::to_string(PBCB_REC_ERASE)), 0);
+    EXPECT_EQ(p.bench.Sim.With([](TVLSimProbeDevice& d) { return d.Memory().NumRecords(); }), records);
+    // What was read is the probe's memory up to where the read stopped.
+    EXPECT_GT(p.DataFile().size(), 0);
+    EXPECT_EQ(p.DataFile(), p.bench.Sim.DataFileBytes(0, rtc.ActTime() - 1));
+    EXPECT_EQ(p.LogFile(), p.bench.Sim.LogFileBytes(0, rtc.ActTime() - 1));
+    EXPECT_LT(p.DataFile().size(), data.size());
+}
+
+// The cable pulled in the middle of a read-out through the probe program's link: the
+// read ends in its error event, every record read before stays in the files (exactly
+// the probe's memory up to where it stopped), and the link reports the lost line once.
+TEST(ReadPBBSimFaults, APulledCableEndsTheReadOutKeepingWhatWasRead)
+{
+    ProbeSim p(TwoChannelProbe(), false);
+    ASSERT_TRUE(p.Open());
+    p.bench.Sim.With([](TVLSimProbeDevice& d) { d.PreGenerate(400, 60, 3); });
+    ASSERT_TRUE(p.Query());
+    int lost = 0;
+    p.bench.Link.OnLineLost = [&](TVLDeviceLink*, const QString&) { ++lost; };
+    int dataRequests = 0;
+    p.bench.Line.BeforeSend = [&] {
+        if (p.bench.Link.SPkt().GetCommand() == PBCB_DATA_READ && ++dataRequests == 5)
+            p.bench.Sim.Stop();
+    };
+    TVLReadPBB read(QStringLiteral("ReadPBB"));
+    p.SetUpRead(read, 0, 0);
+    ASSERT_TRUE(p.Run(read));
+    ASSERT_FALSE(p.bench.Results.empty());
+    EXPECT_EQ(p.bench.Results.back().rfind("error", 0), 0u) << p.bench.Results.back();
+    EXPECT_GT(p.DataFile().size(), 0);
+    EXPECT_EQ(p.DataFile(), p.bench.Sim.DataFileBytes(0, read.ActTime() - 1));
+    EXPECT_EQ(p.LogFile(), p.bench.Sim.LogFileBytes(0, read.ActTime() - 1));
+    // The port's hang-up reaches the GUI thread as an event.
+    QElapsedTimer waited;
+    waited.start();
+    while (!p.bench.Link.LineLost() && waited.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(p.bench.Link.LineLost());
+    EXPECT_EQ(lost, 1);
 }

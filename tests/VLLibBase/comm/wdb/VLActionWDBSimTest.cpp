@@ -2,6 +2,7 @@
 // simulated logger on loopback TCP, one firmware profile per path.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -9,6 +10,7 @@
 #include "LoggerSimProfile.h"
 #include "VLAction_WDLV2.h"
 #include "VLDecl_WDLV2.h"
+#include "VLMake_WDLV2.h"
 #include "WDBBench.h"
 #include "WDBModelCheck.h"
 #include "WDBSimBench.h"
@@ -145,6 +147,7 @@ const FaultRow FAULTS[] = {
     {"cut frame", LS::TFaultKind::CutFrame, 11, false, false},
     {"truncated payload", LS::TFaultKind::Truncate, 3, false, false},
     {"bad checksum", LS::TFaultKind::BadChecksum, 0, false, false},
+    {"stray byte behind the answer", LS::TFaultKind::Trailing, 1, true, false},
 };
 
 TEST_P(ActionWDBSim, EveryScriptedFaultEndsInACleanErrorWithoutCredit)
@@ -188,29 +191,48 @@ TEST_P(ActionWDBSim, EveryScriptedFaultIsRetriedWithCredit)
     }
 }
 
+// A stray byte behind every answer of the logger: the query and the status poll ask
+// the same requests, with the same pauses (on the logger's clock), as without it.
+TEST_P(ActionWDBSim, AStrayByteBehindEveryAnswerChangesNothing)
+{
+    std::string commands[2];
+    int pauses[2] = {0, 0};
+    for (int stray = 0; stray < 2; ++stray) {
+        SCOPED_TRACE(stray);
+        Open(WDB_RichLogger(GetParam().Profile));
+        b->FollowTimer = true;
+        if (stray)
+            b->AddFault(LS::TFaultKind::Trailing, -1, 0, -1, 1);
+        ASSERT_TRUE(b->StartAndRun(query));
+        EXPECT_EQ(Result(), "ok " + std::to_string(GetParam().EndStep) + " 0");
+        commands[stray] = b->Commands();
+        b->Results.clear();
+        TVLStatusWDB status;
+        status.SetTarget(b->Target.get());
+        b->Wire(status);
+        ASSERT_TRUE(b->StartAndRun(status));
+        EXPECT_EQ(Result().rfind("ok ", 0), 0u) << Result();
+        b->Link.Remove(status);
+        commands[stray] += " | " + b->Commands();
+        pauses[stray] = b->Pauses();
+    }
+    EXPECT_EQ(commands[1], commands[0]);
+    EXPECT_EQ(pauses[1], pauses[0]);
+    EXPECT_GT(pauses[0], 10);
+}
+
 TEST_P(ActionWDBSim, AConnectionClosedByTheLoggerIsReportedAsADisconnect)
 {
     const SimCase& c = GetParam();
     Open(WDB_RichLogger(c.Profile));
-    b->OnDisconnect = [&] { query.ConnectionClosed(); };
     query.Credit = 5;
     b->AddFault(LS::TFaultKind::CloseMidReply, c.PortCommand, 0, 1, 9);
     MarkSensor();
     ASSERT_TRUE(b->StartAndRun(query));
-    EXPECT_EQ(Result(), "disconnect error " + std::to_string(c.PortStep) + " " + std::to_string(WDB_INFO_DISCONNECTED));
+    EXPECT_EQ(Result(), "error " + std::to_string(c.PortStep) + " " + std::to_string(WDB_INFO_DISCONNECTED) +
+                            " disconnect");
     EXPECT_EQ(b->Line.Refused, 0);
     ExpectSensorUntouched();
-}
-
-TEST_P(ActionWDBSim, WithoutTheDisconnectHandlerAClosedConnectionStillEndsTheQuery)
-{
-    const SimCase& c = GetParam();
-    Open(WDB_RichLogger(c.Profile));
-    query.Credit = 2;
-    b->AddFault(LS::TFaultKind::CloseMidReply, c.PortCommand, 0, 1, 9);
-    ASSERT_TRUE(b->StartAndRun(query));
-    EXPECT_EQ(Result(), "disconnect reset " + std::to_string(c.PortStep) + " 2 reset 1 1 error 1 0");
-    EXPECT_EQ(b->Line.Refused, 1);
 }
 
 // The polls and the option read meet the same faults: a clean error that leaves the
@@ -344,3 +366,46 @@ TEST(ActionWDBSimCounts, TheBlockPathsNeedAHandfulOfChannelRequestsWhereTheChann
 }
 
 }  // namespace
+
+// The port references of a third-generation logger, read (in millimetres) and written
+// back unchanged, arrive unchanged: the write sends the base values as metres.
+TEST(ActionWDBSimThird, AReferenceReadAndWrittenBackArrivesUnchanged)
+{
+    TWDBSimBench b(WDB_RichLogger("third"));
+    ASSERT_TRUE(b.Connect());
+    TVLQueryWDB query;
+    query.SetTarget(b.Target.get());
+    query.SetUseXL(true);
+    b.Wire(query);
+    ASSERT_TRUE(b.StartAndRun(query));
+    TVLTarget_WDLV2& t = *b.Target;
+    const TPbWDLParam before = t.PB[0].READ;
+    ASSERT_TRUE(t.PB[0].IsROKDefined());
+    ASSERT_NE(before.ROK, 0);
+    const LS::TProbePort simBefore = b.Sim.Model().PB[0];
+
+    t.PB[0].WRITE = t.PB[0].READ;
+    TVLCmdWDB write;
+    b.Wire(write);
+    ASSERT_TRUE(MakeWDBKrvWritePB(b.Link.SPkt(), 0, 255, WDBB_SENSOR_ALIAS, "", t));
+    write.SetDelayTime(5000);
+    b.Results.clear();
+    ASSERT_TRUE(b.StartAndRun(write));
+    EXPECT_EQ(b.Link.RPkt().What, TVLPktType::pkAck);
+    // The logger holds the same lengths (now in millimetres).
+    const LS::TProbePort simAfter = b.Sim.Model().PB[0];
+    EXPECT_DOUBLE_EQ(simAfter.ROK * std::pow(10.0, simAfter.ROKUnit - 36),
+                     simBefore.ROK * std::pow(10.0, simBefore.ROKUnit - 36));
+    EXPECT_DOUBLE_EQ(simAfter.GOK * std::pow(10.0, simAfter.GOKUnit - 36),
+                     simBefore.GOK * std::pow(10.0, simBefore.GOKUnit - 36));
+
+    b.Results.clear();
+    ASSERT_TRUE(b.StartAndRun(query));
+    const TPbWDLParam after = t.PB[0].READ;
+    EXPECT_EQ(after.ROK, before.ROK);
+    EXPECT_EQ(after.GOK, before.GOK);
+    EXPECT_EQ(after.ROKUnit, before.ROKUnit);
+    EXPECT_DOUBLE_EQ(after.ROKInBaseUnit, before.ROKInBaseUnit);
+    EXPECT_DOUBLE_EQ(after.GOKInBaseUnit, before.GOKInBaseUnit);
+    EXPECT_EQ(after.Name, before.Name);
+}

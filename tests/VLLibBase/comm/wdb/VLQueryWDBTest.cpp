@@ -429,7 +429,7 @@ TEST_P(QueryWDBFaults, WithoutCreditTheQueryEndsCleanlyAndTheModelKeepsItsChanne
         return;
     }
     const bool closed = GetParam().Kind == LS::TFaultKind::CloseMidReply;
-    EXPECT_EQ(Result(), std::string(closed ? "disconnect " : "") + "reset 12 0 error 12 0");
+    EXPECT_EQ(Result(), closed ? "error 12 1 disconnect" : "reset 12 0 error 12 0");
     EXPECT_EQ(T().AI[1].SensorID, 99);
     EXPECT_EQ(T().AI[1].Digits, 12345);
     EXPECT_EQ(T().AI[0].SensorID, b.Sim().AI[0].SensorID);
@@ -442,9 +442,8 @@ TEST_P(QueryWDBFaults, WithCreditTheQueryReadsEverythingAgain)
     q.Credit = 3;
     ASSERT_TRUE(Run());
     if (GetParam().Kind == LS::TFaultKind::CloseMidReply) {
-        // Retries into a closed line find no answer; the credit runs out.
-        EXPECT_EQ(b.Results.front(), "disconnect");
-        EXPECT_EQ(b.Results.back(), "error 1 0") << Result();
+        // No retry goes into a closed line.
+        EXPECT_EQ(Result(), "error 12 1 disconnect");
         return;
     }
     EXPECT_EQ(b.Results.back(), "ok 110 0") << Result();
@@ -465,21 +464,12 @@ INSTANTIATE_TEST_SUITE_P(Faults, QueryWDBFaults,
 
 TEST_F(QueryWDB, AConnectionClosedByTheLoggerEndsTheQueryAsADisconnect)
 {
-    b.OnDisconnect = [&] { q.ConnectionClosed(); };
     q.Credit = 5;
     b.AddFault(LS::TFaultKind::CloseMidReply, WDCB_SENDATA_PB, 0, 1, 7);
     ASSERT_TRUE(Run());
-    EXPECT_EQ(Result(), "disconnect error 36 1");
+    // The link ends the running action before it reports the lost line.
+    EXPECT_EQ(Result(), "error 36 1 disconnect");
     EXPECT_EQ(b.Line.Refused, 0);  // nothing was sent into the closed line
-}
-
-TEST_F(QueryWDB, AClosedLineWithoutTheDisconnectHandlerStillEndsTheQuery)
-{
-    q.Credit = 2;
-    b.AddFault(LS::TFaultKind::CloseMidReply, WDCB_SENDATA_PB, 0, 1, 7);
-    ASSERT_TRUE(Run());
-    EXPECT_EQ(Result(), "disconnect reset 36 2 reset 1 1 error 1 0");
-    EXPECT_EQ(b.Line.Refused, 1);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "LoggerSimProfile.h"
+#include "LoggerSimRecorder.h"
 #include "VLAction_WDLV2.h"
 #include "VLDecl_WDLV2.h"
 #include "VLFiles.h"
@@ -96,10 +97,6 @@ protected:
             };
             a->OnActionMessage = [this](TVLAction*, const QString& m) { messages.push_back(m); };
         }
-        b->OnDisconnect = [this] {
-            for (TVLActionWDB* a : std::initializer_list<TVLActionWDB*>{&query, &status, &record, &read, &file})
-                a->ConnectionClosed();
-        };
         query.SetTarget(&T());
         query.SetUseXL(true);
         status.SetTarget(&T());
@@ -313,15 +310,127 @@ TEST_P(ReadWDBSim, FaultsDuringTheReadOutLoseAndDoubleNothing)
     }
 }
 
-TEST_P(ReadWDBSim, AReplyShorterThanOneRecordEndsTheDataPartWithWholeRecords)
+// Only the logger's NAK ends the data: a reply too short for one record in the middle of
+// the data is a damaged reply, asked for again; the files are as the logger holds them.
+TEST_P(ReadWDBSim, AReplyShorterThanOneRecordInTheMiddleIsAskedForAgain)
 {
     Record();
     b->AddFault(LS::TFaultKind::ShortRecord, WDCB_DATA_DTA_READ_NEXT, 2);
     ReadEverything(false);
     ASSERT_TRUE(Runs(read));
-    const int r = T().READ.iRecSizeWithT;
-    EXPECT_EQ(FileBytes(dta.GetPath()), b->Sim.Records().left(3 * RECS_PER_REPLY * r));
+    EXPECT_EQ(Resets(), 1);
+    ExpectFilesAsTheLoggerHoldsThem();
+}
+
+// The logger answers the first data request after its time-out, and then the repeated
+// request as well. The late answer is taken; the duplicate behind it (its records hold
+// 0x15 bytes) ends neither the pause nor the data part, and is not stored.
+TEST_P(ReadWDBSim, ALateAnswerAndItsDuplicateLoseAndDoubleNothing)
+{
+    Record();
+    // Nothing recorded while the read-out waits, so that the memory stays as it is.
+    b->Sim.Edit([](LS::TModel& m) {
+        m.RecStatus = LS::WDDB_REC_SUSPENDED;
+        for (qsizetype at = 0; at + m.Layout.SizeWithT <= m.Records.size(); at += m.Layout.SizeWithT)
+            m.Records[at + 5] = char(NAK);
+    });
+    b->AddFault(LS::TFaultKind::Delay, WDCB_DATA_DTA_READ, 0, 1, 12000 + 500);
+    ReadEverything(false);
+    ASSERT_TRUE(Runs(read));
+    EXPECT_EQ(Resets(), 1) << WDB_Join(b->Results);
+    ExpectFilesAsTheLoggerHoldsThem();
+    EXPECT_EQ(read.RecordsStored(), b->Sim.Model().RecordCount());
+}
+
+// A second read-out into the same files, of the logger that has recorded on and logged
+// more since: the data part starts after the last record stored, the event log is read
+// from its first item, and no item is stored twice.
+TEST_P(ReadWDBSim, AResumedReadOutStoresNoItemTwice)
+{
+    Record();
+    ReadEverything(false);
+    ASSERT_TRUE(Runs(read));
+    ExpectFilesAsTheLoggerHoldsThem();
+    const quint32 last = read.ActTime();
+    b->Sim.AdvanceClock(600'000);
+    b->Sim.Edit([](LS::TModel& m) {
+        const uint32_t t = m.LoggerTime();
+        m.EventLog += LS::LogItemWDL(t - 5, 0x4142, 16, 0, 1, 0, "NEU");
+        m.EventLog += LS::LogItemWDL(t - 5, 0x4142, 17, 0, 2, 0, "NEU");
+        m.RecStatus = LS::WDDB_REC_SUSPENDED;
+    });
+    read.SetStartTime(last);
+    read.SetStopTime(b->Sim.LoggerTime());
+    ASSERT_TRUE(Runs(read));
+    ExpectFilesAsTheLoggerHoldsThem();
+    EXPECT_EQ(read.ItemsStored(), 2);
+}
+
+// One stray byte behind every reply: the read-out takes the same pauses (counted on the
+// logger's clock in its request log) as without it, and the same files.
+TEST_P(ReadWDBSim, StrayBytesBehindEveryReplyCostNoPause)
+{
+    Record();
+    b->Sim.Edit([](LS::TModel& m) { m.RecStatus = LS::WDDB_REC_SUSPENDED; });
+    b->FollowTimer = true;
+    // The same range both times, although the logger's clock runs on with the pauses.
+    const quint32 stop = b->Sim.LoggerTime();
+    int pauses[2] = {0, 0};
+    for (int stray = 0; stray < 2; ++stray) {
+        SCOPED_TRACE(stray ? "with stray bytes" : "clean");
+        b->Sim.ClearFaults();
+        if (stray)
+            b->AddFault(LS::TFaultKind::Trailing, -1, 0, -1, 1);
+        b->Sim.ClearRequests();
+        ReadEverything(false);
+        read.SetStopTime(stop);
+        ASSERT_TRUE(Runs(read));
+        EXPECT_EQ(Resets(), 0) << WDB_Join(b->Results);
+        ExpectFilesAsTheLoggerHoldsThem();
+        pauses[stray] = b->Pauses();
+    }
+    EXPECT_GT(pauses[0], 30);
+    EXPECT_EQ(pauses[1], pauses[0]);
+}
+
+// A probe of nine sensors (more than a port holds) on a port the recording leaves out:
+// the query reads the port without its sensors and goes on; the recording is read out.
+TEST_P(ReadWDBSim, AProbeOfNineSensorsDoesNotStopTheQueryOrTheReadOut)
+{
+    b->Sim.ExchangeProbe(1, LS::MakeProbe(20, 4321, 9));
+    Record();
+    EXPECT_EQ(T().PB[1].iSerialID, 4321);
+    EXPECT_EQ(T().PB[1].NumOfSen, 0);
+    for (int p : {0, 2})
+        WDB_ExpectPort(T(), b->Sim.Model(), p, WDB_PathOf(b->Sim.Model()));
+    ReadEverything(false);
+    ASSERT_TRUE(Runs(read));
+    ExpectFilesAsTheLoggerHoldsThem();
+}
+
+// A logger whose recording was erased: the query and the status poll ask for no
+// recording program (the logger would refuse it), and the read-out reads the event log
+// (the data file stays empty).
+TEST_P(ReadWDBSim, ALoggerWithoutARecordingIsPolledAndHasItsEventLogRead)
+{
+    b->Sim.Edit([](LS::TModel& m) {
+        m.RecStatus = LS::WDDB_REC_ERASED;
+        m.Records.clear();
+        m.EventLog.clear();
+        for (int i = 0; i < 30; ++i)
+            m.EventLog += LS::LogItemWDL(m.LoggerTime() - 100 + uint32_t(i), 0x4142, 16, 0, uint16_t(i), 0, "LOG");
+    });
+    ASSERT_TRUE(Runs(query));
+    b->Sim.ClearRequests();
+    ASSERT_TRUE(Runs(status));
+    EXPECT_EQ(b->Count(WDCB_RECDATA_READ), 0);
+    EXPECT_EQ(T().READ.iRecSizeWithT, 0);
+    ReadEverything(false);
+    ASSERT_TRUE(Runs(read));
+    EXPECT_EQ(b->Count(WDCB_DATA_DTA_READ), 0);
+    EXPECT_EQ(FileBytes(dta.GetPath()), "<missing>");
     EXPECT_EQ(FileBytes(log.GetPath()).toHex(' '), ExpectedEventLog(b->Sim.EventLog()).toHex(' '));
+    EXPECT_EQ(read.ItemsStored(), 30);
 }
 
 TEST_P(ReadWDBSim, AConnectionClosedMidReadKeepsEveryWholeRecordAndSaysSo)

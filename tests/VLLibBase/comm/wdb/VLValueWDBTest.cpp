@@ -187,7 +187,7 @@ protected:
     {
         b.Wire(c);
         c.SetDelayTime(3000);
-        MakeWDBCmdParamChn(*b.SPkt, WDCB_STATUS_PB, 0);
+        MakeWDBCmdParamChn(b.Link.SPkt(), WDCB_STATUS_PB, 0);
     }
     std::string Result() const { return WDB_Join(b.Results); }
 
@@ -200,17 +200,17 @@ TEST_F(CmdWDB, AnyAnswerEndsWithOKAndLeavesTheReplyToTheProgram)
     ASSERT_TRUE(b.StartAndRun(c));
     EXPECT_EQ(Result(), "ok 1 0");
     EXPECT_EQ(NameOfAction, "CmdStatusPB");
-    EXPECT_EQ(b.RPkt->GetCommand(), WDCB_STATUS_PB);
-    EXPECT_EQ(b.RPkt->GetByte(2), b.Sim().PB[0].Probe.TypeID);
+    EXPECT_EQ(b.Link.RPkt().GetCommand(), WDCB_STATUS_PB);
+    EXPECT_EQ(b.Link.RPkt().GetByte(2), b.Sim().PB[0].Probe.TypeID);
     EXPECT_EQ(b.Timer.Starts, std::vector<int>{3000});
 }
 
 TEST_F(CmdWDB, ARefusalIsAnAnswerToo)
 {
-    MakeWDBCmdParamChn(*b.SPkt, WDCB_STATUS_PB, 1);  // no probe there
+    MakeWDBCmdParamChn(b.Link.SPkt(), WDCB_STATUS_PB, 1);  // no probe there
     ASSERT_TRUE(b.StartAndRun(c));
     EXPECT_EQ(Result(), "ok 1 0");
-    MakeWDBCmd(*b.SPkt, WDCB_RECCTRL_ERASE);
+    MakeWDBCmd(b.Link.SPkt(), WDCB_RECCTRL_ERASE);
     b.Results.clear();
     ASSERT_TRUE(b.StartAndRun(c));
     EXPECT_EQ(Result(), "ok 1 0");  // an ACK

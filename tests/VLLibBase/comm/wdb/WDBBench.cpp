@@ -56,21 +56,16 @@ QByteArray TWDBScriptedLine::Ack()
 
 // -------------------------------------------------------------------- TWDBBench
 
-TWDBBench::TWDBBench()
-    : SPkt(std::make_unique<TVLPktOUT>()), RPkt(std::make_unique<TVLPktIN>()),
-      Target(std::make_unique<TVLTarget_WDLV2>())
+TWDBBench::TWDBBench() : Target(std::make_unique<TVLTarget_WDLV2>())
 {
-    SPkt->SetSTXByte(STX);
-    SPkt->SetUseChecksum(true);
-    RPkt->SetUseChecksum(true);
-    Detect.SetReceivePkt(RPkt.get());
-    Group.Attach(&Detect, &Timer);
+    Link.SetTimer(&Timer);
+    Link.OnLineLost = [this](TVLDeviceLink*, const QString&) { Results.push_back("disconnect"); };
     Line.Timer = &Timer;
 }
 
 void TWDBBench::Wire(TVLAction& AAction)
 {
-    WDB_Wire(*this, AAction);
+    WDB_Wire(Link, Results, AAction);
 }
 
 bool TWDBBench::Run(TVLAction& AAction, int AMaxEvents)
@@ -80,13 +75,11 @@ bool TWDBBench::Run(TVLAction& AAction, int AMaxEvents)
             return TWDBFeed::NothingDue;
         const QByteArray bytes = Line.Pending;
         Line.Pending.clear();
-        Detect.Detect(reinterpret_cast<const uint8_t*>(bytes.constData()), int(bytes.size()));
+        Link.Feed(reinterpret_cast<const uint8_t*>(bytes.constData()), int(bytes.size()));
         if (Line.ClosePending) {
             Line.ClosePending = false;
             Line.Closed = true;
-            Results.push_back("disconnect");
-            if (OnDisconnect)
-                OnDisconnect();
+            Link.ReportLineLost(QStringLiteral("the logger closed the connection"));
         }
         return TWDBFeed::Delivered;
     });
@@ -130,6 +123,21 @@ std::string WDB_Commands(const std::vector<LS::TRequest>& ARequests)
     for (const LS::TRequest& r : ARequests)
         parts.push_back(std::to_string(r.Command));
     return WDB_Join(parts);
+}
+
+void WDB_Wire(TVLDeviceLink& ALink, std::vector<std::string>& AResults, TVLAction& AAction)
+{
+    ALink.Add(AAction);
+    std::vector<std::string>& results = AResults;
+    AAction.OnActionOK = [&results](TVLAction*, int step, int info) {
+        results.push_back("ok " + std::to_string(step) + " " + std::to_string(info));
+    };
+    AAction.OnActionError = [&results](TVLAction*, int step, int info) {
+        results.push_back("error " + std::to_string(step) + " " + std::to_string(info));
+    };
+    AAction.OnActionReset = [&results](TVLAction*, int step, int credit) {
+        results.push_back("reset " + std::to_string(step) + " " + std::to_string(credit));
+    };
 }
 
 LS::TFault WDB_Fault(LS::TFaultKind AKind, int ACommand, int ASkip, int ATimes, int AArg)

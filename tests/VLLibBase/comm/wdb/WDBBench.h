@@ -1,5 +1,5 @@
-// The form of the multi-channel logger program around one action, for the unit tests
-// of the logger actions. The logger is the simulator's device on a scripted line
+// The form of the multi-channel logger program around one action (its device link), for
+// the unit tests of the logger actions. The logger is the simulator's device on a scripted line
 // instead of a socket: every request the action sends is answered by the device (its
 // replies, its request log and its scripted faults), a test may replace single
 // answers, and the answer is delivered after the sending step has returned, as on a
@@ -17,7 +17,7 @@
 #include "LoggerSimDevice.h"
 #include "VLAction.h"
 #include "VLActionTimer.h"
-#include "VLDetect.h"
+#include "VLDeviceLink.h"
 #include "VLPkt.h"
 #include "VLTarget_WDLV2.h"
 #include "VLTransport.h"
@@ -77,18 +77,15 @@ public:
     LS::TModel& Sim() { return Line.Device.Model; }
     void AddFault(LS::TFaultKind AKind, int ACommand, int ASkip = 0, int ATimes = 1, int AArg = 0);
 
-    std::unique_ptr<TVLPktOUT> SPkt;
-    std::unique_ptr<TVLPktIN> RPkt;
-    TVLDetect Detect;
     TVLManualTimer Timer;
-    TVLActionGroup Group;
     TWDBScriptedLine Line;
+    // The logger program's device link on the scripted line; a close of the line is its
+    // lost line.
+    TVLDeviceLink Link{Line, TVLDeviceLink::TKind::TcpIp};
     std::unique_ptr<TVLTarget_WDLV2> Target;
     // "ok STEP INFO", "error STEP INFO", "reset STEP CREDIT", "disconnect", and what a
     // test adds from the actions' own events.
     std::vector<std::string> Results;
-    // Called when the logger closes the connection (the program's disconnect handler).
-    std::function<void()> OnDisconnect;
 };
 
 // "a b c" of a list of texts.
@@ -98,31 +95,9 @@ std::string WDB_Commands(const std::vector<LS::TRequest>& ARequests);
 // A scripted fault of the logger simulator.
 LS::TFault WDB_Fault(LS::TFaultKind AKind, int ACommand, int ASkip, int ATimes, int AArg);
 
-// Wires AAction to ABench (either bench) as the logger program wires it to its form, the
-// end events written to ABench.Results as "ok STEP INFO", "error STEP INFO" and
-// "reset STEP CREDIT".
-template <class TBench>
-void WDB_Wire(TBench& ABench, TVLAction& AAction)
-{
-    AAction.Timer = &ABench.Timer;
-    AAction.SPkt = ABench.SPkt.get();
-    AAction.RPkt = ABench.RPkt.get();
-    AAction.TcpIp = &ABench.Line;
-    AAction.UseTcpIp = true;
-    AAction.UseWakeUp = false;
-    AAction.Detect = &ABench.Detect;
-    std::vector<std::string>& results = ABench.Results;
-    AAction.OnActionOK = [&results](TVLAction*, int step, int info) {
-        results.push_back("ok " + std::to_string(step) + " " + std::to_string(info));
-    };
-    AAction.OnActionError = [&results](TVLAction*, int step, int info) {
-        results.push_back("error " + std::to_string(step) + " " + std::to_string(info));
-    };
-    AAction.OnActionReset = [&results](TVLAction*, int step, int credit) {
-        results.push_back("reset " + std::to_string(step) + " " + std::to_string(credit));
-    };
-    ABench.Group.Add(&AAction);
-}
+// Wires AAction to the link as the logger program wires it to its form, the end events
+// written to AResults as "ok STEP INFO", "error STEP INFO" and "reset STEP CREDIT".
+void WDB_Wire(TVLDeviceLink& ALink, std::vector<std::string>& AResults, TVLAction& AAction);
 
 // What one round of a bench's run did with the line.
 enum class TWDBFeed { Delivered, NothingDue, Failed };

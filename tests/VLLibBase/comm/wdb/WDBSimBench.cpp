@@ -6,7 +6,8 @@
 #include <QElapsedTimer>
 #include <algorithm>
 
-#include "WDBBench.h"
+#include "VLAction_WDLV2Base.h"
+
 
 namespace {
 
@@ -33,7 +34,7 @@ bool HasFault(const LS::TRequest& ARequest, const char* AName)
 int TWDBSimLine::Send(const uint8_t* ABuf, int ALen)
 {
     RequestsBefore = fSim.RequestCount();
-    ReceivedBefore = fReceived;
+    ReceivedBefore = fLink.BytesFed();
     ++Sends;
     const int n = fTcp.Send(ABuf, ALen);
     if (n > 0)
@@ -43,38 +44,21 @@ int TWDBSimLine::Send(const uint8_t* ABuf, int ALen)
     return n;
 }
 
-TWDBSimBench::TWDBSimBench(const LS::TModel& AModel)
-    : Sim(AModel), SPkt(std::make_unique<TVLPktOUT>()), RPkt(std::make_unique<TVLPktIN>()),
-      Target(std::make_unique<TVLTarget_WDLV2>())
+TWDBSimBench::TWDBSimBench(const LS::TModel& AModel) : Sim(AModel), Target(std::make_unique<TVLTarget_WDLV2>())
 {
-    SPkt->SetSTXByte(STX);
-    SPkt->SetUseChecksum(true);
-    RPkt->SetUseChecksum(true);
-    Detect.SetReceivePkt(RPkt.get());
-    Group.Attach(&Detect, &Timer);
-    Detect.OnRsComErr = [this](TVLDetect*) { ++BrokenFrames; };
-    TcpIp.SetClientSocket(&Socket);
-    // The program's read handler: everything waiting, in order, to the detector.
-    Socket.OnRead = [this](TVLClientSocket* s) {
-        uint8_t buf[4096];
-        int n;
-        while ((n = s->ReceiveBuf(buf, sizeof buf)) > 0) {
-            Received += n;
-            Detect.Detect(buf, n);
-        }
-    };
-    Socket.OnDisconnect = [this](TVLClientSocket*) {
+    Link.SetTimer(&Timer);
+    Link.SetLine(&Line);
+    Link.Detect().OnRsComErr = [this](TVLDetect*) { ++BrokenFrames; };
+    Link.OnLineLost = [this](TVLDeviceLink*, const QString&) {
         Disconnected = true;
         Results.push_back("disconnect");
-        if (OnDisconnect)
-            OnDisconnect();
     };
 }
 
 TWDBSimBench::~TWDBSimBench()
 {
-    Socket.OnDisconnect = nullptr;
-    Socket.Close();
+    Link.OnLineLost = nullptr;
+    Link.Close();
     Sim.Stop();
 }
 
@@ -85,10 +69,8 @@ bool TWDBSimBench::Connect()
         ADD_FAILURE() << "simulator: " << error.toStdString();
         return false;
     }
-    Socket.SetHost(QStringLiteral("127.0.0.1"));
-    Socket.SetPort(Sim.Port());
-    Socket.Open();
-    if (!EventLoopUntil([&] { return Socket.Connected(); })) {
+    Link.Open(QStringLiteral("127.0.0.1"), Sim.Port());
+    if (!EventLoopUntil([&] { return Link.IsOpen(); })) {
         ADD_FAILURE() << "no connection to the simulator";
         return false;
     }
@@ -97,7 +79,7 @@ bool TWDBSimBench::Connect()
 
 void TWDBSimBench::Wire(TVLAction& AAction)
 {
-    WDB_Wire(*this, AAction);
+    WDB_Wire(Link, Results, AAction);
 }
 
 void TWDBSimBench::AddFault(LS::TFaultKind AKind, int ACommand, int ASkip, int ATimes, int AArg)
@@ -115,66 +97,98 @@ const LS::TFault* TWDBSimBench::Scripted(LS::TFaultKind AKind, int ACommand) con
     return nullptr;
 }
 
-int64_t TWDBSimBench::DueBytes(const LS::TRequest& ARequest, bool& AClose)
+void TWDBSimBench::Expect(const LS::TRequest& ARequest)
 {
-    AClose = false;
     int64_t size = 0;
     switch (ARequest.Answer) {
-    case LS::TAnswer::TKind::None: return -1;
+    case LS::TAnswer::TKind::None: return;
     case LS::TAnswer::TKind::Ack:
     case LS::TAnswer::TKind::Nak: size = 1; break;
     case LS::TAnswer::TKind::Packet: size = ARequest.AnswerSize + (ARequest.AnswerSize >= 1023 ? 10 : 8); break;
     }
-    // The logger answers in order: behind an answer held back past its time-out nothing
-    // more comes (the logger's clock does not run on).
-    if (fBlocked)
-        return -1;
+    TDue due;
+    due.AtMs = ARequest.ClockMs;
     if (HasFault(ARequest, "delay")) {
-        // An answer due within the armed time-out arrives in it: the logger's clock
-        // runs on that long. A later one misses its request and holds up the line.
         const LS::TFault* f = Scripted(LS::TFaultKind::Delay, ARequest.Command);
-        const int delay = f ? f->Arg : 0;
-        if (!Timer.IsActive() || delay > Timer.Interval()) {
-            fBlocked = true;
-            return -1;
-        }
-        Sim.AdvanceClock(delay);
+        due.AtMs += f ? f->Arg : 0;
     }
     for (auto [name, kind] : {std::pair{"cut", LS::TFaultKind::CutFrame}, {"close", LS::TFaultKind::CloseMidReply}}) {
         if (!HasFault(ARequest, name))
             continue;
         const LS::TFault* f = Scripted(kind, ARequest.Command);
         size = std::min<int64_t>(size, f && f->Arg > 0 ? f->Arg : size / 2);
-        AClose = kind == LS::TFaultKind::CloseMidReply;
+        due.Close = kind == LS::TFaultKind::CloseMidReply;
     }
-    return size;
+    if (HasFault(ARequest, "trailing")) {
+        const LS::TFault* f = Scripted(LS::TFaultKind::Trailing, ARequest.Command);
+        size += std::max(1, f ? f->Arg : 1);
+    }
+    due.Bytes = size;
+    // The logger answers in order: an answer waits behind one held back.
+    if (!fDue.empty())
+        due.AtMs = std::max(due.AtMs, fDue.back().AtMs);
+    fDue.push_back(due);
 }
 
-bool TWDBSimBench::Run(TVLAction& AAction, int AMaxSteps)
+TWDBFeed TWDBSimBench::Feed(TVLAction& AAction)
 {
-    return WDB_RunAction(AAction, Timer, AMaxSteps, "steps", [&] {
-        if (!Line.Outstanding)
-            return TWDBFeed::NothingDue;
+    if (Line.Outstanding) {
         Line.Outstanding = false;
         if (!Sim.WaitForRequests(Line.RequestsBefore + 1, 10000)) {
             ADD_FAILURE() << "the logger did not receive the request of step " << AAction.Action;
             return TWDBFeed::Failed;
         }
-        const LS::TRequest request = Sim.Requests().back();
-        bool close = false;
-        const int64_t due = DueBytes(request, close);
-        if (due <= 0)
-            return TWDBFeed::NothingDue;
-        const int64_t until = Line.ReceivedBefore + due;
+        // Every request since the last one looked at: an action may have sent more than
+        // one while the event loop ran.
+        for (const LS::TRequest& r : Sim.Requests())
+            if (r.Seq > fLastSeq) {
+                Expect(r);
+                fLastSeq = r.Seq;
+            }
+    }
+    // What is due on the logger's clock has gone out.
+    bool arrives = false;
+    while (!fDue.empty() && fDue.front().AtMs <= Sim.ClockMs()) {
+        fExpected += fDue.front().Bytes;
+        fClosing = fClosing || fDue.front().Close;
+        fDue.pop_front();
+        arrives = true;
+    }
+    if (arrives || Received() < fExpected || (fClosing && !Disconnected)) {
         const int sends = Line.Sends;
         if (!EventLoopUntil([&] {
-                return (Received >= until && (!close || Disconnected)) || Line.Sends != sends || !AAction.Enabled();
+                return (Received() >= fExpected && (!fClosing || Disconnected)) || Line.Sends != sends ||
+                       !AAction.Enabled();
             })) {
-            ADD_FAILURE() << "an answer the logger sent did not arrive (step " << AAction.Action << ")";
+            ADD_FAILURE() << "an answer the logger sent did not arrive (step " << AAction.Action << ", " << Received()
+                          << " of " << fExpected << " bytes)";
             return TWDBFeed::Failed;
         }
         return TWDBFeed::Delivered;
-    });
+    }
+    // An answer due within the armed time-out comes in it: the logger's clock runs on
+    // that far. Otherwise the time-out comes first, and the clock runs on by it.
+    if (!fDue.empty() && Timer.IsActive() && fDue.front().AtMs - Sim.ClockMs() <= Timer.Interval()) {
+        Sim.AdvanceClock(fDue.front().AtMs - Sim.ClockMs());
+        return TWDBFeed::Delivered;
+    }
+    if (Timer.IsActive() && (FollowTimer || !fDue.empty()))
+        Sim.AdvanceClock(Timer.Interval());
+    return TWDBFeed::NothingDue;
+}
+
+bool TWDBSimBench::Run(TVLAction& AAction, int AMaxSteps)
+{
+    return WDB_RunAction(AAction, Timer, AMaxSteps, "steps", [&] { return Feed(AAction); });
+}
+
+int TWDBSimBench::Pauses() const
+{
+    const std::vector<LS::TRequest> log = Sim.Requests();
+    int n = 0;
+    for (size_t i = 1; i < log.size(); ++i)
+        n += log[i].ClockMs - log[i - 1].ClockMs >= WDB_PAUSE_MS;
+    return n;
 }
 
 bool TWDBSimBench::StartAndRun(TVLAction& AAction, int AMaxSteps)
