@@ -7,6 +7,7 @@
 #include "VLCnvLmxQDL.h"
 #include "VLCnvQDL.h"
 #include "VLCnvTxtQDL.h"
+#include "VLCnvTxtWDL.h"
 #include "VLCnvUsrQDL.h"
 #include "VLFileIO.h"
 #include "VLFileTools.h"
@@ -137,7 +138,7 @@ const QList<quint8> PROBE_TYPES = {TYPE_ID_VLL10, TYPE_ID_VLL30, TYPE_ID_VLP00, 
 
 const TCnvFormat FORMATS[] = {
     {TCnvTarget::Txt, "TXT", {}, "", true, "txt", "Konvertierte Daten", make<TQdlSlot<TVLCnvTxtQDL, TVLOptCnvTxtQDL>>,
-     nullptr},
+     make<TWdlSlot<TVLCnvTxtWDL, TVLOptCnvTxtWDL>>},
     {TCnvTarget::Lmx, "LMX", PROBE_TYPES, "Daten von diesem Loggertyp können nicht nach Lamarix konvertiert werden.",
      true, "txt", "Konvertierte Daten", make<TQdlSlot<TVLCnvLmxQDL, TVLOptCnvLmxQDL>>, nullptr},
     {TCnvTarget::Xls, "XLS", {}, "", false, "xlsx", "Excel Dateien", nullptr, nullptr},

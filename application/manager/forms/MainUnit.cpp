@@ -39,6 +39,7 @@
 #include "VLMessageBox.h"
 #include "VLOptionsCnvExchangeDlg.h"
 #include "VLOptionsCnvTxtQdlDlg.h"
+#include "VLOptionsCnvTxtWdlDlg.h"
 #include "VLOptionsCnvUsrQdlDlg.h"
 #include "VLDbsSelectDevSingle.h"
 #include "VLSettingsNames.h"
@@ -219,6 +220,7 @@ void TMainForm::CreateConversionForms()
         fRunners.insert(int(t), runner);
     }
     fOptionsCnv.insert(QStringLiteral("OptionsCnvTxtQDL"), new TOptionsCnvTxtQdlDlgForm(this));
+    fOptionsCnv.insert(QStringLiteral("OptionsCnvTxtWDL"), new TOptionsCnvTxtWdlDlgForm(this));
     fOptionsCnv.insert(QStringLiteral("OptionsCnvLmxQDL"), new TOptionsCnvLmxQdlDlgForm(this));
     fOptionsCnv.insert(QStringLiteral("OptionsCnvHpcQDL"), new TOptionsCnvHpcQdlDlgForm(this));
     fOptionsCnv.insert(QStringLiteral("OptionsCnvHpcWDL"), new TOptionsCnvHpcWdlDlgForm(this));

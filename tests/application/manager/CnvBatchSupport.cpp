@@ -12,6 +12,7 @@
 #include "VLCnvQDL.h"
 #include "VLCnvRun.h"
 #include "VLCnvTxtQDL.h"
+#include "VLCnvTxtWDL.h"
 #include "VLCnvUsrQDL.h"
 #include "VLDecl.h"
 #include "VLEnv.h"
@@ -22,6 +23,7 @@
 #include "VLOptCnvHpcWDL.h"
 #include "VLOptCnvLmxQDL.h"
 #include "VLOptCnvTxtQDL.h"
+#include "VLOptCnvTxtWDL.h"
 #include "VLOptCnvUsrQDL.h"
 #include "VLSectionTOC.h"
 #include "VLSettings.h"
@@ -77,6 +79,21 @@ QString runQdl(const QString& ARoot, const QString& AName, const QString& AKey, 
     if constexpr (requires { cnv.fOptions.NameOptions; })
         toc = cnv.fOptions.TOCSection;
     CNV_LoadTOCSections(sections, log, ARoot, AName, toc);
+    return CNV_RunHeadless(cnv) == 1 ? cnv.fPathTXT : QString();
+}
+
+// One run of a logger-family converter.
+template <class TCnv, class TOpt>
+QString runWdl(const QString& ARoot, const QString& AName, const QString& AKey, const QString& AOut)
+{
+    TVLTarget_WDLV2 model;
+    TCnv cnv;
+    cnv.fTarget = &model;
+    cnv.fRootDTA = ARoot;
+    cnv.fNameDEV = AName;
+    cnv.fRootTXT = AOut;
+    cnv.fOverwrite = true;
+    cnv.fOptions = OPT_ForRun<TOpt>(AKey, false);
     return CNV_RunHeadless(cnv) == 1 ? cnv.fPathTXT : QString();
 }
 
@@ -203,8 +220,8 @@ QMap<QString, QByteArray> TBatchWorld::Headless(TCnvTarget ATarget, const QStrin
     QString path;
     switch (ATarget) {
     case TCnvTarget::Txt:
-        if (!wdl)
-            path = runQdl<TVLCnvTxtQDL, TVLOptCnvTxtQDL>(Root, AName, key, RefDir);
+        path = wdl ? runWdl<TVLCnvTxtWDL, TVLOptCnvTxtWDL>(Root, AName, key, RefDir)
+                   : runQdl<TVLCnvTxtQDL, TVLOptCnvTxtQDL>(Root, AName, key, RefDir);
         break;
     case TCnvTarget::Lmx:
         path = runQdl<TVLCnvLmxQDL, TVLOptCnvLmxQDL>(Root, AName, key, RefDir);
@@ -223,16 +240,7 @@ QMap<QString, QByteArray> TBatchWorld::Headless(TCnvTarget ATarget, const QStrin
     }
     case TCnvTarget::Hpc:
         if (wdl) {
-            TVLTarget_WDLV2 model;
-            TVLCnvHpcWDL cnv;
-            cnv.fTarget = &model;
-            cnv.fRootDTA = Root;
-            cnv.fNameDEV = AName;
-            cnv.fRootTXT = RefDir;
-            cnv.fOverwrite = true;
-            cnv.fOptions = OPT_ForRun<TVLOptCnvHpcWDL>(key, false);
-            if (CNV_RunHeadless(cnv) == 1)
-                path = cnv.fPathTXT;
+            path = runWdl<TVLCnvHpcWDL, TVLOptCnvHpcWDL>(Root, AName, key, RefDir);
         } else {
             path = runQdl<TVLCnvHpcQDL, TVLOptCnvHpcQDL>(Root, AName, key, RefDir);
         }

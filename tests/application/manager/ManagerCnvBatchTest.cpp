@@ -106,6 +106,10 @@ TEST_F(CnvBatch, EveryFormatWritesWhatItsConverterWritesHeadless)
         w.AddProbe(P1, 300);
         w.AddLogger(M1, 200);
         w.AddProbe(L1, 150);
+        // Each family's converter reads its own key.
+        w.SetOption("TXT", "QDL", "SepChar", 59);
+        w.SetOption("TXT", "WDL", "SepChar", 124);
+        w.SetOption("HPC", "WDL", "PrsMode", 2);
         TRunnerRig rig(t);
         const int result = rig.Run(w.List({P1, M1, L1}), w.Root, true, false, false, w.FormatFile);
         EXPECT_EQ(result, 1);
@@ -117,6 +121,12 @@ TEST_F(CnvBatch, EveryFormatWritesWhatItsConverterWritesHeadless)
         EXPECT_EQ(expected.size(), takesLoggers ? 3 : 2);
         EXPECT_EQ(w.Exported(), expected);
         EXPECT_TRUE(messages.Shown.isEmpty());
+        if (t == TCnvTarget::Txt) {
+            const QByteArray logger = w.Exported().value(OutputName(w, t, M1));
+            const QByteArray probe = w.Exported().value(OutputName(w, t, P1));
+            EXPECT_TRUE(logger.contains('|') && !logger.contains(';')) << logger.left(400).constData();
+            EXPECT_TRUE(probe.contains(';') && !probe.contains('|')) << probe.left(400).constData();
+        }
     }
 }
 
@@ -146,6 +156,8 @@ TEST_F(CnvBatch, AnswersAndFailures)
     const QString usr = QStringLiteral("Daten von diesem Loggertyp können nicht konvertiert werden.");
     const std::vector<TRow> rows = {
         {"error, skip off", TCnvTarget::Txt, {P1, P2, P3}, {}, {P2}, false, false, true, {}, {}, 2,
+         {err + QStringLiteral("Keine Datei mit Messdaten gefunden")}, {}, {P1}, {}},
+        {"a logger's error, skip off", TCnvTarget::Txt, {P1, M1, P3}, {}, {M1}, false, false, true, {}, {}, 2,
          {err + QStringLiteral("Keine Datei mit Messdaten gefunden")}, {}, {P1}, {}},
         {"error, skip on", TCnvTarget::Txt, {P1, P2, P3}, {}, {P2}, true, false, true, {}, {}, 1, {}, {}, {P1, P3}, {}},
         {"Korvan in the transfer format, skip off", TCnvTarget::Lmx, {P1, U1, P3}, {}, {}, false, false, true, {}, {}, 1,
@@ -185,7 +197,7 @@ TEST_F(CnvBatch, AnswersAndFailures)
         for (const QString& n : r.Former)
             TCnvFixture::Write(out(n), OLD_BYTES);
         for (const QString& n : r.Broken)
-            QFile::remove(GetFullPathOfDTA(w.Root, ConvertFileNameDEVToQDL(n)));
+            QFile::remove(GetFullPathOfDTA(w.Root, n.at(1) == u'M' ? ConvertFileNameDEVToWDL(n) : ConvertFileNameDEVToQDL(n)));
         TRunnerRig rig(r.Target);
         QList<int> answers = r.Answers;
         QStringList asked;

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,6 +25,7 @@
 #include "VLOptCnv.h"
 #include "VLOptionsCnvExchangeDlg.h"
 #include "VLOptionsCnvTxtQdlDlg.h"
+#include "VLOptionsCnvTxtWdlDlg.h"
 #include "VLOptionsCnvUsrQdlDlg.h"
 #include "VLPicker.h"
 #include "VLSettings.h"
@@ -127,6 +129,18 @@ const std::vector<TDlgRow>& Dialogs()
              r.ADVLen = 18;
              r.ADVPrec = 1;
              r.AIMode = 5;
+         })},
+        {"text, loggers", make<TOptionsCnvTxtWdlDlgForm>(false), "TXT", "WDL", varied<TVLOptCnvTxtWDL>([](auto& r) {
+             varyText(r);
+             r.ErrText = QStringLiteral("kein Messwert");
+             r.DI = false;
+             r.DILen = 3;
+             r.DIVal = true;
+         })},
+        {"text, loggers, viewer", make<TOptionsCnvTxtWdlDlgForm>(true), "TXT", "WDL",
+         varied<TVLOptCnvTxtWDL>([](auto& r) {
+             varyText(r);
+             r.DIVal = true;
          })},
         {"transfer format", make<TOptionsCnvLmxQdlDlgForm>(), "LMX", "QDL", varied<TVLOptCnvLmxQDL>([](auto& r) {
              r.FileAuto = false;
@@ -297,24 +311,68 @@ TEST_F(OptionsCnvDlg, SeparatorDisplay)
 }
 
 // The mask fields take only their pattern's characters, backspace always; the probe
-// dialog tests a character by its code's low byte.
+// dialog tests a character by its code's low byte. The manager's logger dialog takes a
+// comma but no blank in the date; its viewer variant has the probe dialog's sets.
 TEST_F(OptionsCnvDlg, MaskFilters)
 {
-    TOptionsCnvTxtQdlDlgForm dlg;
-    Show(dlg, CNV_OptionsKey("TXT", "QDL"), [&](TVLOptionsCnvDlg&) {
-        dlg.WithDate->setChecked(true);
-        dlg.WithTime->setChecked(true);
-        dlg.EditDateMask->clear();
-        QTest::keyClicks(dlg.EditDateMask, QStringLiteral("dd,.mm x/yyyy"));
-        EXPECT_EQ(dlg.EditDateMask->text(), QStringLiteral("dd.mm /yyyy"));
-        QTest::keyClick(dlg.EditDateMask, Qt::Key_Backspace);
-        EXPECT_EQ(dlg.EditDateMask->text(), QStringLiteral("dd.mm /yyy"));
-        dlg.EditTimeMask->clear();
-        QTest::keyClicks(dlg.EditTimeMask, QStringLiteral("hh:nn,ss x"));
-        EXPECT_EQ(dlg.EditTimeMask->text(), QStringLiteral("hh:nn,ss"));
-        // U+012E has the low byte of ".".
-        EXPECT_TRUE(dlg.EditDateMask->Accepts(QChar(0x012E)));
-        dlg.BtnCancel->click();
+    struct TRow {
+        const char* Name;
+        std::unique_ptr<TVLOptionsCnvDlg> Dlg;
+        const char* Family;
+        QString Date;  // what "dd,.mm x/yyyy" leaves
+        QString Time;  // what "hh:nn,ss x" leaves
+    };
+    TRow rows[] = {
+        {"probes", std::make_unique<TOptionsCnvTxtQdlDlgForm>(), "QDL", QStringLiteral("dd.mm /yyyy"),
+         QStringLiteral("hh:nn,ss")},
+        {"loggers", std::make_unique<TOptionsCnvTxtWdlDlgForm>(), "WDL", QStringLiteral("dd,.mmx/yyyy").remove(u'x'),
+         QStringLiteral("hh:nn,ss")},
+        {"loggers, viewer", std::make_unique<TOptionsCnvTxtWdlDlgForm>(nullptr, true), "WDL",
+         QStringLiteral("dd.mm /yyyy"), QStringLiteral("hh:nn,ss")},
+    };
+    for (TRow& r : rows) {
+        SCOPED_TRACE(r.Name);
+        auto& text = dynamic_cast<TVLCnvTextControls&>(*r.Dlg);
+        Show(*r.Dlg, CNV_OptionsKey("TXT", QLatin1String(r.Family)), [&](TVLOptionsCnvDlg& d) {
+            text.WithDate->setChecked(true);
+            text.WithTime->setChecked(true);
+            text.EditDateMask->clear();
+            QTest::keyClicks(text.EditDateMask, QStringLiteral("dd,.mm x/yyyy"));
+            EXPECT_EQ(text.EditDateMask->text(), r.Date);
+            QTest::keyClick(text.EditDateMask, Qt::Key_Backspace);
+            EXPECT_EQ(text.EditDateMask->text(), r.Date.chopped(1));
+            text.EditTimeMask->clear();
+            QTest::keyClicks(text.EditTimeMask, QStringLiteral("hh:nn,ss x"));
+            EXPECT_EQ(text.EditTimeMask->text(), r.Time);
+            d.BtnCancel->click();
+        });
+    }
+    // U+012E has the low byte of ".".
+    EXPECT_TRUE(dynamic_cast<TVLCnvTextControls&>(*rows[0].Dlg).EditDateMask->Accepts(QChar(0x012E)));
+    EXPECT_FALSE(dynamic_cast<TVLCnvTextControls&>(*rows[1].Dlg).EditDateMask->Accepts(QChar(0x012E)));
+}
+
+// The manager's logger text dialog keeps an error text of any length, its viewer variant
+// six characters; the parts and the folder are worded for each.
+TEST_F(OptionsCnvDlg, LoggerTextVariants)
+{
+    TOptionsCnvTxtWdlDlgForm manager;
+    TOptionsCnvTxtWdlDlgForm viewer(nullptr, true);
+    EXPECT_GT(manager.EditErrText->maxLength(), 1000);
+    EXPECT_EQ(viewer.EditErrText->maxLength(), 6);
+    EXPECT_EQ(manager.findChild<QLabel*>("LabelPath")->text(), QStringLiteral("&Verzeichnis für Ausgabe"));
+    EXPECT_EQ(viewer.findChild<QLabel*>("LabelPath")->text(), QStringLiteral("&Verzeichnis"));
+    EXPECT_EQ(manager.findChild<QGroupBox*>("PartPrs")->title(), QStringLiteral("Pegel-/Drucksensoren"));
+    EXPECT_EQ(viewer.findChild<QGroupBox*>("PartSen")->title(), QStringLiteral("Ausgabeformat: Sensoren in Sonden"));
+    EXPECT_EQ(manager.EditAsciiExt, nullptr);
+    EXPECT_EQ(manager.CheckBoxTOCSection, nullptr);
+    Show(manager, CNV_OptionsKey("TXT", "WDL"), [&](TVLOptionsCnvDlg& d) {
+        EXPECT_TRUE(manager.CheckBoxDI->isChecked());
+        EXPECT_FALSE(manager.CheckBoxDIVal->isChecked());
+        EXPECT_EQ(manager.EditDILen->text(), QStringLiteral("6"));
+        d.Pages->setCurrentWidget(manager.TabSen);
+        VLTest_SaveArtefact(VLTest_Render(manager), QStringLiteral("options_txt_wdl_eingaenge"));
+        d.BtnCancel->click();
     });
 }
 
