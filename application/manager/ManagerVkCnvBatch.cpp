@@ -153,7 +153,6 @@ void TCnvBatch::TimerNextTimer()
     fTimerNext->Stop();
     if (!fRunning)
         return;
-    // The batch ends after the last recording's end, not at its start.
     if (!fList || fListIdx >= fList->size())
         return close(mrOk);
     const TVLFileListItemVk& item = *fList->at(fListIdx);
@@ -173,9 +172,7 @@ void TCnvBatch::TimerNextTimer()
         const QString refused = QString::fromUtf8(fFormat.RefusedText);
         if (!fSkip && !refused.isEmpty())
             VLMessageDlg(refused, mtError, {mbOK}, 0);
-        if (fRunning)
-            fTimerNext->Start(NEXT_PAUSE_MS);
-        return;
+        return next();
     }
     IsWDLActive = family == TCnvFamily::WDL;
     TCnvBatchSlot* slot = ActiveSlot();
@@ -220,8 +217,7 @@ void TCnvBatch::ended(TCnvBatchSlot* ASlot, int AResult)
     if (AResult == mrOk) {
         if (fView && fFormat.ViewAfter && OpenInEditor)
             OpenInEditor(path);
-        if (fRunning)
-            fTimerNext->Start(NEXT_PAUSE_MS);
+        next();
     } else if (AResult == mrNo) {
         failed(ASlot->Cnv().fStatus);
     } else {
@@ -231,12 +227,20 @@ void TCnvBatch::ended(TCnvBatchSlot* ASlot, int AResult)
 
 void TCnvBatch::failed(int ACode)
 {
-    if (fSkip) {
-        fTimerNext->Start(NEXT_PAUSE_MS);
-        return;
-    }
+    if (fSkip)
+        return next();
     VLMessageDlg(QStringLiteral("Fehler bei Datenkonvertierung :\r\n\r\n") + GetCnvError(ACode), mtError, {mbOK}, 0);
     close(mrCancel);
+}
+
+void TCnvBatch::next()
+{
+    if (!fRunning)
+        return;
+    // The batch ends with the last recording's end; a pause goes before every further one.
+    if (!fList || fListIdx >= fList->size())
+        return close(mrOk);
+    fTimerNext->Start(NEXT_PAUSE_MS);
 }
 
 void TCnvBatch::close(int AResult)

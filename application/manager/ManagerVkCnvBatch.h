@@ -51,7 +51,8 @@ public:
                  qint32 AFrom, qint32 ATo, bool AView);
     QString fRootDTA;  // the active project's folder
 
-    // The timers; a test hands in manual ones (not owned; null: the runner's own). A
+    // The timers; a test hands in manual ones (not owned, they outlive the batch; null:
+    // the runner's own). A
     // pending step or pause goes over to the new ones.
     void SetTimers(TVLActionTimer* AAction, IVLTicker* ANext);
     TVLActionTimer& TimAction() { return *fTimAction; }
@@ -70,7 +71,7 @@ public:
     void Stop();
     bool Running() const { return fRunning; }
 
-    // The next recording after the pause, or the end.
+    // The next recording after the pause.
     void TimerNextTimer();
     // One step of the converter at work.
     void TimActionTimer();
@@ -91,6 +92,7 @@ private:
     void wire(TCnvBatchSlot* ASlot);
     void ended(TCnvBatchSlot* ASlot, int AResult);
     void failed(int ACode);
+    void next();
     void close(int AResult);
     void showTimes(const TVLCnvBase& ACnv);
     void changed();

@@ -5,12 +5,12 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "VLGauge.h"
 #include "VLMessageService.h"
 #include "VLPicker.h"
 #include "VLWarnOverwrite.h"
@@ -30,12 +30,10 @@ QLabel* valueLabel(QWidget* parent, const char* name, int minWidth = 0)
     return l;
 }
 
-QProgressBar* gauge(QWidget* parent, const char* name)
+TVLGauge* gauge(QWidget* parent, const char* name)
 {
-    auto* g = new QProgressBar(parent);
+    auto* g = new TVLGauge(parent);
     g->setObjectName(QLatin1String(name));
-    g->setRange(0, 100);
-    g->setValue(0);
     return g;
 }
 
@@ -73,6 +71,11 @@ TCnvToNDlgForm::TCnvToNDlgForm(TCnvTarget ATarget, QWidget* owner) : QDialog(own
     LabelFrom = valueLabel(this, "LabelFrom");
     LabelTo = valueLabel(this, "LabelTo");
     LabelAct = valueLabel(this, "LabelAct");
+    // The labels that change at every step keep their size, so that a new text repaints
+    // the label alone and lays nothing out anew.
+    for (QLabel* l : {LabelFrom, LabelTo, LabelAct})
+        l->setFixedSize(l->fontMetrics().horizontalAdvance(QStringLiteral("88.88.8888, 88:88:88")) + 12,
+                        l->fontMetrics().height() + 2);
     QPalette green = LabelAct->palette();
     green.setColor(QPalette::WindowText, QColor(0, 128, 0));
     LabelAct->setPalette(green);
@@ -160,8 +163,8 @@ void TCnvToNDlgForm::showView()
         LabelDst->setToolTip(v.LabelDst);
         LabelDst->setText(LabelDst->fontMetrics().elidedText(v.LabelDst, Qt::ElideMiddle, LabelDst->width()));
     }
-    GaugeCnvFile->setValue(v.GaugeCnvFile);
-    GaugeCnvAll->setValue(v.GaugeCnvAll);
+    GaugeCnvFile->SetProgress(v.GaugeCnvFile);
+    GaugeCnvAll->SetProgress(v.GaugeCnvAll);
 }
 
 bool TCnvToNDlgForm::SelectDst(QString& APath)

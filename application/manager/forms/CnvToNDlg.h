@@ -12,8 +12,8 @@
 #include "ManagerVkCnvBatch.h"
 
 class QLabel;
-class QProgressBar;
 class QPushButton;
+class TVLGauge;
 class TVLWarnOverwrite;
 
 class TCnvToNDlgForm : public QDialog {
@@ -43,8 +43,8 @@ public:
     QLabel* LabelTo;
     QLabel* LabelAct;
     QLabel* LabelDst;
-    QProgressBar* GaugeCnvFile;
-    QProgressBar* GaugeCnvAll;
+    TVLGauge* GaugeCnvFile;
+    TVLGauge* GaugeCnvAll;
     QPushButton* BtnCancel;
 
 public slots:

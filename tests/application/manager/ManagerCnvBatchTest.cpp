@@ -6,12 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <map>
 #include <set>
 
 #include "CnvBatchSupport.h"
+#include "VLGauge.h"
 #include "ManagerVkCnvBatch.h"
 #include "VLCnvBase.h"
 #include "VLFileIO.h"
@@ -74,7 +74,7 @@ TEST_F(CnvBatch, OverallGaugeAndTheEndAfterTheLastRecording)
         const int result = rig.Run(w.List(names), w.Root, false, false, false, {}, [&] {
             TCnvBatch& b = rig.Dlg.Batch;
             if (rig.LastWasStep && b.ActiveSlot()->Cnv().Enabled()) {
-                seen[b.fListIdx].insert(rig.Dlg.GaugeCnvAll->value());
+                seen[b.fListIdx].insert(rig.Dlg.GaugeCnvAll->Progress());
                 if (b.fListIdx == n)
                     lastRanOpen = rig.Dlg.isVisible();
             }

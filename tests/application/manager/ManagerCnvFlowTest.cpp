@@ -5,11 +5,11 @@
 
 #include <QAction>
 #include <QFile>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "CnvBatchSupport.h"
+#include "VLGauge.h"
 #include "CnvSelectDlg.h"
 #include "CnvToNDlg.h"
 #include "MainUnit.h"
@@ -64,7 +64,7 @@ protected:
             d.Batch.SetTimers(&act, &next);
             while (d.isVisible() && (act.IsActive() ? act.Fire() : next.Fire()))
                 if (d.Batch.ActiveSlot() && d.Batch.ActiveSlot()->Cnv().Enabled())
-                    gauges[d.Batch.fListIdx] = d.GaugeCnvAll->value();
+                    gauges[d.Batch.fListIdx] = d.GaugeCnvAll->Progress();
             d.Batch.SetTimers(nullptr, nullptr);
         });
     }
