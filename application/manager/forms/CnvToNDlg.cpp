@@ -96,10 +96,13 @@ TCnvToNDlgForm::TCnvToNDlgForm(TCnvTarget ATarget, QWidget* owner) : QDialog(own
     row(1, QStringLiteral("Messfeld"), LabelMessfeld);
     row(2, QStringLiteral("Messstelle"), LabelMessstelle);
     row(3, QStringLiteral("Aufzeichnung"), LabelAufzeichnung);
+    auto* period = new QHBoxLayout;
+    period->addWidget(LabelFrom);
+    period->addWidget(new QLabel(QStringLiteral("bis"), this));
+    period->addWidget(LabelTo);
+    period->addStretch(1);
     grid->addWidget(new QLabel(QStringLiteral("Konvertiere Messdaten von"), this), 4, 0);
-    grid->addWidget(LabelFrom, 4, 1);
-    grid->addWidget(new QLabel(QStringLiteral("bis"), this), 4, 2);
-    grid->addWidget(LabelTo, 4, 3);
+    grid->addLayout(period, 4, 1, 1, 3);
     row(5, QStringLiteral("Aktuell"), LabelAct);
     row(6, QStringLiteral("Zieldatei"), LabelDst);
     grid->setColumnStretch(3, 1);

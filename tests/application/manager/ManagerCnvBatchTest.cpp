@@ -18,6 +18,7 @@
 #include "VLFileTools.h"
 #include "VLMessageService.h"
 #include "VLPicker.h"
+#include "VLTestImages.h"
 #include "VLTestPrint.h"
 
 namespace {
@@ -71,12 +72,22 @@ TEST_F(CnvBatch, OverallGaugeAndTheEndAfterTheLastRecording)
         TRunnerRig rig(TCnvTarget::Txt);
         std::map<int, std::set<int>> seen;
         bool lastRanOpen = false;
+        bool shot = false;
         const int result = rig.Run(w.List(names), w.Root, false, false, false, {}, [&] {
             TCnvBatch& b = rig.Dlg.Batch;
             if (rig.LastWasStep && b.ActiveSlot()->Cnv().Enabled()) {
                 seen[b.fListIdx].insert(rig.Dlg.GaugeCnvAll->Progress());
                 if (b.fListIdx == n)
                     lastRanOpen = rig.Dlg.isVisible();
+                if (n == 3 && b.fListIdx == 2 && !shot && b.ActiveSlot()->Cnv().fIndexDTA >= 600) {
+                    shot = true;
+                    VLTest_SaveArtefact(VLTest_Render(rig.Dlg), QStringLiteral("batch_runner_progress"));
+                    EXPECT_EQ(rig.Dlg.LabelType->text(), QStringLiteral("VLP00 [4660]"));
+                    EXPECT_EQ(rig.Dlg.LabelFrom->text(), QStringLiteral("01.03.2021, 14:00:00"));
+                    EXPECT_EQ(rig.Dlg.LabelTo->text(), QStringLiteral("02.03.2021, 09:59:00"));
+                    EXPECT_FALSE(rig.Dlg.LabelAct->text().isEmpty());
+                    EXPECT_GT(rig.Dlg.GaugeCnvFile->Progress(), 0);
+                }
             }
             return false;
         });
