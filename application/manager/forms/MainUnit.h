@@ -25,11 +25,17 @@ class QTreeView;
 class TAdminForm;
 class TCnvSelectDlgForm;
 class TCnvToNDlgForm;
+class TExportForm;
+class TImportForm;
 class TMainStatusPanel;
 class TManagerGridModel;
 class TManagerTreeModel;
 class TOptionsEnvDlgForm;
 class TOptionsValDlgForm;
+class TProjectItemForm;
+class TProjectManagerForm;
+class TWelcomeIDDlg;
+class TWelcomeProjectDlg;
 class TVLAbout;
 class TVLOptionsCnvDlg;
 class TVLDbsSelectDevSingle;
@@ -70,6 +76,22 @@ public:
     void OptionsCnvExecute(const QString& action);
     TVLOptionsCnvDlg* OptionsCnvDlg(const QString& action) const;
     TCnvToNDlgForm* CnvRunner(TCnvTarget target) const;
+
+    // ---- Projects, user data, import, export, deletion ----
+    // The open-project dialog from the menu: 5 and 6 rebuild the list of the project.
+    void OpenProjectDlgExecute();
+    void OpenProjectManagerExecute();
+    void OpenIDDlgExecute();
+    // The import dialog; closed with "&Schließen" the project is read anew.
+    void ImportDataExecute();
+    void ExportDataExecute();
+    void EraseNExecute();
+    void EraseExecute();
+    // The rebuild sequence: list, tree and grid anew, "Datenlogger" selected, no row
+    // checked; what is shown and the window's size stay.
+    void RebuildRecordings();
+    // Private copies of the checked recordings, top row first.
+    QList<TVLFileListItemVk> CheckedJobs() const;
 
     // ---- Timers ----
     void StatusTimerTimer();
@@ -115,6 +137,12 @@ public:
     TOptionsEnvDlgForm* OptionsEnvDlg = nullptr;
     TCnvSelectDlgForm* CnvSelectDlg = nullptr;
     TOptionsValDlgForm* OptionsValDlg = nullptr;
+    TProjectItemForm* ProjectItemForm = nullptr;
+    TProjectManagerForm* ProjectManagerForm = nullptr;
+    TWelcomeProjectDlg* WelcomeProjectDlg = nullptr;
+    TWelcomeIDDlg* WelcomeIDDlg = nullptr;
+    TImportForm* ImportForm = nullptr;
+    TExportForm* ExportForm = nullptr;
     TAdminForm* AdminForm = nullptr;
     TVLAbout* AboutDlg = nullptr;
     TVLDbsSelectDevSingle* SelectDevSingle = nullptr;
@@ -141,6 +169,12 @@ private:
     void ApplyExeAvailability();
     void UpdateToolBarImages();
     void SetShowDataTreeCaption(bool visible);
+    // The project field of the status bar, and the admin window's project labels.
+    void ShowProject();
+    // The welcome dialogs of the start sequence (steps 10 and 12).
+    void ChooseProjectAtStart();
+    void EnterUserDataAtStart();
+    void TakeUserData(bool atStart);
     void FitGridColumns();
 
     std::unique_ptr<TManagerVk> fCore;
