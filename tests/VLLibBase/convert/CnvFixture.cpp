@@ -57,6 +57,28 @@ void TCnvFixture::SetReference(int channel, qint32 oneCm, qint32 twoCm)
     c.iParam[1] = twoCm;
 }
 
+void TCnvFixture::ThreeChannels()
+{
+    SetSite("MESSFELD \xC4USSERE", "GWM 12", "FRUEHJAHR", 101.25, 100.5);
+    AddChannel(SENSOR_ID_LVL, UNIT_ID_LVL_MM, 60000, 0, 60000);
+    AddChannel(SENSOR_ID_TMP, UNIT_ID_TMP_C1000, 50000, -5000, 45000);
+    AddChannel(SENSOR_ID_CND, UNIT_ID_CND_US, 10000, 0, 10000);
+    SetReference(0, 500, 200);
+}
+
+void TCnvFixture::MoreKinds()
+{
+    AddChannel(SENSOR_ID_PHV, UNIT_ID_PHV_PH1000, 14000, 0, 14000);
+    AddChannel(SENSOR_ID_RDX, UNIT_ID_VLT_MV, 2000, -1000, 1000);
+    TSensor& ai = AddChannel(SENSOR_ID_ADC_420MA, UNIT_ID_AMP_UA, 10000, 4000, 20000);
+    ai.READ.ALIAS.sAlias = "DURCHFLUSS";
+    ai.READ.ALIAS.sAliasUnit = "m3/h";
+    ai.READ.ALIAS.dAliasMin = 0;
+    ai.READ.ALIAS.dAliasMax = 50;
+    AddChannel(SENSOR_ID_TMP, UNIT_ID_TMP_C1000, 50000, -5000, 45000, false);
+    AddChannel(SENSOR_ID_DIG, 0, 1, 0, 1);
+}
+
 int TCnvFixture::RecSizeWithT() const
 {
     return Dev.GetRecSize(Dev.WRITE.MASK) + 4;

@@ -36,6 +36,15 @@ public:
     // probe) in centimetres.
     void SetReference(int channel, qint32 oneCm, qint32 twoCm);
 
+    // The probe most exports are tested with: a level channel in millimetres with a
+    // reference (5 m depth, 2 m over the probe), temperature in thousandths of a degree
+    // and conductivity, at "MESSFELD \xC4USSERE", "GWM 12", recording "FRUEHJAHR", heights
+    // 101.25 m and 100.5 m.
+    void ThreeChannels();
+    // After those: pH, redox, a 4-20 mA input "DURCHFLUSS" scaled to 0..50 m3/h, a
+    // temperature channel that is not recorded and a digital input (a kind without values).
+    void MoreKinds();
+
     // Writes the device file (the record size from the recorded channels, or the one given).
     void SaveDevice(int recSizeWithT = -1);
     int RecSizeWithT() const;
