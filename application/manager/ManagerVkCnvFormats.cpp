@@ -9,6 +9,9 @@
 #include "VLCnvTxtQDL.h"
 #include "VLCnvTxtWDL.h"
 #include "VLCnvUsrQDL.h"
+#include "VLCnvXls.h"
+#include "VLCnvXlsQDL.h"
+#include "VLCnvXlsWDL.h"
 #include "VLFileIO.h"
 #include "VLFileTools.h"
 #include "VLFiles.h"
@@ -17,6 +20,7 @@
 #include "VLSectionTOC.h"
 #include "VLTarget.h"
 #include "VLTarget_WDLV2.h"
+#include "VLWorkbook.h"
 
 TCnvBatchSlot::~TCnvBatchSlot() = default;
 
@@ -95,6 +99,27 @@ public:
     }
 };
 
+// The spreadsheet kinds: every recording gets a workbook of its own, with the sheets its
+// options ask for. The converter saves it when the recording is complete; whatever it
+// has not saved (an error, a cancel, a stop) is discarded, so a former file stays.
+template <class TSlot>
+class TXlsSlot : public TSlot {
+public:
+    TVLWorkbook fExcel;
+
+    int Prepare(const QString& ARootDTA, const QString& ANameDEV) override
+    {
+        if (const int code = TSlot::Prepare(ARootDTA, ANameDEV))
+            return code;
+        this->fCnv.fExcel = &fExcel;
+        if (CNV_CreateWorkbook(fExcel, this->fOptions.Header))
+            return CNV_OK;
+        fExcel.Discard();
+        return CNV_ERR_WRITE;
+    }
+    void Finish() override { fExcel.Discard(); }
+};
+
 // The user-defined format: its options name the file their own way, and its format is
 // read once a batch, for every recording of it.
 class TUsrSlot : public TCnvBatchSlot {
@@ -141,7 +166,8 @@ const TCnvFormat FORMATS[] = {
      make<TWdlSlot<TVLCnvTxtWDL, TVLOptCnvTxtWDL>>},
     {TCnvTarget::Lmx, "LMX", PROBE_TYPES, "Daten von diesem Loggertyp können nicht nach Lamarix konvertiert werden.",
      true, "txt", "Konvertierte Daten", make<TQdlSlot<TVLCnvLmxQDL, TVLOptCnvLmxQDL>>, nullptr},
-    {TCnvTarget::Xls, "XLS", {}, "", false, "xlsx", "Excel Dateien", nullptr, nullptr},
+    {TCnvTarget::Xls, "XLS", {}, "", false, "xlsx", "Excel Dateien",
+     make<TXlsSlot<TQdlSlot<TVLCnvXlsQDL, TVLOptCnvXlsQDL>>>, make<TXlsSlot<TWdlSlot<TVLCnvXlsWDL, TVLOptCnvXlsWDL>>>},
     {TCnvTarget::Usr, "USR", PROBE_TYPES, "Daten von diesem Loggertyp können nicht konvertiert werden.", true, "txt",
      "Konvertierte Daten", make<TUsrSlot>, nullptr},
     {TCnvTarget::Hpc, "HPC", {}, "", true, "txt", "Konvertierte Daten", make<TQdlSlot<TVLCnvHpcQDL, TVLOptCnvHpcQDL>>,

@@ -48,6 +48,7 @@
 #include "VLOptionsCnvTxtQdlDlg.h"
 #include "VLOptionsCnvTxtWdlDlg.h"
 #include "VLOptionsCnvUsrQdlDlg.h"
+#include "VLOptionsCnvXlsDlg.h"
 #include "VLDbsSelectDevSingle.h"
 #include "VLEditComp.h"
 #include "VLSettingsNames.h"
@@ -245,6 +246,8 @@ void TMainForm::CreateConversionForms()
     }
     fOptionsCnv.insert(QStringLiteral("OptionsCnvTxtQDL"), new TOptionsCnvTxtQdlDlgForm(this));
     fOptionsCnv.insert(QStringLiteral("OptionsCnvTxtWDL"), new TOptionsCnvTxtWdlDlgForm(this));
+    fOptionsCnv.insert(QStringLiteral("OptionsCnvXlsQDL"), new TOptionsCnvXlsQdlDlgForm(this));
+    fOptionsCnv.insert(QStringLiteral("OptionsCnvXlsWDL"), new TOptionsCnvXlsWdlDlgForm(this));
     fOptionsCnv.insert(QStringLiteral("OptionsCnvLmxQDL"), new TOptionsCnvLmxQdlDlgForm(this));
     fOptionsCnv.insert(QStringLiteral("OptionsCnvHpcQDL"), new TOptionsCnvHpcQdlDlgForm(this));
     fOptionsCnv.insert(QStringLiteral("OptionsCnvHpcWDL"), new TOptionsCnvHpcWdlDlgForm(this));

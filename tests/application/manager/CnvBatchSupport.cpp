@@ -14,6 +14,9 @@
 #include "VLCnvTxtQDL.h"
 #include "VLCnvTxtWDL.h"
 #include "VLCnvUsrQDL.h"
+#include "VLCnvXls.h"
+#include "VLCnvXlsQDL.h"
+#include "VLCnvXlsWDL.h"
 #include "VLDecl.h"
 #include "VLEnv.h"
 #include "VLFileIO.h"
@@ -25,8 +28,11 @@
 #include "VLOptCnvTxtQDL.h"
 #include "VLOptCnvTxtWDL.h"
 #include "VLOptCnvUsrQDL.h"
+#include "VLOptCnvXlsQDL.h"
+#include "VLOptCnvXlsWDL.h"
 #include "VLSectionTOC.h"
 #include "VLSettings.h"
+#include "VLWorkbook.h"
 
 namespace {
 
@@ -84,7 +90,8 @@ QString runQdl(const QString& ARoot, const QString& AName, const QString& AKey, 
 
 // One run of a logger-family converter.
 template <class TCnv, class TOpt>
-QString runWdl(const QString& ARoot, const QString& AName, const QString& AKey, const QString& AOut)
+QString runWdl(const QString& ARoot, const QString& AName, const QString& AKey, const QString& AOut,
+               const std::function<void(TCnv&)>& AJob = {})
 {
     TVLTarget_WDLV2 model;
     TCnv cnv;
@@ -94,6 +101,8 @@ QString runWdl(const QString& ARoot, const QString& AName, const QString& AKey, 
     cnv.fRootTXT = AOut;
     cnv.fOverwrite = true;
     cnv.fOptions = OPT_ForRun<TOpt>(AKey, false);
+    if (AJob)
+        AJob(cnv);
     return CNV_RunHeadless(cnv) == 1 ? cnv.fPathTXT : QString();
 }
 
@@ -245,7 +254,20 @@ QMap<QString, QByteArray> TBatchWorld::Headless(TCnvTarget ATarget, const QStrin
             path = runQdl<TVLCnvHpcQDL, TVLOptCnvHpcQDL>(Root, AName, key, RefDir);
         }
         break;
-    case TCnvTarget::Xls: break;
+    case TCnvTarget::Xls: {
+        // A workbook of its own for the run, with the sheets of the options; the
+        // spreadsheet kinds take their folder from the options alone.
+        TVLWorkbook book;
+        auto prepare = [this, &book](auto& cnv) {
+            cnv.fOptions.Path = RefDir;
+            cnv.fExcel = &book;
+            if (!CNV_CreateWorkbook(book, cnv.fOptions.Header))
+                qFatal("cannot create a workbook");
+        };
+        path = wdl ? runWdl<TVLCnvXlsWDL, TVLOptCnvXlsWDL>(Root, AName, key, RefDir, prepare)
+                   : runQdl<TVLCnvXlsQDL, TVLOptCnvXlsQDL>(Root, AName, key, RefDir, prepare);
+        break;
+    }
     }
     QMap<QString, QByteArray> out;
     if (!path.isEmpty())

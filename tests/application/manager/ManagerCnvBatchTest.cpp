@@ -20,6 +20,7 @@
 #include "VLPicker.h"
 #include "VLTestImages.h"
 #include "VLTestPrint.h"
+#include "VLTestXlsx.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ TEST_F(CnvBatch, OverallGaugeAndTheEndAfterTheLastRecording)
 // writes nothing (passed over silently here).
 TEST_F(CnvBatch, EveryFormatWritesWhatItsConverterWritesHeadless)
 {
-    for (TCnvTarget t : {TCnvTarget::Txt, TCnvTarget::Lmx, TCnvTarget::Usr, TCnvTarget::Hpc}) {
+    for (TCnvTarget t : {TCnvTarget::Txt, TCnvTarget::Lmx, TCnvTarget::Xls, TCnvTarget::Usr, TCnvTarget::Hpc}) {
         SCOPED_TRACE(int(t));
         TBatchWorld w;
         w.AddProbe(P1, 300);
@@ -130,7 +131,14 @@ TEST_F(CnvBatch, EveryFormatWritesWhatItsConverterWritesHeadless)
                 expected.insert(file, bytes);
         const bool takesLoggers = CnvFamilyOf(CnvFormatOf(t), TYPE_ID_WDL00) == TCnvFamily::WDL;
         EXPECT_EQ(expected.size(), takesLoggers ? 3 : 2);
-        EXPECT_EQ(w.Exported(), expected);
+        if (t == TCnvTarget::Xls) {
+            // A workbook carries the moment it was made: its sheets and cells are compared.
+            EXPECT_EQ(w.Exported().keys(), expected.keys());
+            for (const QString& file : expected.keys())
+                EXPECT_EQ(VLTest_XlsxDump(w.ExportDir + file), VLTest_XlsxDump(w.RefDir + file)) << qPrintable(file);
+        } else {
+            EXPECT_EQ(w.Exported(), expected);
+        }
         EXPECT_TRUE(messages.Shown.isEmpty());
         if (t == TCnvTarget::Txt) {
             const QByteArray logger = w.Exported().value(OutputName(w, t, M1));

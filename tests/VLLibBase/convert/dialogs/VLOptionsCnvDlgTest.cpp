@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,13 +14,16 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
 #include <map>
 #include <memory>
 
+#include "../XlsFixture.h"
 #include "VLCnvDecl.h"
+#include "VLDateTime.h"
 #include "VLEditComp.h"
 #include "VLMessageService.h"
 #include "VLOptCnv.h"
@@ -27,12 +31,14 @@
 #include "VLOptionsCnvTxtQdlDlg.h"
 #include "VLOptionsCnvTxtWdlDlg.h"
 #include "VLOptionsCnvUsrQdlDlg.h"
+#include "VLOptionsCnvXlsDlg.h"
 #include "VLPicker.h"
 #include "VLSettings.h"
 #include "VLTestHome.h"
 #include "VLTestImages.h"
 #include "VLTestModalGuard.h"
 #include "VLTestPrint.h"
+#include "VLTime.h"
 #include "VLUpDown.h"
 
 namespace {
@@ -115,6 +121,25 @@ void varyText(auto& r)
     r.Footer = QStringLiteral("#Ende");
 }
 
+void varyXls(auto& r)
+{
+    r.Header = false;
+    r.FileAuto = false;
+    r.FileAutoIdx = 2;
+    r.Overwrite = true;
+    r.ErrText = QStringLiteral("feh");
+    r.WithDate = false;
+    r.WithTime = true;
+    r.DateFormat = QStringLiteral("yyyy/mm/dd");
+    r.TimeFormat = QStringLiteral("hh.nn");
+    r.PrsUnit = 40;
+    r.PrsMode = 3;
+    r.TmpUnit = 50;
+    r.CndUnit = 68;
+    r.PhvUnit = 81;
+    r.RdxUnit = 147;
+}
+
 const std::vector<TDlgRow>& Dialogs()
 {
     static const std::vector<TDlgRow> rows = {
@@ -141,6 +166,21 @@ const std::vector<TDlgRow>& Dialogs()
          varied<TVLOptCnvTxtWDL>([](auto& r) {
              varyText(r);
              r.DIVal = true;
+         })},
+        {"spreadsheet, probes", make<TOptionsCnvXlsQdlDlgForm>(), "XLS", "QDL", varied<TVLOptCnvXlsQDL>([](auto& r) {
+             varyXls(r);
+             r.TOCSection = true;
+             r.ADIUnit = 155;
+             r.ADVUnit = 145;
+             r.AIMode = 5;
+         })},
+        {"spreadsheet, loggers", make<TOptionsCnvXlsWdlDlgForm>(false), "XLS", "WDL",
+         varied<TVLOptCnvXlsWDL>([](auto& r) { varyXls(r); })},
+        {"spreadsheet, loggers, viewer", make<TOptionsCnvXlsWdlDlgForm>(true), "XLS", "WDL",
+         varied<TVLOptCnvXlsWDL>([](auto& r) {
+             varyXls(r);
+             r.WithDate = true;
+             r.PrsMode = 4;
          })},
         {"transfer format", make<TOptionsCnvLmxQdlDlgForm>(), "LMX", "QDL", varied<TVLOptCnvLmxQDL>([](auto& r) {
              r.FileAuto = false;
@@ -541,4 +581,119 @@ TEST_F(OptionsCnvDlg, FolderCheckOnOk)
     EXPECT_EQ(picker.FolderRequests[0].Title, QStringLiteral("Zielverzeichnis"));
     EXPECT_EQ(picker.FolderRequests[0].Folder, missing);
     EXPECT_EQ(TVLSettings(key).ReadString("Path", QString()), folder);
+}
+
+// The spreadsheet dialogs' mask fields: the probe dialog and the logger viewer's variant
+// take a blank in both masks, the manager's logger dialog neither; the file name box is
+// worded for each.
+TEST_F(OptionsCnvDlg, SpreadsheetMasksAndWording)
+{
+    struct TRow {
+        const char* Name;
+        std::unique_ptr<TVLOptionsCnvDlg> Dlg;
+        const char* Family;
+        QString Date;  // what "dd,.mm x/yyyy" leaves
+        QString Time;  // what "hh:nn,ss x" leaves
+        QString FileName;
+    };
+    TRow rows[] = {
+        {"probes", std::make_unique<TOptionsCnvXlsQdlDlgForm>(), "QDL", QStringLiteral("dd,.mm /yyyy"),
+         QStringLiteral("hh:nn,ss "), QStringLiteral("Dateiname automatisch erzeugen")},
+        {"loggers", std::make_unique<TOptionsCnvXlsWdlDlgForm>(), "WDL", QStringLiteral("dd,.mm/yyyy"),
+         QStringLiteral("hh:nn,ss"), QStringLiteral("Dateiname autom. erzeugen")},
+        {"loggers, viewer", std::make_unique<TOptionsCnvXlsWdlDlgForm>(nullptr, true), "WDL",
+         QStringLiteral("dd,.mm /yyyy"), QStringLiteral("hh:nn,ss "), QStringLiteral("Dateiname automatisch erzeugen")},
+    };
+    for (TRow& r : rows) {
+        SCOPED_TRACE(r.Name);
+        auto& xls = dynamic_cast<TVLCnvXlsControls&>(*r.Dlg);
+        EXPECT_EQ(r.Dlg->CheckBoxFileName->text(), r.FileName);
+        Show(*r.Dlg, CNV_OptionsKey("XLS", QLatin1String(r.Family)), [&](TVLOptionsCnvDlg& d) {
+            EXPECT_EQ(d.Pages->tabText(d.Pages->currentIndex()), QStringLiteral("&Allgemein"));
+            xls.WithDate->setChecked(true);
+            xls.WithTime->setChecked(true);
+            xls.UpdateTimeGroups();
+            xls.EditDateMask->clear();
+            QTest::keyClicks(xls.EditDateMask, QStringLiteral("dd,.mm x/yyyy"));
+            EXPECT_EQ(xls.EditDateMask->text(), r.Date);
+            xls.EditTimeMask->clear();
+            QTest::keyClicks(xls.EditTimeMask, QStringLiteral("hh:nn,ss x"));
+            EXPECT_EQ(xls.EditTimeMask->text(), r.Time);
+            d.BtnCancel->click();
+        });
+    }
+    auto& probe = dynamic_cast<TVLCnvXlsControls&>(*rows[0].Dlg);
+    auto& logger = dynamic_cast<TVLCnvXlsControls&>(*rows[1].Dlg);
+    EXPECT_NE(probe.TabKRV, nullptr);
+    EXPECT_NE(probe.CheckBoxTOCSection, nullptr);
+    EXPECT_EQ(logger.TabKRV, nullptr);
+    EXPECT_EQ(logger.CheckBoxTOCSection, nullptr);
+    EXPECT_EQ(rows[1].Dlg->Pages->tabText(2), QStringLiteral("&Messwerte"));
+    EXPECT_EQ(rows[1].Dlg->findChild<QGroupBox*>("PartSen")->title(), QStringLiteral("Andere Sensoren in Sonden"));
+}
+
+// The preview: row numbers 1 to 10, consecutive minutes from the current one (seconds
+// 00), the date and time columns as their boxes and masks say, then the four values,
+// each eight characters with a decimal comma, in an English locale and a German one.
+TEST_F(OptionsCnvDlg, SpreadsheetPreview)
+{
+    TVLClockOverride clock([] { return EncodeDateTime(2026, 12, 27, 7, 31, 45); });
+    const QStringList values = {QStringLiteral("123,45  "), QStringLiteral("10,00   "), QStringLiteral("2500,00 "),
+                                QStringLiteral("7,00    ")};
+    auto rowOf = [](QTableWidget* grid, int r) {
+        QStringList cells;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            cells << grid->item(r, c)->text();
+        return cells;
+    };
+    auto expectRow = [&](const QStringList& head, int n) {
+        QStringList cells = QStringList{QString::number(n)} + head + values;
+        while (cells.size() < 10)
+            cells << QString();
+        return cells;
+    };
+    TOptionsCnvXlsQdlDlgForm qdl;
+    Show(qdl, CNV_OptionsKey("XLS", "QDL"), [&](TVLOptionsCnvDlg& d) {
+        EXPECT_EQ(qdl.Grid->rowCount(), 10);
+        EXPECT_EQ(qdl.Grid->columnCount(), 10);
+        EXPECT_EQ(qdl.Grid->columnWidth(0), 24);
+        EXPECT_EQ(qdl.Grid->rowHeight(0), 16);
+        EXPECT_EQ(rowOf(qdl.Grid, 0), expectRow({QStringLiteral("27.12.26 07:31:00")}, 1));
+        EXPECT_EQ(rowOf(qdl.Grid, 9), expectRow({QStringLiteral("27.12.26 07:40:00")}, 10));
+        VLTest_SaveArtefact(VLTest_Render(qdl), QStringLiteral("options_xls_qdl_allgemein"));
+        // Both columns off: the values from cell 1; a date with an empty mask: an empty cell.
+        qdl.WithDate->click();
+        EXPECT_FALSE(qdl.GroupDate->isEnabled());
+        EXPECT_EQ(rowOf(qdl.Grid, 0), expectRow({}, 1));
+        qdl.WithDate->click();
+        qdl.EditDateMask->clear();
+        EXPECT_EQ(rowOf(qdl.Grid, 0), expectRow({QString()}, 1));
+        qdl.WithTime->click();
+        EXPECT_TRUE(qdl.GroupTime->isEnabled());
+        EXPECT_EQ(rowOf(qdl.Grid, 2), expectRow({QString(), QStringLiteral("07:33:00")}, 3));
+        d.BtnCancel->click();
+    });
+    TOptionsCnvXlsWdlDlgForm wdl;
+    Show(wdl, CNV_OptionsKey("XLS", "WDL"), [&](TVLOptionsCnvDlg& d) {
+        EXPECT_EQ(rowOf(wdl.Grid, 1), expectRow({QStringLiteral("27.12.26"), QStringLiteral("07:32:00")}, 2));
+        // A temperature unit leaves the preview as drawn, a redox unit redraws it.
+        TVLClockOverride later([] { return EncodeDateTime(2026, 12, 27, 9, 5, 0); });
+        wdl.BoxTmpUnit->setCurrentIndex(1);
+        EXPECT_EQ(wdl.Grid->item(0, 2)->text(), QStringLiteral("07:31:00"));
+        wdl.BoxRdxUnit->setCurrentIndex(wdl.BoxRdxUnit->count() - 1);
+        EXPECT_EQ(rowOf(wdl.Grid, 0), expectRow({QStringLiteral("27.12.26"), QStringLiteral("09:05:00")}, 1));
+        d.Pages->setCurrentIndex(2);
+        VLTest_SaveArtefact(VLTest_Render(wdl), QStringLiteral("options_xls_wdl_messwerte"));
+        d.BtnCancel->click();
+    });
+    const quint32 t = TIME_GetLimnTime(EncodeDateTime(2026, 12, 27, 7, 31, 0));
+    const QLocale former;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(OPT_XlsDemoCells(false, {}, false, {}, t).mid(0, 4), values);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    {
+        TXlsCommaLocale comma;
+        EXPECT_EQ(OPT_XlsDemoCells(false, {}, false, {}, t).mid(0, 4), values);
+    }
+    QLocale::setDefault(former);
 }
