@@ -20,6 +20,7 @@
 #include "VLFileTools.h"
 #include "VLMessageService.h"
 #include "VLOptionsCnvExchangeDlg.h"
+#include "VLOptionsCnvXlsDlg.h"
 #include "VLSettings.h"
 #include "VLSettingsNames.h"
 #include "VLTestArgv.h"
@@ -187,4 +188,43 @@ TEST_F(CnvFlow, OptionsButtonsOpenTheFormatsOptions)
     });
     f->ConvertNExecute();
     EXPECT_EQ(key, QStringLiteral("SOFTWARE\\VELMORA\\LIMNEX_VK\\SETUP\\CNV\\HPC\\WDL"));
+}
+
+// The spreadsheet from the main window: one workbook a checked recording and the
+// message of success; the view switch opens no editor. Its options buttons open the
+// spreadsheet options of each family on their keys.
+TEST_F(CnvFlow, SpreadsheetFromTheMainWindow)
+{
+    auto f = Started();
+    f->GRIDClickCell(0, 0);
+    int opened = 0;
+    f->CnvRunner(TCnvTarget::Xls)->Batch.OpenInEditor = [&](const QString&) { ++opened; };
+    ChooseOnce(&TCnvSelectDlgForm::RadioXls, false, true);
+    StepRunner();
+    f->ConvertNExecute();
+    EXPECT_EQ(Texts(), QStringList{QStringLiteral("Konvertierung erfolgreich beendet !")});
+    const QStringList exported = w.Exported().keys();
+    ASSERT_EQ(exported.size(), 3);
+    for (const QString& name : exported)
+        EXPECT_TRUE(name.endsWith(QLatin1String(".xlsx"))) << qPrintable(name);
+    EXPECT_EQ(opened, 0);
+
+    QStringList keys;
+    VLTest_OnModal<TCnvSelectDlgForm>([&](TCnvSelectDlgForm& d) {
+        VLTest_OnModal<TOptionsCnvXlsQdlDlgForm>([&](TOptionsCnvXlsQdlDlgForm& o) {
+            keys << o.fKey;
+            o.BtnCancel->click();
+        });
+        d.BtnOptExcelQDL->click();
+        VLTest_OnModal<TOptionsCnvXlsWdlDlgForm>([&](TOptionsCnvXlsWdlDlgForm& o) {
+            keys << o.fKey;
+            EXPECT_EQ(o.CheckBoxFileName->text(), QStringLiteral("Dateiname autom. erzeugen"));
+            o.BtnCancel->click();
+        });
+        d.BtnOptExcelWDL->click();
+        d.BtnCancel->click();
+    });
+    f->ConvertNExecute();
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("SOFTWARE\\VELMORA\\LIMNEX_VK\\SETUP\\CNV\\XLS\\QDL"),
+                                 QStringLiteral("SOFTWARE\\VELMORA\\LIMNEX_VK\\SETUP\\CNV\\XLS\\WDL")}));
 }
