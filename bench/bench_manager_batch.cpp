@@ -15,6 +15,7 @@
 #include "CnvToNDlg.h"
 #include "VLActionTimer.h"
 #include "VLBenchBaseline.h"
+#include "VLBenchProbeRecording.h"
 #include "VLCnvTxtQDL.h"
 #include "VLFileTools.h"
 #include "VLOptCnv.h"
@@ -36,32 +37,18 @@ QString nameOf(int i)
     return QStringLiteral("AP1234%1.DEV").arg(i + 1, 2, 16, QChar(u'0')).toUpper();
 }
 
-void makeRecordings(const QString& root, int count, qint64 records)
+// One generated recording, copied under every name of the batch.
+void makeRecordings(const QString& base, const QString& root, int count, qint64 records)
 {
-    TVLTarget t;
-    t.MAIN.iTypeID = TYPE_ID_VLP00;
-    t.WRITE.INFO.iMediaDensity = 1000000;
-    t.WRITE.sName = "BENCH";
-    t.InsertSenPrb(20, SENSOR_ID_LVL, UNIT_ID_LVL_MM, 2, 1, 0, 0, 0, 0, 60000, 0, 60000, false);
-    t.InsertSenPrb(20, SENSOR_ID_TMP, UNIT_ID_TMP_C1000, 2, 2, 0, 0, 0, 0, 50000, -5000, 45000, false);
-    for (int i = 0; i < 2; ++i)
-        t.SEN[size_t(i)].bIsRec = true;
-    t.WRITE.MASK.Words[0] = 0b11;
-    const quint32 t0 = TIME_GetLimnTime(EncodeDateTime(2020, 1, 1, 0, 0, 0));
+    const TVLBenchProbePaths one = VLBench_ProbeRecording(base, records);
+    const QString dev = GetFullPathOfDEV(one.root, VLBENCH_PROBE_DEV);
     for (int n = 0; n < count; ++n) {
-        const QString dev = GetFullPathOfDEV(root, nameOf(n));
-        const QString dta = GetFullPathOfDTA(root, ConvertFileNameDEVToQDL(nameOf(n)));
-        QDir().mkpath(VL_FolderOf(dev));
-        QDir().mkpath(VL_FolderOf(dta));
-        if (!t.SaveToFile(dev, 4))
-            qFatal("cannot write the device file");
-        VLBench_WriteRecords(dta, records, 8, [&](qint64 i, char* rec) {
-            TRecBuffer r;
-            r.Time = t0 + quint32(i * 60);
-            r.Value[0] = quint16(8000 + 2500 * std::sin(double(i) / 5000.0) + double((i * 7919) % 11));
-            r.Value[1] = quint16(15000 + 400 * std::sin(double(i % 1440) / 230.0));
-            t.RecBufferToBin(rec, 8, r);
-        });
+        const QString devN = GetFullPathOfDEV(root, nameOf(n));
+        const QString dtaN = GetFullPathOfDTA(root, ConvertFileNameDEVToQDL(nameOf(n)));
+        QDir().mkpath(VL_FolderOf(devN));
+        QDir().mkpath(VL_FolderOf(dtaN));
+        if (!QFile::copy(dev, devN) || !QFile::copy(one.dta, dtaN))
+            qFatal("cannot write the recordings");
     }
 }
 
@@ -81,7 +68,7 @@ int main(int argc, char** argv)
     const QString root = dir.filePath(QStringLiteral("data")) + u'/';
     const QString exportDir = dir.filePath(QStringLiteral("export")) + u'/';
     QDir().mkpath(exportDir);
-    makeRecordings(root, count, records);
+    makeRecordings(dir.filePath(QStringLiteral("generated")), root, count, records);
     const QString key = CNV_OptionsKey(QStringLiteral("TXT"), QStringLiteral("QDL"));
     TVLOptCnvTxtQDL options;
     SetDefaults(options);

@@ -311,3 +311,11 @@ int TRunnerRig::Continue(const std::function<bool()>& AStop)
     QCoreApplication::processEvents();
     return Dlg.isVisible() ? -1 : Dlg.result();
 }
+
+QStringList CnvTexts(const TVLScriptedMessages& AMessages)
+{
+    QStringList t;
+    for (const TVLMessageRequest& r : AMessages.Shown)
+        t << r.Text;
+    return t;
+}

@@ -16,6 +16,7 @@
 #include "ManagerVkCnvFormats.h"
 #include "VLActionTimer.h"
 #include "VLListDeclVk.h"
+#include "VLMessageService.h"
 #include "VLTicker.h"
 
 class TBatchWorld {
@@ -74,3 +75,6 @@ struct TRunnerRig {
     // Steps on after a stop.
     int Continue(const std::function<bool()>& AStop = {});
 };
+
+// The texts of the messages shown, in order.
+QStringList CnvTexts(const TVLScriptedMessages& AMessages);

@@ -33,14 +33,6 @@ const QString M1 = QStringLiteral("AM1A2003.DEV");
 const QString M2 = QStringLiteral("AM1A2004.DEV");
 const QByteArray OLD_BYTES = "the former export\r\n";
 
-QStringList Texts(const TVLScriptedMessages& m)
-{
-    QStringList t;
-    for (const TVLMessageRequest& r : m.Shown)
-        t << r.Text;
-    return t;
-}
-
 // Where a recording's automatic export goes for a format.
 QString OutputName(TBatchWorld& w, TCnvTarget t, const QString& name)
 {
@@ -225,7 +217,7 @@ TEST_F(CnvBatch, AnswersAndFailures)
             return answers.isEmpty() ? int(mrCancel) : answers.takeFirst();
         };
         EXPECT_EQ(rig.Run(w.List(r.Names), w.Root, r.Skip, r.Overwrite, false, w.FormatFile), r.Result);
-        EXPECT_EQ(Texts(messages), r.Messages);
+        EXPECT_EQ(CnvTexts(messages), r.Messages);
         QStringList askedFor;
         for (const QString& n : r.Asked)
             askedFor << out(n);
@@ -270,7 +262,7 @@ TEST_F(CnvBatch, AnEmptyListEndsWithSeven)
     TBatchWorld w;
     TRunnerRig rig(TCnvTarget::Hpc);
     EXPECT_EQ(rig.Run(w.List({}), w.Root), 7);
-    EXPECT_EQ(Texts(messages), QStringList{QStringLiteral("Die Liste ist leer.")});
+    EXPECT_EQ(CnvTexts(messages), QStringList{QStringLiteral("Die Liste ist leer.")});
 }
 
 // Abbruch in the middle of a file: the dialog returns 2, nothing of the batch runs
@@ -384,7 +376,7 @@ TEST_F(CnvBatch, BadInputEndsThatRecording)
             r.Break(w);
             TRunnerRig rig(r.Target);
             EXPECT_EQ(rig.Run(w.List(names), w.Root, skip, false, false, w.FormatFile), skip ? 1 : 2);
-            EXPECT_EQ(Texts(messages),
+            EXPECT_EQ(CnvTexts(messages),
                       skip ? QStringList() : QStringList{QStringLiteral("Fehler bei Datenkonvertierung :\r\n\r\n") + r.Text});
             EXPECT_EQ(w.Exported(), expected);
         }

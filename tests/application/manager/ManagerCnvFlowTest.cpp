@@ -69,13 +69,7 @@ protected:
             d.Batch.SetTimers(nullptr, nullptr);
         });
     }
-    QStringList Texts() const
-    {
-        QStringList t;
-        for (const TVLMessageRequest& r : messages.Shown)
-            t << r.Text;
-        return t;
-    }
+    QStringList Texts() const { return CnvTexts(messages); }
 
     TBatchWorld w{true};
     TVLScriptedMessages messages;

@@ -24,14 +24,6 @@ const QString P2 = QStringLiteral("AP123402.DEV");
 const QString M1 = QStringLiteral("AM1A2003.DEV");
 const QByteArray OLD_BYTES = "the former workbook";
 
-QStringList Texts(const TVLScriptedMessages& m)
-{
-    QStringList t;
-    for (const TVLMessageRequest& r : m.Shown)
-        t << r.Text;
-    return t;
-}
-
 QStringList SheetsOf(const QString& APath)
 {
     const TVLXlsxBook book = VLTest_ReadXlsx(APath);
@@ -134,7 +126,7 @@ TEST_F(CnvXlsBatch, FailuresKeepTheFormerWorkbook)
             EXPECT_EQ(rig.Run(w.List({P2, P1}), w.Root, skip), skip ? 1 : 2);
             const QString text = unusableTemp ? QStringLiteral("Fehler beim Schreiben der Datei")
                                               : QStringLiteral("Keine Datei mit Messdaten gefunden");
-            EXPECT_EQ(Texts(messages), skip ? QStringList() : QStringList{err + text});
+            EXPECT_EQ(CnvTexts(messages), skip ? QStringList() : QStringList{err + text});
             EXPECT_EQ(TCnvFixture::Read(former), OLD_BYTES);
             EXPECT_TRUE(temp.Entries().isEmpty()) << qPrintable(temp.Entries().join(u' '));
             // With skip the next recording is converted, when a workbook can be made.

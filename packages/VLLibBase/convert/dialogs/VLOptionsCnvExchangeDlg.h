@@ -73,15 +73,7 @@ protected:
         prsPart->setObjectName(QStringLiteral("PartPrs"));
         auto* prsColumn = new QVBoxLayout(prsPart);
         if constexpr (HasTOCSection) {
-            CheckBoxTOCSection = new QCheckBox(QStringLiteral("Abstichwerte abschnittsweise berechnen"), prsPart);
-            CheckBoxTOCSection->setObjectName(QStringLiteral("CheckBoxTOCSection"));
-            CheckBoxTOCSection->setToolTip(OPT_TOCSectionNote());
-            auto* note = new QLabel(QStringLiteral("Hinweis: ") + OPT_TOCSectionNote(), prsPart);
-            note->setObjectName(QStringLiteral("LabelTOCSectionNote"));
-            note->setWordWrap(true);
-            note->setMinimumWidth(360);
-            prsColumn->addWidget(CheckBoxTOCSection);
-            prsColumn->addWidget(note);
+            CheckBoxTOCSection = OPT_TOCSectionBox(prsPart, prsColumn);
         }
         if constexpr (HasPrsMode) {
             PrsMode = OPT_PrsModeGroup(prsPart);

@@ -230,14 +230,7 @@ void TVLCnvTextControls::BuildTextPages(TVLOptionsCnvDlg& dlg, const TVLCnvTextL
     prsRow->addWidget(PrsMode);
     pbColumn->addWidget(prsPart);
     if (look.WithTOCSection) {
-        CheckBoxTOCSection = new QCheckBox(QStringLiteral("Abstichwerte abschnittsweise berechnen"), TabPB);
-        CheckBoxTOCSection->setObjectName(QStringLiteral("CheckBoxTOCSection"));
-        CheckBoxTOCSection->setToolTip(OPT_TOCSectionNote());
-        auto* note = new QLabel(QStringLiteral("Hinweis: ") + OPT_TOCSectionNote(), TabPB);
-        note->setObjectName(QStringLiteral("LabelTOCSectionNote"));
-        note->setWordWrap(true);
-        pbColumn->addWidget(CheckBoxTOCSection);
-        pbColumn->addWidget(note);
+        CheckBoxTOCSection = OPT_TOCSectionBox(TabPB, pbColumn);
     }
     auto* senPart = new QGroupBox(look.SenPart, TabPB);
     senPart->setObjectName(QStringLiteral("PartSen"));

@@ -43,14 +43,7 @@ TOptionsCnvUsrQdlDlgForm::TOptionsCnvUsrQdlDlgForm(QWidget* owner)
     auto* prsPart = new QGroupBox(QStringLiteral("Ausgabeformat: Pegel-/Drucksensoren"), this);
     prsPart->setObjectName(QStringLiteral("PartPrs"));
     auto* prsColumn = new QVBoxLayout(prsPart);
-    CheckBoxTOCSection = new QCheckBox(QStringLiteral("Abstichwerte abschnittsweise berechnen"), prsPart);
-    CheckBoxTOCSection->setObjectName(QStringLiteral("CheckBoxTOCSection"));
-    CheckBoxTOCSection->setToolTip(OPT_TOCSectionNote());
-    auto* note = new QLabel(QStringLiteral("Hinweis: ") + OPT_TOCSectionNote(), prsPart);
-    note->setObjectName(QStringLiteral("LabelTOCSectionNote"));
-    note->setWordWrap(true);
-    prsColumn->addWidget(CheckBoxTOCSection);
-    prsColumn->addWidget(note);
+    CheckBoxTOCSection = OPT_TOCSectionBox(prsPart, prsColumn);
     Body()->addWidget(prsPart);
 }
 

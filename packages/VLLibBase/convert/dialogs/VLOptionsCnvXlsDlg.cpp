@@ -136,14 +136,7 @@ void TVLCnvXlsControls::BuildXlsPages(TVLOptionsCnvDlg& dlg, const TVLCnvXlsLook
     prsRow->addWidget(PrsMode);
     pbColumn->addWidget(prsPart);
     if (look.Probes) {
-        CheckBoxTOCSection = new QCheckBox(QStringLiteral("Abstichwerte abschnittsweise berechnen"), TabPB);
-        CheckBoxTOCSection->setObjectName(QStringLiteral("CheckBoxTOCSection"));
-        CheckBoxTOCSection->setToolTip(OPT_TOCSectionNote());
-        auto* note = new QLabel(QStringLiteral("Hinweis: ") + OPT_TOCSectionNote(), TabPB);
-        note->setObjectName(QStringLiteral("LabelTOCSectionNote"));
-        note->setWordWrap(true);
-        pbColumn->addWidget(CheckBoxTOCSection);
-        pbColumn->addWidget(note);
+        CheckBoxTOCSection = OPT_TOCSectionBox(TabPB, pbColumn);
     }
     auto* senPart = new QGroupBox(look.Probes ? QStringLiteral("Ausgabeformat: Sensoren in Sonden")
                                               : QStringLiteral("Andere Sensoren in Sonden"),

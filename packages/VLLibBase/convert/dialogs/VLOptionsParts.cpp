@@ -1,7 +1,10 @@
 #include "VLOptionsParts.h"
 
+#include <QBoxLayout>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -206,4 +209,18 @@ QString OPT_TOCSectionNote()
 {
     return QStringLiteral("Wenn markiert, werden ältere Abstichwerte mit den damals gültigen Werten berechnet. "
                           "Ansonsten werden alle Werte rückwirkend mit den aktuellen Einstellungen berechnet.");
+}
+
+QCheckBox* OPT_TOCSectionBox(QWidget* parent, QBoxLayout* column)
+{
+    auto* box = new QCheckBox(QStringLiteral("Abstichwerte abschnittsweise berechnen"), parent);
+    box->setObjectName(QStringLiteral("CheckBoxTOCSection"));
+    box->setToolTip(OPT_TOCSectionNote());
+    auto* note = new QLabel(QStringLiteral("Hinweis: ") + OPT_TOCSectionNote(), parent);
+    note->setObjectName(QStringLiteral("LabelTOCSectionNote"));
+    note->setWordWrap(true);
+    note->setMinimumWidth(360);
+    column->addWidget(box);
+    column->addWidget(note);
+    return box;
 }

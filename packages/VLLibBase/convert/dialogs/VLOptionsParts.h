@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+class QBoxLayout;
+class QCheckBox;
 class QRadioButton;
 class TVLEdit;
 class TVLUpDown;
@@ -108,3 +110,6 @@ QString OPT_CharPanelText(int code);
 
 // The note beside the section-wise depth-to-water check box, also its hint.
 QString OPT_TOCSectionNote();
+// The check box "Abstichwerte abschnittsweise berechnen" with its note below it, both
+// added to column; the check box comes back.
+QCheckBox* OPT_TOCSectionBox(QWidget* parent, QBoxLayout* column);
