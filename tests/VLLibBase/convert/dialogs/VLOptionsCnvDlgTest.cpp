@@ -660,7 +660,11 @@ TEST_F(OptionsCnvDlg, SpreadsheetPreview)
         EXPECT_EQ(qdl.Grid->rowHeight(0), 16);
         EXPECT_EQ(rowOf(qdl.Grid, 0), expectRow({QStringLiteral("27.12.26 07:31:00")}, 1));
         EXPECT_EQ(rowOf(qdl.Grid, 9), expectRow({QStringLiteral("27.12.26 07:40:00")}, 10));
-        VLTest_SaveArtefact(VLTest_Render(qdl), QStringLiteral("options_xls_qdl_allgemein"));
+        for (int p = 0; p < d.Pages->count(); ++p) {
+            d.Pages->setCurrentIndex(p);
+            VLTest_SaveArtefact(VLTest_Render(qdl), QStringLiteral("options_xls_qdl_page%1").arg(p));
+        }
+        d.Pages->setCurrentIndex(0);
         // Both columns off: the values from cell 1; a date with an empty mask: an empty cell.
         qdl.WithDate->click();
         EXPECT_FALSE(qdl.GroupDate->isEnabled());
