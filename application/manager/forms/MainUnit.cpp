@@ -23,7 +23,9 @@
 #include <array>
 
 #include "AdminForm.h"
+#include "CnvEditDlg.h"
 #include "GridHeaderView.h"
+#include "MainSetupForm.h"
 #include "MainStatusPanel.h"
 #include "ManagerVkArtwork.h"
 #include "ManagerVkDecl.h"
@@ -86,20 +88,6 @@ const TActionRow kActions[] = {
     {"RefreshLog", "A&ktualisieren", "", ""},
 };
 
-// The divider below the tool bar: a band in the maker's colours, stretched over the width.
-QPixmap dividerPicture()
-{
-    QImage img(256, 12, QImage::Format_RGB32);
-    QPainter p(&img);
-    QLinearGradient g(0, 0, 256, 0);
-    g.setColorAt(0, QColor(0x14, 0x3C, 0x70));
-    g.setColorAt(0.6, QColor(0x2A, 0x6E, 0xC0));
-    g.setColorAt(1, QColor(0x9F, 0xC6, 0xEE));
-    p.fillRect(img.rect(), g);
-    p.fillRect(QRect(0, 10, 256, 2), QColor(0x0E, 0x2A, 0x50));
-    return QPixmap::fromImage(img);
-}
-
 }  // namespace
 
 TMainForm::TMainForm(const TVLCommandLine& commandLine, TVLTickerFactory tickers, QWidget* parent)
@@ -119,6 +107,8 @@ TMainForm::TMainForm(const TVLCommandLine& commandLine, TVLTickerFactory tickers
     CreateBody();
     OptionsEnvDlg = new TOptionsEnvDlgForm(this);
     AdminForm = new TAdminForm(this);
+    CnvEditDlg = new TCnvEditDlgForm(this);
+    MainSetupForm = new TMainSetupForm(fCore->ENV, *STYLE, CnvEditDlg, tickers, this);
 
     // FormCreate: the stored style applies before the window is first shown.
     TVLEnv& env = fCore->ENV;
@@ -190,6 +180,7 @@ void TMainForm::CreateActions()
     on("OpenViewerN", [this] { OpenViewerNExecute(); });
     on("OpenViewer", [this] { OpenViewerExecute(); });
     on("OptionsEnv", [this] { OptionsEnvExecute(); });
+    on("OptionsMainSetup", [this] { OptionsMainSetupExecute(); });
 }
 
 void TMainForm::CreateMenus()
@@ -275,7 +266,7 @@ void TMainForm::CreateBody()
     column->setSpacing(0);
     VelmoraDivider = new QLabel(central);
     VelmoraDivider->setObjectName(QStringLiteral("VelmoraDivider"));
-    VelmoraDivider->setPixmap(dividerPicture());
+    VelmoraDivider->setPixmap(QPixmap::fromImage(PaintDividerPicture()));
     VelmoraDivider->setScaledContents(true);
     VelmoraDivider->setFixedHeight(12);
     VelmoraDivider->setMinimumWidth(1);
@@ -660,6 +651,13 @@ void TMainForm::OptionsEnvExecute()
     OptionsEnvDlg->GetData(fCore->OptEnv);
     fCore->OptEnv.SaveToRegistry(VLMng::KeyManager, VLReg::KeySetup);
     fCore->TraceEnvData();
+}
+
+void TMainForm::OptionsMainSetupExecute()
+{
+    MainSetupForm->bIsStart = true;
+    MainSetupForm->iStyleItemIndex = 0;
+    MainSetupForm->exec();
 }
 
 void TMainForm::EndProgramExecute()

@@ -22,6 +22,8 @@ class QTableView;
 class QToolBar;
 class QTreeView;
 class TAdminForm;
+class TCnvEditDlgForm;
+class TMainSetupForm;
 class TMainStatusPanel;
 class TManagerGridModel;
 class TManagerTreeModel;
@@ -47,6 +49,8 @@ public:
     void ShowAboutDlgExecute();
     void EndProgramExecute();
     void OptionsEnvExecute();
+    // The basic settings dialog, opened afresh: the registered style selected.
+    void OptionsMainSetupExecute();
     void OpenViewerNExecute();
     void OpenViewerExecute();
     // A double click on a grid row (1-based, as the caption row is row 0).
@@ -94,6 +98,8 @@ public:
     QAction* PrintData = nullptr;
     TMainStatusPanel* StatusPanel = nullptr;
     TOptionsEnvDlgForm* OptionsEnvDlg = nullptr;
+    TCnvEditDlgForm* CnvEditDlg = nullptr;
+    TMainSetupForm* MainSetupForm = nullptr;
     TAdminForm* AdminForm = nullptr;
     TVLAbout* AboutDlg = nullptr;
     TVLDbsSelectDevSingle* SelectDevSingle = nullptr;

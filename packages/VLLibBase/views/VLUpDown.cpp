@@ -1,11 +1,11 @@
-#include "DbsSpin.h"
+#include "VLUpDown.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "VLEditComp.h"
 
-TDbsSpin::TDbsSpin(QWidget* parent, TVLEdit* edit, int min, int max)
+TVLUpDown::TVLUpDown(QWidget* parent, TVLEdit* edit, int min, int max)
     : QWidget(parent), fEdit(edit), fMin(min), fMax(max)
 {
     setObjectName(edit->objectName() + QStringLiteral("Spin"));
@@ -27,13 +27,13 @@ TDbsSpin::TDbsSpin(QWidget* parent, TVLEdit* edit, int min, int max)
     setFixedSize(16, 22);
 }
 
-void TDbsSpin::SetRange(int min, int max)
+void TVLUpDown::SetRange(int min, int max)
 {
     fMin = min;
     fMax = max;
 }
 
-void TDbsSpin::Step(int delta)
+void TVLUpDown::Step(int delta)
 {
     bool ok = false;
     const int now = fEdit->text().trimmed().toInt(&ok);
