@@ -112,13 +112,6 @@ QString MainSetup_FormatLine(const TVLCnvIniListItem& item)
     return item.FileName + QStringLiteral(" - ") + item.Name;
 }
 
-QString MainSetup_ProjectLine(const TVLEnvProjectListItem& project)
-{
-    return QStringLiteral("<b>") + project.sName.toHtmlEscaped() + QStringLiteral("</b><br>") +
-           project.sPath.toHtmlEscaped() + QStringLiteral("<br><i>") + project.sInfo.toHtmlEscaped() +
-           QStringLiteral("</i>");
-}
-
 namespace {
 const char kRestartAll[] = "\n\rBitte Beenden und starten sie dann\n\ralle Programme neu, damit der neue\n\rStil sichtbar wird.";
 }

@@ -62,8 +62,6 @@ int MainSetup_ColorButton(int colorGroup);
 
 // "FILE.LFW - Name", one line of the format list.
 QString MainSetup_FormatLine(const TVLCnvIniListItem& item);
-// The project list's rich text: bold name, folder, italic information.
-QString MainSetup_ProjectLine(const TVLEnvProjectListItem& project);
 
 // The question, the message and the texts of the style card's registering.
 QString MainSetup_RegisterQuestion(const QString& styleName);

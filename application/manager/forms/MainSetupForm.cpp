@@ -20,6 +20,7 @@
 #include "ManagerVkArtwork.h"
 #include "SetupCard.h"
 #include "SetupFormatsCard.h"
+#include "SetupProjectsCard.h"
 #include "SetupTablesCard.h"
 #include "VLEnv.h"
 #include "VLFileIO.h"
@@ -77,9 +78,9 @@ QPushButton* acceptButton(QWidget* card, QAction* accept, const char* name)
 
 }  // namespace
 
-TMainSetupForm::TMainSetupForm(TVLEnv& env, TVLStyles& styles, TCnvEditDlgForm* cnvEdit, TVLTickerFactory tickers,
-                               QWidget* parent)
-    : QDialog(parent), fEnv(env), fStyles(styles), fCnvEdit(cnvEdit)
+TMainSetupForm::TMainSetupForm(TVLEnv& env, TVLStyles& styles, TCnvEditDlgForm* cnvEdit,
+                               TProjectItemForm* projectItem, TVLTickerFactory tickers, QWidget* parent)
+    : QDialog(parent), fEnv(env), fStyles(styles), fCnvEdit(cnvEdit), fProjectItem(projectItem)
 {
     setObjectName(QStringLiteral("MainSetupForm"));
     setWindowTitle(QStringLiteral("Limnex Vk Einstellungen"));
@@ -171,8 +172,8 @@ QWidget* TMainSetupForm::MakeCardPanel()
     CardExecutables = MakeExecutablesCard();
     FormatsCard = new TSetupFormatsCard(fEnv, fCnvEdit, CardPanel);
     CardCnv = FormatsCard;
-    CardProject = new QWidget(CardPanel);
-    SetupCardLayout(CardProject, "CardProject", QStringLiteral("Projekte"))->addStretch(1);
+    ProjectsCard = new TSetupProjectsCard(fEnv, fProjectItem, CardPanel);
+    CardProject = ProjectsCard;
     CardSymbols = MakeSymbolsCard();
     for (QWidget* card : {CardPath, CardStyles, CardMesTable, CardExecutables, CardCnv, CardProject, CardSymbols})
         CardPanel->addWidget(card);
@@ -368,6 +369,7 @@ void TMainSetupForm::FormShow()
     LabelRegStyle->setText(fEnv.sStyleName);
     TablesCard->Fill();
     FormatsCard->Fill();
+    ProjectsCard->Fill();
     bIsStart = false;
 }
 

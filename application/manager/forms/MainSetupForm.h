@@ -22,7 +22,9 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class TCnvEditDlgForm;
+class TProjectItemForm;
 class TSetupFormatsCard;
+class TSetupProjectsCard;
 class TSetupTablesCard;
 class TVLEnv;
 class TVLStyles;
@@ -30,8 +32,8 @@ class TVLStyles;
 class TMainSetupForm : public QDialog {
     Q_OBJECT
 public:
-    TMainSetupForm(TVLEnv& env, TVLStyles& styles, TCnvEditDlgForm* cnvEdit, TVLTickerFactory tickers = VLMakeQtTicker,
-                   QWidget* parent = nullptr);
+    TMainSetupForm(TVLEnv& env, TVLStyles& styles, TCnvEditDlgForm* cnvEdit, TProjectItemForm* projectItem,
+                   TVLTickerFactory tickers = VLMakeQtTicker, QWidget* parent = nullptr);
     ~TMainSetupForm() override;
 
     bool bIsChanged = false;
@@ -76,6 +78,7 @@ public:
     QPushButton* BtnCancel;
     TSetupTablesCard* TablesCard;
     TSetupFormatsCard* FormatsCard;
+    TSetupProjectsCard* ProjectsCard;
     std::unique_ptr<IVLTicker> DelayTimer;
 
     QAction* Action(const char* name) const;
@@ -101,5 +104,6 @@ private:
     TVLEnv& fEnv;
     TVLStyles& fStyles;
     TCnvEditDlgForm* fCnvEdit;
+    TProjectItemForm* fProjectItem;
     int fColorGroupAtStart = 1;
 };
