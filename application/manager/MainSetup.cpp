@@ -157,7 +157,9 @@ QString MainSetup_FormatPath(const QString& chosen)
 
 void MainSetup_FormatExists(const QString& path)
 {
-    VLMessageDlg(QStringLiteral("Die Datei ") + path + QStringLiteral(" existiert bereits.") + QStringLiteral("\r\n") +
+    // The name is shown in capitals, as the format lists show their files.
+    VLMessageDlg(QStringLiteral("Die Datei ") + path.toUpper() + QStringLiteral(" existiert bereits.") +
+                     QStringLiteral("\r\n") +
                      QStringLiteral("Bitte geben Sie einen anderen Dateinamen an."),
                  mtError, {mbOK}, 0);
 }
