@@ -320,6 +320,7 @@ QWidget* TMainSetupForm::MakeStylesCard()
     column->addSpacing(8);
     column->addWidget(listLabel);
     column->addWidget(ListBoxStyles, 1);
+    ListBoxStyles->viewport()->installEventFilter(this);
     connect(ListBoxStyles, &QListWidget::itemClicked, this, &TMainSetupForm::ListBoxStylesClick);
     connect(ListBoxStyles, &QListWidget::itemDoubleClicked, this, [this] {
         if (ListBoxStyles->count() > 0 && ListBoxStyles->currentRow() >= 0)
@@ -519,9 +520,24 @@ void TMainSetupForm::CheckStyles()
     } else {
         iStyleItemIndex = -1;
     }
-    // Three columns wide, whatever the list's width.
-    ListBoxStyles->setGridSize(QSize(qMax(60, ListBoxStyles->viewport()->width() / 3 - 2),
+    FitStyleColumns();
+}
+
+void TMainSetupForm::FitStyleColumns()
+{
+    // Three columns over the list's width, but never narrower than the longest name.
+    int longest = 60;
+    for (const QString& name : fStyles.Styles())
+        longest = qMax(longest, ListBoxStyles->fontMetrics().horizontalAdvance(name) + 16);
+    ListBoxStyles->setGridSize(QSize(qMax(longest, ListBoxStyles->viewport()->width() / 3 - 2),
                                      ListBoxStyles->fontMetrics().height() + 6));
+}
+
+bool TMainSetupForm::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == ListBoxStyles->viewport() && e->type() == QEvent::Resize)
+        FitStyleColumns();
+    return QDialog::eventFilter(watched, e);
 }
 
 void TMainSetupForm::ListBoxStylesClick()

@@ -91,9 +91,11 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void CreateActions();
+    void FitStyleColumns();
     QWidget* MakePathCard();
     QWidget* MakeExecutablesCard();
     QWidget* MakeSymbolsCard();
