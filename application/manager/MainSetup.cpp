@@ -4,8 +4,10 @@
 
 #include "VLCnvDecl.h"
 #include "VLErrors.h"
+#include "VLFileIO.h"
 #include "VLFileTools.h"
 #include "VLMessageBox.h"
+#include "VLPicker.h"
 
 const std::vector<TMainSetupFolder>& MainSetupFolders()
 {
@@ -162,4 +164,25 @@ void MainSetup_FormatExists(const QString& path)
                      QStringLiteral("\r\n") +
                      QStringLiteral("Bitte geben Sie einen anderen Dateinamen an."),
                  mtError, {mbOK}, 0);
+}
+
+QString MainSetup_PickNewFormat(const QString& title, const QString& filter, const QString& folder)
+{
+    TVLFileRequest request;
+    request.Title = title;
+    request.Folder = folder;
+    request.Filters = {filter};
+    request.DefaultSuffix = QStringLiteral("LFW");
+    request.Save = true;
+    // A taken name is refused with the format's own message, never overwritten.
+    request.OverwritePrompt = false;
+    const QString chosen = VLPickFile(request);
+    if (chosen.isEmpty())
+        return QString();
+    const QString path = MainSetup_FormatPath(chosen);
+    if (VL_IsFile(path)) {
+        MainSetup_FormatExists(path);
+        return QString();
+    }
+    return path;
 }

@@ -77,3 +77,7 @@ bool MainSetup_EraseFile(const QString& path);
 QString MainSetup_FormatPath(const QString& chosen);
 // The error box of a new format file whose name is taken.
 void MainSetup_FormatExists(const QString& path);
+// The save picker for a new format file, opened in the folder with no name proposed:
+// the path chosen (as MainSetup_FormatPath gives it); empty when cancelled, and also,
+// after the error box, when that file exists: a format is never overwritten this way.
+QString MainSetup_PickNewFormat(const QString& title, const QString& filter, const QString& folder);

@@ -20,10 +20,8 @@
 #include "MainSetup.h"
 #include "VLCnvIniFile.h"
 #include "VLCnvUtil.h"
-#include "VLFileIO.h"
 #include "VLFontSubst.h"
 #include "VLMessageBox.h"
-#include "VLPicker.h"
 
 namespace {
 
@@ -275,22 +273,10 @@ bool TCnvEditDlgForm::SaveToFile()
         Name = EditName->text();
         return true;
     }
-    TVLFileRequest request;
-    request.Title = QStringLiteral("Konvertierungsformat speichern unter");
-    request.Folder = Path;
-    request.Filters = {QStringLiteral("LimnLite Konvertierungsformat (*.lfw *.LFW)")};
-    request.DefaultSuffix = QStringLiteral("LFW");
-    request.Save = true;
-    // An existing file is refused with the editor's own message, never overwritten.
-    request.OverwritePrompt = false;
-    QString chosen = VLPickFile(request);
+    const QString chosen = MainSetup_PickNewFormat(QStringLiteral("Konvertierungsformat speichern unter"),
+                                                   QStringLiteral("LimnLite Konvertierungsformat (*.lfw *.LFW)"), Path);
     if (chosen.isEmpty())
         return false;
-    chosen = MainSetup_FormatPath(chosen);
-    if (VL_IsFile(chosen)) {
-        MainSetup_FormatExists(chosen);
-        return false;
-    }
     if (!WriteTo(chosen))
         return false;
     FileName = chosen;

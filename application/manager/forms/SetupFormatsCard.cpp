@@ -10,10 +10,8 @@
 #include "MainSetup.h"
 #include "SetupCard.h"
 #include "VLEnv.h"
-#include "VLFileIO.h"
 #include "VLFileTools.h"
 #include "VLMessageBox.h"
-#include "VLPicker.h"
 
 namespace {
 
@@ -115,22 +113,10 @@ void TSetupFormatsCard::BtnCnvCopyClick()
     const int i = IniFileListBox->currentRow();
     if (i < 0 || i >= int(IniFileList.size()))
         return;
-    TVLFileRequest request;
-    request.Title = QStringLiteral("Konvertierungsformat kopieren nach");
-    request.Folder = LfwPath;
-    request.Filters = {QStringLiteral("Konvertierungsformate (*.LFW *.lfw)")};
-    request.DefaultSuffix = QStringLiteral("LFW");
-    request.Save = true;
-    // An existing file is refused with the card's own message, never overwritten.
-    request.OverwritePrompt = false;
-    QString chosen = VLPickFile(request);
+    const QString chosen = MainSetup_PickNewFormat(QStringLiteral("Konvertierungsformat kopieren nach"),
+                                                   QStringLiteral("Konvertierungsformate (*.LFW *.lfw)"), LfwPath);
     if (chosen.isEmpty())
         return;
-    chosen = MainSetup_FormatPath(chosen);
-    if (VL_IsFile(chosen)) {
-        MainSetup_FormatExists(chosen);
-        return;
-    }
     const TVLCnvIniListItem source = IniFileList[size_t(i)];
     if (!CopyFileAsBin(source.Path, chosen)) {
         MainSetup_WriteError(chosen);
