@@ -384,3 +384,30 @@ TEST_F(MainSetup, TheStylesCardAsAPicture)
     VLTest_SaveArtefact(VLTest_Render(f), "main_setup_styles");
     f.reject();
 }
+
+TEST_F(MainSetup, AProgramIsAnyExecutableFile)
+{
+    const QString tool = home.Documents() + "/bin/auswerten";
+    TVLTestHome::WriteFile(tool, "#!/bin/sh\n");
+    QFile(tool).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString text = home.Documents() + "/bin/liesmich.txt";
+    TVLTestHome::WriteFile(text, "kein Programm");
+    TMainSetupForm& f = Open();
+    QLineEdit* edit = Child<QLineEdit>("EditExeTextEditor");
+    const QString before = edit->text();
+    picker.FileAnswers = {{text}, {tool}};
+    f.BtnExeClick(9);
+    ASSERT_EQ(picker.FileRequests.size(), 1);
+    EXPECT_EQ(picker.FileRequests[0].Filters, QStringList({"Programme (*)"}));
+    // The text editor's picker opens without a start folder.
+    EXPECT_EQ(picker.FileRequests[0].Folder, "");
+    ASSERT_EQ(messages.Shown.size(), 1);
+    EXPECT_EQ(messages.Shown[0].Text, "Die Datei\r\n" + text + QString::fromUtf8("\r\nist kein ausführbares Programm."));
+    EXPECT_EQ(edit->text(), before);
+    EXPECT_FALSE(f.bIsChanged);
+    f.BtnExeClick(9);
+    EXPECT_EQ(edit->text(), tool);
+    EXPECT_TRUE(f.bIsChanged);
+    messages.Answers = {mrNo};
+    f.reject();
+}
