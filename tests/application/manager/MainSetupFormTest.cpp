@@ -180,8 +180,17 @@ TEST_F(MainSetup, APreviewAppliesAtOnceAndTheStyleCardComesBack)
     EXPECT_EQ(Stored(VLReg::StyleName), "Carbon");
     EXPECT_EQ(Stored(VLReg::PathToStyleFile), env.sPathStyles + "carbon.vsf");
 
-    // A style file spoilt since the list was read is refused; the registered one stays.
+    // A style file spoilt since the list was read: its preview gives the style layer's
+    // message and keeps the look, and registering it is refused.
     TVLTestHome::WriteFile(env.sPathStyles + "harbour.vsf", "kein Stil");
+    f.ListBoxStyles->setCurrentRow(2);
+    messages.Answers = {mrOk};
+    Child<QPushButton>("BtnStylePreview")->click();
+    EXPECT_EQ(messages.Shown.last().Text, "Fehler bei Setzen von Style\n\r" + env.sPathStyles +
+                                              QString::fromUtf8("harbour.vsf\r\nDie Datei ist ungültig !"));
+    EXPECT_EQ(engine.applied.last(), "Carbon");
+    EXPECT_EQ(f.LabelActualStyle->text(), "Carbon");
+    EXPECT_TRUE(ticker->Fire());
     f.ListBoxStyles->setCurrentRow(2);
     f.iViewItemIndex = 2;
     messages.Answers = {mrYes, mrOk};
