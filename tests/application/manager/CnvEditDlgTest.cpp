@@ -308,5 +308,9 @@ TEST_F(CnvEditDlg, ThePreviewTabAsAPicture)
     dlg.PageControl->setCurrentWidget(dlg.TabPreView);
     EXPECT_EQ(dlg.MemoResult->toPlainText(), "Kopf\n1;\n2;\n3;\n4;\n5;\n...");
     VLTest_SaveArtefact(VLTest_Render(dlg), "cnv_edit_preview");
+    dlg.PageControl->setCurrentWidget(dlg.TabHeader);
+    VLTest_SaveArtefact(VLTest_Render(dlg), "cnv_edit_header");
+    dlg.PageControl->setCurrentWidget(dlg.TabList);
+    VLTest_SaveArtefact(VLTest_Render(dlg), "cnv_edit_list");
     dlg.BtnCancel->click();
 }

@@ -21,6 +21,7 @@
 #include "VLCnvElem.h"
 #include "VLEditComp.h"
 #include "VLMessageService.h"
+#include "VLTestImages.h"
 #include "VLTestModalGuard.h"
 
 namespace {
@@ -377,9 +378,11 @@ TEST(CnvWizards, BackAndAnotherVariableShowsOnlyItsOptions)
 {
     TCnvEditListDlgForm w;
     w.show();
+    VLTest_SaveArtefact(VLTest_Render(w), "cnv_wizard_variables");
     w.ListBoxVariable->setCurrentRow(11);  // Temperatur
     w.BtnNext->click();
     EXPECT_EQ(shownOf(w), "LPAIUNX");
+    VLTest_SaveArtefact(VLTest_Render(w), "cnv_wizard_temperature");
     w.BtnPrev->click();
     EXPECT_EQ(w.Notebook->currentWidget()->objectName(), "PageVariable");
     EXPECT_FALSE(w.BtnOK->isVisibleTo(&w));

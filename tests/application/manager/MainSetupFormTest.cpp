@@ -391,6 +391,10 @@ TEST_F(MainSetup, TheStylesCardAsAPicture)
     TMainSetupForm& f = Open();
     f.Action("GotoStyles")->trigger();
     VLTest_SaveArtefact(VLTest_Render(f), "main_setup_styles");
+    for (const char* card : {"Path", "Symbols", "Executables", "Cnv", "Project", "MesTables"}) {
+        f.Action(QByteArray("Goto") + card)->trigger();
+        VLTest_SaveArtefact(VLTest_Render(f), QStringLiteral("main_setup_") + QLatin1String(card).toString().toLower());
+    }
     f.reject();
 }
 
