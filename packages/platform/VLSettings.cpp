@@ -138,7 +138,9 @@ bool TVLSettings::WriteString(const QString& name, const QString& value)
     const QString key = fGroup + u'/' + name;
     QSettings s(fUserFile, QSettings::IniFormat);
     s.sync();
-    if (s.contains(key)) {
+    // Qt keeps one cache per file for the whole process, holding what an earlier write
+    // could not store: only a file that synced cleanly tells whether the value is there.
+    if (s.status() == QSettings::NoError && s.contains(key)) {
         const QVariant current = s.value(key);
         if (current.typeId() == QMetaType::QString && current.toString() == value)
             return true;

@@ -27,9 +27,11 @@
 #include "AdminForm.h"
 #include "CnvSelectDlg.h"
 #include "CnvToNDlg.h"
+#include "CnvEditDlg.h"
 #include "ExportForm.h"
 #include "GridHeaderView.h"
 #include "ImportForm.h"
+#include "MainSetupForm.h"
 #include "MainStatusPanel.h"
 #include "ManagerVkArtwork.h"
 #include "ManagerVkDecl.h"
@@ -107,20 +109,6 @@ const TActionRow kActions[] = {
     {"RefreshLog", "A&ktualisieren", "", ""},
 };
 
-// The divider below the tool bar: a band in the maker's colours, stretched over the width.
-QPixmap dividerPicture()
-{
-    QImage img(256, 12, QImage::Format_RGB32);
-    QPainter p(&img);
-    QLinearGradient g(0, 0, 256, 0);
-    g.setColorAt(0, QColor(0x14, 0x3C, 0x70));
-    g.setColorAt(0.6, QColor(0x2A, 0x6E, 0xC0));
-    g.setColorAt(1, QColor(0x9F, 0xC6, 0xEE));
-    p.fillRect(img.rect(), g);
-    p.fillRect(QRect(0, 10, 256, 2), QColor(0x0E, 0x2A, 0x50));
-    return QPixmap::fromImage(img);
-}
-
 }  // namespace
 
 TMainForm::TMainForm(const TVLCommandLine& commandLine, TVLTickerFactory tickers, QWidget* parent)
@@ -142,6 +130,8 @@ TMainForm::TMainForm(const TVLCommandLine& commandLine, TVLTickerFactory tickers
     AdminForm = new TAdminForm(this);
     TVLEnv& env0 = fCore->ENV;
     ProjectItemForm = new TProjectItemForm(this);
+    CnvEditDlg = new TCnvEditDlgForm(this);
+    MainSetupForm = new TMainSetupForm(env0, *STYLE, CnvEditDlg, ProjectItemForm, tickers, this);
     ProjectManagerForm = new TProjectManagerForm(env0, ProjectItemForm, this);
     WelcomeProjectDlg = new TWelcomeProjectDlg(env0, ProjectManagerForm, this);
     WelcomeIDDlg = new TWelcomeIDDlg(this);
@@ -226,6 +216,7 @@ void TMainForm::CreateActions()
         const QString action = QLatin1String(name);
         on(name, [this, action] { OptionsCnvExecute(action); });
     }
+    on("OptionsMainSetup", [this] { OptionsMainSetupExecute(); });
     on("OpenProjectDlg", [this] { OpenProjectDlgExecute(); });
     on("OpenProjectManager", [this] { OpenProjectManagerExecute(); });
     on("OpenIDDlg", [this] { OpenIDDlgExecute(); });
@@ -339,7 +330,7 @@ void TMainForm::CreateBody()
     column->setSpacing(0);
     VelmoraDivider = new QLabel(central);
     VelmoraDivider->setObjectName(QStringLiteral("VelmoraDivider"));
-    VelmoraDivider->setPixmap(dividerPicture());
+    VelmoraDivider->setPixmap(QPixmap::fromImage(PaintDividerPicture()));
     VelmoraDivider->setScaledContents(true);
     VelmoraDivider->setFixedHeight(12);
     VelmoraDivider->setMinimumWidth(1);
@@ -931,6 +922,13 @@ void TMainForm::OptionsEnvExecute()
     OptionsEnvDlg->GetData(fCore->OptEnv);
     fCore->OptEnv.SaveToRegistry(VLMng::KeyManager, VLReg::KeySetup);
     fCore->TraceEnvData();
+}
+
+void TMainForm::OptionsMainSetupExecute()
+{
+    MainSetupForm->bIsStart = true;
+    MainSetupForm->iStyleItemIndex = 0;
+    MainSetupForm->exec();
 }
 
 void TMainForm::EndProgramExecute()

@@ -25,8 +25,10 @@ class QTreeView;
 class TAdminForm;
 class TCnvSelectDlgForm;
 class TCnvToNDlgForm;
+class TCnvEditDlgForm;
 class TExportForm;
 class TImportForm;
+class TMainSetupForm;
 class TMainStatusPanel;
 class TManagerGridModel;
 class TManagerTreeModel;
@@ -58,6 +60,8 @@ public:
     void ShowAboutDlgExecute();
     void EndProgramExecute();
     void OptionsEnvExecute();
+    // The basic settings dialog, opened afresh: the registered style selected.
+    void OptionsMainSetupExecute();
     void OpenViewerNExecute();
     void OpenViewerExecute();
     // A double click on a grid row (1-based, as the caption row is row 0).
@@ -137,6 +141,8 @@ public:
     TOptionsEnvDlgForm* OptionsEnvDlg = nullptr;
     TCnvSelectDlgForm* CnvSelectDlg = nullptr;
     TOptionsValDlgForm* OptionsValDlg = nullptr;
+    TCnvEditDlgForm* CnvEditDlg = nullptr;
+    TMainSetupForm* MainSetupForm = nullptr;
     TProjectItemForm* ProjectItemForm = nullptr;
     TProjectManagerForm* ProjectManagerForm = nullptr;
     TWelcomeProjectDlg* WelcomeProjectDlg = nullptr;

@@ -29,6 +29,13 @@ TVLUpDown::TVLUpDown(QWidget* parent) : QWidget(parent)
     setFixedSize(16, 22);
 }
 
+TVLUpDown::TVLUpDown(QWidget* parent, TVLEdit* edit, int min, int max) : TVLUpDown(parent)
+{
+    setObjectName(edit->objectName() + QStringLiteral("Spin"));
+    SetAssociate(edit);
+    SetRange(min, max);
+}
+
 void TVLUpDown::SetAssociate(TVLEdit* edit)
 {
     if (fEdit)

@@ -12,6 +12,8 @@ class TVLUpDown : public QWidget {
     Q_OBJECT
 public:
     explicit TVLUpDown(QWidget* parent = nullptr);
+    // Arrows for edit within [min, max], named after the field with "Spin" appended.
+    TVLUpDown(QWidget* parent, TVLEdit* edit, int min, int max);
 
     // The field the arrows step (not owned); its keys Up and Down step it too.
     void SetAssociate(TVLEdit* edit);
