@@ -1,0 +1,117 @@
+#include "ProbeGraphPageForm.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "ProbeGraphPage.h"
+#include "ProbeMain.h"
+#include "VLPainterCanvas.h"
+
+namespace {
+
+constexpr int ITEM_HEIGHT = 60;
+constexpr int CHECK_WIDTH = 20;
+
+}  // namespace
+
+TProbeGraphItemDelegate::TProbeGraphItemDelegate(const TVLGraphDesktopVLL& desktop, QObject* parent)
+    : QStyledItemDelegate(parent), fDesktop(desktop)
+{
+}
+
+QSize TProbeGraphItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    return {qMax(option.rect.width(), 180), ITEM_HEIGHT};
+}
+
+void TProbeGraphItemDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    p->save();
+    // The check box stands left of the row's drawing, as in a check list box.
+    QStyleOptionButton box;
+    box.rect = QRect(option.rect.left() + 2, option.rect.top() + 4, CHECK_WIDTH - 4, CHECK_WIDTH - 4);
+    box.state = QStyle::State_Enabled |
+                (index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+    const QWidget* w = option.widget;
+    QStyle* style = w ? w->style() : nullptr;
+    const QRect row = option.rect.adjusted(CHECK_WIDTH, 0, 0, 0);
+    TVLPainterCanvas c(p, 0, option.palette);
+    const bool selected = option.state & QStyle::State_Selected;
+    const QList<TVLGraphElemVLL>& main = fDesktop.MainList();
+    const TVLGraphElemVLL elem = index.row() < main.size() ? main.at(index.row()) : TVLGraphElemVLL{};
+    // PENDING-ITEM: the curve sample comes with the plot symbols.
+    p->fillRect(row, selected ? option.palette.highlight() : option.palette.base());
+    p->drawText(row.adjusted(5, 2, 0, 0), index.data(Qt::DisplayRole).toString().replace(u'#', u'\n'));
+    (void)c;
+    (void)elem;
+    p->fillRect(QRect(option.rect.left(), option.rect.top(), CHECK_WIDTH, option.rect.height() - 1),
+                option.palette.base());
+    if (style)
+        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, p, w);
+    p->restore();
+}
+
+bool TProbeGraphItemDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                          const QModelIndex& index)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* m = static_cast<QMouseEvent*>(event);
+        if (m->button() == Qt::LeftButton && m->position().x() < option.rect.left() + CHECK_WIDTH) {
+            const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+            model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+        }
+    }
+    return false;
+}
+
+TProbeGraphPageForm::TProbeGraphPageForm(QWidget* page, TProbeMain& core, QToolBar* graphBar, QToolBar* listBar)
+    : QObject(page), fCore(core)
+{
+    auto* h = new QHBoxLayout(page);
+    h->setContentsMargins(2, 2, 2, 2);
+    auto* left = new QVBoxLayout;
+    if (listBar)
+        left->addWidget(listBar);
+    fList = new QListView(page);
+    fList->setObjectName(QStringLiteral("ListBoxGrp"));
+    fList->setModel(&core.GraphPage().Model());
+    fList->setItemDelegate(new TProbeGraphItemDelegate(core.QDL.GRAPHIC, fList));
+    fList->setUniformItemSizes(true);
+    fList->setSelectionMode(QAbstractItemView::SingleSelection);
+    fList->setFixedWidth(220);
+    left->addWidget(fList, 1);
+    h->addLayout(left);
+
+    auto* right = new QVBoxLayout;
+    if (graphBar)
+        right->addWidget(graphBar);
+    fHost = new QWidget(page);
+    fHost->setObjectName(QStringLiteral("GrpHost"));
+    auto* hl = new QVBoxLayout(fHost);
+    hl->setContentsMargins(0, 0, 0, 0);
+    right->addWidget(fHost, 1);
+    h->addLayout(right, 1);
+
+    TProbeGraphListModel& model = core.GraphPage().Model();
+    // The model's selection and the view's stay one.
+    connect(&model, &TProbeGraphListModel::ItemIndexChanged, fList, [this, &model](int row) {
+        const QModelIndex i = model.index(row);
+        if (fList->currentIndex() != i)
+            fList->setCurrentIndex(i);
+    });
+    connect(fList, &QListView::clicked, this, [this, &model](const QModelIndex& i) {
+        model.SetItemIndex(i.row());
+        fCore.GraphPage().ListBoxGrpClick();
+    });
+    connect(fList, &QListView::doubleClicked, this, [this, &model](const QModelIndex& i) {
+        model.SetItemIndex(i.row());
+        fCore.GraphPage().GraphEditExecute();
+    });
+    connect(fList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [&model](const QModelIndex& i) { model.SetItemIndex(i.row()); });
+}
