@@ -10,6 +10,15 @@
 #include "VLFloatFormat.h"
 #include "VLTarget.h"
 
+bool ProbeGraphHasCurveOf(const TVLTarget& target, const QList<TVLGraphElemVLL>& elems)
+{
+    for (const TVLGraphElemVLL& e : elems)
+        if (e.iSensorIdx >= 0 && e.iSensorIdx < qMin<int>(target.iNumOfSen, TARGET_MAX_SEN) &&
+            target.SEN[size_t(e.iSensorIdx)].bIsRec)
+            return true;
+    return false;
+}
+
 TProbeGraphList::TProbeGraphList(TVLTarget& target, IProbeGraph& graph, TProbeGraphListModel& list,
                                  const IProbeGraphRules& rules)
     : fTarget(target), fGraph(&graph), fList(list), fRules(rules)

@@ -29,6 +29,11 @@ class TVLXMLParser;
 class TXMLItem;
 struct TProbeGraphAxis;
 
+// Whether a file's elements name at least one curve of an existing, recorded channel.
+// A file that names none (unreadable, truncated, or written for another device) is
+// taken as no file: the list is built from the defaults rather than left empty.
+bool ProbeGraphHasCurveOf(const TVLTarget& target, const QList<TVLGraphElemVLL>& elems);
+
 class TProbeGraphList {
 public:
     TProbeGraphList(TVLTarget& target, IProbeGraph& graph, TProbeGraphListModel& list, const IProbeGraphRules& rules);

@@ -77,10 +77,14 @@ void TProbeGraphPage::DrawGraphic(bool update)
             UpdateGraphic();
         else
             Graph().Repaint();
-    } else if (QFileInfo::exists(M.Files.RootPathGRP)) {
-        InitGraphicFromXML(ProbeGraphReadXml(M.XML, M.Files.RootPathGRP));
     } else {
-        InitGraphic();
+        const QList<TVLGraphElemVLL> elems = QFileInfo::exists(M.Files.RootPathGRP)
+                                                 ? ProbeGraphReadXml(M.XML, M.Files.RootPathGRP)
+                                                 : QList<TVLGraphElemVLL>();
+        if (ProbeGraphHasCurveOf(M.QDL, elems))
+            InitGraphicFromXML(elems);
+        else
+            InitGraphic();
     }
     M.Actions.SetChecked(QStringLiteral("GraphInvertColor"), M.IsGraphBlackBG);
     Graph().SetBG(M.IsGraphBlackBG);
