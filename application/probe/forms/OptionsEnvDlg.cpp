@@ -140,13 +140,16 @@ void TOptionsEnvDlgForm::SetData(const TOptionsEnv& o, const QString& setupFolde
     CheckBoxAutoConvert->setChecked(o.bAutoConvert);
     const std::pair<QRadioButton*, bool> formats[] = {
         {RadioTxt, o.bCnvTxt}, {RadioLmx, o.bCnvLmx}, {RadioXls, o.bCnvXls}, {RadioHPC, o.bCnvHpc}, {RadioUsr, o.bCnvUsr}};
-    // The stored flags may hold none or several formats; the buttons show them as they are.
+    // One target format: the first the options name, or none when they name none.
+    QRadioButton* chosen = nullptr;
     for (const auto& [r, on] : formats)
+        if (on && !chosen)
+            chosen = r;
+    for (const auto& [r, on] : formats) {
         r->setAutoExclusive(false);
-    for (const auto& [r, on] : formats)
-        r->setChecked(on);
-    for (const auto& [r, on] : formats)
+        r->setChecked(r == chosen);
         r->setAutoExclusive(true);
+    }
     UpdateFileBox(setupFolder, o.iCnvUsrSelected);
 }
 
