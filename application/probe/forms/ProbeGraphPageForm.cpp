@@ -10,6 +10,7 @@
 
 #include "ProbeGraphPage.h"
 #include "ProbeMain.h"
+#include "ProbeGraphItem.h"
 #include "VLPainterCanvas.h"
 
 namespace {
@@ -32,27 +33,29 @@ QSize TProbeGraphItemDelegate::sizeHint(const QStyleOptionViewItem& option, cons
 void TProbeGraphItemDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     p->save();
-    // The check box stands left of the row's drawing, as in a check list box.
+    // The check box stands left of the row's drawing, as in a check list box; the
+    // row's rule runs on under it.
+    p->fillRect(QRect(option.rect.left(), option.rect.top(), CHECK_WIDTH, option.rect.height()),
+                option.palette.base());
     QStyleOptionButton box;
     box.rect = QRect(option.rect.left() + 2, option.rect.top() + 4, CHECK_WIDTH - 4, CHECK_WIDTH - 4);
     box.state = QStyle::State_Enabled |
                 (index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
     const QWidget* w = option.widget;
-    QStyle* style = w ? w->style() : nullptr;
+    if (QStyle* style = w ? w->style() : nullptr)
+        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, p, w);
     const QRect row = option.rect.adjusted(CHECK_WIDTH, 0, 0, 0);
-    TVLPainterCanvas c(p, 0, option.palette);
     const bool selected = option.state & QStyle::State_Selected;
     const QList<TVLGraphElemVLL>& main = fDesktop.MainList();
-    const TVLGraphElemVLL elem = index.row() < main.size() ? main.at(index.row()) : TVLGraphElemVLL{};
-    // PENDING-ITEM: the curve sample comes with the plot symbols.
-    p->fillRect(row, selected ? option.palette.highlight() : option.palette.base());
-    p->drawText(row.adjusted(5, 2, 0, 0), index.data(Qt::DisplayRole).toString().replace(u'#', u'\n'));
-    (void)c;
-    (void)elem;
-    p->fillRect(QRect(option.rect.left(), option.rect.top(), CHECK_WIDTH, option.rect.height() - 1),
-                option.palette.base());
-    if (style)
-        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, p, w);
+    const int k = index.row();
+    TVLPainterCanvas c(p, 0, option.palette);
+    TProbeGraphItemColors colors;
+    if (selected) {
+        colors.Back = VLColorFromQColor(option.palette.color(QPalette::Highlight));
+        colors.Text = VLColorFromQColor(option.palette.color(QPalette::HighlightedText));
+    }
+    ProbeGraphDrawItem(c, TRect::FromQRect(row), index.data(Qt::DisplayRole).toString(),
+                       k >= 0 && k < main.size() ? &main.at(k) : nullptr, fDot, colors);
     p->restore();
 }
 
@@ -80,7 +83,8 @@ TProbeGraphPageForm::TProbeGraphPageForm(QWidget* page, TProbeMain& core, QToolB
     fList = new QListView(page);
     fList->setObjectName(QStringLiteral("ListBoxGrp"));
     fList->setModel(&core.GraphPage().Model());
-    fList->setItemDelegate(new TProbeGraphItemDelegate(core.QDL.GRAPHIC, fList));
+    fDelegate = new TProbeGraphItemDelegate(core.QDL.GRAPHIC, fList);
+    fList->setItemDelegate(fDelegate);
     fList->setUniformItemSizes(true);
     fList->setSelectionMode(QAbstractItemView::SingleSelection);
     fList->setFixedWidth(220);

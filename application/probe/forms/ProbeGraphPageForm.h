@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QStyledItemDelegate>
 
+#include "ProbeGraphItem.h"
 #include "VLGraphDesktopVLL.h"
 
 class QListView;
@@ -24,9 +25,12 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
+    // The painter of the plot's point symbols for the curve samples.
+    void SetDotPainter(TProbeDotPainter dot) { fDot = std::move(dot); }
 
 private:
     const TVLGraphDesktopVLL& fDesktop;
+    TProbeDotPainter fDot;
 };
 
 class TProbeGraphPageForm : public QObject {
@@ -36,11 +40,13 @@ public:
     TProbeGraphPageForm(QWidget* page, TProbeMain& core, QToolBar* graphBar, QToolBar* listBar);
 
     QListView* ListBoxGrp() const { return fList; }
+    TProbeGraphItemDelegate* ItemDelegate() const { return fDelegate; }
     // The place of the graph control.
     QWidget* GraphHost() const { return fHost; }
 
 private:
     TProbeMain& fCore;
     QListView* fList = nullptr;
+    TProbeGraphItemDelegate* fDelegate = nullptr;
     QWidget* fHost = nullptr;
 };
