@@ -72,14 +72,28 @@ bool TProbeGraphItemDelegate::editorEvent(QEvent* event, QAbstractItemModel* mod
     return false;
 }
 
+namespace {
+
+// The bar beside its part of the page: a bar standing upright on its left, a lying one
+// above it.
+QBoxLayout* WithBar(QToolBar* bar, QWidget* part)
+{
+    const bool upright = bar && bar->orientation() == Qt::Vertical;
+    auto* l = upright ? static_cast<QBoxLayout*>(new QHBoxLayout) : new QVBoxLayout;
+    l->setSpacing(2);
+    if (bar)
+        l->addWidget(bar, 0, upright ? Qt::AlignTop : Qt::Alignment());
+    l->addWidget(part, 1);
+    return l;
+}
+
+}  // namespace
+
 TProbeGraphPageForm::TProbeGraphPageForm(QWidget* page, TProbeMain& core, QToolBar* graphBar, QToolBar* listBar)
     : QObject(page), fCore(core)
 {
     auto* h = new QHBoxLayout(page);
     h->setContentsMargins(2, 2, 2, 2);
-    auto* left = new QVBoxLayout;
-    if (listBar)
-        left->addWidget(listBar);
     fList = new QListView(page);
     fList->setObjectName(QStringLiteral("ListBoxGrp"));
     fList->setModel(&core.GraphPage().Model());
@@ -88,18 +102,12 @@ TProbeGraphPageForm::TProbeGraphPageForm(QWidget* page, TProbeMain& core, QToolB
     fList->setUniformItemSizes(true);
     fList->setSelectionMode(QAbstractItemView::SingleSelection);
     fList->setFixedWidth(220);
-    left->addWidget(fList, 1);
-    h->addLayout(left);
-
-    auto* right = new QVBoxLayout;
-    if (graphBar)
-        right->addWidget(graphBar);
     fHost = new QWidget(page);
     fHost->setObjectName(QStringLiteral("GrpHost"));
     auto* hl = new QVBoxLayout(fHost);
     hl->setContentsMargins(0, 0, 0, 0);
-    right->addWidget(fHost, 1);
-    h->addLayout(right, 1);
+    h->addLayout(WithBar(listBar, fList), 0);
+    h->addLayout(WithBar(graphBar, fHost), 1);
 
     TProbeGraphListModel& model = core.GraphPage().Model();
     // The model's selection and the view's stay one.
