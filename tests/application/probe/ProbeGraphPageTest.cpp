@@ -173,6 +173,12 @@ TEST(ProbeGraphWindow, TheGraphKeysActOnlyInTheActiveWindowOnTheBuiltGraphPageWi
     EXPECT_EQ(w.Core().GraphPage().Model().Count(), 2);
     EXPECT_TRUE(w.Action(QStringLiteral("GraphZoomInX"))->isEnabled());
     ProbeShot(w, QStringLiteral("graph_page"));
+    // Every poll paints its record: the probe's time and the raw values of both channels.
+    const qsizetype live = graph.LiveRecords.size();
+    ASSERT_TRUE(ProbeWaitFor([&] { return graph.LiveRecords.size() > live; }));
+    EXPECT_EQ(graph.LiveRecords.last().Time, w.Core().QDL.Time.iActual);
+    EXPECT_EQ(graph.LiveRecords.last().Value[0], w.Core().QDL.SEN[0].iValueDig);
+    EXPECT_EQ(graph.LiveRecords.last().Value[1], w.Core().QDL.SEN[1].iValueDig);
     struct TKey {
         Qt::Key Key;
         Qt::KeyboardModifiers Mods;

@@ -17,6 +17,7 @@
 #include "ProbeDraw.h"
 #include "ProbeMain.h"
 #include "ProbePagesForm.h"
+#include "ProbeDevicePanel.h"
 #include "ProbeTestSupport.h"
 #include "VLCodePage.h"
 #include "VLDateTime.h"
@@ -247,4 +248,32 @@ TEST(ProbeWindowPages, TheProgramOptionsAsTheOperatorSeesThem)
         f.CancelButton->click();
     });
     EXPECT_EQ(d->exec(), 2);
+}
+
+TEST(ProbeWindowPages, ASimulatedProbeWithARaisedAlarmShowsTheBarAndYellowValueBoxes)
+{
+    VLSimProbe::TVLSimProbeState s = ProbeTestState();
+    VLSimProbe::TVLSimAlarm& a = s.SEN[0].ALARM;
+    a.iOptions = 0x0A;  // high threshold defined and on
+    a.iHigh = 100;
+    a.iActive = 0x20;
+    a.iStatusTime = s.iClock - 600;
+    TProbeRig rig(s);
+    ASSERT_TRUE(rig.StartSim(200));
+    ASSERT_TRUE(rig.OpenPolling());
+    TMainForm& w = rig.Form();
+    auto* bar = w.findChild<QLabel*>(QStringLiteral("PanelAlarmStatus"));
+    ASSERT_TRUE(ProbeWaitFor([&] { return bar->isVisible(); })) << qPrintable(rig.LogText());
+    auto* box = qobject_cast<QLabel*>(w.DevicePanel().Find(QStringLiteral("PROBE_VAL_0_LVL_0")));
+    ASSERT_TRUE(box);
+    // The next poll's values come in yellow.
+    EXPECT_TRUE(ProbeWaitFor([&] { return (box->palette().color(QPalette::Window).rgb() & 0xFFFFFF) == 0xFFFF00u; }))
+        << std::hex << box->palette().color(QPalette::Window).rgb();
+    EXPECT_TRUE(w.Core().View().TabVisible(TProbeTab::Alarm));
+    w.Core().View().SetActiveTab(TProbeTab::Alarm);
+    ASSERT_TRUE(ProbeWaitFor([&] { return w.findChild<QLabel*>(QStringLiteral("SN0LabelThrStatus"))->isVisible(); }));
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("SN0LabelThrStatus"))->text(),
+              QStringLiteral("Oberer Grenzwert wurde überschritten"));
+    ProbeShot(w, QStringLiteral("alarm_simulated"));
+    rig.Close();
 }
