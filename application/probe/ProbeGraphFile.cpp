@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "ProbeXmlSave.h"
 #include "VLXMLParser.h"
 
 namespace {
@@ -94,12 +95,5 @@ bool ProbeGraphSaveToXml(TVLXMLParser& parser, const QString& path, const QList<
         return false;
     parser.Clear();
     ProbeGraphElemsToXml(elems, *parser.GetRoot());
-    bool ok = true;
-    try {
-        parser.SaveToFile(path);
-    } catch (const std::exception&) {
-        ok = false;
-    }
-    parser.Clear();
-    return ok;
+    return ProbeXmlSaveAndClear(parser, path);
 }

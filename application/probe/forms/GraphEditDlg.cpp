@@ -85,15 +85,7 @@ TGraphEditDlgForm::TGraphEditDlgForm(TVLTarget& target, QWidget* parent, bool ok
     for (int i = 0; i <= 6; ++i)
         ComboBoxWidth->addItem(QString());
     ComboBoxWidth->setMinimumWidth(100);
-    const std::pair<const char*, QWidget*> rows[] = {
-        {"&Einheit", ComboBoxPBUnit}, {"&Farbe", ColorPicker}, {"&Stärke", ComboBoxWidth}};
-    int r = 0;
-    for (const auto& [caption, w] : rows) {
-        auto* l = new QLabel(QString::fromUtf8(caption), this);
-        l->setBuddy(w);
-        g->addWidget(l, r, 0);
-        g->addWidget(w, r++, 1);
-    }
+    AddRows(g, {{"&Einheit", ComboBoxPBUnit}, {"&Farbe", ColorPicker}, {"&Stärke", ComboBoxWidth}});
     g->setColumnStretch(2, 1);
     top->addLayout(g);
     CheckBoxLines = new QCheckBox(QStringLiteral("mit Linien &verbinden"), this);

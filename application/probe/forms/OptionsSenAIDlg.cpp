@@ -33,18 +33,11 @@ TOptionsSenAIDlgForm::TOptionsSenAIDlgForm(QWidget* parent)
     EditAliasUnit = new QLineEdit(this);
     EditAliasUnit->setObjectName(QStringLiteral("EditAliasUnit"));
     EditAliasUnit->setMaxLength(5);
-    const std::pair<const char*, QWidget*> rows[] = {{"&Name Messkanal", EditAlias},
-                                                     {"&Auflösung", EditComma},
-                                                     {"Messbereich von:", EditRangeMin},
-                                                     {"bis:", EditRangeMax},
-                                                     {"&Einheit Messbereich", EditAliasUnit}};
-    int r = 0;
-    for (const auto& [caption, w] : rows) {
-        auto* l = new QLabel(QString::fromUtf8(caption), this);
-        l->setBuddy(w);
-        g->addWidget(l, r, 0);
-        g->addWidget(w, r++, 1);
-    }
+    AddRows(g, {{"&Name Messkanal", EditAlias},
+                {"&Auflösung", EditComma},
+                {"Messbereich von:", EditRangeMin},
+                {"bis:", EditRangeMax},
+                {"&Einheit Messbereich", EditAliasUnit}});
     g->addWidget(new QLabel(QStringLiteral("Stellen"), this), 1, 2);
     top->addLayout(g);
     CheckBoxAbstich = new QCheckBox(QStringLiteral("Messwerk als Abstich bzgl. ROK anzeigen"), this);

@@ -25,15 +25,7 @@ TOptionsSenDlgForm::TOptionsSenDlgForm(QWidget* parent, bool okDefault)
     EditComma = new QSpinBox(this);
     EditComma->setObjectName(QStringLiteral("EditComma"));
     EditComma->setRange(0, 9);
-    const std::pair<const char*, QWidget*> rows[] = {{"&Name", EditAlias}, {"&Einheit", ComboBoxUnit},
-                                                     {"&Auflösung", EditComma}};
-    int r = 0;
-    for (const auto& [caption, w] : rows) {
-        auto* l = new QLabel(QString::fromUtf8(caption), this);
-        l->setBuddy(w);
-        g->addWidget(l, r, 0);
-        g->addWidget(w, r++, 1);
-    }
+    AddRows(g, {{"&Name", EditAlias}, {"&Einheit", ComboBoxUnit}, {"&Auflösung", EditComma}});
     g->addWidget(new QLabel(QStringLiteral("Stellen"), this), 2, 2);
     top->addLayout(g);
     CheckSave = new QCheckBox(QStringLiteral("Einstellungen in &Sonde speichern"), this);

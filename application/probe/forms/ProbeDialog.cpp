@@ -2,6 +2,8 @@
 
 #include <QBoxLayout>
 #include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QPushButton>
 
 #include "ProbeDecl.h"
@@ -17,6 +19,17 @@ TProbeDialog::TProbeDialog(QWidget* parent, const char* name, const QString& cap
 void TProbeDialog::reject()
 {
     done(VLPrb::ResultCancel);
+}
+
+void TProbeDialog::AddRows(QGridLayout* grid, std::initializer_list<std::pair<const char*, QWidget*>> rows)
+{
+    int r = 0;
+    for (const auto& [caption, w] : rows) {
+        auto* l = new QLabel(QString::fromUtf8(caption), this);
+        l->setBuddy(w);
+        grid->addWidget(l, r, 0);
+        grid->addWidget(w, r++, 1);
+    }
 }
 
 void TProbeDialog::AddButtons(QBoxLayout* layout, bool okDefault)

@@ -5,7 +5,11 @@
 
 #include <QDialog>
 
+#include <initializer_list>
+#include <utility>
+
 class QBoxLayout;
+class QGridLayout;
 class QPushButton;
 
 class TProbeDialog : public QDialog {
@@ -19,6 +23,8 @@ public:
     void reject() override;
 
 protected:
+    // Rows of a caption (its mnemonic naming the field) and its field, from row 0 on.
+    void AddRows(QGridLayout* grid, std::initializer_list<std::pair<const char*, QWidget*>> rows);
     // Appends the "OK" and "Abbruch" buttons; okDefault: Enter presses "OK".
     void AddButtons(QBoxLayout* layout, bool okDefault = true);
 };
