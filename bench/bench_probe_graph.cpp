@@ -1,8 +1,8 @@
 // The graph page of the probe program after a query: for a recording of 1,000,000
 // records (two channels), the time from the query result to the built graph (the list
 // of curves from the defaults, the smallest and largest value of every channel over the
-// data file, the value axes and the settings file written), against a plain sequential
-// read of the data file in the same run.
+// data file, the value axes), against a plain sequential read of the data file in the
+// same run; the scan alone and the write of the graph-settings file are given apart.
 //
 //     bench_probe_graph [records]
 #include <QCoreApplication>
@@ -80,8 +80,14 @@ int main(int argc, char** argv)
         list.ClearGraphicList();
         list.ClearGraphic();
         list.InitGraphic();
-        list.GraphicSaveToXml(xml, grp);
         axes = graph.AxisCount();
+    });
+    const double save = VLBench_Seconds([&] {
+        TProbeNullGraph graph;
+        TProbeGraphListModel model;
+        TProbeGraphList list(target, graph, model, rules);
+        if (!list.GraphicSaveToXml(xml, grp))
+            qFatal("cannot write the graph-settings file");
     });
     if (axes == 0 || axes != target.GRAPHIC.GetNumOfItems() || target.SEN[0].MAX.Value == 0)
         qFatal("the graph was not built (%d axes)", axes);
@@ -95,7 +101,10 @@ int main(int argc, char** argv)
         while ((got = in.ReadAt(at, buf.data(), buf.size())) > 0)
             at += got;
     });
+    const double scan = VLBench_Seconds([&] { target.FindMinAndMaxValues(dta); });
     VLBench_Report("probe_graph_build_seconds", build, "s");
+    VLBench_Report("probe_graph_scan_seconds", scan, "s");
+    VLBench_Report("probe_graph_save_seconds", save, "s");
     VLBench_Report("probe_graph_plain_read_seconds", plain, "s");
     VLBench_Report("probe_graph_build_ratio", build / plain, "x");
     return 0;
