@@ -211,6 +211,21 @@ TEST(ProbeGraphWindow, TheGraphKeysActOnlyInTheActiveWindowOnTheBuiltGraphPageWi
         press(w.windowHandle(), k.Key, k.Mods);
         EXPECT_EQ(graph.Commands, QList<TProbeGraphCmd>{k.Cmd}) << int(k.Key);
     }
+    // Another window active: the keys go off and reach nothing.
+    {
+        QWidget other;
+        other.resize(200, 100);
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        w.Core().TimHotkeysTimer();
+        EXPECT_FALSE(keysOn());
+        press(w.windowHandle(), Qt::Key_Up, Qt::ShiftModifier);
+        EXPECT_TRUE(graph.Commands.isEmpty());
+    }
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(ProbeWaitFor(keysOn));
     // Ctrl+Down selects the next curve, Ctrl+Space hides it.
     TProbeGraphListModel& list = w.Core().GraphPage().Model();
     list.SetItemIndex(0);
