@@ -25,6 +25,7 @@
 #include "VLActionPBB.h"
 #include "VLActionTimer.h"
 #include "VLBenchReport.h"
+#include "VLBenchProbeWire.h"
 #include "VLBenchRun.h"
 #include "VLFiles.h"
 #include "VLProbeLink.h"
@@ -36,35 +37,6 @@ namespace {
 
 constexpr uint32_t INTERVAL = 60;
 constexpr uint16_t PKT_SIZE = 256;
-
-// The form's timer, counting the waits that ran out (a time-out cut short by a reply
-// is no wait) and the settle pauses of a speed change.
-class TCountingTimer : public TVLActionTimer {
-public:
-    TCountingTimer()
-    {
-        fTimer.OnTimer = [this] {
-            WaitedMs += fTimer.Interval();
-            if (OnTimer)
-                OnTimer();
-        };
-    }
-    void Start(int AIntervalMs) override { fTimer.Start(AIntervalMs); }
-    void Stop() override { fTimer.Stop(); }
-    void Resume() override { fTimer.Resume(); }
-    bool IsActive() const override { return fTimer.IsActive(); }
-    int Interval() const override { return fTimer.Interval(); }
-    void Pause(int AMs) override
-    {
-        WaitedMs += AMs;
-        fTimer.Pause(AMs);
-    }
-
-    int64_t WaitedMs = 0;
-
-private:
-    TVLQtActionTimer fTimer;
-};
 
 // The form of the probe program around the simulated probe: its device link.
 struct TForm {
@@ -92,36 +64,6 @@ struct TForm {
     TCountingTimer Timer;
     TVLProbeLink Link;
 };
-
-// The wire time of what the probe saw since ABefore: every request and its reply at
-// the speed in force when the request ended, every other byte (wake-up bursts) at
-// 9600 bit/s, where the read-out sends them.
-double WireSeconds(const TVLSimProbe& ASim, const TVLSimCounters& ABefore, int64_t& ABytes)
-{
-    std::vector<std::pair<int64_t, int>> speeds;
-    for (const TVLSimLineEvent& e : ASim.Events())
-        if (e.Kind == TVLSimLineEvent::EKind::BaudChanged)
-            speeds.push_back({e.iTimeUs, e.iValue});
-    auto speedAt = [&](int64_t t) {
-        int baud = 9600;
-        for (const auto& [at, value] : speeds)
-            if (at <= t)
-                baud = value;
-        return baud;
-    };
-    const TVLSimCounters after = ASim.Counters();
-    double seconds = 0;
-    int64_t requestBytes = 0;
-    for (const TVLSimRequestRecord& r : ASim.Requests()) {
-        requestBytes += r.iRxBytes;
-        seconds += double(r.iRxBytes + r.iTxBytes) * 10.0 / speedAt(r.iTimeUs);
-    }
-    const int64_t received = after.iBytesReceived - ABefore.iBytesReceived;
-    const int64_t sent = after.iBytesSent - ABefore.iBytesSent;
-    seconds += double(std::max<int64_t>(received - requestBytes, 0)) * 10.0 / 9600.0;
-    ABytes = received + sent;
-    return seconds;
-}
 
 long PeakRssKb()
 {

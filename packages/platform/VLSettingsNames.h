@@ -63,9 +63,9 @@ inline constexpr QLatin1StringView UserID{"UserID"};
 inline constexpr QLatin1StringView UserName{"UserName"};
 inline constexpr QLatin1StringView ComPortPB{"ComPortPB"};
 
-// The device path of each COM port the settings name ("COM1".."COM16"): values named
-// like the port, in this key.
-inline constexpr QLatin1StringView KeyComPorts{"SOFTWARE\\VELMORA\\LIMNEX_VK\\SETUP\\COMPORTS"};
+// The device path of each COM port the settings name ("COM1".."COM16", "Standard COM"):
+// values named like the port, in this key.
+inline constexpr QLatin1StringView KeyComPorts{"SOFTWARE\\VELMORA\\LIMNEX_VK\\SETUP\\PORTS"};
 
 // Previous generation (key KeySetupV7, read only).
 inline constexpr QLatin1StringView PathData{"PathData"};

@@ -90,6 +90,9 @@ QString CommDevicePath(const QString& DeviceName)
 {
     static const QRegularExpression comName(QStringLiteral("^com([0-9]{1,3})$"),
                                             QRegularExpression::CaseInsensitiveOption);
+    // The default port of the settings is port 0 of the table.
+    if (DeviceName.compare(QLatin1String("Standard COM"), Qt::CaseInsensitive) == 0)
+        return PortMapper() ? PortMapper()(0) : QString();
     const auto m = comName.match(DeviceName);
     if (!m.hasMatch())
         return DeviceName;

@@ -52,8 +52,9 @@ using TCommEvent = std::function<void(QObject* Sender, uint32_t Status)>;
 using TCommRxCharEvent = std::function<void(QObject* Sender, int Count)>;
 using TCommErrorEvent = std::function<void(QObject* Sender, uint32_t Errors)>;
 
-// Port names of the settings ("COM1".."COM16", any case) stand for a device path
-// that a table in the settings gives; anything else is a device path itself.
+// Port names of the settings ("COM1".."COM16" and "Standard COM", the mapper's port 0;
+// any case) stand for a device path that a table in the settings gives; anything else
+// is a device path itself.
 using TCommPortMapper = std::function<QString(int ComIndex)>;
 void CommSetPortMapper(TCommPortMapper Mapper);  // empty: no table, COM names open nothing
 QString CommDevicePath(const QString& DeviceName);

@@ -7,20 +7,23 @@
 namespace {
 QString portName(int comIndex)
 {
-    return QStringLiteral("COM%1").arg(comIndex);
+    return comIndex == 0 ? QStringLiteral("Standard COM") : QStringLiteral("COM%1").arg(comIndex);
 }
 }  // namespace
 
 QString VLComPortPath(int comIndex)
 {
-    if (comIndex < 1)
+    if (comIndex < 0)
         return QString();
-    return TVLSettings(VLReg::KeyComPorts).ReadString(portName(comIndex), QString());
+    const QString stored = TVLSettings(VLReg::KeyComPorts).ReadString(portName(comIndex), QString());
+    if (!stored.isEmpty())
+        return stored;
+    return QStringLiteral("/dev/ttyUSB%1").arg(qMax(comIndex - 1, 0));
 }
 
 bool VLSetComPortPath(int comIndex, const QString& devicePath)
 {
-    if (comIndex < 1)
+    if (comIndex < 0)
         return false;
     return TVLSettings(VLReg::KeyComPorts).WriteString(portName(comIndex), devicePath);
 }

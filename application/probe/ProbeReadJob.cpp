@@ -1,0 +1,243 @@
+#include "ProbeReadJob.h"
+
+#include <QFileInfo>
+
+#include "ProbeDecl.h"
+#include "ProbeDraw.h"
+#include "ProbeMain.h"
+#include "ProbeReadOut.h"
+#include "ProbeReadRange.h"
+#include "VLDateFormat.h"
+#include "VLMessageBox.h"
+#include "VLTime.h"
+#include "VLTimeUTC.h"
+
+using namespace VLExecPBB;
+
+namespace {
+
+// A device time as the log shows it: local time for a UTC device.
+QString readTime(quint32 time, bool utc)
+{
+    return FormatDateTime(QStringLiteral("dd.mm.yy-hh:mm:ss"), TIME_GetWin32Time(utc ? TIME_UTCToLocal(time) : time));
+}
+
+}  // namespace
+
+TProbeReadJob::TProbeReadJob(TProbeMain& main) : M(main) {}
+TProbeReadJob::~TProbeReadJob() = default;
+
+void TProbeReadJob::Wire()
+{
+    M.Exec.OnRead = [this](TVLExec*, int s, int d) { ExecRead(s, d); };
+    M.Exec.OnReadAuto = [this](TVLExec*, int s, int d) { ExecReadAuto(s, d); };
+    M.ReadPB.OnActionOK = [this](TVLAction*, int, int) { ReadPBActionOK(); };
+    M.ReadPB.OnActionError = [this](TVLAction*, int, int) { ReadPBActionError(); };
+}
+
+void TProbeReadJob::RecReadExecute()
+{
+    M.Exec.Flush();
+    M.Exec.Lock();
+    TProbeReadRange range;
+    range.DeviceFirst = M.QDL.Time.iFirst;
+    range.DeviceLast = M.QDL.Time.iLast;
+    range.DeviceUTC = M.QDL.IsUTC();
+    range.MainReady = M.Files.MainDataReady();
+    range.MainLast = M.Files.MainDTA.Last();
+    if (M.IsReadDirect) {
+        range.AcceptNewData();
+    } else if (M.View().ExecReadRange(range) != VLPrb::ResultOK) {
+        M.Exec.UnLock();
+        // The flush above took the poll chain; it goes on.
+        M.QueuePoll({});
+        return;
+    }
+    ReadFrom = range.ReadFrom;
+    ReadTo = range.ReadTo;
+    M.Files.InitActualFiles(M.QDL, M.PrjPath());
+    M.Exec.Flush();
+    M.Exec.UnLock();
+    M.Exec.Insert(DO_READ);
+}
+
+TProbeMergeResult TProbeReadJob::Merge()
+{
+    const TProbeMergeResult r = M.Files.InsertFilesAfterRead(M.QDL, M.IsValidate, M.IsAdmin());
+    if (r.Rejected > 0)
+        M.LogIt(svWARNING, QStringLiteral("Records kept aside in the rejected files [Num=%1]").arg(r.Rejected));
+    if (!r.Ok) {
+        M.LogIt(svERROR, QStringLiteral("Read data not merged, kept in %1").arg(r.Failed));
+        VLMessageDlg(QStringLiteral("Die ausgelesenen Daten konnten nicht übernommen werden, sie liegen im Ordner NEW."),
+                     mtError, {mbOK}, 0);
+    }
+    return r;
+}
+
+void TProbeReadJob::AutoReadAbortedBox()
+{
+    VLMessageDlg(QStringLiteral("Das automatische Auslesen der neuen Messdaten\r\n"
+                                "wurde abgebrochen und die automatische Aktualisierung\r\n"
+                                "deaktiviert. Um die automatische Aktualisierung wieder zu\r\n"
+                                "aktivieren, beenden Sie bitte die Verbindung und nehmen\r\n"
+                                "dann erneut Kontakt auf."),
+                 mtError, {mbOK}, 0);
+}
+
+void TProbeReadJob::AutoConversions(bool ok)
+{
+    // The automatic conversions run on the converters of the export subsystem.
+    if (M.OptEnv.bAutoConvert && ok)
+        M.TraceIt(3, svINFO, QStringLiteral("Automatic conversions are not available"));
+}
+
+void TProbeReadJob::ExecRead(int, int)
+{
+    M.TraceIt(6, svINFO, QStringLiteral("Entering ExecRead"));
+    M.Draw().HideStatus();
+    const int baud = M.Link.Line().BaudRate();
+    M.Link.Close();
+    M.Exec.Lock();
+
+    fDialog = std::make_unique<TProbeReadOut>(M.Tickers, M.ReadOutActionTimer);
+    TProbeReadOut& d = *fDialog;
+    d.Target = &M.QDL;
+    d.FileDTA = &M.Files.ActualDTA;
+    d.FileLOG = &M.Files.ActualLOG;
+    d.Trace = &M.Trace;
+    d.PortName = M.PortName();
+    d.BaudRate = baud > 0 ? baud : 9600;
+    d.MaxBaud = M.OptEnv.iMaxBaud;
+    d.PktSize = M.OptEnv.PacketSize();
+    d.User = M.UserWord();
+    d.CheckID = M.Link.SPkt().CheckID();
+    d.SerialID = M.Link.SPkt().SerialID();
+    d.TypeID = M.Link.SPkt().TypeID();
+    d.First = M.QDL.Time.iFirst;
+    d.ReadFrom = ReadFrom;
+    d.ReadTo = ReadTo;
+    d.IsAdmin = M.IsAdmin();
+    M.ReadOutOpen = true;
+    const int result = M.View().ExecReadOut(d);
+    M.ShowStatusBarText(QString());
+    const bool ok = result == VLPrb::ResultOK;
+
+    if (M.IsReadDirect && !ok) {
+        M.IsAutoReadError = true;
+        AutoReadAbortedBox();
+    }
+    const bool utc = M.QDL.IsUTC();
+    if (M.Files.AnyActualFile()) {
+        const bool hasData = QFileInfo::exists(M.Files.ActualDTA.GetPath());
+        qint64 count = 0;
+        quint32 first = 0, last = 0;
+        if (hasData && M.Files.ActualDTA.Init(M.Files.DataRecSize(M.QDL))) {
+            count = M.Files.ActualDTA.NumOfRec();
+            first = M.Files.ActualDTA.First();
+            last = M.Files.ActualDTA.Last();
+        }
+        const TProbeMergeResult merged = Merge();
+        if (merged.Ok) {
+            if (count >= 1)
+                M.LogIt(svINFO, QStringLiteral("Read data [Num=%1, From=%2, To=%3]")
+                                    .arg(count)
+                                    .arg(readTime(first, utc), readTime(last, utc)));
+            else
+                M.LogIt(svINFO, QStringLiteral("Read data [Num=%1]").arg(count));
+            if (!M.IsReadDirect) {
+                const QString span = ProbeTimeText(first, utc) + QStringLiteral(" bis ") + ProbeTimeText(last, utc);
+                if (!hasData)
+                    VLMessageDlg(QStringLiteral("Es sind keine neuen Messdaten vorhanden."), mtError, {mbOK}, 0);
+                else if (ok)
+                    VLMessageDlg(QStringLiteral("Das Auslesen wurde erfolgreich beendet ..\r\r\n"
+                                                "Es wurden %1 Datensätze, vom\r\n%2\r\nausgelesen.")
+                                     .arg(count)
+                                     .arg(span),
+                                 mtInformation, {mbOK}, 0);
+                else
+                    VLMessageDlg(QStringLiteral("Das Auslesen wurde abgebrochen ..\r\r\n"
+                                                "Bis zum Abbruch wurden %1 Datensätze, vom\r\n%2\r\nausgelesen.")
+                                     .arg(count)
+                                     .arg(span),
+                                 mtError, {mbOK}, 0);
+            }
+        }
+    } else if (!M.IsReadDirect) {
+        VLMessageDlg(QStringLiteral("Das Auslesen wurde abgebrochen ..\r\nEs wurden keine Daten gelesen."), mtError,
+                     {mbOK}, 0);
+    }
+    M.ReadOutOpen = false;
+    fDialog.reset();
+
+    M.Files.ReopenMain(M.QDL);
+    AutoConversions(ok);
+    M.QDL.ConvertSensorPARAMToOUTPUT();
+    M.Draw().DrawGraphic(true);
+    M.Draw().DrawTable(false);
+    M.Draw().DrawReport();
+    M.Draw().DrawDataInfo();
+    M.IsReadDirect = false;
+
+    if (M.OpenComPort()) {
+        M.Exec.SignalOK();
+        M.Exec.Flush();
+        M.Exec.UnLock();
+        M.EnableConnected();
+        M.QueuePoll({{DO_WAKEUP, 0, 0, 0, 0}, {DO_WAKEUP, 0, 0, 0, 0}});
+    } else {
+        M.ConnectOFF();
+    }
+}
+
+void TProbeReadJob::ExecReadAuto(int, int)
+{
+    M.TraceIt(6, svINFO, QStringLiteral("Entering ExecReadAuto"));
+    const quint32 from = M.Files.MainDTA.Last() + 1;
+    M.ShowStatusBarText(M.IsAdmin() ? QStringLiteral("Lesen ab %1").arg(from)
+                                    : QStringLiteral("Messdaten werden aktualisiert .."));
+    M.ShowIndicator(true);
+    M.Files.InitActualFiles(M.QDL, M.PrjPath());
+    TVLReadPBB& r = M.ReadPB;
+    r.SetUser(0);
+    r.SetStartTime(from);
+    r.SetStopTime(VLPrb::OpenEnd);
+    r.SetRegisterAccess(false);
+    r.SetPktSize(M.OptEnv.PacketSize());
+    r.SetFileDTA(&M.Files.ActualDTA);
+    r.SetFileLOG(&M.Files.ActualLOG);
+    r.SetMaxBaud(M.OptEnv.iMaxBaud);
+    r.Start();
+}
+
+void TProbeReadJob::AfterBackgroundRead()
+{
+    M.View().SetBusyCursor(false);
+    M.ShowStatusBarText(QString());
+    Merge();
+    M.Files.ReopenMain(M.QDL);
+    M.Draw().DrawGraphic(false);
+    M.Draw().DrawTable(false);
+    AutoConversions(true);
+    M.KeepDisabled = false;
+    M.ShowIndicator(false);
+    M.Exec.SignalOK();
+    M.Exec.UnLock();
+    M.QueuePoll({{DO_WAKEUP, 0, 0, 0, 0}});
+}
+
+void TProbeReadJob::ReadPBActionOK()
+{
+    M.TraceIt(1, svERROR, QStringLiteral("ReadPB OK"));
+    AfterBackgroundRead();
+}
+
+void TProbeReadJob::ReadPBActionError()
+{
+    M.View().SetBusyCursor(false);
+    M.LogIt(svERROR, QStringLiteral("Automatic data read out failed"));
+    M.ShowStatusBarText(QString());
+    AutoReadAbortedBox();
+    M.IsAutoReadError = true;
+    // What was read before the failure is merged like after success.
+    AfterBackgroundRead();
+}

@@ -1,0 +1,37 @@
+#include "ProbeVariant.h"
+
+#include "OptionsEnv.h"
+#include "ProbeDecl.h"
+#include "ProbeEnabling.h"
+
+TProbeVariant::TProbeVariant()
+    : ProgramKey(VLPrb::KeyProbe), ApplicationName(QStringLiteral("LimnexVk.Probe")),
+      Title(QStringLiteral("Limnex Vk Multi-Sonden / KDL")), TraceFileName(QStringLiteral("LimnexVk.Probe.trc"))
+{
+    for (int t : {1, 3, 6, 8, 56, 57})
+        AcceptedTypes.set(size_t(t));
+}
+
+TProbeVariant::~TProbeVariant() = default;
+
+int TProbeVariant::TypeOfText(const QString& upper) const
+{
+    static const struct {
+        const char* Text;
+        int Type;
+    } kTypes[] = {{"VLL10", 1}, {"VLL30", 3}, {"KRV10", 56}, {"KRV30", 57}, {"VLP00", 8}, {"VLI00", 6}};
+    for (const auto& t : kTypes)
+        if (upper == QLatin1String(t.Text))
+            return t.Type;
+    return 0;
+}
+
+int TProbeVariant::QueryMaxBaud(const TOptionsEnv& options) const
+{
+    return options.iMaxBaud;
+}
+
+std::unique_ptr<TProbeEnabling> TProbeVariant::MakeEnabling(TProbeActionTable& table) const
+{
+    return std::make_unique<TProbeEnabling>(table, FamilySize);
+}

@@ -1,0 +1,128 @@
+// What the probe program's library asks of its window: captions and status texts, the
+// panels and pages it shows or hides, the device panel built from its layout and
+// refreshed by name, the well picture, the tables, the modal read dialogs and closing.
+// The main window implements it; TProbeNullView serves programs and tests without one.
+#pragma once
+
+#include <QRgb>
+#include <QString>
+#include <vector>
+
+#include "ProbePanel.h"
+#include "ProbeStatusText.h"
+#include "ProbeValues.h"
+
+class TProbeReadOut;
+class TProbeReadRange;
+
+// The pages of the main window.
+enum class TProbeTab { Probe, Recording, Location, Graph, Table, Report, Alarm, Admin };
+// Panels shown and hidden as a whole.
+enum class TProbePanelId { Attention, LowBatt, AlarmStatus, Intro, Activity, Pages, AdminBar, Water, ThresholdView,
+                           MPData };
+// Labels of the status bar.
+enum class TProbeStatusLabel { LocalTime, UserID, ProjectHeader, ProjectName, Device, Text };
+
+class IProbeView {
+public:
+    virtual ~IProbeView() = default;
+
+    virtual void SetCaption(const QString& caption) = 0;
+    virtual void SetWindowSize(int width, int height) = 0;
+    virtual void ShowPanel(TProbePanelId panel, bool visible) = 0;
+    virtual void SetAttention(const QString& text, QRgb back, QRgb font) = 0;
+    virtual void SetIntro(const QString& type, const QString& id, const QString& address, bool autoContactHint) = 0;
+    virtual void SetStatusLabel(TProbeStatusLabel label, const QString& text) = 0;
+    // The three panels of the admin bar.
+    virtual void SetAdminBar(const QString& active, const QString& failed, const QString& resets) = 0;
+    // The admin page's firmware, memory and alarm labels.
+    virtual void SetAdminPage(const QString& version, const QString& memSize, const QString& alarm) = 0;
+    virtual void ShowIndicator(bool on) = 0;
+    virtual void SetBusyCursor(bool busy) = 0;
+
+    virtual void SetTabVisible(TProbeTab tab, bool visible) = 0;
+    virtual bool TabVisible(TProbeTab tab) const = 0;
+    virtual void SetActiveTab(TProbeTab tab) = 0;
+    virtual TProbeTab ActiveTab() const = 0;
+    virtual void SetTabCaption(TProbeTab tab, const QString& caption) = 0;
+
+    // Builds the device panel (after a clear), clears it (names not found are skipped).
+    virtual void DrawPanel(const TProbePanelLayout& layout) = 0;
+    virtual void ClearPanel() = 0;
+    virtual void DrawPanelValues(const TProbeValueView& values) = 0;
+    virtual void DrawPanelLabels(const std::vector<TPanelLabel>& labels) = 0;
+    // Empties the three status labels (a device action runs).
+    virtual void HidePanelStatus() = 0;
+    // Sets the text of a picture label by name (an alias changed).
+    virtual void SetPanelText(const QString& name, const QString& text) = 0;
+    virtual void DrawWell(const TProbeWaterView& water) = 0;
+
+    // The value table's model changed (columns rebuilt or cells repainted); visible:
+    // the grid itself is shown.
+    virtual void TableChanged(bool gridVisible) = 0;
+    virtual void ReportChanged(bool gridVisible) = 0;
+
+    // Modal dialogs; they return the modal result (1 OK, 2 cancel).
+    virtual int ExecReadRange(TProbeReadRange& range) = 0;
+    virtual int ExecReadOut(TProbeReadOut& readOut) = 0;
+
+    // Closes the main window; closing ends the program once the event loop runs.
+    virtual void CloseWindow() = 0;
+    // The application is the active one (graph hot keys).
+    virtual bool IsApplicationActive() const = 0;
+    virtual void SetGraphHotKeys(bool on) = 0;
+};
+
+// A window that shows nothing: pages and panels remember their state, the read range
+// answers "new data" and a read-out runs to its end on the event loop.
+class TProbeNullView : public IProbeView {
+public:
+    void SetCaption(const QString& c) override { Caption = c; }
+    void SetWindowSize(int, int) override {}
+    void ShowPanel(TProbePanelId p, bool v) override { fPanels[int(p)] = v; }
+    void SetAttention(const QString& text, QRgb, QRgb) override { Attention = text; }
+    void SetIntro(const QString&, const QString&, const QString&, bool) override {}
+    void SetStatusLabel(TProbeStatusLabel l, const QString& t) override { fStatus[int(l)] = t; }
+    void SetAdminBar(const QString&, const QString&, const QString&) override {}
+    void SetAdminPage(const QString&, const QString&, const QString&) override {}
+    void ShowIndicator(bool) override {}
+    void SetBusyCursor(bool) override {}
+    void SetTabVisible(TProbeTab t, bool v) override { fTabs[int(t)] = v; }
+    bool TabVisible(TProbeTab t) const override { return fTabs[int(t)]; }
+    void SetActiveTab(TProbeTab t) override { fActive = t; }
+    TProbeTab ActiveTab() const override { return fActive; }
+    void SetTabCaption(TProbeTab, const QString&) override {}
+    void DrawPanel(const TProbePanelLayout& l) override { Panel = l; }
+    void ClearPanel() override { Panel = {}; }
+    void DrawPanelValues(const TProbeValueView& v) override { Values = v; }
+    void DrawPanelLabels(const std::vector<TPanelLabel>& l) override { Labels = l; }
+    void HidePanelStatus() override {}
+    void SetPanelText(const QString&, const QString&) override {}
+    void DrawWell(const TProbeWaterView& w) override { Water = w; }
+    void TableChanged(bool) override {}
+    void ReportChanged(bool) override {}
+    int ExecReadRange(TProbeReadRange& range) override;
+    int ExecReadOut(TProbeReadOut& readOut) override;
+    void CloseWindow() override { Closed = true; }
+    bool IsApplicationActive() const override { return false; }
+    void SetGraphHotKeys(bool) override {}
+
+    bool PanelVisible(TProbePanelId p) const { return fPanels[int(p)]; }
+    QString StatusLabel(TProbeStatusLabel l) const { return fStatus[int(l)]; }
+
+    QString Caption;
+    QString Attention;
+    TProbePanelLayout Panel;
+    TProbeValueView Values;
+    std::vector<TPanelLabel> Labels;
+    TProbeWaterView Water;
+    bool Closed = false;
+    // The choice the read range answers with.
+    int RangeChoice = 0;
+
+private:
+    bool fPanels[10] = {};
+    QString fStatus[6];
+    bool fTabs[8] = {};
+    TProbeTab fActive = TProbeTab::Probe;
+};

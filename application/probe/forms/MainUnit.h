@@ -1,0 +1,131 @@
+// The probe program's main window: menus, the main, graph and graph-list tool bars,
+// the intro, attention and activity panels, the pages (probe with its device panel,
+// recording, measuring point with the well picture, graph, value table, event log,
+// alarms, admin), the status bar and the admin bar. It runs the program library's
+// start-up when first shown, draws what the library hands it (IProbeView), turns its
+// actions into the library's and refuses to close while a device action is pending.
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <memory>
+
+#include "ProbeMain.h"
+#include "ProbeView.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QShortcut;
+class QTabWidget;
+class QToolBar;
+class QWidget;
+class TProbeDevicePanel;
+class TProbeWellPicture;
+class TReadDlgForm;
+class TReadOptionsDlgForm;
+class TVLGridView;
+
+class TMainForm : public QMainWindow, public IProbeView {
+    Q_OBJECT
+public:
+    explicit TMainForm(const TVLCommandLine& commandLine = TVLCommandLine::OfApplication(),
+                       std::shared_ptr<const TProbeVariant> variant = nullptr,
+                       TVLTickerFactory tickers = VLMakeQtTicker, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    TProbeMain& Core() { return *fCore; }
+    // The action of a name of the action table.
+    QAction* Action(const QString& name) const { return fActions.value(name); }
+    QTabWidget* Pages() const { return fPages; }
+    QWidget* TabPage(TProbeTab tab) const;
+    TProbeDevicePanel& DevicePanel() { return *fPanel; }
+    TVLGridView* GridDTA() const { return fGridDTA; }
+    TVLGridView* GridLOG() const { return fGridLOG; }
+    QLabel* StatusLabel(TProbeStatusLabel label) const;
+    TReadOptionsDlgForm* ReadOptionsDlg() const { return fReadOptions; }
+    TReadDlgForm* ReadDlg() const { return fReadDlg; }
+    TProbeWellPicture* Water() const { return fWater; }
+    QLabel* PanelWater() const { return fPanelWater; }
+    QToolBar* MainToolBar() const { return fMainBar; }
+    const QList<QShortcut*>& GraphKeys() const { return fGraphKeys; }
+
+    // ---- IProbeView
+    void SetCaption(const QString& caption) override;
+    void SetWindowSize(int width, int height) override;
+    void ShowPanel(TProbePanelId panel, bool visible) override;
+    void SetAttention(const QString& text, QRgb back, QRgb font) override;
+    void SetIntro(const QString& type, const QString& id, const QString& address, bool autoContactHint) override;
+    void SetStatusLabel(TProbeStatusLabel label, const QString& text) override;
+    void SetAdminBar(const QString& active, const QString& failed, const QString& resets) override;
+    void SetAdminPage(const QString& version, const QString& memSize, const QString& alarm) override;
+    void ShowIndicator(bool on) override;
+    void SetBusyCursor(bool busy) override;
+    void SetTabVisible(TProbeTab tab, bool visible) override;
+    bool TabVisible(TProbeTab tab) const override;
+    void SetActiveTab(TProbeTab tab) override;
+    TProbeTab ActiveTab() const override;
+    void SetTabCaption(TProbeTab tab, const QString& caption) override;
+    void DrawPanel(const TProbePanelLayout& layout) override;
+    void ClearPanel() override;
+    void DrawPanelValues(const TProbeValueView& values) override;
+    void DrawPanelLabels(const std::vector<TPanelLabel>& labels) override;
+    void HidePanelStatus() override;
+    void SetPanelText(const QString& name, const QString& text) override;
+    void DrawWell(const TProbeWaterView& water) override;
+    void TableChanged(bool gridVisible) override;
+    void ReportChanged(bool gridVisible) override;
+    int ExecReadRange(TProbeReadRange& range) override;
+    int ExecReadOut(TProbeReadOut& readOut) override;
+    void CloseWindow() override;
+    bool IsApplicationActive() const override;
+    void SetGraphHotKeys(bool on) override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBars();
+    void CreateBody();
+    void CreateStatusBar();
+    void SyncAction(const QString& name);
+    QWidget* Panel(TProbePanelId panel) const;
+    int TabIndex(TProbeTab tab) const;
+
+    std::unique_ptr<TProbeMain> fCore;
+    QHash<QString, QAction*> fActions;
+    QMenu* fMenuRecord = nullptr;
+    QMenu* fMenuGraph = nullptr;
+    QToolBar* fMainBar = nullptr;
+    QToolBar* fGraphBar = nullptr;
+    QToolBar* fGraphListBar = nullptr;
+    QTabWidget* fPages = nullptr;
+    QWidget* fTabs[8] = {};
+    QWidget* fPanelProbe = nullptr;
+    TProbeDevicePanel* fPanel = nullptr;
+    TProbeWellPicture* fWater = nullptr;
+    QLabel* fPanelWater = nullptr;
+    TVLGridView* fGridDTA = nullptr;
+    TVLGridView* fGridLOG = nullptr;
+    QLabel* fPanelFileLOG = nullptr;
+    QWidget* fPanelIntro = nullptr;
+    QLabel* fIntroType = nullptr;
+    QLabel* fIntroID = nullptr;
+    QLabel* fIntroAdr = nullptr;
+    QLabel* fIntroHint = nullptr;
+    QLabel* fAttention = nullptr;
+    QLabel* fLowBatt = nullptr;
+    QLabel* fAlarmStatus = nullptr;
+    QWidget* fActivity = nullptr;
+    QWidget* fAdminBar = nullptr;
+    QLabel* fAdminLabels[3] = {};
+    QLabel* fAdminPage[3] = {};
+    QLabel* fStatus[6] = {};
+    QList<QShortcut*> fGraphKeys;
+    TReadOptionsDlgForm* fReadOptions = nullptr;
+    TReadDlgForm* fReadDlg = nullptr;
+    bool fShown = false;
+};

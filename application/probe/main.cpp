@@ -1,0 +1,32 @@
+// The probe program: its main window, the message and picker services of a program
+// with windows, and SIGTERM closing it like its close box.
+#include <QApplication>
+#include <clocale>
+
+#include "MainUnit.h"
+#include "ProbeTerminate.h"
+#include "VLFontSubst.h"
+#include "VLMessageDialog.h"
+#include "VLPickerDialogs.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    QApplication::setApplicationName(QStringLiteral("LimnexVk.Probe"));
+    QApplication::setOrganizationName(QStringLiteral("Velmora"));
+    VLInstallFontSubstitutions();
+    QFont font = QApplication::font();
+    font.setPointSize(9);
+    QApplication::setFont(font);
+
+    TVLDialogMessages messages;
+    VLSetMessageService(&messages);
+    TVLDialogPicker picker;
+    VLSetPicker(&picker);
+
+    TMainForm window;
+    TProbeTerminate terminate([&window] { window.Core().RequestClose(); });
+    window.show();
+    return app.exec();
+}
