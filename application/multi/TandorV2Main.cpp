@@ -455,7 +455,7 @@ void TMain::ActionTcpIpWrite(const uint8_t* ABuf, int ALen)
     if (Trace.TraceLevel >= 8)
         TraceIt(8, svINFO, QStringLiteral("SND: ") + WDB_PktTraceText(p, ALen > 1 ? ABuf[1] : 0));
     if (ALen > 1)
-        View().AdminBarWrite(1, QStringLiteral("CMD = 0x%1").arg(ABuf[1], 2, 16, QLatin1Char('0')).toUpper());
+        View().AdminBarWrite(1, QStringLiteral("CMD = 0x") + QStringLiteral("%1").arg(ABuf[1], 2, 16, QLatin1Char('0')).toUpper());
     View().AdminBarWrite(2, QStringLiteral("TMO = %1").arg(ResetCount));
     View().AdminBarWrite(3, QStringLiteral("ERR = %1").arg(Link.Detect().NumPktErr));
 }

@@ -1,10 +1,12 @@
 #include "VLFormParts.h"
 
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <algorithm>
+#include <tuple>
 
 #include "VLEditComp.h"
 #include "VLFontSubst.h"
@@ -84,6 +86,23 @@ QPushButton* VLForm_Button(QDialog* form, const char* name, const QString& capti
     b->setGeometry(place);
     QObject::connect(b, &QPushButton::clicked, form, [form, result] { form->done(result); });
     return b;
+}
+
+QWidget* VLForm_OkCancelRow(QDialog* form)
+{
+    auto* row = new QWidget(form);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addStretch();
+    for (const auto& [name, caption, result] : {std::tuple{"BtnOK", "OK", 1}, std::tuple{"BtnCancel", "Abbruch", 2}}) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), row);
+        b->setObjectName(QLatin1String(name));
+        b->setDefault(result == 1);
+        b->setAutoDefault(result == 1);
+        QObject::connect(b, &QPushButton::clicked, form, [form, r = result] { form->done(r); });
+        h->addWidget(b);
+    }
+    return row;
 }
 
 QLabel* VLForm_WarningPicture(QWidget* parent, const char* name, QRect place, int size)

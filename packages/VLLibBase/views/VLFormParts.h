@@ -40,6 +40,9 @@ QLabel* VLForm_BoldLabel(QWidget* parent, const char* name, const QString& text,
                          Qt::Alignment alignment = Qt::AlignLeft);
 // A push button that ends form with result when pressed.
 QPushButton* VLForm_Button(QDialog* form, const char* name, const QString& caption, QRect place, int result);
+// "OK" (default, "BtnOK", result 1) and "Abbruch" ("BtnCancel", result 2) in a row for a
+// form that lays itself out.
+QWidget* VLForm_OkCancelRow(QDialog* form);
 // The warning sign, centred in place at size pixels.
 QLabel* VLForm_WarningPicture(QWidget* parent, const char* name, QRect place, int size);
 void VLForm_SetTextColor(QWidget* w, TColor color);
