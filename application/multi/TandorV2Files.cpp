@@ -1,6 +1,7 @@
 #include "TandorV2Files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "VLFileMaint.h"
@@ -111,6 +112,27 @@ bool TFiles::MergeOne(TVLFileDTA& AActual, TVLFileDTA& AMain, int ARecSize, TMer
     return true;
 }
 
+bool TFiles::AppendNewItems(TVLFileLOG& AActual, TVLFileLOG& AMain)
+{
+    QFile main(AMain.GetPath());
+    QFile actual(AActual.GetPath());
+    if (main.size() <= 0 || main.size() % LogItemSize != 0 || actual.size() < main.size() ||
+        !main.open(QIODevice::ReadOnly) || !actual.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray held = main.readAll();
+    const QByteArray read = actual.readAll();
+    main.close();
+    if (read.size() % LogItemSize != 0 || !read.startsWith(held))
+        return false;
+    const QByteArray added = read.mid(held.size());
+    if (!added.isEmpty() && !AMain.AddBuffer(added.constData(), int(added.size())))
+        return false;
+    AMain.SyncToDisk();
+    actual.close();
+    EraseFile(AActual.GetPath());
+    return true;
+}
+
 TMergeResult TFiles::InsertFilesAfterRead(const TVLTarget_WDLV2& ATarget)
 {
     TraceIt(6, QStringLiteral("Entering InsertFilesAfterRead"));
@@ -120,7 +142,8 @@ TMergeResult TFiles::InsertFilesAfterRead(const TVLTarget_WDLV2& ATarget)
         r.HadFiles = true;
         ActualDTA.Init(recSize);
         MergeOne(ActualDTA, MainDTA, recSize, r);
-        MergeOne(ActualLOG, MainLOG, LogItemSize, r);
+        if (!AppendNewItems(ActualLOG, MainLOG))
+            MergeOne(ActualLOG, MainLOG, LogItemSize, r);
         MainDTA.Init(recSize);
         MainLOG.Init(LogItemSize);
     }

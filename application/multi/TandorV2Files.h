@@ -64,6 +64,10 @@ public:
 private:
     void TraceIt(int ALevel, const QString& AText) const;
     bool MergeOne(TVLFileDTA& AActual, TVLFileDTA& AMain, int ARecSize, TMergeResult& AResult);
+    // The event log read anew begins with every item of the main log: only the items
+    // after them are appended (several events may share one time, which a merge by time
+    // would put aside). Any other event log is merged by time.
+    bool AppendNewItems(TVLFileLOG& AActual, TVLFileLOG& AMain);
 
     TVLTrace* fTrace = nullptr;
 };
