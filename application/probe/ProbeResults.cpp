@@ -372,22 +372,27 @@ void TProbeResults::ValuePBDataInfo()
 
 // ---------------------------------------------------------------------- single commands
 
+namespace {
+
+// "GND = 1.23m " of a height in its unit, "GND n.def. " without a unit.
+QString heightText(const char* name, quint8 unit, qint32 value)
+{
+    if (unit == 0)
+        return QLatin1String(name) + QStringLiteral(" n.def. ");
+    const double m = VALUE_BaseValToUnitVal(36, VALUE_SensorValToBaseVal(unit, value));
+    return VL_Format(QLatin1String(name) + QStringLiteral(" = %.2fm "), m);
+}
+
+}  // namespace
+
 QString TProbeResults::GroundText() const
 {
-    const TInfo& i = M.QDL.WRITE.INFO;
-    if (i.iGOKUnit == 0)
-        return QStringLiteral("GND n.def. ");
-    const double m = VALUE_BaseValToUnitVal(36, VALUE_SensorValToBaseVal(i.iGOKUnit, i.iGOK));
-    return VL_Format(QStringLiteral("GND = %.2fm "), m);
+    return heightText("GND", M.QDL.WRITE.INFO.iGOKUnit, M.QDL.WRITE.INFO.iGOK);
 }
 
 QString TProbeResults::TopText() const
 {
-    const TInfo& i = M.QDL.WRITE.INFO;
-    if (i.iROKUnit == 0)
-        return QStringLiteral("TOC n.def. ");
-    const double m = VALUE_BaseValToUnitVal(36, VALUE_SensorValToBaseVal(i.iROKUnit, i.iROK));
-    return VL_Format(QStringLiteral("TOC = %.2fm "), m);
+    return heightText("TOC", M.QDL.WRITE.INFO.iROKUnit, M.QDL.WRITE.INFO.iROK);
 }
 
 void TProbeResults::CmdPBActionOK()

@@ -72,7 +72,7 @@ TOptionsValDlgForm::TOptionsValDlgForm(QWidget* AParent) : QDialog(AParent)
     CommaPhV->setObjectName(QStringLiteral("CommaPhV"));
     tabs->addTab(page, QStringLiteral("&Sonden"));
     all->addWidget(tabs);
-    all->addWidget(VLForm_OkCancelRow(this));
+    all->addLayout(VLForm_CancelOKRow(this));
 }
 
 int TOptionsValDlgForm::Execute(TValueOptions& AOptions, const QString& AKey)

@@ -23,7 +23,7 @@ TTabCaptionDlgForm::TTabCaptionDlgForm(QWidget* AParent) : QDialog(AParent)
     label->setBuddy(EditCaption);
     all->addWidget(label);
     all->addWidget(EditCaption);
-    all->addWidget(VLForm_OkCancelRow(this));
+    all->addLayout(VLForm_CancelOKRow(this));
 }
 
 TTabMainDlgForm::TTabMainDlgForm(QWidget* AParent) : QDialog(AParent)
@@ -42,7 +42,7 @@ TTabMainDlgForm::TTabMainDlgForm(QWidget* AParent) : QDialog(AParent)
     side->addStretch();
     row->addLayout(side);
     all->addLayout(row);
-    all->addWidget(VLForm_OkCancelRow(this));
+    all->addLayout(VLForm_CancelOKRow(this));
     TabCaptionDlg = new TTabCaptionDlgForm(this);
     connect(BtnName, &QPushButton::clicked, this, [this] { BtnNameClick(); });
 }

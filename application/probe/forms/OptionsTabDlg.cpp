@@ -69,7 +69,7 @@ TOptionsTabDlgForm::TOptionsTabDlgForm(QWidget* parent) : QDialog(parent)
     row(6, QStringLiteral("&Einheit"), UnitTimeOffs, QStringLiteral("Au&flösung"), DigitsTimeOffs);
     g->setColumnMinimumWidth(0, 16);
     all->addWidget(group);
-    all->addWidget(VLForm_OkCancelRow(this));
+    all->addLayout(VLForm_CancelOKRow(this));
 }
 
 void TOptionsTabDlgForm::SetData(const TProbeTableOptions& o)

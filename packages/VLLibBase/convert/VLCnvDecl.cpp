@@ -21,6 +21,11 @@ QString CNV_OptionsKey(const QString& AKind, const QString& AFamily)
     return QStringLiteral("SOFTWARE\\VELMORA\\LIMNEX_VK\\SETUP\\CNV\\") + AKind + u'\\' + AFamily;
 }
 
+QString TAB_OptionsKey(const QString& AFamily)
+{
+    return QStringLiteral("SOFTWARE\\VELMORA\\LIMNEX_VK\\SETUP\\TAB\\") + AFamily;
+}
+
 bool CNV_IsSafeFileName(const QString& AName)
 {
     if (AName.isEmpty() || AName.contains(QStringLiteral("..")))

@@ -31,6 +31,8 @@ using TSelectDstProc = std::function<bool(QString& APath)>;
 // The settings key of an export's options: kind "TXT", "XLS", "USR", "HPC" or "LMX",
 // family "QDL" or "WDL".
 QString CNV_OptionsKey(const QString& AKind, const QString& AFamily);
+// The settings key of the data-table options of the viewers: family "QDL" or "WDL".
+QString TAB_OptionsKey(const QString& AFamily);
 
 // True when a file name built from outside input (device texts) stays a plain name in
 // its folder: not empty, no "/" or "\", no "..", no control character.

@@ -9,7 +9,7 @@
 #include "VLTime.h"
 #include "VLValue.h"
 
-TVLCnvHpcWDL::TVLCnvHpcWDL() : TVLCnvText(QStringLiteral("CnvHpcWDL"))
+TVLCnvHpcWDL::TVLCnvHpcWDL() : TVLCnvTextWDL(QStringLiteral("CnvHpcWDL"))
 {
     SetDefaults(fOptions);
 }
@@ -18,13 +18,7 @@ TVLCnvHpcWDL::~TVLCnvHpcWDL() = default;
 
 // ---- Per run ----
 
-bool TVLCnvHpcWDL::BeginOutput()
-{
-    prepare();
-    return TVLCnvText::BeginOutput();
-}
-
-void TVLCnvHpcWDL::prepare()
+void TVLCnvHpcWDL::PrepareRun()
 {
     fEval = TVLValueEvalWDL(fTarget);
     // A pressure or level channel asked in a level mode without its parameters is blank.
@@ -33,7 +27,6 @@ void TVLCnvHpcWDL::prepare()
     fMemos.resize(size_t(qMax(0, fPad.NumOfItem)));
     for (int i = 0; i < fPad.NumOfItem; ++i)
         fMemos[size_t(i)].Reset(fPad.Items[size_t(i)].What == PAD_WDL_SEN ? 1 << 16 : 0);
-    fPrepared = true;
 }
 
 // ---- Header ----
@@ -68,30 +61,12 @@ bool TVLCnvHpcWDL::WriteHeader()
     const TRecordWDL& r = fTarget->READ;
     const QStringList lines = HPC_Header(CP_ToUnicode(r.TS_Name), CP_ToUnicode(r.MP_Name),
                                          TIME_GetWin32Time(quint32(fFirst)), params, units, rests);
-    for (const QString& l : lines)
-        if (!WriteLine(l))
-            return false;
-    return true;
+    return WriteLines(lines);
 }
 
 // ---- Data rows ----
 
-void TVLCnvHpcWDL::AppendRecordLine(std::string& ALine, const uchar* ARecord, quint32 ATime)
-{
-    Q_UNUSED(ATime);
-    appendLine(ALine, UnpackWDL(ARecord));
-}
-
-QString TVLCnvHpcWDL::PadToStr(const TValueRecWDL& ARec)
-{
-    if (!fPrepared)
-        prepare();
-    std::string line;
-    appendLine(line, ARec);
-    return CP_ToUnicode(line.data(), qsizetype(line.size()));
-}
-
-void TVLCnvHpcWDL::appendLine(std::string& ALine, const TValueRecWDL& ARec)
+void TVLCnvHpcWDL::AppendLine(std::string& ALine, const TValueRecWDL& ARec)
 {
     auto append = [&](const QByteArray& b) { ALine.append(b.constData(), size_t(b.size())); };
     for (int i = 0; i < fPad.NumOfItem; ++i) {

@@ -10,43 +10,30 @@
 #include <QString>
 #include <vector>
 
-#include "VLCnvText.h"
 #include "VLCnvTextCache.h"
-#include "VLCnvWDL.h"
+#include "VLCnvTextWDL.h"
 #include "VLFileTools.h"
 #include "VLOptCnvHpcWDL.h"
 #include "VLValueEvalWDL.h"
 
-class TVLCnvHpcWDL : public TVLCnvText, public TVLCnvWDL {
+class TVLCnvHpcWDL : public TVLCnvTextWDL {
 public:
     TVLCnvHpcWDL();
     ~TVLCnvHpcWDL() override;
 
     TVLOptCnvHpcWDL fOptions;  // this run's copy of the options
 
-    int PercentOfFile() const override { return PercentOfRecords(fIndexDTA, fNumOfRec); }
-    // One data row (without its line end) of an unpacked record of the recording being
-    // exported: valid from the header step of a run on.
-    QString PadToStr(const TValueRecWDL& ARec);
-
 protected:
     void BuildPad(TVLPad_WDLV2& APad) override { RecToPad(*fTarget, APad, fOptions); }
-    bool ReadDevice() override { return ReadDeviceWDL(fPathDEV); }
-    int RecSizeWithT() const override { return RecSizeWDL(); }
-    QString DataFileName() const override { return DataFileNameWDL(fNameDEV); }
     QString AutoName() const override { return DeviceNameWDL(GenerateFileNameCnvHpc); }
     bool DstChosen() const override { return !fOptions.FileAuto; }
     bool DstOverwrite() const override { return fOptions.Overwrite || fOverwrite; }
 
-    bool BeginOutput() override;
     bool WriteHeader() override;
-    void AppendRecordLine(std::string& ALine, const uchar* ARecord, quint32 ATime) override;
+    void PrepareRun() override;
+    void AppendLine(std::string& ALine, const TValueRecWDL& ARec) override;
 
 private:
-    void prepare();
-    void appendLine(std::string& ALine, const TValueRecWDL& ARec);
-
     TVLValueEvalWDL fEval;
-    bool fPrepared = false;
     std::vector<TVLCnvTextMemo> fMemos;  // one a column, by raw word
 };

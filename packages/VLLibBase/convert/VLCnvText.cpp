@@ -1,7 +1,11 @@
 #include "VLCnvText.h"
 
+#include "VLCodePage.h"
+
 bool TVLCnvText::BeginOutput()
 {
+    PrepareRun();
+    fPrepared = true;
     if (!fFileTXT.Create(fPathTXT))
         return false;
     const QString top = HeaderTop();
@@ -27,4 +31,23 @@ bool TVLCnvText::EndOutput()
     if (!footer.isEmpty() && !WriteLine(footer))
         return false;
     return fFileTXT.Commit();
+}
+
+bool TVLCnvText::WriteLines(const QStringList& ALines)
+{
+    for (const QString& l : ALines)
+        if (!WriteLine(l))
+            return false;
+    return true;
+}
+
+QString TVLCnvText::SingleLine(const std::function<void(std::string&)>& ABuild)
+{
+    if (!fPrepared) {
+        PrepareRun();
+        fPrepared = true;
+    }
+    std::string line;
+    ABuild(line);
+    return CP_ToUnicode(line.data(), qsizetype(line.size()));
 }

@@ -4,6 +4,8 @@
 // the footer line; it replaces a former export only once it is complete.
 #pragma once
 
+#include <QStringList>
+#include <functional>
 #include <string>
 
 #include "VLCnvBase.h"
@@ -25,6 +27,13 @@ protected:
     virtual void AppendRecordLine(std::string& ALine, const uchar* ARecord, quint32 ATime) = 0;
 
     bool WriteLine(const QString& ALine) { return fFileTXT.WriteLine(ALine); }
+    // Each line in turn; false at the first that cannot be written.
+    bool WriteLines(const QStringList& ALines);
+    // Fixes what the lines of a run need (columns, units, texts) before the header.
+    virtual void PrepareRun() {}
+    // A line built outside a run, for callers that want the line of a single record:
+    // PrepareRun once if no run did, then ABuild appends the line's bytes (Windows-1252).
+    QString SingleLine(const std::function<void(std::string&)>& ABuild);
 
     bool BeginOutput() override;
     bool WriteRecord(const uchar* ARecord, quint32 ATime) override;
@@ -32,4 +41,7 @@ protected:
     void DiscardOutput() override { fFileTXT.Discard(); }
 
     TVLCnvTextFile fFileTXT;
+
+private:
+    bool fPrepared = false;
 };

@@ -12,7 +12,7 @@ constexpr quint32 SECONDS_A_DAY = 86400;
 
 void TVLCnvTextMemo::Reset(int ASize)
 {
-    fEntries.clear();
+    fPages.clear();
     fLong.clear();
     fSize = qMax(0, ASize);
 }
@@ -23,9 +23,12 @@ std::string_view TVLCnvTextMemo::Put(qint64 AKey, const QByteArray& AText)
         fLast.assign(AText.constData(), size_t(AText.size()));
         return fLast;
     }
-    if (fEntries.empty())
-        fEntries.resize(size_t(fSize));
-    TEntry& e = fEntries[size_t(AKey)];
+    if (fPages.empty())
+        fPages.resize(size_t((fSize + PAGE_MASK) >> PAGE_BITS));
+    std::unique_ptr<TEntry[]>& page = fPages[size_t(AKey >> PAGE_BITS)];
+    if (!page)
+        page = std::make_unique<TEntry[]>(size_t(PAGE_MASK + 1));
+    TEntry& e = page[AKey & PAGE_MASK];
     if (AText.size() <= qsizetype(sizeof e.Text)) {
         std::memcpy(e.Text, AText.constData(), size_t(AText.size()));
         e.Len = qint8(AText.size());

@@ -6,23 +6,29 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 // Texts by a key from 0 up to a bound, filled on first use. Short texts (the usual
-// column widths) are kept inside the table, so that a lookup touches one place.
+// column widths) are kept inside the table, so that a lookup touches one place. The
+// table takes its room a page of keys at a time, where keys are used: a logger export
+// keeps one a channel, and a channel's values use a small part of the 16-bit range.
 class TVLCnvTextMemo {
 public:
-    // Empties the memo for keys below ASize; 0 keeps nothing. The room for them is
-    // taken on the first Put.
+    // Empties the memo for keys below ASize; 0 keeps nothing. The room for a page of
+    // keys is taken on the first Put into it.
     void Reset(int ASize);
     // Sets AText to the text of the key; false when it is not known yet.
     bool Find(qint64 AKey, std::string_view& AText) const
     {
-        if (AKey < 0 || AKey >= qint64(fEntries.size()))
+        if (AKey < 0 || AKey >= fSize)
             return false;
-        const TEntry& e = fEntries[size_t(AKey)];
+        const TEntry* page = fPages.empty() ? nullptr : fPages[size_t(AKey >> PAGE_BITS)].get();
+        if (!page)
+            return false;
+        const TEntry& e = page[AKey & PAGE_MASK];
         if (e.Len == UNKNOWN)
             return false;
         AText = e.Len == LONG ? std::string_view(fLong.at(AKey)) : std::string_view(e.Text, size_t(e.Len));
@@ -34,11 +40,13 @@ public:
 private:
     static constexpr qint8 UNKNOWN = -1;
     static constexpr qint8 LONG = -2;
+    static constexpr int PAGE_BITS = 8;
+    static constexpr qint64 PAGE_MASK = (qint64(1) << PAGE_BITS) - 1;
     struct TEntry {
         qint8 Len = UNKNOWN;
         char Text[15];
     };
-    std::vector<TEntry> fEntries;
+    std::vector<std::unique_ptr<TEntry[]>> fPages;
     std::unordered_map<qint64, std::string> fLong;
     qint64 fSize = 0;
     std::string fLast;

@@ -1,14 +1,5 @@
 #include "VLCnvTextQDL.h"
 
-#include "VLCodePage.h"
-
-bool TVLCnvTextQDL::BeginOutput()
-{
-    PrepareRun();
-    fPrepared = true;
-    return TVLCnvText::BeginOutput();
-}
-
 void TVLCnvTextQDL::AppendRecordLine(std::string& ALine, const uchar* ARecord, quint32 ATime)
 {
     Q_UNUSED(ATime);
@@ -18,11 +9,5 @@ void TVLCnvTextQDL::AppendRecordLine(std::string& ALine, const uchar* ARecord, q
 
 QString TVLCnvTextQDL::GetLine(const TRecBuffer& ARec)
 {
-    if (!fPrepared) {
-        PrepareRun();
-        fPrepared = true;
-    }
-    std::string line;
-    AppendLine(line, ARec);
-    return CP_ToUnicode(line.data(), qsizetype(line.size()));
+    return SingleLine([&](std::string& ALine) { AppendLine(ALine, ARec); });
 }

@@ -22,14 +22,8 @@ protected:
     bool ReadDevice() override { return ReadDeviceQDL(fPathDEV); }
     int RecSizeWithT() const override { return RecSizeQDL(); }
     QString DataFileName() const override { return DataFileNameQDL(fNameDEV); }
-    bool BeginOutput() override;
     void AppendRecordLine(std::string& ALine, const uchar* ARecord, quint32 ATime) override;
 
-    // Fixes what the lines of a run need (columns, units, texts) before the header.
-    virtual void PrepareRun() = 0;
     // Appends the line of the record to ALine (Windows-1252).
     virtual void AppendLine(std::string& ALine, const TRecBuffer& ARec) = 0;
-
-private:
-    bool fPrepared = false;
 };

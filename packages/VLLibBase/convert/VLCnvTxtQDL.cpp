@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "VLCnvUtil.h"
 #include "VLCodePage.h"
 #include "VLDateFormat.h"
 #include "VLFloatFormat.h"
@@ -12,16 +13,6 @@
 namespace {
 
 using S = TVLValueStatusQDL;
-
-// A character code of the options as text: below 32 none, a byte through the code page.
-QString charText(qint32 code)
-{
-    if (code < 32)
-        return QString();
-    if (code <= 0xFF)
-        return QString(QChar(CP_CharToUnicode(uchar(code))));
-    return QString(QChar(char16_t(code & 0xFFFF)));
-}
 
 QString metres(double base)
 {
@@ -41,8 +32,8 @@ TVLCnvTxtQDL::~TVLCnvTxtQDL() = default;
 
 void TVLCnvTxtQDL::PrepareRun()
 {
-    fSep = CP_FromUnicode(charText(fOptions.SepChar));
-    fFill = charText(fOptions.FillChar);
+    fSep = CP_FromUnicode(CNV_CharText(fOptions.SepChar));
+    fFill = CNV_CharText(fOptions.FillChar);
     fDateText.SetPattern(fOptions.DateFormat, fSep);
     fTimeText.SetPattern(fOptions.TimeFormat, fSep);
     fDiffTexts.Reset(1 << 16);
@@ -109,7 +100,8 @@ void TVLCnvTxtQDL::PrepareRun()
                      !s.IsAI());
         fColumns.push_back(c);
     }
-    fValueTexts.assign(fColumns.size(), TVLCnvTextMemo());
+    fValueTexts.clear();
+    fValueTexts.resize(fColumns.size());
     for (size_t k = 0; k < fColumns.size(); ++k)
         fValueTexts[k].Reset(fColumns[k].bByRaw ? 1 << 16 : 0);
 }
@@ -140,10 +132,7 @@ bool TVLCnvTxtQDL::WriteHeader()
     lines << QStringLiteral("[Spalten]");
     lines << columnList();
     lines << QStringLiteral("[Messdaten]");
-    for (const QString& l : lines)
-        if (!WriteLine(l))
-            return false;
-    return true;
+    return WriteLines(lines);
 }
 
 QStringList TVLCnvTxtQDL::columnList() const

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include "VLCodePage.h"
 #include "VLFloatFormat.h"
 #include "VLString.h"
 
@@ -18,4 +19,13 @@ QString CNV_Comma(const QString& ANumber, bool AComma)
 QString CNV_Number(double AValue, int APrec, bool AComma)
 {
     return CNV_Comma(FloatToStrF(AValue, ffFixed, 10, qBound(0, APrec, 18)), AComma);
+}
+
+QString CNV_CharText(qint32 ACode)
+{
+    if (ACode < 32)
+        return QString();
+    if (ACode <= 0xFF)
+        return QString(QChar(CP_CharToUnicode(uchar(ACode))));
+    return QString(QChar(char16_t(ACode & 0xFFFF)));
 }

@@ -1,5 +1,6 @@
 // Field fitting and number texts of the user-defined formats, shared by the export and
-// the format editor's preview so that both write a value the same way.
+// the format editor's preview so that both write a value the same way; and the
+// separator and fill characters of the text exports' options.
 #pragma once
 
 #include <QString>
@@ -17,3 +18,7 @@ QString CNV_Comma(const QString& ANumber, bool AComma);
 // significant digits (exponent form past that), the regional decimal separator, and
 // then the decimal-point switch. Not fitted.
 QString CNV_Number(double AValue, int APrec, bool AComma);
+
+// A character code of a text export's options as text: none below 32, a byte through
+// the code page, a larger code as that character.
+QString CNV_CharText(qint32 ACode);

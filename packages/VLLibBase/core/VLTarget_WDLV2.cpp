@@ -332,28 +332,33 @@ bool TVLTarget_WDLV2::ByteArrToValueRec(QByteArrayView record, TValueRecWDL& rec
         if (rec.NumOfValues < WDL_MAX_VALUES)
             rec.Value[size_t(rec.NumOfValues++)] = v;
     };
+    // The counts and masks are taken once: the exports unpack every record of a file.
     const int words = NumOfDIWords();
     if (words > 0) {
         if (pos + 2 * words > len)
             return false;
         const uint32_t bits = words == 1 ? u16At(d + pos) : u32At(d + pos);
         pos += 2 * words;
-        for (int i = 0; i < NumOfDI(); ++i)
-            if (IsRecDI(i))
+        const int numDI = NumOfDI();
+        for (int i = 0; i < numDI; ++i)
+            if (bit(READ.iMaskDI, i))
                 append(bit(bits, i) ? 1 : 0);
     }
-    for (int i = 0; i < NumOfAI(); ++i) {
-        if (!IsRecAI(i))
+    const int numAI = NumOfAI();
+    for (int i = 0; i < numAI; ++i) {
+        if (!bit(READ.iMaskAI, i))
             continue;
         if (pos + 2 > len)
             return false;
         append(u16At(d + pos));
         pos += 2;
     }
-    for (int p = 0; p < NumOfPB(); ++p) {
-        if (!IsRecPB(p))
+    const int numPB = NumOfPB();
+    for (int p = 0; p < numPB; ++p) {
+        if (!bit(READ.iMaskPB, p))
             continue;
-        for (int c = 0; c < PB[size_t(p)].UsedSen(); ++c) {
+        const int channels = PB[size_t(p)].UsedSen();
+        for (int c = 0; c < channels; ++c) {
             if (pos + 2 > len)
                 return false;
             append(u16At(d + pos));

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <algorithm>
-#include <tuple>
 
 #include "VLEditComp.h"
 #include "VLFontSubst.h"
@@ -88,20 +87,27 @@ QPushButton* VLForm_Button(QDialog* form, const char* name, const QString& capti
     return b;
 }
 
-QWidget* VLForm_OkCancelRow(QDialog* form)
+QHBoxLayout* VLForm_CancelOKRow(QDialog* form, QPushButton*& cancel, QPushButton*& ok)
 {
-    auto* row = new QWidget(form);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addStretch();
-    for (const auto& [name, caption, result] : {std::tuple{"BtnOK", "OK", 1}, std::tuple{"BtnCancel", "Abbruch", 2}}) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), row);
-        b->setObjectName(QLatin1String(name));
-        b->setDefault(result == 1);
-        b->setAutoDefault(result == 1);
-        QObject::connect(b, &QPushButton::clicked, form, [form, r = result] { form->done(r); });
-        h->addWidget(b);
-    }
+    cancel = new QPushButton(QStringLiteral("Abbruch"), form);
+    cancel->setObjectName(QStringLiteral("BtnCancel"));
+    ok = new QPushButton(QStringLiteral("OK"), form);
+    ok->setObjectName(QStringLiteral("BtnOK"));
+    ok->setDefault(true);
+    QObject::connect(cancel, &QPushButton::clicked, form, [form] { form->done(mrCancel); });
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(cancel);
+    row->addWidget(ok);
+    return row;
+}
+
+QHBoxLayout* VLForm_CancelOKRow(QDialog* form)
+{
+    QPushButton* cancel = nullptr;
+    QPushButton* ok = nullptr;
+    QHBoxLayout* row = VLForm_CancelOKRow(form, cancel, ok);
+    QObject::connect(ok, &QPushButton::clicked, form, [form] { form->done(mrOk); });
     return row;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CnvGolden.h"
 #include "CnvFixture.h"
 #include "VLCnvQDL.h"
 #include "VLCnvRun.h"
@@ -13,16 +14,6 @@
 #include "VLTarget.h"
 
 namespace {
-
-// The bytes of an export: Windows-1252 lines, each ending in CR LF (as a standard
-// string, so that a failure shows the text).
-std::string Golden(std::initializer_list<const char*> lines)
-{
-    std::string b;
-    for (const char* l : lines)
-        b += std::string(l) + "\r\n";
-    return b;
-}
 
 // A converter of the fixture's recording with its options' defaults, writing into the
 // fixture's export folder.

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <cerrno>
 
+#include "CnvGolden.h"
 #include "CnvFixture.h"
 #include "CnvParamName.h"
 #include "VLCnvDecl.h"
@@ -234,15 +235,6 @@ INSTANTIATE_TEST_SUITE_P(
     TCnvParamName());
 
 namespace {
-
-// The whole export file as a standard string (Windows-1252 bytes), so a failure shows it.
-std::string Golden(std::initializer_list<const char*> lines)
-{
-    std::string b;
-    for (const char* l : lines)
-        b += std::string(l) + "\r\n";
-    return b;
-}
 
 // A format as the editor would make it: a header of three lines (one empty) and a data
 // line of index, date, time, level below the top of casing and temperature, ";"-separated.

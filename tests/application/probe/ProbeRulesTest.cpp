@@ -393,3 +393,12 @@ TEST(ProbeMainObject, PendingCoversEveryJobThatReadsOrChangesTheProbe)
     m.ConnectOFF();
     EXPECT_TRUE(m.FormCloseQuery());
 }
+
+TEST(ProbeMainObject, TheHeightsOfTheSiteAsTheLogWritesThem)
+{
+    TProbeMain m(TVLCommandLine(QStringList{}));
+    EXPECT_EQ(m.Results().GroundText(), QStringLiteral("GND n.def. "));
+    m.QDL.WRITE.INFO.iROKUnit = UNIT_ID_LVL_MM;
+    m.QDL.WRITE.INFO.iROK = 123456;
+    EXPECT_EQ(m.Results().TopText(), QStringLiteral("TOC = 123,46m "));
+}

@@ -31,6 +31,12 @@ public:
     // the filtered data file, and the range (0 and 0x7FFFFFFF: the whole recording).
     void SetData(const QString& ANameDEV, const QString& ARootDTA, const QString& AKey, bool AOnline, bool AUseFDL,
                  qint32 AFrom, qint32 ATo);
+    // The job of the logger family, which has no filtered data file.
+    void SetData(const QString& ANameDEV, const QString& ARootDTA, const QString& AKey, bool AOnline, qint32 AFrom,
+                 qint32 ATo)
+    {
+        SetData(ANameDEV, ARootDTA, AKey, AOnline, false, AFrom, ATo);
+    }
     // Runs the job; the modal result.
     int ShowModal() { return exec(); }
     // The export file of the last job, also after the dialog has closed.

@@ -16,15 +16,6 @@ public:
     explicit TVLCnvToHpcWdlDlgForm(QWidget* owner = nullptr);
     ~TVLCnvToHpcWdlDlgForm() override;
 
-    // The job: the device file, the data root, the settings key of the options, online
-    // (automatic name and overwrite, this run only) and the range (0 and 0x7FFFFFFF:
-    // the whole recording). The family has no filtered data file.
-    void SetData(const QString& ANameDEV, const QString& ARootDTA, const QString& AKey, bool AOnline, qint32 AFrom,
-                 qint32 ATo)
-    {
-        TVLCnvProgressDlg::SetData(ANameDEV, ARootDTA, AKey, AOnline, false, AFrom, ATo);
-    }
-
     TVLCnvHpcWDL CnvHpcWDL;
     TVLTarget_WDLV2 WDL;
     TVLFileDEV_WDLV2 FileDEV;

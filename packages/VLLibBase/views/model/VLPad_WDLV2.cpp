@@ -110,6 +110,14 @@ uint8_t byteOf(int value)
 
 }  // namespace
 
+void WDL_SetFormat(TVLPadItemWDL& item, const TVLKindFormatWDL& format)
+{
+    item.ModeID = format.Mode;
+    item.UnitID = format.Unit;
+    item.Len = byteOf(format.Len);
+    item.Prec = byteOf(format.Prec);
+}
+
 void WDL_SetProbeFormat(TVLPadItemWDL& item, const TSenWDL& sensor, const TVLProbeFormatsWDL& formats)
 {
     TVLKindFormatWDL f;
@@ -125,8 +133,5 @@ void WDL_SetProbeFormat(TVLPadItemWDL& item, const TSenWDL& sensor, const TVLPro
         }
         f.Mode = 0;
     }
-    item.ModeID = f.Mode;
-    item.UnitID = f.Unit;
-    item.Len = byteOf(f.Len);
-    item.Prec = byteOf(f.Prec);
+    WDL_SetFormat(item, f);
 }

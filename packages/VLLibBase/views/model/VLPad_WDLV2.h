@@ -117,6 +117,21 @@ struct TVLProbeFormatsWDL {
     TVLKindFormatWDL Rdx;
 };
 
+// The probe formats of an option record that names them the family's way: PrsMode,
+// PrsUnit, PrsLen, PrsPrec, then the unit, width and decimals of Tmp, Cnd, Phv and Rdx.
+template <class TOptions>
+TVLProbeFormatsWDL WDL_ProbeFormatsOf(const TOptions& o)
+{
+    return {{o.PrsMode, o.PrsUnit, o.PrsLen, o.PrsPrec},
+            {0, o.TmpUnit, o.TmpLen, o.TmpPrec},
+            {0, o.CndUnit, o.CndLen, o.CndPrec},
+            {0, o.PhvUnit, o.PhvLen, o.PhvPrec},
+            {0, o.RdxUnit, o.RdxLen, o.RdxPrec}};
+}
+
+// Gives the item the format, width and decimals held to the byte they are stored in.
+void WDL_SetFormat(TVLPadItemWDL& item, const TVLKindFormatWDL& format);
+
 // Gives a probe column the mode, unit, length and decimals of its channel's quantity (a
 // mode only to pressure and level channels). A channel of any other kind is shown plain
 // in its own unit, 6 characters with 2 decimals: a column never keeps what the item held

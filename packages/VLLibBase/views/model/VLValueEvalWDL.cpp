@@ -68,10 +68,7 @@ TVLValueWDL TVLValueEvalWDL::ValueProbe(const TSenWDL& sensor, int port, int32_t
 
 bool TVLValueEvalWDL::RawOf(const TVLPadItemWDL& item, const TValueRecWDL& rec, int32_t& raw)
 {
-    if (item.RecIdx < 0 || item.RecIdx >= rec.NumOfValues || item.RecIdx >= WDL_MAX_VALUES)
-        return false;
-    raw = rec.Value[size_t(item.RecIdx)];
-    return true;
+    return RawAt(item.RecIdx, rec, raw);
 }
 
 TVLValueWDL TVLValueEvalWDL::Value(const TVLPadItemWDL& item, const TValueRecWDL& rec) const

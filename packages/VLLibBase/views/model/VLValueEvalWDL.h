@@ -56,6 +56,14 @@ public:
     // The raw value at the column's value position; false for a position outside the
     // values the record holds.
     static bool RawOf(const TVLPadItemWDL& item, const TValueRecWDL& rec, int32_t& raw);
+    // The same for a value position of a layout column.
+    static bool RawAt(int32_t recIdx, const TValueRecWDL& rec, int32_t& raw)
+    {
+        if (recIdx < 0 || recIdx >= rec.NumOfValues || recIdx >= WDL_MAX_VALUES)
+            return false;
+        raw = rec.Value[size_t(recIdx)];
+        return true;
+    }
     // A layout column's value in one unpacked record, by the column's group; the mode
     // and unit of a probe column are the column's.
     TVLValueWDL Value(const TVLPadItemWDL& item, const TValueRecWDL& rec) const;
