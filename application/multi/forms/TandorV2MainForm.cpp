@@ -688,7 +688,15 @@ void TMainForm::SetAttention(const QString& AText, TColor ABack, TColor AFont)
 
 void TMainForm::SetStatusLabel(TStatusLabel ALabel, const QString& AText)
 {
-    fStatus[int(ALabel)]->setText(AText);
+    QLabel* l = fStatus[int(ALabel)];
+    if (ALabel != TStatusLabel::ProjectName) {
+        l->setText(AText);
+        return;
+    }
+    // A deep project folder would push the connection off the bar: its middle gives way.
+    constexpr int ProjectWidth = 260;
+    l->setToolTip(AText);
+    l->setText(l->fontMetrics().elidedText(AText, Qt::ElideMiddle, ProjectWidth));
 }
 
 void TMainForm::AddStatusLine(const QString& AText)
