@@ -32,8 +32,20 @@ bool page(TVLPktOUT& APkt, quint8 ACmd, const TVLDesktopWDL& ADesk, int APage, F
         return false;
     APkt.InsertUInt8(0, quint8(APage));
     const TVLDesktopTabs& tab = ADesk.Tabs[size_t(APage)];
-    for (int i = 0; i < WDL_DESK_MAX_ITEMS; ++i)
-        AElem(quint32(2 + ElemSize * i), tab.Items[size_t(i)]);
+    // A removed element keeps its place, colours and header in the model; its slot goes
+    // out as a cleared one, so that the logger holds nothing of it.
+    static const TVLDesktopElem freeSlot = [] {
+        TVLDesktopElem e;
+        e.ColorBG = DEFAULT_COLOR_BG;
+        e.ColorValBG = DEFAULT_COLOR_VAL_BG;
+        e.ColorHeaderBG = DEFAULT_COLOR_HEADER_BG;
+        e.ColorHeader = DEFAULT_COLOR_HEADER;
+        return e;
+    }();
+    for (int i = 0; i < WDL_DESK_MAX_ITEMS; ++i) {
+        const TVLDesktopElem& e = tab.Items[size_t(i)];
+        AElem(quint32(2 + ElemSize * i), e.Group != 0 ? e : freeSlot);
+    }
     APkt.InsertCheckSum();
     return true;
 }

@@ -1,6 +1,7 @@
 // The overview-desktop requests the program builds itself: one page's elements, one
 // page's colours, and the names and visibility of all pages. Every byte a value does not
-// cover is 0; texts are Windows-1252, cut to their field and zero-filled.
+// cover is 0; a free slot (group 0) goes out as a cleared one: no element, the default
+// colours. Texts are Windows-1252, cut to their field and zero-filled.
 #pragma once
 
 class TVLDesktopWDL;

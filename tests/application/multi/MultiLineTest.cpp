@@ -123,8 +123,9 @@ TEST(Line, AConnectionThatDoesNotStandIsGivenUp)
     TMain& c = rig.Core();
     c.Execute(QStringLiteral("Connect"));
     EXPECT_FALSE(c.Actions.Enabled(QStringLiteral("Connect")));
-    if (rig.Messages().isEmpty() && c.Link.Socket().Active())
+    if (rig.Messages().isEmpty() && c.Link.Socket().Active()) {
         EXPECT_TRUE(rig.Tickers.Fire(TickConnect));
+    }
     ASSERT_TRUE(MultiWaitFor([&] { return !rig.Messages().isEmpty(); }));
     EXPECT_TRUE(rig.Messages()[0].contains(QStringLiteral("10.255.255.1"))) << rig.Messages()[0].toStdString();
     ExpectUnconnected(rig);
