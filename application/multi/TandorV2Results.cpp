@@ -473,9 +473,10 @@ bool TResults::CmdReplyStored(int AJob)
         return false;
     TWDBReply r;
     if (AJob == DO_SENOPTION_READ_PB) {
-        if (pkt.GetCommand() != WDCB_SENOPTION_READ_PB || port < 0 || port >= w.NumOfPB())
+        if (pkt.GetCommand() != WDCB_SENOPTION_READ_PB)
             return false;
-        r = GetWDBSenOptionPB(pkt, w, port, TWDBRefCopy::DefinedOnly);
+        r = port < w.NumOfPB() ? GetWDBSenOptionPB(pkt, w, port, TWDBRefCopy::DefinedOnly)
+                               : WDBReply::Fail(WDBReply::NO_CHANNEL);
     } else {
         const quint8 cmd = w.MAIN.bV3xx ? WDCB_KRV_READ_PB : WDCB_PRBOPTION_READ_PB;
         if (pkt.GetCommand() != cmd)

@@ -11,7 +11,10 @@
 #include "TandorV2Jobs.h"
 #include "TandorV2Main.h"
 #include "TandorV2Results.h"
+#include "VLDecl_WDLV2.h"
 #include "VLExecWDB.h"
+#include "VLPkt.h"
+#include "VLTarget_WDLV2.h"
 #include "VLSettings.h"
 
 using namespace TandorV2;
@@ -235,6 +238,81 @@ const TEndRow kEnds[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, Ends, ::testing::ValuesIn(kEnds),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// ---------------------------------------------------------------------- refused replies
+
+struct TReplyRow {
+    const char* Name;
+    int Job;
+    bool V3;
+    quint8 Command;
+    int Size;  // payload bytes
+    int Port;
+};
+
+class Replies : public Operator, public ::testing::WithParamInterface<TReplyRow> {};
+
+// A port reply shorter than its channels need, or for a port the logger does not
+// have, stores nothing, is traced, and ends as a failed job.
+TEST_P(Replies, AreRefusedWithoutTouchingTheModel)
+{
+    const TReplyRow& r = GetParam();
+    TVLTarget_WDLV2& w = core->WDL;
+    w.MAIN.bV3xx = r.V3;
+    for (TPbWDL& pb : w.PB) {
+        pb.READ.GOK = 1234;
+        pb.READ.Name = "ALT";
+        pb.SEN[0].READ.iUnitID = 77;
+        pb.SEN[1].READ.iUnitID = 78;
+    }
+    core->Trace.TraceLevel = 2;
+    TVLPktOUT out;
+    out.SetSTXByte(STX);
+    out.SetUseChecksum(true);
+    out.CreatePkt(quint32(r.Size));
+    out.InsertCommand(r.Command);
+    for (int i = 0; i < r.Size; ++i)
+        out.InsertUInt8(quint32(i), 0xFF);
+    out.InsertCheckSum();
+    TVLPktIN& in = core->Link.RPkt();
+    in.Clear();
+    for (uint32_t i = 0; i < out.iSizeMax; ++i)
+        in.InsertByte(out.Data[i]);
+    in.What = TVLPktType::pkData;
+    in.GetBorders();
+
+    core->DisableAll();
+    core->ExecWD.Clear();
+    core->ExecWD.Actual.What = r.Job;
+    core->ExecWD.IsPending = true;
+    core->PBIndexMemory = r.Port;
+    core->Results().LastLineEvent = ACTRES_PKT;
+    core->Results().CmdWDActionOK(nullptr, 0, 0);
+
+    for (const TPbWDL& pb : w.PB) {
+        EXPECT_EQ(pb.READ.GOK, 1234);
+        EXPECT_EQ(pb.READ.Name, AnsiString("ALT"));
+        EXPECT_EQ(pb.SEN[0].READ.iUnitID, 77);
+        EXPECT_EQ(pb.SEN[1].READ.iUnitID, 78);
+    }
+    EXPECT_FALSE(core->ExecWD.IsPending);
+    EXPECT_TRUE(core->Actions.Enabled(QStringLiteral("Connect")));
+    EXPECT_EQ(Queued(), (std::vector<int>{DO_DELAY, DO_VALUE}));
+    const QString trace = QString::fromLatin1(TVLTestHome::ReadFile(core->Trace.GetFullPath()));
+    EXPECT_TRUE(trace.contains(QStringLiteral("Reply of job %1 refused").arg(r.Job))) << trace.toStdString();
+}
+
+const TReplyRow kReplies[] = {
+    {"SensorsShortOfTheirChannels", DO_SENOPTION_READ_PB, false, WDCB_SENOPTION_READ_PB, 2 * 16 - 1, 0},
+    {"SensorsOfAMissingPort", DO_SENOPTION_READ_PB, false, WDCB_SENOPTION_READ_PB, 8 * 16, 8},
+    {"PortShortOfItsBlock", DO_PRBOPTION_READ_PB, false, WDCB_PRBOPTION_READ_PB, 31, 0},
+    {"PortAboveTheLast", DO_PRBOPTION_READ_PB, false, WDCB_PRBOPTION_READ_PB, 32, 8},
+    {"AliasShortOfItsBlock", DO_PRBOPTION_READ_PB, true, WDCB_KRV_READ_PB, 47, 1},
+    {"AliasOfAMissingPort", DO_PRBOPTION_READ_PB, true, WDCB_KRV_READ_PB, 48, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, Replies, ::testing::ValuesIn(kReplies),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // ---------------------------------------------------------------------- start-up
