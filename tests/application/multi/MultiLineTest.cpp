@@ -7,6 +7,7 @@
 
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <ostream>
 
 #include "MultiTestSupport.h"
 #include "TandorV2AdminForm.h"
@@ -64,6 +65,12 @@ struct TRefusal {
     const char* Box;  // the start of the box
     const char* Log;  // a part of the log line
 };
+
+// Shown by name in the test list.
+void PrintTo(const TRefusal& ARow, std::ostream* AOut)
+{
+    *AOut << ARow.Name;
+}
 
 class Refusal : public ::testing::TestWithParam<TRefusal> {};
 

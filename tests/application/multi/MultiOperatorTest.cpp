@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <ostream>
 
 #include "MultiTestSupport.h"
 #include "TandorV2Decl.h"
@@ -73,6 +74,12 @@ struct TActionRow {
     bool Pending;
     bool Disables;
 };
+
+// Shown by name in the test list.
+void PrintTo(const TActionRow& ARow, std::ostream* AOut)
+{
+    *AOut << ARow.Action;
+}
 
 class Actions : public Operator, public ::testing::WithParamInterface<TActionRow> {};
 
@@ -185,6 +192,12 @@ struct TEndRow {
     const char* Box;  // the start of the box shown; empty: none
 };
 
+// Shown by name in the test list.
+void PrintTo(const TEndRow& ARow, std::ostream* AOut)
+{
+    *AOut << ARow.Name;
+}
+
 class Ends : public Operator, public ::testing::WithParamInterface<TEndRow> {};
 
 TEST_P(Ends, ReleaseTheQueueAndEnableTheActions)
@@ -293,6 +306,12 @@ struct TReplyRow {
     int Size;  // payload bytes
     int Port;
 };
+
+// Shown by name in the test list.
+void PrintTo(const TReplyRow& ARow, std::ostream* AOut)
+{
+    *AOut << ARow.Name;
+}
 
 class Replies : public Operator, public ::testing::WithParamInterface<TReplyRow> {};
 

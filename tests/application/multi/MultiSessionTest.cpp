@@ -68,7 +68,8 @@ TEST_P(Session, HandshakeShowsTheLoggerAndPollingAlternates)
                                       VLExecWDB::DO_STATUS}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, Session, ::testing::Values("channel", "block", "third"));
+INSTANTIATE_TEST_SUITE_P(Profiles, Session, ::testing::Values("channel", "block", "third"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST(Desktop, ElementsOfChannelsTheLoggerLacksStayUnused)
 {
