@@ -106,6 +106,16 @@ TProbeActionTable::TProbeActionTable(int familySize)
     fStates[QStringLiteral("Connect")].ImageIndex = 75;
 }
 
+TProbeActionTable::TProbeActionTable(std::vector<TProbeActionDef> defs,
+                                     const std::vector<std::pair<QString, QString>>& menus)
+    : fDefs(std::move(defs))
+{
+    for (const TProbeActionDef& d : fDefs)
+        fStates[d.Name] = TProbeActionState{true, true, false, d.Caption, d.Hint, -1};
+    for (const auto& [name, caption] : menus)
+        fStates[name] = TProbeActionState{true, true, false, caption, QString(), -1};
+}
+
 const TProbeActionDef* TProbeActionTable::Definition(const QString& name) const
 {
     for (const TProbeActionDef& d : fDefs)

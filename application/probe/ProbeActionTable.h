@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 // One action of the program.
@@ -38,6 +39,9 @@ class TProbeActionTable {
 public:
     // familySize: the members 0 .. familySize-1 of each numbered family.
     explicit TProbeActionTable(int familySize = 8);
+    // The actions of another device program: its definitions, and the named menus whose
+    // visibility its rules set (name and caption), all enabled and visible.
+    TProbeActionTable(std::vector<TProbeActionDef> defs, const std::vector<std::pair<QString, QString>>& menus);
 
     const std::vector<TProbeActionDef>& Definitions() const { return fDefs; }
     const TProbeActionDef* Definition(const QString& name) const;

@@ -115,8 +115,12 @@ void TVLDetect::DetectPktEX(uint8_t AByte)
     p.InsertByte(AByte);
     if (p.iIndex == 8) {
         p.GetBorders();  // also finds the extended form and its real length
-        p.SetSerialID(p.GetSerialID());
-        p.SetTypeID(p.GetTypeID());
+        // A packet that checks the identity keeps the one it expects, so that a reply of
+        // another logger is refused; otherwise it takes the sender's.
+        if (!p.CheckID()) {
+            p.SetSerialID(p.GetSerialID());
+            p.SetTypeID(p.GetTypeID());
+        }
     }
     ReportWhenComplete();
 }

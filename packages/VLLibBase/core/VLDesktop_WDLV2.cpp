@@ -5,10 +5,6 @@
 #include "VLPkt.h"
 
 namespace {
-constexpr int DEFAULT_COLOR_BG = 0x80FF;
-constexpr int DEFAULT_COLOR_VAL_BG = 0xFFFFFF;
-constexpr int DEFAULT_COLOR_HEADER_BG = 0xFF0000;
-constexpr int DEFAULT_COLOR_HEADER = 0xFFFFFF;
 // A negative group index travels as 255.
 constexpr uint8_t NO_INDEX_BYTE = 255;
 

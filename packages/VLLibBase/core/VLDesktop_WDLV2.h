@@ -18,6 +18,11 @@ class TVLPktOUT;
 
 constexpr int WDL_DESK_MAX_TABS = 8;
 constexpr int WDL_DESK_MAX_ITEMS = 24;
+// The colours of a cleared slot ($00BBGGRR); text and value font are black.
+constexpr int DEFAULT_COLOR_BG = 0x80FF;
+constexpr int DEFAULT_COLOR_VAL_BG = 0xFFFFFF;
+constexpr int DEFAULT_COLOR_HEADER_BG = 0xFF0000;
+constexpr int DEFAULT_COLOR_HEADER = 0xFFFFFF;
 
 struct TVLDesktopElem {
     TSenWDL* Sensor = nullptr;  // not owned

@@ -29,7 +29,7 @@ const ExeValue kExeValues[] = {
     {&TVLEnv::sPathExeConnect, VLReg::PathToConnectExeFile, "LimnexVk.Connect"},
     {&TVLEnv::sPathExeKestro, VLReg::PathToKestroExeFile, "LimnexVk.Kestro"},
     {&TVLEnv::sPathExeProbes, VLReg::PathToProbesExeFile, "LimnexVk.Probe"},
-    {&TVLEnv::sPathExeWDLV2, VLReg::PathToWDL_V2_ExeFile, "LimnexVk.WDL_V2"},
+    {&TVLEnv::sPathExeWDLV2, VLReg::PathToWDL_V2_ExeFile, "LimnexVk.TandorV2"},
     {&TVLEnv::sPathExeWDLV3, VLReg::PathToWDL_V3_ExeFile, "LimnexVk.WDL_V3"},
     {&TVLEnv::sPathExeCalib, VLReg::PathToCalibExeFile, "LimnexVk.Calib"},
     {&TVLEnv::sPathExeHandheld, VLReg::PathToHandheldExeFile, "LimnexVk.Handheld"},

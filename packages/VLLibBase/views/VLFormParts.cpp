@@ -102,6 +102,15 @@ QHBoxLayout* VLForm_CancelOKRow(QDialog* form, QPushButton*& cancel, QPushButton
     return row;
 }
 
+QHBoxLayout* VLForm_CancelOKRow(QDialog* form)
+{
+    QPushButton* cancel = nullptr;
+    QPushButton* ok = nullptr;
+    QHBoxLayout* row = VLForm_CancelOKRow(form, cancel, ok);
+    QObject::connect(ok, &QPushButton::clicked, form, [form] { form->done(mrOk); });
+    return row;
+}
+
 QLabel* VLForm_WarningPicture(QWidget* parent, const char* name, QRect place, int size)
 {
     auto* image = new QLabel(parent);

@@ -45,6 +45,8 @@ QPushButton* VLForm_Button(QDialog* form, const char* name, const QString& capti
 // form with 2) and "OK" (BtnOK, the default button; what its click does is the
 // caller's), right-aligned.
 QHBoxLayout* VLForm_CancelOKRow(QDialog* form, QPushButton*& cancel, QPushButton*& ok);
+// The same row for a form whose OK only ends it, with 1.
+QHBoxLayout* VLForm_CancelOKRow(QDialog* form);
 // The warning sign, centred in place at size pixels.
 QLabel* VLForm_WarningPicture(QWidget* parent, const char* name, QRect place, int size);
 void VLForm_SetTextColor(QWidget* w, TColor color);

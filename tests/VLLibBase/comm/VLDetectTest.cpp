@@ -117,6 +117,19 @@ TEST(VLDetect, ExtendedFrameCarriesItsRealLength)
     EXPECT_EQ(rig.pkt->GetUInt8(1023), uint8_t(1023 * 13 + 1));
 }
 
+TEST(VLDetect, AnIdentityCheckRefusesAnotherLoggersReply)
+{
+    for (const auto& [serial, expected] : {std::pair<uint16_t, const char*>{1234, "PKT@14"}, {4711, "ERR@14"},
+                                           {0, "PKT@14"}}) {
+        Rig rig;
+        rig.pkt->SetCheckID(true);
+        rig.pkt->SetSerialID(1234);
+        rig.Feed(Frame(0x10, 6, serial));
+        EXPECT_EQ(rig.log, expected) << serial;
+        EXPECT_EQ(rig.pkt->SerialID(), 1234) << serial;
+    }
+}
+
 TEST(VLDetect, ClearingThePacketReturnsToIdle)
 {
     Rig rig;

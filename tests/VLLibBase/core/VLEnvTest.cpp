@@ -286,6 +286,7 @@ TEST_F(EnvTest, ProgramPathsAreBareNamesBesideTheProgram)
     TVLEnv env;
     EXPECT_EQ(env.sPathExeDatabase, QStringLiteral("LimnexVk.DevManager"));
     EXPECT_EQ(env.sPathExeProbes, QStringLiteral("LimnexVk.Probe"));
+    EXPECT_EQ(env.sPathExeWDLV2, QStringLiteral("LimnexVk.TandorV2"));  // the program the build makes
     EXPECT_EQ(env.sPathExeWdlViewer, QStringLiteral("LimnexVk.Viewer.WDL"));
     setSetup(VLReg::PathToKestroExeFile, QStringLiteral("/opt/nowhere/kestro"));
     env.GetExePathsFromRegistry();

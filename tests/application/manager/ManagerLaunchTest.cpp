@@ -39,7 +39,7 @@ protected:
         // Every program of the suite is a stand-in of its own name.
         const std::pair<QLatin1StringView, const char*> programs[] = {
             {VLReg::PathToProbesExeFile, "LimnexVk.Probe"},       {VLReg::PathToKestroExeFile, "LimnexVk.Kestro"},
-            {VLReg::PathToWDL_V2_ExeFile, "LimnexVk.WDL_V2"},    {VLReg::PathToWDL_V3_ExeFile, "LimnexVk.WDL_V3"},
+            {VLReg::PathToWDL_V2_ExeFile, "LimnexVk.TandorV2"},    {VLReg::PathToWDL_V3_ExeFile, "LimnexVk.WDL_V3"},
             {VLReg::PathToConnectExeFile, "LimnexVk.Connect"},   {VLReg::PathToHandheldExeFile, "LimnexVk.Handheld"},
             {VLReg::PathToCalibExeFile, "LimnexVk.Calib"},       {VLReg::PathToDatabaseExeFile, "LimnexVk.DevManager"},
             {VLReg::PathToQdlViewerExeFile, "LimnexVk.Viewer.QDL"}, {VLReg::PathToWdlViewerExeFile, "LimnexVk.Viewer.WDL"},
@@ -169,7 +169,7 @@ TEST_F(Launch, TheMultiChannelLoggerTypeStartsItsProgramWithItsTypeText)
     ASSERT_TRUE(f->Core().Launcher.ExeBUSExecute());
     const QList<TVLArgvStart> s = Starts(1);
     ASSERT_EQ(s.size(), 1);
-    EXPECT_EQ(Name(s[0]), "LimnexVk.WDL_V2");
+    EXPECT_EQ(Name(s[0]), "LimnexVk.TandorV2");
     EXPECT_EQ(s[0].Args.mid(0, 2), QStringList({"ID=12", "TYPE=WDL00"}));
     EXPECT_EQ(s[0].Args.mid(4), Project());  // no admin, no trace key
 }
@@ -190,7 +190,7 @@ TEST_F(Launch, ExeWdlChosenOverIpOrSerialPortOrSkipped)
     const QList<TVLArgvStart> s = Starts(3);
     ASSERT_EQ(s.size(), 3);
     for (const TVLArgvStart& start : s)
-        EXPECT_EQ(Name(start), "LimnexVk.WDL_V2");
+        EXPECT_EQ(Name(start), "LimnexVk.TandorV2");
     EXPECT_EQ(s[0].Args.mid(0, 2), QStringList({"ID=12", "TYPE=WDL00"}));
     EXPECT_EQ(s[0].Args.mid(4), QStringList({"IP=10.0.0.5", "PORT=5000", "TRACE=4"}) + Project());
     EXPECT_EQ(s[1].Args.mid(4), QStringList({"COM3", "TRACE=4"}) + Project());
