@@ -197,9 +197,12 @@ void TVLAxisYBase::drawCaption(TVLCanvas& canvas, int y, double height, const QS
 
 void TVLAxisYBase::drawScale(TVLCanvas& c, const TScale& g)
 {
-    double v = scaleStart();
+    // Each mark's value from the start, not summed mark by mark: the sum drifts, and a
+    // label of 0,99999 would show four decimals where its neighbours show three.
+    const double start = scaleStart();
     if (isDigital()) {
-        for (int n = g.Height - 1; n >= 0; n -= g.DigitalStep, v += fFactor) {
+        for (int n = g.Height - 1, i = 0; n >= 0; n -= g.DigitalStep, ++i) {
+            const double v = start + i * fFactor;
             const int y = g.Top + n;
             c.MoveTo(g.Right, y);
             bool on;
@@ -215,6 +218,7 @@ void TVLAxisYBase::drawScale(TVLCanvas& c, const TScale& g)
     }
     int i = 0;
     for (int n = g.Height - 1; n >= 0; n -= g.Step, ++i) {
+        const double v = fInverse ? start - i * fFactor : start + i * fFactor;
         const int y = g.Top + n;
         line(c, g.Right, y, g.Right - g.Tick, y);
         if (i % 5 == 0)
@@ -226,7 +230,6 @@ void TVLAxisYBase::drawScale(TVLCanvas& c, const TScale& g)
             else
                 PaintTxt(c, g.Left + 2, y, v);
         }
-        v = fInverse ? v - fFactor : v + fFactor;
     }
 }
 
