@@ -65,6 +65,9 @@ void TVLGraphWDL::AddSensor(const TSenWDL* aSensor, const QString& asAxis, const
     setAxis(a, aDotID, aLineID, aOptions, aColor, aUnitID, aModeID, asAxis);
     a.SetModeID();
     a.SetUseChnCol(AllInOne());
+    // The page shows the channel's caption in its own strip where the axis would turn
+    // its caption (PrintSensor).
+    a.bPaperCaption = false;
     AppendAxis(view);
 }
 

@@ -277,7 +277,8 @@ void TVLAxisYBase::Print(TVLCanvas& canvas, int Left, int Top, int Width, int He
     drawScale(c, TScale{R, Top, Height, prnMarkDist(), prnDigitalStep(), 15, Left, 100, true});
 
     // The caption at the height of the paper's font, as the screen's is at the screen's.
-    drawCaption(c, Top + Height / 2, -c.FontEmHeight(), sAxis);
+    if (const QString caption = paperCaptionText(); !caption.isEmpty())
+        drawCaption(c, Top + Height / 2, -c.FontEmHeight(), caption);
     // The bottom line runs under the whole band, up to where the plot begins.
     const int bottom = Top + Height - 1;
     line(c, Left, bottom, R, bottom);

@@ -136,8 +136,9 @@ protected:
     virtual int prnDigitalStep() const { return prnMarkDist(); }
     virtual void paintDigitalLabel(TVLCanvas&, int /*X*/, int /*Y*/, bool /*on*/) {}
     virtual void printDigitalLabel(TVLCanvas&, int /*X*/, int /*Y*/, bool /*on*/) {}
-    // The caption on the screen.
+    // The caption on the screen and on paper (none when empty).
     virtual QString captionText() const { return sAxis; }
+    virtual QString paperCaptionText() const { return sAxis; }
 
     double fOffset = 0;
     int fIndex = 0;

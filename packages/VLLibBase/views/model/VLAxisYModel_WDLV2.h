@@ -25,6 +25,9 @@ public:
     int fUnitID = 0;
     // Keep the view offset on a whole multiple of the scale.
     bool fRoundOffset = true;
+    // The caption turned beside the scale on paper; off where the graph prints the
+    // channel's caption in that place.
+    bool bPaperCaption = true;
 
     // The view value at the bottom row.
     double ViewOffset() const { return fViewOffset; }
@@ -86,6 +89,7 @@ public:
 
 protected:
     double scaleStart() const override { return fViewOffset; }
+    QString paperCaptionText() const override { return bPaperCaption ? sAxis : QString(); }
     bool isDigital() const override;
     // Paper maps three times the screen's mark distance, a digital input the screen's.
     int prnMarkDist() const override { return isDigital() ? MARK_DIST_Y : 3 * MARK_DIST_Y; }

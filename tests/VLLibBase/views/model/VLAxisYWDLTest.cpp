@@ -366,4 +366,15 @@ TEST_F(VLAxisYWDL, TheCaptionIsNotDrawnInTheBitmapFace)
     TVLRecordCanvas old;
     a.Paint(old, {QStringLiteral("MS Sans Serif")});
     EXPECT_EQ(old.Rec.FindText(a.sAxis), nullptr);
+
+    // On paper, unless the graph prints the channel's caption in its place.
+    TVLRecordCanvas paper(254);
+    paper.Font.Name = QStringLiteral("Arial");
+    a.Print(paper, 40, 100, 150, 600, false);
+    EXPECT_NE(paper.Rec.FindText(a.sAxis), nullptr);
+    a.bPaperCaption = false;
+    TVLRecordCanvas without(254);
+    without.Font.Name = QStringLiteral("Arial");
+    a.Print(without, 40, 100, 150, 600, false);
+    EXPECT_EQ(without.Rec.FindText(a.sAxis), nullptr);
 }

@@ -78,6 +78,9 @@ inline void MakeLogger(TVLTarget_WDLV2& w)
     w.AssignRecStatusToSen();
     w.AssignValueOfsToSen();
     w.READ.iRecSizeWithT = 4 + w.CalcRecSize();
+    // Where the range search finds the words in a stored record.
+    for (TSenWDL* s : {&ai, &tmp, &lvl})
+        s->ByteOffset = 4 + 2 * s->ValueOffset.Get();
 }
 
 // One stored record: the time, then its words in record order.
