@@ -101,18 +101,13 @@ void TVLGraphWDL::AxesChanged()
 
 void TVLGraphWDL::Init()
 {
-    iActiveChn = 0;
-    CheckAndUnlock();
-    Plot->Model().iActiveChn = iActiveChn;
+    startAtFirstChannel();
     Plot->Model().Target = fTarget;
-    bIsInitDone = true;
 }
 
 bool TVLGraphWDL::InitAxis()
 {
     TVLPlotModelWDL& plot = Plot->Model();
-    // New data: nothing kept of the former file or channels holds.
-    plot.DropKept();
     plot.FileDTA = nullptr;
     if (fFileDTA && fTarget && !TVLPlotModelWDL::IsRecordSizeOk(fTarget->READ.iRecSizeWithT)) {
         TVLMessageRequest r;
@@ -123,23 +118,18 @@ bool TVLGraphWDL::InitAxis()
                      .arg(fFileDTA->Path())
                      .arg(fTarget->READ.iRecSizeWithT);
         VLMessages().Show(r);
+        plot.DropKept();
         Plot->Refresh();
         return false;
     }
     plot.FileDTA = fFileDTA;
-    if (fFileDTA) {
-        plot.First = fFileDTA->First();
-        AxisX->Model().SetFirst(fFileDTA->First());
-        AxisX->Model().SetLast(fFileDTA->Last());
-    }
-    setBarX(AxisX->Model().ScrollBarMax(), ScrollX->value());
+    bindTimes(fFileDTA);
     for (int i = 0; i < AxisCount(); ++i) {
         AxisY(i).CalcMAX();
         AxisY(i).CalcMIN();
         AxisY(i).CalcScrollBars();
     }
-    SetSenAsActive(iActiveChn, true);
-    Plot->Refresh();
+    showBoundData();
     return true;
 }
 

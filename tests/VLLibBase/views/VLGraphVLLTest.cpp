@@ -10,6 +10,7 @@
 
 #include "VLFileIO.h"
 #include "VLGraphTestData.h"
+#include "VLGraphTestInput.h"
 #include "VLPrinter.h"
 #include "VLPrinterImage.h"
 #include "VLPrinterPdf.h"
@@ -20,57 +21,8 @@
 #include "VLTestPrint.h"
 
 using namespace vlgraphtest;
+using namespace vlgraphinput;
 
-namespace {
-
-void Mouse(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
-           Qt::KeyboardModifiers keys = Qt::NoModifier)
-{
-    QMouseEvent e(type, QPointF(at), w.mapToGlobal(QPointF(at)), button, buttons, keys);
-    QApplication::sendEvent(&w, &e);
-}
-
-// A box dragged with the left button from a to b, the plot painted after every move.
-void Drag(TVLGraphVLL& g, QPoint a, QPoint b, Qt::KeyboardModifiers keys = Qt::NoModifier)
-{
-    Mouse(*g.Plot, QEvent::MouseButtonPress, a, Qt::LeftButton, Qt::LeftButton, keys);
-    for (int i = 1; i <= 4; ++i) {
-        Mouse(*g.Plot, QEvent::MouseMove, a + (b - a) * i / 4, Qt::NoButton, Qt::LeftButton, keys);
-        g.Plot->Picture();
-    }
-    Mouse(*g.Plot, QEvent::MouseButtonRelease, b, Qt::LeftButton, Qt::NoButton, keys);
-}
-
-struct TView {
-    int xIndex;
-    quint32 xOffset;
-    int yIndex;
-    double yOffset;
-    bool operator==(const TView&) const = default;
-};
-
-TView ViewOf(TVLGraphVLL& g)
-{
-    const TVLAxisYBase& a = *g.ActiveAxis();
-    return {g.AxisX->Model().ZoomIndex(), g.AxisX->Model().Offset(), a.ZoomIndex(), a.Offset()};
-}
-
-// Pixels of one colour in the picture.
-int Count(const QImage& image, QRgb color)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += image.pixel(x, y) == color ? 1 : 0;
-    return n;
-}
-
-void PrintTo(const TView& v, std::ostream* os)
-{
-    *os << "time " << v.xIndex << "/" << v.xOffset << " value " << v.yIndex << "/" << v.yOffset;
-}
-
-}  // namespace
 
 TEST(VLGraphVLL, TheLayoutOfA500By300Control)
 {

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include "VLFileIO.h"
+#include "VLGraphTestInput.h"
 #include "VLGraphWDLTestData.h"
 #include "VLMessageService.h"
 #include "VLPrinter.h"
@@ -19,53 +20,10 @@
 #include "VLTestPdf.h"
 #include "VLTestPrint.h"
 
+using namespace vlgraphinput;
 using namespace vlgraphwdltest;
 
 namespace {
-
-void Mouse(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
-{
-    QMouseEvent e(type, QPointF(at), w.mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(&w, &e);
-}
-
-void Drag(TVLGraphWDL& g, QPoint a, QPoint b)
-{
-    Mouse(*g.Plot, QEvent::MouseButtonPress, a, Qt::LeftButton, Qt::LeftButton);
-    for (int i = 1; i <= 4; ++i) {
-        Mouse(*g.Plot, QEvent::MouseMove, a + (b - a) * i / 4, Qt::NoButton, Qt::LeftButton);
-        g.Plot->Picture();
-    }
-    Mouse(*g.Plot, QEvent::MouseButtonRelease, b, Qt::LeftButton, Qt::NoButton);
-}
-
-struct TView {
-    int xIndex;
-    quint32 xOffset;
-    int yIndex;
-    double yOffset;
-    bool operator==(const TView&) const = default;
-};
-
-TView ViewOf(TVLGraphWDL& g)
-{
-    const TVLAxisYBase& a = *g.ActiveAxis();
-    return {g.AxisX->Model().ZoomIndex(), g.AxisX->Model().Offset(), a.ZoomIndex(), a.Offset()};
-}
-
-void PrintTo(const TView& v, std::ostream* os)
-{
-    *os << "time " << v.xIndex << "/" << v.xOffset << " value " << v.yIndex << "/" << v.yOffset;
-}
-
-int Count(const QImage& image, QRgb color)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += image.pixel(x, y) == color ? 1 : 0;
-    return n;
-}
 
 QRgb Ink(int chn)
 {

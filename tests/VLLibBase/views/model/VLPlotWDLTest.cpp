@@ -74,18 +74,8 @@ public:
         File.Init(Target.READ.iRecSizeWithT);
     }
 
-    QImage Paint()
-    {
-        TVLImageCanvas canvas(QSize(Plot.Width(), Plot.Height()), clWhite);
-        Plot.Paint(canvas);
-        return canvas.Image();
-    }
-
-    int TraceLines() const
-    {
-        QFile f(Trace.GetFullPath());
-        return f.open(QIODevice::ReadOnly) ? int(f.readAll().count('\n')) : 0;
-    }
+    QImage Paint() { return vlplottest::PaintPlot(Plot); }
+    int TraceLines() const { return vlplottest::TraceLines(Trace); }
 
     QTemporaryDir Dir;
     QString Path;

@@ -23,6 +23,7 @@
 #include "VLGraphDecl.h"
 #include "VLPainterCanvas.h"
 #include "VLPlotModelWDL.h"
+#include "VLPlotTestData.h"
 #include "VLTarget_WDLV2.h"
 #include "VLTrace.h"
 
@@ -84,23 +85,8 @@ inline void MakeLogger(TVLTarget_WDLV2& w)
 }
 
 // One stored record: the time, then its words in record order.
-struct Rec {
-    quint32 Time;
-    std::vector<quint16> Words;
-};
-
-inline QByteArray Bytes(const std::vector<Rec>& recs, int size)
-{
-    QByteArray b(qsizetype(recs.size()) * size, '\0');
-    char* p = b.data();
-    for (const Rec& r : recs) {
-        qToLittleEndian(r.Time, p);
-        for (size_t i = 0; i < r.Words.size() && int(6 + 2 * i) <= size; ++i)
-            qToLittleEndian(r.Words[i], p + 4 + 2 * i);
-        p += size;
-    }
-    return b;
-}
+using vlplottest::Bytes;
+using vlplottest::Rec;
 
 inline void WriteFile(const QString& path, const QByteArray& bytes)
 {
