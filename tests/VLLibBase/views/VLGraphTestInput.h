@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <algorithm>
 #include <ostream>
 
 #include "VLAxisXBase.h"
@@ -60,6 +61,32 @@ inline int Count(const QImage& image, QRgb color)
         for (int x = 0; x < image.width(); ++x)
             n += image.pixel(x, y) == color ? 1 : 0;
     return n;
+}
+
+// The dark pixels of a page's row y from x0 up to x1.
+inline int DarkRun(const QImage& page, int y, int x0, int x1)
+{
+    int n = 0;
+    for (int x = x0; x < x1; ++x)
+        n += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+    return n;
+}
+
+// On a page of one dot a unit and W units wide: the first row from `from` on that the
+// graph's frame crosses left of the legend's column (-1 none), and whether the legend
+// box's top edge stands at the page's top right.
+inline int FrameTop(const QImage& page, int W, int from)
+{
+    for (int y = from; y < from + 100; ++y)
+        if (DarkRun(page, y, 10, W - 800) > (W - 810) * 9 / 10)
+            return y;
+    return -1;
+}
+
+inline bool LegendAtTopRight(const QImage& page, int W)
+{
+    return std::max({DarkRun(page, 0, W - 740, W - 10), DarkRun(page, 1, W - 740, W - 10),
+                     DarkRun(page, 2, W - 740, W - 10)}) > 600;
 }
 
 }  // namespace vlgraphinput

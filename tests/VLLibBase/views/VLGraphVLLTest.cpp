@@ -370,20 +370,10 @@ TEST(VLGraphVLL, ThePrintedPage)
     // At 254 dots per inch one dot is one unit of 0.1 mm.
     const QImage page = VLTest_PdfPage(pdf, 1, 254);
     ASSERT_FALSE(page.isNull());
-    auto darkRun = [&](int y, int x0, int x1) {
-        int n = 0;
-        for (int x = x0; x < x1; ++x)
-            n += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
-        return n;
-    };
     const int W = printer.PrintWidth();
-    int frameTop = -1;
-    for (int y = 200; y < 300 && frameTop < 0; ++y)
-        if (darkRun(y, 10, W - 800) > (W - 810) * 9 / 10)
-            frameTop = y;
-    EXPECT_NEAR(frameTop, 250, 1);
+    EXPECT_NEAR(FrameTop(page, W, 200), 250, 1);
     // The legend box at the top right, as high as the frame's top.
-    EXPECT_GT(std::max({darkRun(0, W - 740, W - 10), darkRun(1, W - 740, W - 10), darkRun(2, W - 740, W - 10)}), 600);
+    EXPECT_TRUE(LegendAtTopRight(page, W));
 }
 
 // Where the frame and the legend box go on the page by orientation, header and legend

@@ -317,19 +317,10 @@ TEST(VLGraphWDL, ThePrintedPage)
     VLTest_SaveArtefact(VLTest_PdfPage(pdf, 1, 100), QStringLiteral("wdl_graph_printed"));
     const QImage page = VLTest_PdfPage(pdf, 1, 254);
     ASSERT_FALSE(page.isNull());
-    auto darkRun = [&](int y, int x0, int x1) {
-        int n = 0;
-        for (int x = x0; x < x1; ++x)
-            n += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
-        return n;
-    };
     const int W = printer.PrintWidth();
-    int frameTop = -1;
-    for (int y = 190; y < 300 && frameTop < 0; ++y)
-        if (darkRun(y, 10, W - 800) > (W - 810) * 9 / 10)
-            frameTop = y;
-    EXPECT_NEAR(frameTop, 210, 1);
-    EXPECT_GT(std::max({darkRun(0, W - 740, W - 10), darkRun(1, W - 740, W - 10), darkRun(2, W - 740, W - 10)}), 600);
+    EXPECT_NEAR(FrameTop(page, W, 190), 210, 1);
+    // The legend box at the top right, as high as the frame's top.
+    EXPECT_TRUE(LegendAtTopRight(page, W));
 
     // The caption of each kind of channel.
     g.SetSenAsActive(TGraphWDLFixture::INFLOW, true);
