@@ -139,6 +139,7 @@ TEST(VLPlotWDL, TheSameCurveDrawsTheSamePixelsAsTheProbeFamilysPlot)
         {"from the start", 0, false, GRAPH_DOT_PIXEL},
         {"records left of the window", 60, false, GRAPH_DOT_CIRCLE},
         {"thinned", 30, true, GRAPH_DOT_TRIA_UP},
+        {"every record left of the window", 5000, false, GRAPH_DOT_DOT},
     };
     for (const View& v : views) {
         SCOPED_TRACE(v.name);
@@ -148,7 +149,11 @@ TEST(VLPlotWDL, TheSameCurveDrawsTheSamePixelsAsTheProbeFamilysPlot)
         q.Axes[0]->iDotID = w.Axes[0]->iDotID = v.dot;
         const QImage a = q.Paint();
         const QImage b = w.Paint();
-        EXPECT_GT(Count(b, Rgb(RED)), 100);
+        // Records all left of the window leave the grid alone.
+        if (v.offset > 1000)
+            EXPECT_EQ(Count(b, Rgb(RED)), 0);
+        else
+            EXPECT_GT(Count(b, Rgb(RED)), 100);
         EXPECT_TRUE(a == b);
         EXPECT_EQ(w.Plot.LastPass.Error, 0);
     }
