@@ -77,8 +77,15 @@ bool TVLGraphWDL::UpdateSensor(int aIndex, int aDotID, int aLineID, int aOptions
     if (aIndex < 0 || aIndex >= AxisCount())
         return false;
     TVLAxisYModel_WDLV2& a = AxisY(aIndex);
+    // A probe channel's values and range are in the axis unit: a new unit needs the
+    // range anew and a new view as a new mode does.
+    const bool unitChanged = a.fUnitID != aUnitID;
     setAxis(a, aDotID, aLineID, aOptions, aColor, aUnitID, aModeID, asAxis);
-    if (aModeChanged) {
+    if (unitChanged) {
+        a.CalcMAX();
+        a.CalcMIN();
+    }
+    if (aModeChanged || unitChanged) {
         a.SetModeID();
         ZoomAllY(aIndex);
     }

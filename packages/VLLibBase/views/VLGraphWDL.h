@@ -43,8 +43,9 @@ public:
     // symbol, line width - 1, options (GRAPH_OPT_...), colour, display unit and mode.
     void AddSensor(const TSenWDL* aSensor, const QString& asAxis, const QString& asHint, int aDotID, int aLineID,
                    int aOptions, int aColor, int aUnitID, int aModeID);
-    // The same settings of axis aIndex anew; a changed mode starts its view offset anew
-    // and zooms it to all its values. False for an index outside the list.
+    // The same settings of axis aIndex anew; a changed mode (or unit, which also takes
+    // the channel's range anew) starts its view offset anew and zooms it to all its
+    // values. False for an index outside the list.
     bool UpdateSensor(int aIndex, int aDotID, int aLineID, int aOptions, int aColor, int aUnitID, int aModeID,
                       const QString& asAxis, const QString& asHint, bool aModeChanged);
 

@@ -329,3 +329,41 @@ TEST(VLGraphWDL, ThePrintedPage)
     g.SetSenAsActive(TGraphWDLFixture::LVL, true);
     EXPECT_EQ(g.SensorCaption(), STR_ModeLongSen(MODE_ID_ABSTICH_ROK, SENSOR_ID_LVL));
 }
+
+// A channel's settings anew: the look at once with the view kept; a changed mode or
+// unit zooms the axis to all its values (in the new unit); an index outside the list
+// changes nothing.
+TEST(VLGraphWDL, UpdatingAChannel)
+{
+    TGraphWDLFixture f;
+    TVLGraphWDL& g = f.Graph;
+    const int TMP = TGraphWDLFixture::TMP;
+    TVLAxisYModel_WDLV2& a = g.AxisY(TMP);
+    const QString caption = QStringLiteral("Temperatur [°C]");
+    for (int index : {-1, g.AxisCount()})
+        EXPECT_FALSE(g.UpdateSensor(index, GRAPH_DOT_CROSS, 2, 0, 0x00FF00, UNIT_ID_TMP_C, MODE_ID_NONE, caption,
+                                    caption, false));
+    g.ZoomInY();
+    const TView view = ViewOf(g);
+    ASSERT_TRUE(g.UpdateSensor(TMP, GRAPH_DOT_CROSS, 2, GRAPH_OPT_CHECKED | GRAPH_OPT_BIGSYM, 0x00FF00, UNIT_ID_TMP_C,
+                               MODE_ID_NONE, caption, QStringLiteral("Wassertemperatur"), false));
+    EXPECT_EQ(a.iDotID, GRAPH_DOT_CROSS);
+    EXPECT_EQ(a.iLineID, 2);
+    EXPECT_EQ(a.iColor, TColor(0x00FF00));
+    EXPECT_FALSE(a.bLines);
+    EXPECT_TRUE(a.bBigSym);
+    EXPECT_EQ(g.AxisYView(TMP).toolTip(), QStringLiteral("Wassertemperatur"));
+    EXPECT_EQ(ViewOf(g), view);
+    EXPECT_GT(Count(g.Plot->Picture(), qRgb(0, 255, 0)), 100);
+
+    const double max = a.MaxValue;
+    ASSERT_TRUE(g.UpdateSensor(TMP, GRAPH_DOT_CROSS, 0, GRAPH_OPT_CHECKED | GRAPH_OPT_LINES, 0x00FF00,
+                               UNIT_ID_TMP_C1000, MODE_ID_NONE, caption, caption, false));
+    EXPECT_NEAR(a.MaxValue, max * 1000, 1e-6);
+    const TView updated = ViewOf(g);
+    EXPECT_NE(updated, view);
+    EXPECT_EQ(g.ScrollY->value(), a.iScrollMax);
+    g.ZoomAllY(TMP);
+    EXPECT_EQ(ViewOf(g), updated);
+    EXPECT_GT(Count(g.Plot->Picture(), qRgb(0, 255, 0)), 100);
+}
