@@ -10,6 +10,7 @@
 #include "VLAxisXBase.h"
 #include "VLAxisYBase.h"
 #include "VLDateFormat.h"
+#include "VLFiles.h"
 #include "VLGraphDecl.h"
 #include "VLPlotCore.h"
 #include "VLPrinter.h"
@@ -80,6 +81,31 @@ void TVLGraphBase::SetParts(TVLAxisXView* axisX, TVLPlotView* plot)
     fPlot->OnMouseLeave = [this] { hideReadout(); };
     PlotCore().AxisX = &TimeAxis();
     layoutParts();
+}
+
+void TVLGraphBase::startAtFirstChannel()
+{
+    iActiveChn = 0;
+    CheckAndUnlock();
+    PlotCore().iActiveChn = iActiveChn;
+    bIsInitDone = true;
+}
+
+void TVLGraphBase::bindTimes(const TVLFileDTA* file)
+{
+    PlotCore().DropKept();
+    if (file) {
+        PlotCore().First = file->First();
+        TimeAxis().SetFirst(file->First());
+        TimeAxis().SetLast(file->Last());
+    }
+    setBarX(TimeAxis().ScrollBarMax(), ScrollX->value());
+}
+
+void TVLGraphBase::showBoundData()
+{
+    SetSenAsActive(iActiveChn, true);
+    fPlot->Refresh();
 }
 
 TVLAxisXBase& TVLGraphBase::TimeAxis() const

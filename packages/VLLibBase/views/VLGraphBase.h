@@ -21,6 +21,7 @@ class TVLAxisXBase;
 class TVLAxisXView;
 class TVLAxisYBase;
 class TVLAxisYView;
+class TVLFileDTA;
 class TVLPlotCore;
 class TVLPrint;
 
@@ -138,6 +139,15 @@ public:
 protected:
     // The family's controls; called once from the derived constructor.
     void SetParts(TVLAxisXView* axisX, TVLPlotView* plot);
+    // The families' Init: the first channel active, unlocked when there are axes.
+    void startAtFirstChannel();
+    // Binding a data file: nothing kept of a former one holds; its first and last record
+    // time to the plot and the time axis and the horizontal bar's range from them
+    // (nothing more without a file).
+    void bindTimes(const TVLFileDTA* file);
+    // After the axes took the new data: the active channel shown with its bar, the plot
+    // drawn anew.
+    void showBoundData();
     // Appends a value axis control, placed at the left edge and as high as the plot.
     void AppendAxis(TVLAxisYView* axis);
     // The list of axes changed (added, removed, reordered): the family hands it on.

@@ -110,31 +110,19 @@ void TVLGraphVLL::AxesChanged()
 
 void TVLGraphVLL::Init()
 {
-    iActiveChn = 0;
-    CheckAndUnlock();
-    Plot->Model().iActiveChn = iActiveChn;
+    startAtFirstChannel();
     Plot->Model().Target = fTarget;
-    bIsInitDone = true;
 }
 
 void TVLGraphVLL::InitAxis()
 {
-    TVLPlotModelVLL& plot = Plot->Model();
-    plot.FileDTA = fFileDTA;
-    // New data: nothing kept of the former file or channels holds.
-    plot.DropKept();
-    if (fFileDTA) {
-        plot.First = fFileDTA->First();
-        AxisX->Model().SetFirst(fFileDTA->First());
-        AxisX->Model().SetLast(fFileDTA->Last());
-    }
-    setBarX(AxisX->Model().ScrollBarMax(), ScrollX->value());
+    Plot->Model().FileDTA = fFileDTA;
+    bindTimes(fFileDTA);
     for (int i = 0; i < AxisCount(); ++i) {
         AxisY(i).Init();
         AxisY(i).bIsAdmin = bIsAdmin;
     }
-    SetSenAsActive(iActiveChn, true);
-    Plot->Refresh();
+    showBoundData();
 }
 
 void TVLGraphVLL::UpdateTOCSectionData(bool aTOCSection, bool aIsAdmin)

@@ -18,11 +18,6 @@ class TVLFileDTA;
 class TVLTarget;
 class TVLTOCSectionList;
 
-// Bits of a graph element's options.
-constexpr int GRAPH_OPT_LINES = 0x01;    // points joined by lines
-constexpr int GRAPH_OPT_CHECKED = 0x02;  // the channel is drawn
-constexpr int GRAPH_OPT_BIGSYM = 0x04;   // big symbols
-
 class TVLGraphVLL : public TVLGraphBase {
     Q_OBJECT
 public:

@@ -10,6 +10,7 @@
 
 #include "VLFileIO.h"
 #include "VLGraphTestData.h"
+#include "VLGraphTestInput.h"
 #include "VLPrinter.h"
 #include "VLPrinterImage.h"
 #include "VLPrinterPdf.h"
@@ -20,57 +21,8 @@
 #include "VLTestPrint.h"
 
 using namespace vlgraphtest;
+using namespace vlgraphinput;
 
-namespace {
-
-void Mouse(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
-           Qt::KeyboardModifiers keys = Qt::NoModifier)
-{
-    QMouseEvent e(type, QPointF(at), w.mapToGlobal(QPointF(at)), button, buttons, keys);
-    QApplication::sendEvent(&w, &e);
-}
-
-// A box dragged with the left button from a to b, the plot painted after every move.
-void Drag(TVLGraphVLL& g, QPoint a, QPoint b, Qt::KeyboardModifiers keys = Qt::NoModifier)
-{
-    Mouse(*g.Plot, QEvent::MouseButtonPress, a, Qt::LeftButton, Qt::LeftButton, keys);
-    for (int i = 1; i <= 4; ++i) {
-        Mouse(*g.Plot, QEvent::MouseMove, a + (b - a) * i / 4, Qt::NoButton, Qt::LeftButton, keys);
-        g.Plot->Picture();
-    }
-    Mouse(*g.Plot, QEvent::MouseButtonRelease, b, Qt::LeftButton, Qt::NoButton, keys);
-}
-
-struct TView {
-    int xIndex;
-    quint32 xOffset;
-    int yIndex;
-    double yOffset;
-    bool operator==(const TView&) const = default;
-};
-
-TView ViewOf(TVLGraphVLL& g)
-{
-    const TVLAxisYBase& a = *g.ActiveAxis();
-    return {g.AxisX->Model().ZoomIndex(), g.AxisX->Model().Offset(), a.ZoomIndex(), a.Offset()};
-}
-
-// Pixels of one colour in the picture.
-int Count(const QImage& image, QRgb color)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += image.pixel(x, y) == color ? 1 : 0;
-    return n;
-}
-
-void PrintTo(const TView& v, std::ostream* os)
-{
-    *os << "time " << v.xIndex << "/" << v.xOffset << " value " << v.yIndex << "/" << v.yOffset;
-}
-
-}  // namespace
 
 TEST(VLGraphVLL, TheLayoutOfA500By300Control)
 {
@@ -418,20 +370,10 @@ TEST(VLGraphVLL, ThePrintedPage)
     // At 254 dots per inch one dot is one unit of 0.1 mm.
     const QImage page = VLTest_PdfPage(pdf, 1, 254);
     ASSERT_FALSE(page.isNull());
-    auto darkRun = [&](int y, int x0, int x1) {
-        int n = 0;
-        for (int x = x0; x < x1; ++x)
-            n += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
-        return n;
-    };
     const int W = printer.PrintWidth();
-    int frameTop = -1;
-    for (int y = 200; y < 300 && frameTop < 0; ++y)
-        if (darkRun(y, 10, W - 800) > (W - 810) * 9 / 10)
-            frameTop = y;
-    EXPECT_NEAR(frameTop, 250, 1);
+    EXPECT_NEAR(FrameTop(page, W, 200), 250, 1);
     // The legend box at the top right, as high as the frame's top.
-    EXPECT_GT(std::max({darkRun(0, W - 740, W - 10), darkRun(1, W - 740, W - 10), darkRun(2, W - 740, W - 10)}), 600);
+    EXPECT_TRUE(LegendAtTopRight(page, W));
 }
 
 // Where the frame and the legend box go on the page by orientation, header and legend

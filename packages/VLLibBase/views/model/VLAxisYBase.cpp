@@ -101,6 +101,51 @@ bool TVLAxisYBase::stepIn()
     return true;
 }
 
+void TVLAxisYBase::moveOffsetTo(double Value)
+{
+    // A mark at a time would take as long as the distance is large (and forever where
+    // one mark no longer changes the offset): the number of marks is computed at once.
+    const bool inverted = mapsInverted();
+    const double distance = inverted ? fOffset - Value : Value - fOffset;
+    if (distance > 0 && std::isfinite(distance) && fFactor > 0) {
+        double marks = std::ceil(distance / fFactor);
+        const double sign = inverted ? -1.0 : 1.0;
+        if (inverted ? fOffset + sign * marks * fFactor > Value : fOffset + marks * fFactor < Value)
+            marks += 1;
+        fOffset += sign * marks * fFactor;
+    }
+}
+
+bool TVLAxisYBase::moveEndInto(double Value)
+{
+    bool lower, higher;
+    ValueToWin(Value, lower, higher);
+    if (!lower && !higher)
+        return false;
+    // Each step down the values raises the offset by one mark: on a normal axis the
+    // values move down the rows, on an inverted one up; only a value on the side they
+    // come from can come in.
+    const bool inverted = mapsInverted();
+    if (inverted ? !higher : !lower)
+        return false;
+    const double marks = (Value - fOffset) / fFactor;
+    const double rows = inverted ? 0.0 : double(Height() - 1) / MARK_DIST_Y;
+    double n = std::floor(marks - rows) - 1;
+    if (!std::isfinite(n))
+        return false;
+    n = qMax(0.0, n);
+    const double start = fOffset;
+    // The estimate lies at most a few marks short of the first that fits.
+    for (int tries = 0; tries < 8; ++tries, n += 1) {
+        fOffset = start + n * fFactor;
+        ValueToWin(Value, lower, higher);
+        if (!lower && !higher)
+            return true;
+    }
+    fOffset = start;
+    return false;
+}
+
 void TVLAxisYBase::Save()
 {
     fSaveIndex = fIndex;
@@ -152,9 +197,12 @@ void TVLAxisYBase::drawCaption(TVLCanvas& canvas, int y, double height, const QS
 
 void TVLAxisYBase::drawScale(TVLCanvas& c, const TScale& g)
 {
-    double v = scaleStart();
+    // Each mark's value from the start, not summed mark by mark: the sum drifts, and a
+    // label of 0,99999 would show four decimals where its neighbours show three.
+    const double start = scaleStart();
     if (isDigital()) {
-        for (int n = g.Height - 1; n >= 0; n -= g.DigitalStep, v += fFactor) {
+        for (int n = g.Height - 1, i = 0; n >= 0; n -= g.DigitalStep, ++i) {
+            const double v = start + i * fFactor;
             const int y = g.Top + n;
             c.MoveTo(g.Right, y);
             bool on;
@@ -170,6 +218,7 @@ void TVLAxisYBase::drawScale(TVLCanvas& c, const TScale& g)
     }
     int i = 0;
     for (int n = g.Height - 1; n >= 0; n -= g.Step, ++i) {
+        const double v = fInverse ? start - i * fFactor : start + i * fFactor;
         const int y = g.Top + n;
         line(c, g.Right, y, g.Right - g.Tick, y);
         if (i % 5 == 0)
@@ -181,7 +230,6 @@ void TVLAxisYBase::drawScale(TVLCanvas& c, const TScale& g)
             else
                 PaintTxt(c, g.Left + 2, y, v);
         }
-        v = fInverse ? v - fFactor : v + fFactor;
     }
 }
 
@@ -229,7 +277,8 @@ void TVLAxisYBase::Print(TVLCanvas& canvas, int Left, int Top, int Width, int He
     drawScale(c, TScale{R, Top, Height, prnMarkDist(), prnDigitalStep(), 15, Left, 100, true});
 
     // The caption at the height of the paper's font, as the screen's is at the screen's.
-    drawCaption(c, Top + Height / 2, -c.FontEmHeight(), sAxis);
+    if (const QString caption = paperCaptionText(); !caption.isEmpty())
+        drawCaption(c, Top + Height / 2, -c.FontEmHeight(), caption);
     // The bottom line runs under the whole band, up to where the plot begins.
     const int bottom = Top + Height - 1;
     line(c, Left, bottom, R, bottom);

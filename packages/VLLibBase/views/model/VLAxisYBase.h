@@ -118,6 +118,13 @@ protected:
     // One zoom step coarser or finer in the 1-2-5 series; false at the last or first step.
     bool stepOut();
     bool stepIn();
+    // The offset moves towards Value in whole marks (up the values, or down them where
+    // the axis maps inverted) until it reaches or passes it, computed at once; no repaint.
+    void moveOffsetTo(double Value);
+    // The offset moves by the fewest whole marks in the direction moveOffsetTo moves it
+    // that bring Value into the axis; false (and nothing moved) when it is inside already
+    // or cannot come in that way. No repaint.
+    bool moveEndInto(double Value);
     // The value per mark grows upwards on the screen unless the family maps inverted.
     virtual bool mapsInverted() const { return false; }
     // Units per mark on paper.
@@ -129,8 +136,9 @@ protected:
     virtual int prnDigitalStep() const { return prnMarkDist(); }
     virtual void paintDigitalLabel(TVLCanvas&, int /*X*/, int /*Y*/, bool /*on*/) {}
     virtual void printDigitalLabel(TVLCanvas&, int /*X*/, int /*Y*/, bool /*on*/) {}
-    // The caption on the screen.
+    // The caption on the screen and on paper (none when empty).
     virtual QString captionText() const { return sAxis; }
+    virtual QString paperCaptionText() const { return sAxis; }
 
     double fOffset = 0;
     int fIndex = 0;

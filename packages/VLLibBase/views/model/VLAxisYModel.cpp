@@ -283,16 +283,7 @@ void TVLAxisYModel::ScrollToPos(int Pos)
 
 void TVLAxisYModel::ScrollTo(double Value)
 {
-    // A mark at a time would take as long as the distance is large (and forever where
-    // one mark no longer changes the offset): the number of marks is computed at once.
-    const double distance = fInverse ? fOffset - Value : Value - fOffset;
-    if (distance > 0 && std::isfinite(distance) && fFactor > 0) {
-        double marks = std::ceil(distance / fFactor);
-        const double sign = fInverse ? -1.0 : 1.0;
-        if (fInverse ? fOffset + sign * marks * fFactor > Value : fOffset + marks * fFactor < Value)
-            marks += 1;
-        fOffset += sign * marks * fFactor;
-    }
+    moveOffsetTo(Value);
     Repaint();
 }
 
@@ -305,33 +296,10 @@ void TVLAxisYModel::ScrollHome()
 
 bool TVLAxisYModel::ScrollEndTo(double Value)
 {
-    bool lower, higher;
-    ValueToWin(Value, lower, higher);
-    if (!lower && !higher)
+    if (!moveEndInto(Value))
         return false;
-    // Each step down the values raises the offset by one mark: on a normal axis the
-    // values move down the rows, on an inverted one up; only a value on the side they
-    // come from can come in.
-    if (fInverse ? !higher : !lower)
-        return false;
-    const double marks = (Value - fOffset) / fFactor;
-    const double rows = fInverse ? 0.0 : double(Height() - 1) / MARK_DIST_Y;
-    double n = std::floor(marks - rows) - 1;
-    if (!std::isfinite(n))
-        return false;
-    n = qMax(0.0, n);
-    const double start = fOffset;
-    // The estimate lies at most a few marks short of the first that fits.
-    for (int tries = 0; tries < 8; ++tries, n += 1) {
-        fOffset = start + n * fFactor;
-        ValueToWin(Value, lower, higher);
-        if (!lower && !higher) {
-            Repaint();
-            return true;
-        }
-    }
-    fOffset = start;
-    return false;
+    Repaint();
+    return true;
 }
 
 void TVLAxisYModel::Truncate()

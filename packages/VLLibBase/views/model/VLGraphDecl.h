@@ -62,6 +62,11 @@ inline constexpr qint32 ZIP_STEP[MAX_TIME_SCALE] = {1,   1,   1,   1,    2,    5
 inline constexpr qint32 MARK_DIST_LG[MAX_TIME_SCALE_LG] = {5, 5, 5, 5};
 inline constexpr qint32 GRID_STEP_LG[MAX_TIME_SCALE_LG] = {10, 20, 50, 100};
 
+// Bits of a graph element's options.
+constexpr int GRAPH_OPT_LINES = 0x01;    // points joined by lines
+constexpr int GRAPH_OPT_CHECKED = 0x02;  // the channel is drawn
+constexpr int GRAPH_OPT_BIGSYM = 0x04;   // big symbols
+
 // One record as the plot draws it: its x position and the y position per channel axis
 // of the graph; -1 stands for no value or a row above the top edge, -2 for a row below
 // the bottom edge.

@@ -62,6 +62,21 @@ inline int RowOf(int digits)
     return H - 1 - digits;
 }
 
+// The picture of a plot on a white canvas of its size.
+inline QImage PaintPlot(TVLPlotCore& plot)
+{
+    TVLImageCanvas canvas(QSize(plot.Width(), plot.Height()), clWhite);
+    plot.Paint(canvas);
+    return canvas.Image();
+}
+
+// The lines a trace wrote so far.
+inline int TraceLines(const TVLTrace& trace)
+{
+    QFile f(trace.GetFullPath());
+    return f.open(QIODevice::ReadOnly) ? int(f.readAll().count('\n')) : 0;
+}
+
 // The plot with its device, file and axes.
 class TPlotFixture {
 public:
@@ -125,18 +140,8 @@ public:
         File.Init(Target.READ.iRecSizeWithT);
     }
 
-    QImage Paint()
-    {
-        TVLImageCanvas canvas(QSize(Plot.Width(), Plot.Height()), clWhite);
-        Plot.Paint(canvas);
-        return canvas.Image();
-    }
-
-    int TraceLines() const
-    {
-        QFile f(Trace.GetFullPath());
-        return f.open(QIODevice::ReadOnly) ? int(f.readAll().count('\n')) : 0;
-    }
+    QImage Paint() { return PaintPlot(Plot); }
+    int TraceLines() const { return vlplottest::TraceLines(Trace); }
 
     QTemporaryDir Dir;
     QString Path;
