@@ -106,6 +106,12 @@ TProbeActionTable::TProbeActionTable(int familySize)
     fStates[QStringLiteral("Connect")].ImageIndex = 75;
 }
 
+TProbeActionTable::TProbeActionTable(std::vector<TProbeActionDef> definitions) : fDefs(std::move(definitions))
+{
+    for (const TProbeActionDef& d : fDefs)
+        fStates[d.Name] = TProbeActionState{true, true, false, d.Caption, d.Hint, -1};
+}
+
 const TProbeActionDef* TProbeActionTable::Definition(const QString& name) const
 {
     for (const TProbeActionDef& d : fDefs)

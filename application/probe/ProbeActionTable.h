@@ -38,6 +38,8 @@ class TProbeActionTable {
 public:
     // familySize: the members 0 .. familySize-1 of each numbered family.
     explicit TProbeActionTable(int familySize = 8);
+    // The table of another program of the family, from its own definitions.
+    explicit TProbeActionTable(std::vector<TProbeActionDef> definitions);
 
     const std::vector<TProbeActionDef>& Definitions() const { return fDefs; }
     const TProbeActionDef* Definition(const QString& name) const;

@@ -1,0 +1,200 @@
+#include "ViewerQDL.h"
+
+#include <QFileInfo>
+
+#include "VLCnvDecl.h"
+#include "VLFileTools.h"
+#include "VLMessageBox.h"
+#include "VLString.h"
+#include "ViewerQDLActions.h"
+#include "ViewerQDLTable.h"
+
+TViewerQDL::TViewerQDL(const TVLCommandLine& commandLine, QObject* owner)
+    : TViewerCore(TViewerFamily::QDL, commandLine, ViewerQDLActionDefs(), owner),
+      fNullQDLView(std::make_unique<TViewerQDLNullView>()),
+      fQDLView(fNullQDLView.get())
+{
+    SetView(fQDLView);
+    QDL.SetFileDEV(&MainDEV);
+    TOCSectionList.SetFileLOG(&MainLOG);
+    TableModel.Target = &QDL;
+    TableModel.FileDTA = &MainDTA;
+    TableModel.FileLOG = &MainLOG;
+    TableModel.TOCSectionList = &TOCSectionList;
+    ReportModel.Target = &QDL;
+    ReportModel.FileLOG = &MainLOG;
+    SetDefaults();
+}
+
+TViewerQDL::~TViewerQDL() = default;
+
+void TViewerQDL::SetQDLView(IViewerQDLView* view)
+{
+    fQDLView = view ? view : fNullQDLView.get();
+    SetView(fQDLView);
+}
+
+TViewerWindowSpec TViewerQDL::WindowSpec() const
+{
+    return ViewerQDLWindowSpec();
+}
+
+void TViewerQDL::SetDefaults()
+{
+    TViewerCore::SetDefaults();
+    OptXml.SetDefaults();
+}
+
+bool TViewerQDL::ReadDevice()
+{
+    MainDEV.SetPath(Files.DEV.Path);
+    MainDEV.SetNameAndExt(Files.DEV.Name);
+    if (!QFileInfo(Files.DEV.Path).isFile() || !MainDEV.IsValid() || !MainDEV.Init())
+        return false;
+    if (!QDL.ReadFromFile(Files.DEV.Path))
+        return false;
+    MainDTA.SetPath(Files.DTA.Path);
+    MainDTA.SetNameAndExt(Files.DTA.Name);
+    MainLOG.SetPath(Files.LOG.Path);
+    MainLOG.SetNameAndExt(Files.LOG.Name);
+    return QDL.READ.iRecSizeWithT > 4;
+}
+
+QString TViewerQDL::CaptionText() const
+{
+    const TTargetData& r = QDL.READ;
+    return CP_ToUnicode(r.INFO.sTSName) + u'/' + CP_ToUnicode(r.INFO.sMPName) + u'/' + CP_ToUnicode(r.sName) +
+           QStringLiteral("/ [") + STR_Type(QDL.MAIN.iTypeID) + QStringLiteral(" #") +
+           QString::number(QDL.MAIN.iSerialID) + u'/' + QString::number(r.iRecCount) + u']';
+}
+
+void TViewerQDL::DrawRecordingPage()
+{
+    PrsExist = QDL.ExistPrsSensor();
+    QDLView().DrawProbePage();
+}
+
+bool TViewerQDL::dataOpen() const
+{
+    return MainDTA.IsInitDone() || (QFileInfo::exists(MainDTA.GetPath()) && QFileInfo(MainDTA.GetPath()).size() == 0);
+}
+
+void TViewerQDL::UpdateFromFile()
+{
+    const QString path = MainDTA.GetPath();
+    // An empty data file opens with no record; only a missing one has no data at all.
+    if (!QFileInfo(path).isFile() || (!MainDTA.Init(QDL.READ.iRecSizeWithT) && QFileInfo(path).size() != 0)) {
+        VLMessageDlg(kViewerNoData, mtError, {mbOK}, 0);
+        return;
+    }
+    if (MainDTA.IsInitDone() && MainDTA.NumOfRec() > 0)
+        QDL.FindMinAndMaxValues(path);
+    readOptions();
+    Actions.SetChecked(QStringLiteral("OptionsTOCSection"), OptXml.iTOCSection == 1);
+    readSections();
+    for (TViewerPage p : {TViewerPage::Graph, TViewerPage::Table, TViewerPage::Report})
+        View().SetPageVisible(p, true);
+    QDLView().DrawRecordPanel();
+    // The graph page comes with the graph component; until then it is not offered.
+    View().SetPageVisible(TViewerPage::Graph, false);
+    DrawTable(true);
+    DrawReport();
+    IsOK = true;
+}
+
+void TViewerQDL::readOptions()
+{
+    if (QFileInfo::exists(Files.OPTMng.Path)) {
+        OptXml.ReadFromXML(XML, Files.OPTMng.Path);
+    } else if (QFileInfo::exists(Files.OPT.Path) && CopyFileAsBin(Files.OPT.Path, Files.OPTMng.Path)) {
+        OptXml.ReadFromXML(XML, Files.OPTMng.Path);
+    } else {
+        // A recording folder that cannot be written is shown from the recording's own
+        // options, without a copy.
+        if (QFileInfo::exists(Files.OPT.Path))
+            OptXml.ReadFromXML(XML, Files.OPT.Path);
+        else
+            OptXml.SetDefaults();
+        OptXml.SaveToXml(XML, Files.OPTMng.Path);
+    }
+}
+
+void TViewerQDL::readSections()
+{
+    TOCSectionList.Init();
+    if (OptXml.iTOCSection == 1 && QFileInfo::exists(MainLOG.GetPath()))
+        TOCSectionList.ReadFromFile(32);
+}
+
+void TViewerQDL::SetTOCSection(bool on)
+{
+    Actions.SetChecked(QStringLiteral("OptionsTOCSection"), on);
+    if (!IsOK)
+        return;
+    OptXml.iTOCSection = on ? 1 : 0;
+    OptXml.SaveToXml(XML, Files.OPTMng.Path);
+    readSections();
+    QDL.ConvertSensorPARAMToOUTPUT();
+    DrawTable(true);
+}
+
+void TViewerQDL::DrawTable(bool rebuild)
+{
+    TVLGridDTAModel& m = TableModel;
+    if (!dataOpen()) {
+        View().SetPageVisible(TViewerPage::Table, false);
+        return;
+    }
+    View().SetPageVisible(TViewerPage::Table, true);
+    m.IsAdmin = IsAdmin();
+    m.TOCSection = OptXml.iTOCSection == 1;
+    m.TimeAsUTC = false;
+    if (rebuild) {
+        m.Clear();
+        ::SetDefaults(TableOptions);
+        ::LoadFromRegistry(TAB_OptionsKey(QStringLiteral("QDL")), TableOptions);
+        RecToPadList2(IsAdmin(), QDL, m, TableOptions);
+    }
+    m.Init();
+    m.UpdatePadListOUTPUTandPARAMSelf();
+    m.Repaint();
+    QDLView().TableChanged(rebuild);
+}
+
+void TViewerQDL::DrawReport()
+{
+    const bool shown = dataOpen() && QFileInfo::exists(MainLOG.GetPath());
+    View().SetPageVisible(TViewerPage::Report, shown);
+    if (!shown)
+        return;
+    ReportModel.IsAdmin = IsAdmin();
+    ReportModel.TimeAsUTC = false;
+    ReportModel.Init();
+    ReportModel.DrawValuesFromFile();
+    QDLView().ReportChanged();
+}
+
+void TViewerQDL::TableHeaderClicked(int column)
+{
+    ViewerQDLHeaderClick(QDL, TableModel, column);
+    TableModel.Repaint();
+}
+
+bool TViewerQDL::Execute(const QString& action)
+{
+    static const std::pair<const char*, quint8> modes[] = {{"TableSelectPuS", MODE_ID_NONE},
+                                                           {"TableSelectROK", MODE_ID_ABSTICH_ROK},
+                                                           {"TableSelectGOK", MODE_ID_ABSTICH_GOK},
+                                                           {"TableSelectNN", MODE_ID_NN}};
+    for (const auto& [name, mode] : modes)
+        if (action == QLatin1String(name)) {
+            if (ViewerQDLSelectLevelMode(QDL, TableModel, mode))
+                QDLView().TableChanged(false);
+            return true;
+        }
+    if (action == QLatin1String("OptionsTOCSection")) {
+        SetTOCSection(!Actions.State(action).Checked);
+        return true;
+    }
+    return TViewerCore::Execute(action);
+}
