@@ -39,6 +39,17 @@ public:
     }
 };
 
+// The device programs' glyph that stands for a viewer's action on its tool bar.
+QString glyphOf(const QString& action)
+{
+    static const std::pair<const char*, const char*> glyphs[] = {
+        {"Refresh", "RecRead"}, {"FilterQDL", "SetModeTOC"}, {"FilterWDL", "SetModeTOC"}, {"Convert", "WriteTxt"}};
+    for (const auto& [viewer, glyph] : glyphs)
+        if (action == QLatin1String(viewer))
+            return QLatin1String(glyph);
+    return action;
+}
+
 }  // namespace
 
 TViewerFrameWindow::TViewerFrameWindow(TViewerCore& core, QWidget* parent)
@@ -157,7 +168,8 @@ void TViewerFrameWindow::createBody()
     }
     fProjectPath = new QLabel(this);
     fProjectPath->setObjectName(QStringLiteral("LabelProjectPath"));
-    statusBar()->addPermanentWidget(fProjectPath);
+    fProjectPath->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    statusBar()->addWidget(fProjectPath, 1);
 }
 
 void TViewerFrameWindow::SetCaption(const QString& caption)
@@ -173,6 +185,7 @@ void TViewerFrameWindow::SetProgramInfo(const QString& text)
 void TViewerFrameWindow::SetProjectPath(const QString& path)
 {
     fProjectPath->setText(path);
+    fProjectPath->setToolTip(path);
 }
 
 void TViewerFrameWindow::SetWindowSize(int width, int height)
@@ -197,7 +210,7 @@ void TViewerFrameWindow::SetToolBars(const TVLEnv& env)
     fMainBar->setIconSize(QSize(c.IconSize, c.IconSize));
     for (QAction* a : fMainBar->actions())
         if (!a->isSeparator())
-            a->setIcon(ProbeActionIcon(a->objectName(), c.ColourGroup, c.IconSize));
+            a->setIcon(ProbeActionIcon(glyphOf(a->objectName()), c.ColourGroup, c.IconSize));
 }
 
 void TViewerFrameWindow::SetPageVisible(TViewerPage page, bool visible)
