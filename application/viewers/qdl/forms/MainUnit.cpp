@@ -16,6 +16,7 @@
 #include "VLGridView.h"
 #include "VLImagePB.h"
 #include "VLPictures.h"
+#include "ViewerOptionsTabDlg.h"
 #include "ViewerQDLProbePage.h"
 
 namespace {
@@ -55,6 +56,7 @@ TMainForm::TMainForm(std::unique_ptr<TViewerQDL> core, QWidget* parent)
     fAbout = new TVLAbout(this);
     fAbout->ProductMain = QStringLiteral("Limnex Vk");
     fAbout->ProductName = fCore->ProductName();
+    fOptionsTab = new TOptionsTabDlgForm(TViewerFamily::QDL, this);
     createProbePage();
     createTablePages();
     ToolOnFirstShow(this, [this] { fCore->FormShow(); });
@@ -264,6 +266,14 @@ void TMainForm::ReportChanged()
 
 void TMainForm::ExecuteWindowAction(const QString& name)
 {
+    if (name == QLatin1String("OptionsTab")) {
+        if (fOptionsTab->Execute() != QDialog::Accepted)
+            return;
+        fOptionsTab->SaveToRegistry();
+        fCore->QDL.ConvertSensorPARAMToOUTPUT();
+        fCore->DrawTable(true);
+        return;
+    }
     if (name == QLatin1String("ShowAboutDlg")) {
         fAbout->Version = TViewerCore::AboutVersion();
         fAbout->Execute();

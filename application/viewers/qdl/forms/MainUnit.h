@@ -10,6 +10,7 @@
 #include "ViewerQDL.h"
 
 class QCheckBox;
+class TOptionsTabDlgForm;
 class TVLAbout;
 class QLabel;
 class TVLGridView;
@@ -27,6 +28,7 @@ public:
     TVLGridView* GridLOG() const { return fGridLOG; }
     QWidget* PanelProbe() const { return fPanelProbe; }
     QLabel* Label(const QString& name) const { return fLabels.value(name, nullptr); }
+    TOptionsTabDlgForm* OptionsTab() const { return fOptionsTab; }
 
     void DrawProbePage() override;
     void DrawRecordPanel() override;
@@ -43,6 +45,7 @@ private:
 
     std::unique_ptr<TViewerQDL> fCore;
     TVLAbout* fAbout = nullptr;
+    TOptionsTabDlgForm* fOptionsTab = nullptr;
     QWidget* fPanelProbe = nullptr;
     QWidget* fPicture = nullptr;
     QCheckBox* fTOCSection = nullptr;
