@@ -8,6 +8,7 @@
 #include "VLTarget.h"
 #include "ViewerFileSet.h"
 #include "ViewerParams.h"
+#include "ViewerQDLProbePage.h"
 #include "ViewerQDLFixture.h"
 
 namespace {
@@ -210,4 +211,23 @@ TEST_F(ViewerQDLTest, FilesAreFoundInAnyLetterCase)
     auto v = Start({QStringLiteral("PRJROOT=") + Root, QStringLiteral("DEV=ap123401.dev")});
     EXPECT_TRUE(v->IsOK) << boxes.Texts.join('|').toStdString();
     EXPECT_EQ(v->Files.DTA.Path, Folder + QStringLiteral("dp123401.qdl"));
+}
+
+TEST_F(ViewerQDLTest, AUtcDeviceShowsLocalTimesOnEveryPage)
+{
+    WriteRecording(2, 3);
+    auto v = Start();
+    ASSERT_TRUE(v->IsOK);
+    v->QDL.READ.iOptions |= CTRL_OPT_UTC;
+    v->UpdateFromFile();
+    // Stored 00:00 UTC is 01:00 in the winter of the test's time zone.
+    const TViewerRecordPanel panel = ViewerDrawRecord(v->QDL, v->MainDTA);
+    EXPECT_EQ(panel.First, "01.01.2024, 01:00:00");
+    QStringList tableRow, logRow;
+    for (int c = 0; c < v->TableModel.columnCount(); ++c)
+        tableRow << v->TableModel.CellText(c, 0);
+    for (int c = 0; c < v->ReportModel.columnCount(); ++c)
+        logRow << v->ReportModel.CellText(c, 0);
+    EXPECT_TRUE(tableRow.contains("01:00:00")) << tableRow.join('|').toStdString();
+    EXPECT_TRUE(logRow.contains("01:00:00")) << logRow.join('|').toStdString();
 }
