@@ -5,6 +5,7 @@
 
 #include "ProbeDecl.h"
 #include "ProbeDraw.h"
+#include "ProbeGraphPage.h"
 #include "ProbeJobs.h"
 #include "ProbeReadJob.h"
 #include "ProbeResults.h"
@@ -69,6 +70,7 @@ TProbeMain::TProbeMain(const TVLCommandLine& commandLine, std::shared_ptr<const 
     fResults = std::make_unique<TProbeResults>(*this);
     fReadJob = std::make_unique<TProbeReadJob>(*this);
     fDraw = std::make_unique<TProbeDraw>(*this);
+    fGraphPage = std::make_unique<TProbeGraphPage>(*this);
     WireActions();
 
     TimNext = Tickers();
@@ -91,6 +93,7 @@ TProbeMain::~TProbeMain()
 void TProbeMain::SetView(IProbeView* view)
 {
     fView = view ? view : fNullView.get();
+    fGraphPage->SetGraph(fView->Graph());
 }
 
 void TProbeMain::WireActions()
@@ -465,7 +468,7 @@ TProbeEnableInputs TProbeMain::EnableInputs() const
     in.IsAdmin = IsAdmin();
     in.Battery = Battery();
     in.MainDataReady = Files.MainDataReady();
-    in.LogX = false;
+    in.LogX = fGraphPage->Graph().IsLogX();
     in.CalcDefined = [this](int i) {
         return i >= 0 && i < qMin<int>(QDL.iNumOfSen, TARGET_MAX_SEN) && QDL.SEN[size_t(i)].IsCalcDefined();
     };
@@ -519,6 +522,8 @@ void TProbeMain::RecReadExecute()
 
 bool TProbeMain::Execute(const QString& action)
 {
+    if (fGraphPage->Execute(action))
+        return true;
     if (action == QLatin1String("Connect"))
         ConnectExecute();
     else if (action == QLatin1String("EndProgram"))

@@ -35,6 +35,7 @@
 #include "VLXMLParser.h"
 
 class TProbeDraw;
+class TProbeGraphPage;
 class TProbeJobs;
 class TProbeReadJob;
 class TProbeResults;
@@ -61,6 +62,7 @@ public:
     TProbeResults& Results() { return *fResults; }
     TProbeReadJob& ReadJob() { return *fReadJob; }
     TProbeDraw& Draw() { return *fDraw; }
+    TProbeGraphPage& GraphPage() { return *fGraphPage; }
 
     // ---- Objects of the main window
     TVLEnv Env;
@@ -209,6 +211,7 @@ private:
     std::unique_ptr<TProbeResults> fResults;
     std::unique_ptr<TProbeReadJob> fReadJob;
     std::unique_ptr<TProbeDraw> fDraw;
+    std::unique_ptr<TProbeGraphPage> fGraphPage;
     QString fPortName;
     bool fStarted = false;
     bool fCloseRequested = false;

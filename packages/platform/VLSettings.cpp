@@ -112,18 +112,23 @@ QString TVLSettings::ReadString(const QString& name, const QString& def) const
 
 qint32 TVLSettings::ReadInteger(const QString& name, qint32 def) const
 {
+    return ReadIntegerIf(name).value_or(def);
+}
+
+std::optional<qint32> TVLSettings::ReadIntegerIf(const QString& name) const
+{
     const QString key = fGroup + u'/' + name;
     std::optional<QVariant> v = lookup(fUserFile, key, false);
     if (!v)
         v = lookup(fSystemFile, key, true);
     if (!v)
-        return def;
+        return std::nullopt;
     bool ok = false;
     const qint32 n = v->typeId() == QMetaType::QString ? v->toString().toInt(&ok, 10) : 0;
     if (!ok) {
         trace(QStringLiteral("Settings value of wrong type read as absent [Key=%1, Name=%2, Value=%3]")
                   .arg(fKeyPath, name, describe(*v)));
-        return def;
+        return std::nullopt;
     }
     return n;
 }
