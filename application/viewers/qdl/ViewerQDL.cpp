@@ -95,8 +95,7 @@ void TViewerQDL::UpdateFromFile()
     for (TViewerPage p : {TViewerPage::Graph, TViewerPage::Table, TViewerPage::Report})
         View().SetPageVisible(p, true);
     QDLView().DrawRecordPanel();
-    // The graph page comes with the graph component; until then it is not offered.
-    View().SetPageVisible(TViewerPage::Graph, false);
+    DrawGraphic();
     DrawTable(true);
     DrawReport();
     IsOK = true;
@@ -159,6 +158,22 @@ void TViewerQDL::DrawTable(bool rebuild)
     m.UpdatePadListOUTPUTandPARAMSelf();
     m.Repaint();
     QDLView().TableChanged(rebuild);
+}
+
+void TViewerQDL::DrawGraphic()
+{
+    // The page itself comes with the graph control; the list and its copy are kept
+    // from the first showing on.
+    View().SetPageVisible(TViewerPage::Graph, false);
+    if (!MainDTA.IsInitDone() || MainDTA.NumOfRec() == 0)
+        return;
+    Graph.MainDTA = &MainDTA;
+    if (fGraphLoaded) {
+        Graph.UpdateGraphic();
+        return;
+    }
+    Graph.LoadElements(XML, Files.GRP.Path, Files.GRPMng.Path);
+    fGraphLoaded = true;
 }
 
 void TViewerQDL::DrawReport()

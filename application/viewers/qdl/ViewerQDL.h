@@ -12,6 +12,7 @@
 #include "VLXMLParser.h"
 #include "OptionsXml.h"
 #include "ViewerCore.h"
+#include "ViewerQDLGraph.h"
 #include "ViewerQDLView.h"
 
 class TViewerQDL : public TViewerCore {
@@ -34,6 +35,8 @@ public:
     TVLGridDTAModel TableModel;
     TVLGridLOGModel ReportModel;
     TVLOptTabQDL TableOptions{};
+    // The curves of the graph page, on the device model's element lists.
+    TViewerQDLGraph Graph{QDL};
     bool PrsExist = false;
 
     TViewerWindowSpec WindowSpec() const override;
@@ -49,6 +52,9 @@ public:
     // units and parameters refreshed.
     void DrawTable(bool rebuild);
     void DrawReport();
+    // The graph's element list: seeded and written to the viewer's copy at the first
+    // showing of data, completed by the curves the device can show since.
+    void DrawGraphic();
     // A left click on the value table's header over a column.
     void TableHeaderClicked(int column);
 
@@ -62,6 +68,7 @@ private:
     void readOptions();
     void readSections();
     bool dataOpen() const;
+    bool fGraphLoaded = false;
 
     std::unique_ptr<TViewerQDLNullView> fNullQDLView;
     IViewerQDLView* fQDLView;

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "ProbeGraphDefaults.h"
+#include "ProbeGraphFile.h"
 #include "VLFileTools.h"
 #include "VLTarget.h"
 #include "ViewerFileSet.h"
@@ -78,6 +80,18 @@ TEST_F(ViewerQDLTest, LoadsTheRecordingAndWritesOnlyItsOwnOptionsCopy)
     EXPECT_TRUE(QString::fromLatin1(after.value(copy)).contains(QRegularExpression("<TOCSection>\\s*0\\s*</TOCSection>")))
         << after.value(copy).toStdString();
     after.remove(copy);
+    // The graph's copy: one shown curve per recorded channel (the device offers no
+    // derived curve without references).
+    const QString graphCopy = QDir(Root).relativeFilePath(Folder + QStringLiteral("GP123401_MNG.XML"));
+    ASSERT_TRUE(after.contains(graphCopy));
+    const QList<TVLGraphElemVLL> curves = ProbeGraphReadXml(v->XML, Folder + QStringLiteral("GP123401_MNG.XML"));
+    ASSERT_EQ(curves.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(curves[i].iSensorIdx, i);
+        EXPECT_EQ(curves[i].iModeID, 0);
+        EXPECT_TRUE(curves[i].iOptions & GRP_OPT_SHOWN);
+    }
+    after.remove(graphCopy);
     EXPECT_EQ(after, before);
     EXPECT_FALSE(v->Actions.Checked("OptionsTOCSection"));
     EXPECT_TRUE(Null(*v).PageVisible(TViewerPage::Table));
