@@ -41,11 +41,11 @@ bool VLWriteStartupReport(const TVLStartupReport& report)
                               {QStringLiteral("name"), report.ProjectName},
                               {QStringLiteral("info"), report.ProjectInfo}};
     QJsonObject o{{QStringLiteral("program"), report.Program},
-                        {QStringLiteral("argv"), QJsonArray::fromStringList(report.Argv)},
-                        {QStringLiteral("keys"), keys},
-                        {QStringLiteral("project"), project},
-                        {QStringLiteral("device"), report.DeviceFile},
-                        {QStringLiteral("load"), report.LoadResult}};
+                  {QStringLiteral("argv"), QJsonArray::fromStringList(report.Argv)},
+                  {QStringLiteral("keys"), keys},
+                  {QStringLiteral("project"), project},
+                  {QStringLiteral("device"), report.DeviceFile},
+                  {QStringLiteral("load"), report.LoadResult}};
     if (!report.Files.isEmpty()) {
         QJsonObject files;
         for (const auto& [role, path] : report.Files)

@@ -15,16 +15,6 @@
 
 namespace {
 
-Qt::ToolBarArea area(int position)
-{
-    switch (position) {
-    case 0: return Qt::LeftToolBarArea;
-    case 2: return Qt::RightToolBarArea;
-    case 3: return Qt::BottomToolBarArea;
-    default: return Qt::TopToolBarArea;
-    }
-}
-
 // The thin coloured band under the top edge of every window of the suite.
 class TDivider : public QWidget {
 public:
@@ -203,7 +193,7 @@ void TViewerFrameWindow::EnsureProbePageHeight(int height)
 void TViewerFrameWindow::SetToolBars(const TVLEnv& env)
 {
     const TProbeToolBarChoice c = ProbeMainToolBar(env.iMainToolBarSize, env.iMainToolBarPos, env.iColorGroup);
-    addToolBar(area(c.Position), fMainBar);
+    addToolBar(ProbeToolBarArea(c.Position), fMainBar);
     fMainBar->setVisible(c.Visible);
     if (!c.Visible)
         return;
