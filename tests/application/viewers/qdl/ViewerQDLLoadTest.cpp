@@ -9,6 +9,7 @@
 #include "VLFileTools.h"
 #include "VLTarget.h"
 #include "ViewerFileSet.h"
+#include "VLTestFileReads.h"
 #include "ViewerParams.h"
 #include "ViewerQDLProbePage.h"
 #include "ViewerQDLFixture.h"
@@ -244,4 +245,27 @@ TEST_F(ViewerQDLTest, AUtcDeviceShowsLocalTimesOnEveryPage)
         logRow << v->ReportModel.CellText(c, 0);
     EXPECT_TRUE(tableRow.contains("01:00:00")) << tableRow.join('|').toStdString();
     EXPECT_TRUE(logRow.contains("01:00:00")) << logRow.join('|').toStdString();
+}
+
+TEST_F(ViewerQDLTest, ACleanFileIsOnlyReadAndTheFirstScreenComesWithTheLoad)
+{
+    WriteRecording(2, 0);
+    // 300,000 records half a minute apart: a few blocks of the file layer's reads a pass.
+    QByteArray data;
+    for (int r = 0; r < 300000; ++r)
+        data += vlrectest::Record(vlrectest::Limn(2024, 1, 1) + quint32(30 * r), {quint16(r), 7});
+    TVLTestHome::WriteFile(DataPath, data);
+    const QByteArray clean = data;
+    TVLTestFileReads reads;
+    auto v = Start();
+    ASSERT_TRUE(v->IsOK);
+    EXPECT_GT(reads.Reads(DataPath), 0);
+    reads.Reset();
+    for (int r = 0; r < 40; ++r)
+        for (int c = 0; c < v->TableModel.columnCount(); ++c)
+            v->TableModel.CellText(c, r);
+    EXPECT_EQ(reads.Opens(DataPath), 0);
+    EXPECT_EQ(reads.Reads(DataPath), 0);
+    EXPECT_EQ(TVLTestHome::ReadFile(DataPath), clean);
+    EXPECT_FALSE(QFile::exists(RejectFilePath(DataPath)));
 }
