@@ -143,8 +143,10 @@ TVLChainLayout ViewerDrawProbeStructure(const TVLTarget& d, int x, int y)
         break;
     default: break;
     }
-    c.Label(QStringLiteral("NAME_BATT"), x + 96, c.L.BattTop + 2, 64, 28, QStringLiteral("Batterie"));
-    c.Label(QStringLiteral("NAME_DL"), x + 96, c.L.LoggerTop + 2, 64, 28,
+    // As wide as the channel names: "Datenlogger" does not fit the narrower label in
+    // every font.
+    c.Label(QStringLiteral("NAME_BATT"), x + 96, c.L.BattTop + 2, 100, 28, QStringLiteral("Batterie"));
+    c.Label(QStringLiteral("NAME_DL"), x + 96, c.L.LoggerTop + 2, 100, 28,
             d.MAIN.iTypeID == TYPE_ID_VLI00 ? QStringLiteral("Interface") : QStringLiteral("Datenlogger"));
     return c.L;
 }

@@ -1,8 +1,10 @@
 // The QDL viewer: one stored probe recording in its main window.
+#include <QTimer>
+
 #include "MainUnit.h"
+#include "VLMessageService.h"
 #include "VLProgramApp.h"
 #include "VLStartupReport.h"
-#include "VLMessageService.h"
 
 int main(int argc, char** argv)
 {
@@ -14,5 +16,15 @@ int main(int argc, char** argv)
     window.show();
     if (VLExitAfterStart())
         return 0;
-    return app.Exec();
+    // A documentation run: the pages as pictures, then the end.
+    const QString shots = qEnvironmentVariable("LIMNEX_SCREENSHOT_DIR");
+    int result = 0;
+    if (!shots.isEmpty())
+        QTimer::singleShot(0, &window, [&] {
+            result = window.SaveScreenshots(shots) ? 0 : 1;
+            window.close();
+            QApplication::exit(result);
+        });
+    const int code = app.Exec();
+    return shots.isEmpty() ? code : result;
 }

@@ -1,6 +1,8 @@
 #include "MainUnit.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -181,6 +183,22 @@ void TMainForm::createTablePages()
     auto* graph = new QLabel(Page(TViewerPage::Graph));
     graph->setObjectName(QStringLiteral("GraphPlace"));
     fill(Page(TViewerPage::Graph), graph);
+}
+
+bool TMainForm::SaveScreenshots(const QString& folder)
+{
+    static const char* const names[] = {"probe", "graph", "table", "report"};
+    QDir().mkpath(folder);
+    bool ok = true;
+    for (int p = 0; p < VIEWER_PAGE_COUNT; ++p) {
+        if (!Pages()->isTabVisible(p))
+            continue;
+        Pages()->setCurrentIndex(p);
+        QCoreApplication::processEvents();
+        ok = grab().save(folder + QStringLiteral("/viewer_qdl_") + QLatin1String(names[p]) + QStringLiteral(".png")) && ok;
+    }
+    Pages()->setCurrentIndex(0);
+    return ok;
 }
 
 void TMainForm::DrawProbePage()

@@ -30,6 +30,10 @@ public:
     QLabel* Label(const QString& name) const { return fLabels.value(name, nullptr); }
     TOptionsTabDlgForm* OptionsTab() const { return fOptionsTab; }
 
+    // Each shown page as a picture "viewer_qdl_<page>.png" in the folder; false when one
+    // could not be written.
+    bool SaveScreenshots(const QString& folder);
+
     void DrawProbePage() override;
     void DrawRecordPanel() override;
     void TableChanged(bool rebuilt) override;
