@@ -1,16 +1,21 @@
 // The graph page of the probe program after a query: for a recording of 1,000,000
-// records (two channels), the time from the query result to the built graph (the list
+// records (two channels), the time from the query result to the drawn graph (the list
 // of curves from the defaults, the smallest and largest value of every channel over the
-// data file, the value axes and the settings file written), against a plain sequential
-// read of the data file in the same run.
+// data file, the value axes, the first paint of the window's graph offscreen), against
+// a plain sequential read of the data file in the same run; the scan alone and the
+// write of the graph-settings file are given apart.
 //
 //     bench_probe_graph [records]
-#include <QCoreApplication>
+#include <QApplication>
+#include <QImage>
+#include <QVBoxLayout>
+#include <QWidget>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <cstring>
 
 #include "ProbeGraph.h"
+#include "ProbeGraphControl.h"
 #include "ProbeGraphList.h"
 #include "ProbeGraphListModel.h"
 #include "ProbeGraphRules.h"
@@ -18,6 +23,8 @@
 #include "VLBenchReport.h"
 #include "VLDecl.h"
 #include "VLFiles.h"
+#include "VLGraphVLL.h"
+#include "VLPlotView.h"
 #include "VLTarget.h"
 #include "VLXMLParser.h"
 
@@ -47,7 +54,8 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
     qputenv("VL_DOCUMENTS_DIR", QFile::encodeName(dir.filePath(QStringLiteral("documents"))));
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const qint64 records = argc > 1 ? std::atoll(argv[1]) : 1000000;
 
     const QString dta = dir.filePath(QStringLiteral("DL126702.QDL"));
@@ -70,18 +78,39 @@ int main(int argc, char** argv)
         qFatal("cannot open the data file");
     TVLXMLParser xml;
     TProbeGraphRules rules;
+    QWidget host;
+    new QVBoxLayout(&host);
+    host.resize(1000, 600);
+    TProbeGraphControl control(&host, target, file);
+    control.Grp().ShowReadout = false;
+    host.show();
+    host.layout()->activate();
+    QCoreApplication::processEvents();
+    QImage picture;
     int axes = 0;
-    // As the query result does it: the page emptied, then built from the defaults.
+    // As the query result does it: the page emptied, then built from the defaults and
+    // painted once.
     const double build = VLBench_Seconds([&] {
-        TProbeNullGraph graph;
         TProbeGraphListModel model;
-        TProbeGraphList list(target, graph, model, rules);
+        TProbeGraphList list(target, control, model, rules);
         list.MainDTA = &file;
         list.ClearGraphicList();
         list.ClearGraphic();
         list.InitGraphic();
-        list.GraphicSaveToXml(xml, grp);
-        axes = graph.AxisCount();
+        TVLPlotView& plot = control.Grp().PlotView();
+        if (picture.size() != plot.size())
+            picture = QImage(plot.size(), QImage::Format_RGB32);
+        plot.render(&picture);
+        axes = control.AxisCount();
+        if (picture.isNull())
+            qFatal("nothing was painted");
+    });
+    const double save = VLBench_Seconds([&] {
+        TProbeNullGraph graph;
+        TProbeGraphListModel model;
+        TProbeGraphList list(target, graph, model, rules);
+        if (!list.GraphicSaveToXml(xml, grp))
+            qFatal("cannot write the graph-settings file");
     });
     if (axes == 0 || axes != target.GRAPHIC.GetNumOfItems() || target.SEN[0].MAX.Value == 0)
         qFatal("the graph was not built (%d axes)", axes);
@@ -95,7 +124,10 @@ int main(int argc, char** argv)
         while ((got = in.ReadAt(at, buf.data(), buf.size())) > 0)
             at += got;
     });
+    const double scan = VLBench_Seconds([&] { target.FindMinAndMaxValues(dta); });
     VLBench_Report("probe_graph_build_seconds", build, "s");
+    VLBench_Report("probe_graph_scan_seconds", scan, "s");
+    VLBench_Report("probe_graph_save_seconds", save, "s");
     VLBench_Report("probe_graph_plain_read_seconds", plain, "s");
     VLBench_Report("probe_graph_build_ratio", build / plain, "x");
     return 0;

@@ -28,6 +28,7 @@
 #include "ProbeArtwork.h"
 #include "ProbeDecl.h"
 #include "ProbeDevicePanel.h"
+#include "ProbeGraphControl.h"
 #include "ProbeGraphPage.h"
 #include "ProbeGraphPageForm.h"
 #include "ProbePagesForm.h"
@@ -37,6 +38,7 @@
 #include "VLGridDTABase.h"
 #include "VLGridView.h"
 #include "VLGroundWater.h"
+#include "VLPlotCore.h"
 #include "VLThresholdView.h"
 
 namespace {
@@ -198,6 +200,8 @@ void TMainForm::CreateToolBars()
     for (QToolBar* b : {fGraphBar, fGraphListBar})
         removeToolBar(b);
     fGraphPageForm = new TProbeGraphPageForm(fTabs[int(TProbeTab::Graph)], *fCore, fGraphBar, fGraphListBar);
+    fGraphControl = std::make_unique<TProbeGraphControl>(fGraphPageForm->GraphHost(), fCore->QDL, fCore->Files.MainDTA);
+    fGraphPageForm->ItemDelegate()->SetDotPainter(&TVLPlotCore::PaintValueAtPos);
     fGraphBar->setVisible(bars[1].Choice.Visible);
     fGraphListBar->setVisible(bars[2].Choice.Visible);
 }
@@ -650,7 +654,7 @@ void TMainForm::DrawThreshold(const TProbeThresholdFields& fields)
 
 IProbeGraph* TMainForm::Graph()
 {
-    return nullptr;
+    return fGraphControl.get();
 }
 
 void TMainForm::SetAdminGraphList(const QStringList& lines)

@@ -28,6 +28,7 @@ class TOptionsSenSelectDlgForm;
 class TOptionsTabDlgForm;
 class TOptionsValDlgForm;
 class TProbeDevicePanel;
+class TProbeGraphControl;
 class TProbeGraphPageForm;
 class TProbePagesForm;
 class TReadDlgForm;
@@ -60,6 +61,7 @@ public:
     TVLThresholdView* ThresholdView() const;
     TProbePagesForm& PagesForm() { return *fPagesForm; }
     TProbeGraphPageForm& GraphPageForm() { return *fGraphPageForm; }
+    TProbeGraphControl& GraphControl() { return *fGraphControl; }
     // The option dialogs, created with the window and kept for its life.
     TOptionsEnvDlgForm* OptionsEnvDlg() const { return fOptionsEnvDlg; }
     TOptionsValDlgForm* OptionsValDlg() const { return fOptionsValDlg; }
@@ -136,6 +138,7 @@ private:
     TProbeDevicePanel* fPanel = nullptr;
     std::unique_ptr<TProbePagesForm> fPagesForm;
     TProbeGraphPageForm* fGraphPageForm = nullptr;
+    std::unique_ptr<TProbeGraphControl> fGraphControl;
     TOptionsEnvDlgForm* fOptionsEnvDlg = nullptr;
     TOptionsValDlgForm* fOptionsValDlg = nullptr;
     TOptionsTabDlgForm* fOptionsTabDlg = nullptr;

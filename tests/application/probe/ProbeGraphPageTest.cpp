@@ -5,24 +5,27 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
-#include <QPushButton>
 #include <QListView>
+#include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 
 #include "GraphEditDlg.h"
 #include "MainUnit.h"
+#include "ProbeGraphControl.h"
 #include "ProbeGraphDefaults.h"
 #include "ProbeGraphFile.h"
 #include "ProbeGraphPage.h"
 #include "ProbeGraphPageForm.h"
 #include "ProbeTestSupport.h"
+#include "VLAxisYBase.h"
 #include "VLColorPickerButton.h"
 #include "VLDecl.h"
+#include "VLGraphVLL.h"
 #include "VLSettings.h"
 #include "VLTestModalGuard.h"
 #include "VLXMLParser.h"
@@ -88,6 +91,11 @@ TEST(ProbeGraphWindow, CurvesOfAReadOutHiddenMovedAndEditedComeBackAfterReconnec
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(list.Checked(i)) << i;
     EXPECT_TRUE(w->Core().View().TabVisible(TProbeTab::Graph));
+    // The window's graph has an axis per curve, started on the data file.
+    TVLGraphVLL* grp = &w->GraphControl().Grp();
+    ASSERT_EQ(grp->AxisCount(), 4);
+    EXPECT_TRUE(grp->bIsInitDone);
+    EXPECT_EQ(grp->ValueAxis(3).iColor, clRed);
     w->Pages()->setCurrentWidget(w->TabPage(TProbeTab::Graph));
     ProbeShot(*w, QStringLiteral("graph_page_depths"));
 
@@ -99,6 +107,7 @@ TEST(ProbeGraphWindow, CurvesOfAReadOutHiddenMovedAndEditedComeBackAfterReconnec
     EXPECT_FALSE(list.Checked(1));
     EXPECT_EQ(list.ItemIndex(), 1);
     EXPECT_FALSE(w->Core().QDL.GRAPHIC.MainList().at(1).iOptions & 2);
+    EXPECT_FALSE(grp->ValueAxis(1).bChecked);
     EXPECT_TRUE(fileOf(*w).at(1).iOptions & 2);
 
     // The temperature one place up: the move writes the list with the hidden curve.
@@ -107,6 +116,7 @@ TEST(ProbeGraphWindow, CurvesOfAReadOutHiddenMovedAndEditedComeBackAfterReconnec
     const QList<TCurve> moved{{0, 0}, {0, 2}, {1, 0}, {0, 4}};
     EXPECT_EQ(curves(w->Core().QDL.GRAPHIC.MainList()), moved);
     EXPECT_EQ(list.ItemIndex(), 2);
+    EXPECT_EQ(grp->ValueAxis(2).iColor, clRed);
     QList<TVLGraphElemVLL> file = fileOf(*w);
     EXPECT_EQ(curves(file), moved);
     EXPECT_FALSE(file.at(1).iOptions & 2);
@@ -121,9 +131,10 @@ TEST(ProbeGraphWindow, CurvesOfAReadOutHiddenMovedAndEditedComeBackAfterReconnec
     file = fileOf(*w);
     ASSERT_EQ(file.size(), 4);
     EXPECT_EQ(file.at(2).iColor, clFuchsia);
-    const TVLSettings grp{QString(KeySetupGrp)};
-    EXPECT_EQ(grp.ReadInteger(GraphElemRegPrefix(::SENSOR_ID_TMP, 0) + QStringLiteral("ColorID"), -1), clFuchsia);
-    EXPECT_EQ(grp.ReadInteger(GraphElemRegPrefix(::SENSOR_ID_TMP, 0) + QStringLiteral("Options"), -1), 1);
+    EXPECT_EQ(grp->ValueAxis(2).iColor, clFuchsia);
+    const TVLSettings stored{QString(KeySetupGrp)};
+    EXPECT_EQ(stored.ReadInteger(GraphElemRegPrefix(::SENSOR_ID_TMP, 0) + QStringLiteral("ColorID"), -1), clFuchsia);
+    EXPECT_EQ(stored.ReadInteger(GraphElemRegPrefix(::SENSOR_ID_TMP, 0) + QStringLiteral("Options"), -1), 1);
 
     // Connected anew (nothing new to read), the query rebuilds the list from the file.
     rig.Close();
@@ -137,6 +148,10 @@ TEST(ProbeGraphWindow, CurvesOfAReadOutHiddenMovedAndEditedComeBackAfterReconnec
     EXPECT_FALSE(again.Checked(1));
     EXPECT_TRUE(again.Checked(2));
     EXPECT_EQ(w->Core().QDL.GRAPHIC.MainList().at(2).iColor, clFuchsia);
+    grp = &w->GraphControl().Grp();
+    ASSERT_EQ(grp->AxisCount(), 4);
+    EXPECT_FALSE(grp->ValueAxis(1).bChecked);
+    EXPECT_EQ(grp->ValueAxis(2).iColor, clFuchsia);
     EXPECT_EQ(again.Text(1), w->Core().GraphPage().Rules().GetGraphicListStr(0, 2, &w->Core().QDL.SEN[0]));
     rig.Close();
 }
@@ -148,7 +163,9 @@ TEST(ProbeGraphWindow, TheGraphKeysActOnlyInTheActiveWindowOnTheBuiltGraphPageWi
     ASSERT_TRUE(ProbeWriteDatabase(3, 4711));
     TMainForm& w = rig.Open(ProbeManagerArgs(rig.ProjectRoot()));
     ASSERT_TRUE(readOut(rig, w, 1)) << qPrintable(rig.LogText());
+    // A recording stand-in takes the graph's commands in place of the window's graph.
     TProbeNullGraph& graph = w.Core().GraphPage().NullGraph();
+    w.Core().GraphPage().SetGraph(nullptr);
     auto press = [&](QWindow* target, Qt::Key key, Qt::KeyboardModifiers mods = {}) {
         graph.Commands.clear();
         QTest::keyClick(target, key, mods);
