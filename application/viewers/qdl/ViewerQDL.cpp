@@ -6,6 +6,7 @@
 #include "VLFileTools.h"
 #include "VLMessageBox.h"
 #include "VLString.h"
+#include "ViewerMenus.h"
 #include "ViewerQDLActions.h"
 #include "ViewerQDLTable.h"
 
@@ -134,6 +135,7 @@ void TViewerQDL::SetTOCSection(bool on)
     OptXml.SaveToXml(XML, Files.OPTMng.Path);
     readSections();
     QDL.ConvertSensorPARAMToOUTPUT();
+    DrawGraphic();
     DrawTable(true);
 }
 
@@ -162,12 +164,12 @@ void TViewerQDL::DrawTable(bool rebuild)
 
 void TViewerQDL::DrawGraphic()
 {
-    // The page itself comes with the graph control; the list and its copy are kept
-    // from the first showing on.
-    View().SetPageVisible(TViewerPage::Graph, false);
-    if (!MainDTA.IsInitDone() || MainDTA.NumOfRec() == 0)
+    const bool shown = MainDTA.IsInitDone() && MainDTA.NumOfRec() > 0;
+    View().SetPageVisible(TViewerPage::Graph, shown);
+    if (!shown)
         return;
     Graph.MainDTA = &MainDTA;
+    Graph.Graph().UpdateTOCSectionData(OptXml.iTOCSection == 1, IsAdmin());
     if (fGraphLoaded) {
         Graph.UpdateGraphic();
         return;
@@ -195,6 +197,43 @@ void TViewerQDL::TableHeaderClicked(int column)
     TableModel.Repaint();
 }
 
+bool TViewerQDL::executeGraph(const QString& action)
+{
+    static const std::pair<const char*, TProbeGraphCmd> commands[] = {
+        {"GraphAllInOne", TProbeGraphCmd::AllInOne},     {"GraphZoomAll", TProbeGraphCmd::ZoomAll},
+        {"GraphZoomUndo", TProbeGraphCmd::ZoomLast},     {"GraphZoomAllX", TProbeGraphCmd::ZoomAllX},
+        {"GraphZoomInX", TProbeGraphCmd::ZoomInX},       {"GraphZoomOutX", TProbeGraphCmd::ZoomOutX},
+        {"GraphScrollHomeX", TProbeGraphCmd::ScrollHomeX}, {"GraphScrollEndX", TProbeGraphCmd::ScrollEndX},
+        {"GraphZoomAllY", TProbeGraphCmd::ZoomAllY},     {"GraphZoomInY", TProbeGraphCmd::ZoomInY},
+        {"GraphZoomOutY", TProbeGraphCmd::ZoomOutY},     {"GraphScrollHomeY", TProbeGraphCmd::ScrollHomeY},
+        {"GraphScollEndY", TProbeGraphCmd::ScrollEndY}};
+    for (const auto& [name, command] : commands)
+        if (action == QLatin1String(name)) {
+            Graph.Graph().Command(command);
+            return true;
+        }
+    if (action == QLatin1String("GraphInvertColor")) {
+        Graph.Graph().InvertBG();
+        IsGraphBlackBG = Graph.Graph().IsBlackBG();
+        Actions.SetChecked(action, IsGraphBlackBG);
+        return true;
+    }
+    if (action == QLatin1String("GraphLogX")) {
+        Graph.Graph().LogXOnOff();
+        const bool log = Graph.Graph().IsLogX();
+        Actions.SetChecked(action, log);
+        for (const QString& locked : ViewerLogXLockedActions())
+            Actions.SetEnabled(locked, !log);
+        return true;
+    }
+    if (action == QLatin1String("GraphListUp") || action == QLatin1String("GraphListDown")) {
+        if (action == QLatin1String("GraphListUp") ? Graph.GraphicListUp() : Graph.GraphicListDown())
+            Graph.Save(XML, Files.GRPMng.Path);
+        return true;
+    }
+    return false;
+}
+
 bool TViewerQDL::Execute(const QString& action)
 {
     static const std::pair<const char*, quint8> modes[] = {{"TableSelectPuS", MODE_ID_NONE},
@@ -207,6 +246,8 @@ bool TViewerQDL::Execute(const QString& action)
                 QDLView().TableChanged(false);
             return true;
         }
+    if (executeGraph(action))
+        return true;
     if (action == QLatin1String("OptionsTOCSection")) {
         SetTOCSection(!Actions.State(action).Checked);
         return true;

@@ -52,8 +52,9 @@ public:
     // units and parameters refreshed.
     void DrawTable(bool rebuild);
     void DrawReport();
-    // The graph's element list: seeded and written to the viewer's copy at the first
-    // showing of data, completed by the curves the device can show since.
+    // The graph page: its element list seeded and written to the viewer's copy at the
+    // first showing of data, completed by the curves the device can show since; hidden
+    // without a record.
     void DrawGraphic();
     // A left click on the value table's header over a column.
     void TableHeaderClicked(int column);
@@ -65,6 +66,8 @@ protected:
     void DrawRecordingPage() override;
 
 private:
+    // The graph page's actions; false for another action.
+    bool executeGraph(const QString& action);
     void readOptions();
     void readSections();
     bool dataOpen() const;

@@ -35,6 +35,27 @@ std::vector<TProbeActionDef> ViewerQDLActionDefs()
         act("TableSelectGOK", "Abstich bzgl. &GOK"),
         act("TableSelectNN", "Pegel über &NN."),
     };
+    const TProbeActionDef graph[] = {
+        act("GraphInvertColor", "&Hintergrund schwarz", "Hintergrundfarben invertieren", "Ctrl+H", true),
+        act("GraphAllInOne", "&Alle Sensoren anzeigen", "Alle Sensoren zusammen anzeigen", "Ctrl+F10", true),
+        act("GraphZoomAll", "&Gesamtansicht", "Gesamtansicht aller Daten", "F10"),
+        act("GraphZoomUndo", "&Letzte Ansicht", "", "Shift+F10"),
+        act("GraphZoomAllX", "&Ganzer Bereich", "Zeitachse ganzer Bereich anzeigen", "Ctrl+F8"),
+        act("GraphZoomInX", "Ausschnitt &vergrößern", "Zeitachse Ausschnitt vergrößern", "F8"),
+        act("GraphZoomOutX", "Ausschnitt er&weitern", "Zeitachse Ausschnitt erweitern", "Shift+F8"),
+        act("GraphScrollHomeX", "Zum &Anfang", "Zeitachse an den Anfang des Bereichs springen"),
+        act("GraphScrollEndX", "Zum &Ende", "Zeitachse an das Ende des Bereichs springen"),
+        act("GraphLogX", "Logaritmische Darstellung", "Logarithmische Skalierung der Zeitachse ein-/ausschalten",
+            "Ctrl+L", true),
+        act("GraphZoomAllY", "&Ganzer Bereich", "Werteachse ganzer Bereich anzeigen", "Ctrl+F9"),
+        act("GraphZoomInY", "Ausschnitt &vergrößern", "Werteachse Ausschnitt vergrößern", "F9"),
+        act("GraphZoomOutY", "Ausschnitt er&weitern", "Werteachse Ausschnitt erweitern", "Shift+F9"),
+        act("GraphScrollHomeY", "Zum &Nullpunkt", "Werteachse zum Nullpunkt springen"),
+        act("GraphScollEndY", "Zum &Maximalwert", "Werteachse zum Maximalwert springen"),
+        act("GraphListUp", "Grafikliste &auf", "Aktives Listenelement nach oben schieben"),
+        act("GraphListDown", "Grafikliste a&b", "Aktives Listenelement nach unten schieben"),
+    };
+    d.insert(d.end(), std::begin(graph), std::end(graph));
     for (const char* n : {"OptionsCnvTxt", "OptionsCnvLmx", "OptionsCnvHpc", "OptionsCnvXls", "OptionsCnvUsr"})
         d.push_back(act(n, ""));
     return d;
@@ -49,7 +70,7 @@ TViewerWindowSpec ViewerQDLWindowSpec()
     s.MainMenu = {
         ViewerSub(QStringLiteral("&Funktionen"), {"Convert", "FilterQDL", "PrintData", "", "Refresh", "", "EndProgram"}),
         ViewerSub(QStringLiteral("&Ansicht"), {"ViewProbe", "ViewGraph", "ViewTable", "ViewLog", "", "ShowFilterQDL"}),
-        // "G&rafik" (ViewerGraphMenu) joins the bar together with the graph page.
+        ViewerSub(QStringLiteral("G&rafik"), ViewerGraphMenu(kScrollEndY)),
         ViewerSub(QStringLiteral("&Optionen"), {"OptionsTab", "", "ShowFilterQDL", "", "ShowAboutDlg"}),
     };
     s.TableMenu = {ViewerSub(QStringLiteral("&Pegelanzeige als ..."),

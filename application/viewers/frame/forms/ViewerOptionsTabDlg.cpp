@@ -37,7 +37,7 @@ int prsModeOfIndex(int index)
 
 }  // namespace
 
-TOptionsTabDlgForm::TOptionsTabDlgForm(TViewerFamily family, QWidget* parent) : QDialog(parent), Family(family)
+TViewerOptionsTabDlgForm::TViewerOptionsTabDlgForm(TViewerFamily family, QWidget* parent) : QDialog(parent), Family(family)
 {
     setObjectName(QStringLiteral("OptionsTabDlgForm"));
     setWindowTitle(QStringLiteral("Einstellungen Messdaten-Tabelle"));
@@ -64,7 +64,7 @@ TOptionsTabDlgForm::TOptionsTabDlgForm(TViewerFamily family, QWidget* parent) : 
         ::SetDefaults(DataWDL);
 }
 
-QSpinBox* TOptionsTabDlgForm::spin(QWidget* parent, const char* name)
+QSpinBox* TViewerOptionsTabDlgForm::spin(QWidget* parent, const char* name)
 {
     auto* s = new QSpinBox(parent);
     s->setObjectName(QLatin1String(name));
@@ -73,7 +73,7 @@ QSpinBox* TOptionsTabDlgForm::spin(QWidget* parent, const char* name)
     return s;
 }
 
-QComboBox* TOptionsTabDlgForm::unitBox(QWidget* parent, const char* name, quint8 sensorID)
+QComboBox* TViewerOptionsTabDlgForm::unitBox(QWidget* parent, const char* name, quint8 sensorID)
 {
     auto* b = new QComboBox(parent);
     b->setObjectName(QLatin1String(name));
@@ -85,7 +85,7 @@ QComboBox* TOptionsTabDlgForm::unitBox(QWidget* parent, const char* name, quint8
     return b;
 }
 
-QCheckBox* TOptionsTabDlgForm::check(QWidget* parent, const char* name, const QString& text)
+QCheckBox* TViewerOptionsTabDlgForm::check(QWidget* parent, const char* name, const QString& text)
 {
     auto* c = new QCheckBox(text, parent);
     c->setObjectName(QLatin1String(name));
@@ -93,7 +93,7 @@ QCheckBox* TOptionsTabDlgForm::check(QWidget* parent, const char* name, const QS
     return c;
 }
 
-QWidget* TOptionsTabDlgForm::createTimePage()
+QWidget* TViewerOptionsTabDlgForm::createTimePage()
 {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("TabTime"));
@@ -156,11 +156,11 @@ QWidget* TOptionsTabDlgForm::createTimePage()
     g->addWidget(GroupOffs, 4, 1);
     g->setRowStretch(5, 1);
     for (const char* c : {"WithDate", "WithTime", "WithTimeDiff", "WithTimeOffs"})
-        connect(Check(QLatin1String(c)), &QCheckBox::toggled, this, &TOptionsTabDlgForm::enableGroups);
+        connect(Check(QLatin1String(c)), &QCheckBox::toggled, this, &TViewerOptionsTabDlgForm::enableGroups);
     return page;
 }
 
-QWidget* TOptionsTabDlgForm::createSensorPage()
+QWidget* TViewerOptionsTabDlgForm::createSensorPage()
 {
     const bool qdl = Family == TViewerFamily::QDL;
     auto* page = new QWidget;
@@ -239,7 +239,7 @@ QWidget* TOptionsTabDlgForm::createSensorPage()
     return page;
 }
 
-QWidget* TOptionsTabDlgForm::createInputPage()
+QWidget* TViewerOptionsTabDlgForm::createInputPage()
 {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("TabSen"));
@@ -274,12 +274,12 @@ QWidget* TOptionsTabDlgForm::createInputPage()
     return page;
 }
 
-QString TOptionsTabDlgForm::Key() const
+QString TViewerOptionsTabDlgForm::Key() const
 {
     return TAB_OptionsKey(Family == TViewerFamily::QDL ? QStringLiteral("QDL") : QStringLiteral("WDL"));
 }
 
-void TOptionsTabDlgForm::enableGroups()
+void TViewerOptionsTabDlgForm::enableGroups()
 {
     GroupDate->setEnabled(Check(QStringLiteral("WithDate"))->isChecked());
     GroupTime->setEnabled(Check(QStringLiteral("WithTime"))->isChecked());
@@ -289,7 +289,7 @@ void TOptionsTabDlgForm::enableGroups()
 
 // The fields both records share, under the same names.
 template <class R>
-void TOptionsTabDlgForm::setCommon(const R& r)
+void TViewerOptionsTabDlgForm::setCommon(const R& r)
 {
     Check(QStringLiteral("WithIndex"))->setChecked(r.WithIndex);
     Check(QStringLiteral("WithDate"))->setChecked(r.WithDate);
@@ -317,7 +317,7 @@ void TOptionsTabDlgForm::setCommon(const R& r)
 }
 
 template <class R>
-void TOptionsTabDlgForm::getCommon(R& r) const
+void TViewerOptionsTabDlgForm::getCommon(R& r) const
 {
     using TNum = std::remove_reference_t<decltype(r.PrsLen)>;
     r.WithIndex = Check(QStringLiteral("WithIndex"))->isChecked();
@@ -354,7 +354,7 @@ void TOptionsTabDlgForm::getCommon(R& r) const
     r.RdxUnit = unit("BoxRdxUnit");
 }
 
-void TOptionsTabDlgForm::SetData()
+void TViewerOptionsTabDlgForm::SetData()
 {
     if (Family == TViewerFamily::QDL) {
         setCommon(DataQDL);
@@ -375,7 +375,7 @@ void TOptionsTabDlgForm::SetData()
     }
 }
 
-void TOptionsTabDlgForm::GetData()
+void TViewerOptionsTabDlgForm::GetData()
 {
     if (Family == TViewerFamily::QDL) {
         getCommon(DataQDL);
@@ -396,7 +396,7 @@ void TOptionsTabDlgForm::GetData()
     }
 }
 
-void TOptionsTabDlgForm::SetDefaults()
+void TViewerOptionsTabDlgForm::SetDefaults()
 {
     if (Family == TViewerFamily::QDL)
         ::SetDefaults(DataQDL);
@@ -405,7 +405,7 @@ void TOptionsTabDlgForm::SetDefaults()
     SetData();
 }
 
-void TOptionsTabDlgForm::LoadFromRegistry()
+void TViewerOptionsTabDlgForm::LoadFromRegistry()
 {
     if (Family == TViewerFamily::QDL)
         ::LoadFromRegistry(Key(), DataQDL);
@@ -414,13 +414,13 @@ void TOptionsTabDlgForm::LoadFromRegistry()
     SetData();
 }
 
-bool TOptionsTabDlgForm::SaveToRegistry()
+bool TViewerOptionsTabDlgForm::SaveToRegistry()
 {
     GetData();
     return Family == TViewerFamily::QDL ? ::SaveToRegistry(Key(), DataQDL) : ::SaveToRegistry(Key(), DataWDL);
 }
 
-void TOptionsTabDlgForm::FormShow()
+void TViewerOptionsTabDlgForm::FormShow()
 {
     SetDefaults();
     LoadFromRegistry();
@@ -428,13 +428,13 @@ void TOptionsTabDlgForm::FormShow()
     CnvPages->setCurrentIndex(0);
 }
 
-int TOptionsTabDlgForm::Execute()
+int TViewerOptionsTabDlgForm::Execute()
 {
     FormShow();
     return exec();
 }
 
-void TOptionsTabDlgForm::done(int result)
+void TViewerOptionsTabDlgForm::done(int result)
 {
     if (result == QDialog::Accepted)
         SaveToRegistry();

@@ -3,7 +3,8 @@
 // of its channel columns. One class for both data families: the probe family's dialog
 // adds the Korvan line's rows, the logger family's the page of its analog and digital
 // inputs. Each showing starts from the defaults and the stored values of the family's
-// key; OK stores the whole record there, Cancel nothing.
+// key; OK stores the whole record there, Cancel nothing. (The probe program's table
+// dialog of other settings holds the plain name.)
 #pragma once
 
 #include <QDialog>
@@ -22,10 +23,10 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 
-class TOptionsTabDlgForm : public QDialog {
+class TViewerOptionsTabDlgForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TOptionsTabDlgForm(TViewerFamily family, QWidget* parent = nullptr);
+    explicit TViewerOptionsTabDlgForm(TViewerFamily family, QWidget* parent = nullptr);
 
     const TViewerFamily Family;
     // The family's record; the other one is not used.

@@ -9,10 +9,12 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "ProbeGraphControl.h"
 #include "ToolFirstShow.h"
 #include "VLAbout.h"
 #include "VLGridView.h"
@@ -58,15 +60,19 @@ TMainForm::TMainForm(std::unique_ptr<TViewerQDL> core, QWidget* parent)
     fAbout = new TVLAbout(this);
     fAbout->ProductMain = QStringLiteral("Limnex Vk");
     fAbout->ProductName = fCore->ProductName();
-    fOptionsTab = new TOptionsTabDlgForm(TViewerFamily::QDL, this);
+    fOptionsTab = new TViewerOptionsTabDlgForm(TViewerFamily::QDL, this);
     createProbePage();
     createTablePages();
+    createGraphPage();
     ToolOnFirstShow(this, [this] { fCore->FormShow(); });
 }
 
 TMainForm::~TMainForm()
 {
     DetachCore();
+    fCore->Graph.SetGraphControl(fCore->Graph.NullGraph());
+    fListBoxGrp->setModel(nullptr);
+    fGraphControl.reset();
     fGridDTA->setModel(nullptr);
     fGridLOG->setModel(nullptr);
     fCore->SetQDLView(nullptr);
@@ -179,10 +185,27 @@ void TMainForm::createTablePages()
     fGridLOG->setObjectName(QStringLiteral("GridLOG"));
     fGridLOG->setModel(&fCore->ReportModel);
     fill(Page(TViewerPage::Report), fGridLOG);
+}
 
-    auto* graph = new QLabel(Page(TViewerPage::Graph));
-    graph->setObjectName(QStringLiteral("GraphPlace"));
-    fill(Page(TViewerPage::Graph), graph);
+void TMainForm::createGraphPage()
+{
+    QWidget* page = Page(TViewerPage::Graph);
+    auto* h = new QHBoxLayout(page);
+    h->setContentsMargins(2, 2, 2, 2);
+    fListBoxGrp = new QListView(page);
+    fListBoxGrp->setObjectName(QStringLiteral("ListBoxGrp"));
+    fListBoxGrp->setModel(&fCore->Graph.Model());
+    fListBoxGrp->setUniformItemSizes(true);
+    fListBoxGrp->setFixedWidth(220);
+    h->addWidget(fListBoxGrp);
+    auto* host = new QWidget(page);
+    host->setObjectName(QStringLiteral("GraphHost"));
+    // The graph control fills its host through the host's layout.
+    auto* hl = new QVBoxLayout(host);
+    hl->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(host, 1);
+    fGraphControl = std::make_unique<TProbeGraphControl>(host, fCore->QDL, fCore->MainDTA);
+    fCore->Graph.SetGraphControl(*fGraphControl);
 }
 
 bool TMainForm::SaveScreenshots(const QString& folder)

@@ -10,7 +10,9 @@
 #include "ViewerQDL.h"
 
 class QCheckBox;
-class TOptionsTabDlgForm;
+class QListView;
+class TProbeGraphControl;
+class TViewerOptionsTabDlgForm;
 class TVLAbout;
 class QLabel;
 class TVLGridView;
@@ -26,9 +28,10 @@ public:
     TViewerQDL& Core() { return *fCore; }
     TVLGridView* GridDTA() const { return fGridDTA; }
     TVLGridView* GridLOG() const { return fGridLOG; }
+    QListView* ListBoxGrp() const { return fListBoxGrp; }
     QWidget* PanelProbe() const { return fPanelProbe; }
     QLabel* Label(const QString& name) const { return fLabels.value(name, nullptr); }
-    TOptionsTabDlgForm* OptionsTab() const { return fOptionsTab; }
+    TViewerOptionsTabDlgForm* OptionsTab() const { return fOptionsTab; }
 
     // Each shown page as a picture "viewer_qdl_<page>.png" in the folder; false when one
     // could not be written.
@@ -45,15 +48,18 @@ protected:
 private:
     void createProbePage();
     void createTablePages();
+    void createGraphPage();
     QLabel* label(QWidget* parent, const char* name, const QString& text = QString());
 
     std::unique_ptr<TViewerQDL> fCore;
     TVLAbout* fAbout = nullptr;
-    TOptionsTabDlgForm* fOptionsTab = nullptr;
+    TViewerOptionsTabDlgForm* fOptionsTab = nullptr;
     QWidget* fPanelProbe = nullptr;
     QWidget* fPicture = nullptr;
     QCheckBox* fTOCSection = nullptr;
     TVLGridView* fGridDTA = nullptr;
     TVLGridView* fGridLOG = nullptr;
+    QListView* fListBoxGrp = nullptr;
+    std::unique_ptr<TProbeGraphControl> fGraphControl;
     QMap<QString, QLabel*> fLabels;
 };

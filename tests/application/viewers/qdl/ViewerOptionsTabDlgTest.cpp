@@ -75,7 +75,7 @@ bool SameWDL(const TVLOptTab_WDLV2& a, const TVLOptTab_WDLV2& b)
 
 // Units the lists hold at a position other than the first.
 template <class R>
-void PickUnits(R& r, const TOptionsTabDlgForm& d)
+void PickUnits(R& r, const TViewerOptionsTabDlgForm& d)
 {
     const auto second = [&](const char* box, quint8 kind) {
         return d.Box(QLatin1String(box))->count() > 1 ? SET_UnitIDOfSensor(kind, 1) : SET_UnitIDOfSensor(kind, 0);
@@ -93,7 +93,7 @@ TEST(ViewerOptionsTabDlg, EveryFieldGoesThroughControlsAndStoreUnchanged)
 {
     TVLTestHome home;
     {
-        TOptionsTabDlgForm d(TViewerFamily::QDL);
+        TViewerOptionsTabDlgForm d(TViewerFamily::QDL);
         TVLOptTabQDL r{};
         SetDefaults(r);
         FillCommon(r);
@@ -120,7 +120,7 @@ TEST(ViewerOptionsTabDlg, EveryFieldGoesThroughControlsAndStoreUnchanged)
         EXPECT_FALSE(d.Spin("EditAILen")) << "the inputs' page is the logger family's";
     }
     {
-        TOptionsTabDlgForm d(TViewerFamily::WDL);
+        TViewerOptionsTabDlgForm d(TViewerFamily::WDL);
         TVLOptTab_WDLV2 r{};
         SetDefaults(r);
         FillCommon(r);
@@ -146,7 +146,7 @@ TEST(ViewerOptionsTabDlg, WhatTheControlsCannotShowIsStoredAsShown)
 {
     TVLTestHome home;
     for (TViewerFamily family : {TViewerFamily::QDL, TViewerFamily::WDL}) {
-        TOptionsTabDlgForm d(family);
+        TViewerOptionsTabDlgForm d(family);
         d.SetDefaults();
         // A relative level mode has no choice: it shows and saves as the first.
         if (family == TViewerFamily::QDL)
@@ -169,8 +169,8 @@ TEST(ViewerOptionsTabDlg, WhatTheControlsCannotShowIsStoredAsShown)
 TEST(ViewerOptionsTabDlg, OkStoresCancelLeavesTheStoreAlone)
 {
     TVLTestHome home;
-    TOptionsTabDlgForm d(TViewerFamily::QDL);
-    VLTest_OnModal<TOptionsTabDlgForm>([](TOptionsTabDlgForm& dlg) {
+    TViewerOptionsTabDlgForm d(TViewerFamily::QDL);
+    VLTest_OnModal<TViewerOptionsTabDlgForm>([](TViewerOptionsTabDlgForm& dlg) {
         EXPECT_EQ(dlg.CnvPages->currentIndex(), 0);
         dlg.Check("WithDate")->setChecked(false);
         EXPECT_FALSE(dlg.GroupDate->isEnabled());
@@ -184,7 +184,7 @@ TEST(ViewerOptionsTabDlg, OkStoresCancelLeavesTheStoreAlone)
     EXPECT_FALSE(stored.WithDate);
     EXPECT_EQ(stored.DateFormat, "dd/mm") << "a greyed mask is stored as it stands";
     const QByteArray before = TVLTestHome::ReadFile(home.SettingsFile());
-    VLTest_OnModal<TOptionsTabDlgForm>([](TOptionsTabDlgForm& dlg) {
+    VLTest_OnModal<TViewerOptionsTabDlgForm>([](TViewerOptionsTabDlgForm& dlg) {
         EXPECT_FALSE(dlg.Check("WithDate")->isChecked()) << "the stored value is shown again";
         dlg.Check("WithDate")->setChecked(true);
         dlg.Spin("EditTmpLen")->setValue(42);
@@ -198,7 +198,7 @@ TEST(ViewerOptionsTabDlg, PagesOfBothFamiliesAsPictures)
 {
     TVLTestHome home;
     for (TViewerFamily family : {TViewerFamily::QDL, TViewerFamily::WDL}) {
-        TOptionsTabDlgForm d(family);
+        TViewerOptionsTabDlgForm d(family);
         d.FormShow();
         d.show();
         const QString tag = family == TViewerFamily::QDL ? QStringLiteral("qdl") : QStringLiteral("wdl");

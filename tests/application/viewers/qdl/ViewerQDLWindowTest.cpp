@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QJsonObject>
 #include <QLabel>
+#include <QListView>
 #include <QTabWidget>
 
 #include "MainUnit.h"
@@ -62,7 +63,8 @@ TEST_F(ViewerQDLTest, TheWindowShowsTheRecordingOnItsPages)
     ASSERT_TRUE(slot);
     EXPECT_EQ(slot->geometry(), QRect(50, 346, 48, 48));
     EXPECT_EQ(w.Pages()->currentIndex(), int(TViewerPage::Probe));
-    EXPECT_FALSE(w.Pages()->isTabVisible(int(TViewerPage::Graph)));
+    EXPECT_TRUE(w.Pages()->isTabVisible(int(TViewerPage::Graph)));
+    EXPECT_EQ(w.ListBoxGrp()->model()->rowCount(), 3) << "one curve per recorded channel";
     EXPECT_TRUE(w.Pages()->isTabVisible(int(TViewerPage::Table)));
     EXPECT_TRUE(w.Pages()->isTabVisible(int(TViewerPage::Report)));
     EXPECT_GE(w.GridDTA()->model()->columnCount(), 5);
