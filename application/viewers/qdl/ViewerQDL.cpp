@@ -88,8 +88,6 @@ void TViewerQDL::UpdateFromFile()
         VLMessageDlg(kViewerNoData, mtError, {mbOK}, 0);
         return;
     }
-    if (MainDTA.IsInitDone() && MainDTA.NumOfRec() > 0)
-        QDL.FindMinAndMaxValues(path);
     readOptions();
     Actions.SetChecked(QStringLiteral("OptionsTOCSection"), OptXml.iTOCSection == 1);
     readSections();
@@ -97,6 +95,10 @@ void TViewerQDL::UpdateFromFile()
         View().SetPageVisible(p, true);
     QDLView().DrawRecordPanel();
     DrawGraphic();
+    // A started graph has just scanned the channels' value ranges; the file is read
+    // for them once.
+    if (!Graph.Graph().IsInitDone() && MainDTA.IsInitDone() && MainDTA.NumOfRec() > 0)
+        QDL.FindMinAndMaxValues(path);
     DrawTable(true);
     DrawReport();
     IsOK = true;
