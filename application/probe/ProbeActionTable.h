@@ -41,7 +41,8 @@ public:
     explicit TProbeActionTable(int familySize = 8);
     // The actions of another device program: its definitions, and the named menus whose
     // visibility its rules set (name and caption), all enabled and visible.
-    TProbeActionTable(std::vector<TProbeActionDef> defs, const std::vector<std::pair<QString, QString>>& menus);
+    explicit TProbeActionTable(std::vector<TProbeActionDef> defs,
+                               const std::vector<std::pair<QString, QString>>& menus = {});
 
     const std::vector<TProbeActionDef>& Definitions() const { return fDefs; }
     const TProbeActionDef* Definition(const QString& name) const;

@@ -15,6 +15,16 @@ TProbeToolBarChoice choose(int size, int position, int colourGroup, int maxSize)
 
 }  // namespace
 
+Qt::ToolBarArea ProbeToolBarArea(int position)
+{
+    switch (position) {
+    case 0: return Qt::LeftToolBarArea;
+    case 2: return Qt::RightToolBarArea;
+    case 3: return Qt::BottomToolBarArea;
+    default: return Qt::TopToolBarArea;
+    }
+}
+
 TProbeToolBarChoice ProbeMainToolBar(int size, int position, int colourGroup)
 {
     return choose(size, position, colourGroup, 3);

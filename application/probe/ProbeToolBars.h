@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QtCore/qnamespace.h>
 #include <QStringList>
 
 struct TProbeToolBarChoice {
@@ -20,6 +21,9 @@ struct TProbeToolBarChoice {
 TProbeToolBarChoice ProbeMainToolBar(int size, int position, int colourGroup);
 // The graph bar and the graph-list bar: sizes 1 and 2 only.
 TProbeToolBarChoice ProbeGraphToolBar(int size, int position, int colourGroup);
+
+// The window side of a bar's position (0 left, 2 right, 3 bottom; any other the top).
+Qt::ToolBarArea ProbeToolBarArea(int position);
 
 // The buttons of the bars in order; an empty name is a separator.
 QStringList ProbeMainToolBarButtons();

@@ -66,16 +66,6 @@ QLabel* strip(QWidget* parent, const char* name, QRgb back, QRgb font)
     return l;
 }
 
-Qt::ToolBarArea area(int position)
-{
-    switch (position) {
-    case 0: return Qt::LeftToolBarArea;
-    case 2: return Qt::RightToolBarArea;
-    case 3: return Qt::BottomToolBarArea;
-    default: return Qt::TopToolBarArea;
-    }
-}
-
 }  // namespace
 
 TMainForm::TMainForm(const TVLCommandLine& commandLine, std::shared_ptr<const TProbeVariant> variant,
@@ -197,7 +187,7 @@ void TMainForm::CreateToolBars()
         {fGraphBar, ProbeGraphToolBar(env.iGraphToolBarSize, env.iGraphToolBarPos, env.iColorGroup)},
         {fGraphListBar, ProbeGraphToolBar(env.iGraphListBarSize, env.iGraphListBarPos, env.iColorGroup)}};
     for (const TBar& b : bars) {
-        addToolBar(area(b.Choice.Position), b.Bar);
+        addToolBar(ProbeToolBarArea(b.Choice.Position), b.Bar);
         b.Bar->setVisible(b.Choice.Visible);
         if (!b.Choice.Visible)
             continue;

@@ -40,12 +40,18 @@ bool VLWriteStartupReport(const TVLStartupReport& report)
     const QJsonObject project{{QStringLiteral("root"), report.ProjectRoot},
                               {QStringLiteral("name"), report.ProjectName},
                               {QStringLiteral("info"), report.ProjectInfo}};
-    const QJsonObject o{{QStringLiteral("program"), report.Program},
-                        {QStringLiteral("argv"), QJsonArray::fromStringList(report.Argv)},
-                        {QStringLiteral("keys"), keys},
-                        {QStringLiteral("project"), project},
-                        {QStringLiteral("device"), report.DeviceFile},
-                        {QStringLiteral("load"), report.LoadResult}};
+    QJsonObject o{{QStringLiteral("program"), report.Program},
+                  {QStringLiteral("argv"), QJsonArray::fromStringList(report.Argv)},
+                  {QStringLiteral("keys"), keys},
+                  {QStringLiteral("project"), project},
+                  {QStringLiteral("device"), report.DeviceFile},
+                  {QStringLiteral("load"), report.LoadResult}};
+    if (!report.Files.isEmpty()) {
+        QJsonObject files;
+        for (const auto& [role, path] : report.Files)
+            files.insert(role, path);
+        o.insert(QStringLiteral("files"), files);
+    }
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

@@ -21,6 +21,9 @@ struct TVLStartupReport {
     QString ProjectInfo;
     QString DeviceFile;    // empty when the program opened none
     QString LoadResult;    // what became of loading the project or the device file
+    // The files the program derived for its work, by role, with their paths; left out
+    // of the report when empty.
+    QList<std::pair<QString, QString>> Files;
 };
 
 // The file named by LIMNEX_STARTUP_REPORT; empty when the report is off.
@@ -30,6 +33,7 @@ bool VLExitAfterStart();
 // Program, Argv and Keys of the running program and its command line.
 TVLStartupReport VLStartupReportOf(const TVLCommandLine& commandLine);
 // Writes the report as one JSON object (program, argv, keys, project {root, name, info},
-// device, load) to the report file, replacing it. True when the report is off or was
-// written; false when the file could not be written.
+// device, load, and files {role: path} when there are any) to the report file,
+// replacing it. True when the report is off or was written; false when the file could
+// not be written.
 bool VLWriteStartupReport(const TVLStartupReport& report);

@@ -1,0 +1,98 @@
+// A viewer without its window: the environment, the command line, the file set of the
+// recording, the action table and the start and load sequence both viewers follow. The
+// family's library derives from it and fills in the steps that differ (reading the
+// device file, the record size, the caption, the recording page, opening the data).
+// It draws through IViewerView, so it runs and is tested without a window.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "ProbeActionTable.h"
+#include "VLCommandLine.h"
+#include "VLEnv.h"
+#include "ViewerFileSet.h"
+#include "ViewerParams.h"
+#include "ViewerView.h"
+#include "ViewerWindowSpec.h"
+
+// What the start came to, as the start-up report tells it.
+inline const QString kViewerLoadOK = QStringLiteral("OK");
+inline const QString kViewerLoadEmpty = QStringLiteral("empty");
+inline const QString kViewerInvalidFile = QStringLiteral("Invalid file");
+inline const QString kViewerNoData = QStringLiteral("Keine Messdaten gefunden !");
+
+class TViewerCore : public QObject {
+    Q_OBJECT
+public:
+    TViewerCore(TViewerFamily family, const TVLCommandLine& commandLine, std::vector<TProbeActionDef> actions,
+                QObject* owner = nullptr);
+    ~TViewerCore() override;
+
+    // The window drawn on (not owned); without one nothing is drawn.
+    void SetView(IViewerView* view);
+    IViewerView& View() { return *fView; }
+
+    const TViewerFamily Family;
+    TVLEnv ENV;
+    const TVLCommandLine CommandLine;
+    TViewerParams Params;
+    TViewerFileSet Files;
+    TProbeActionTable Actions;
+    // A data file has been opened.
+    bool IsOK = false;
+    bool IsGraphBlackBG = false;
+    // Empty until the start has run.
+    QString LoadResult;
+
+    bool IsAdmin() const { return Params.IsAdmin; }
+    // The device file was read: the recording is shown.
+    bool IsLoaded() const { return fLoaded; }
+
+    virtual TViewerWindowSpec WindowSpec() const = 0;
+    // "QDL Viewer", "WDL Viewer".
+    virtual QString ProductName() const = 0;
+    // "Limnex Vk Viewer  V " + the program's version.
+    static QString ProgramInfo();
+    // "Version " + the program's version with its build number.
+    static QString AboutVersion();
+
+    virtual void SetDefaults();
+    void GetCommandLineParams();
+    // The start sequence of the window's first showing: program title and size, the
+    // suite's folders and settings, the command line, the tool bars, the recording page,
+    // and the recording when one is named; then the start-up report.
+    void FormShow();
+    // File set, device file, cleaning of the data and event-log files, caption,
+    // recording page and data.
+    void LoadFiles();
+    // Opens the data file anew and redraws what depends on it (also "&Aktualisieren").
+    virtual void UpdateFromFile() = 0;
+    // Runs an action of the table by name; false for one the library leaves to the
+    // window (dialogs, the about box).
+    virtual bool Execute(const QString& action);
+
+protected:
+    // Validates and reads the device file into the model; false: "Invalid file".
+    virtual bool ReadDevice() = 0;
+    // Bytes of a stored record with its time.
+    virtual int DataRecSize() const = 0;
+    virtual QString CaptionText() const = 0;
+    virtual void DrawRecordingPage() = 0;
+    // After UpdateFromFile in LoadFiles.
+    virtual void AfterLoad() {}
+    // After a successful LoadFiles in FormShow (the graph's thinned drawing).
+    virtual void AfterStart() {}
+    // The error box, then the window closes.
+    void Fail(const QString& text);
+    // The start-up report: keys, project, device file, files and what loading came to.
+    void ReportStart() const;
+
+private:
+    std::unique_ptr<TViewerNullView> fNullView;
+    IViewerView* fView;
+    bool fLoaded = false;
+    bool fFailed = false;
+};

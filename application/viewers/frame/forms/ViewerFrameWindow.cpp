@@ -1,0 +1,229 @@
+#include "ViewerFrameWindow.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "ProbeArtwork.h"
+#include "ProbeToolBars.h"
+
+namespace {
+
+// The thin coloured band under the top edge of every window of the suite.
+class TDivider : public QWidget {
+public:
+    explicit TDivider(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("VelmoraDivider"));
+        setFixedHeight(12);
+        setAutoFillBackground(true);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, QColor(0x1F, 0x5A, 0x96));
+        setPalette(p);
+    }
+};
+
+// The device programs' glyph that stands for a viewer's action on its tool bar.
+QString glyphOf(const QString& action)
+{
+    static const std::pair<const char*, const char*> glyphs[] = {
+        {"Refresh", "RecRead"}, {"FilterQDL", "SetModeTOC"}, {"FilterWDL", "SetModeTOC"}, {"Convert", "WriteTxt"}};
+    for (const auto& [viewer, glyph] : glyphs)
+        if (action == QLatin1String(viewer))
+            return QLatin1String(glyph);
+    return action;
+}
+
+}  // namespace
+
+TViewerFrameWindow::TViewerFrameWindow(TViewerCore& core, QWidget* parent)
+    : QMainWindow(parent), fCore(core), fSpec(core.WindowSpec())
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(fSpec.Placeholder);
+    createActions();
+    createMenus();
+    createBody();
+    fCore.Actions.OnChanged = [this](const QString& name) { syncAction(name); };
+}
+
+TViewerFrameWindow::~TViewerFrameWindow() = default;
+
+void TViewerFrameWindow::DetachCore()
+{
+    fCore.Actions.OnChanged = nullptr;
+}
+
+void TViewerFrameWindow::createActions()
+{
+    for (const TProbeActionDef& d : fCore.Actions.Definitions()) {
+        auto* a = new QAction(d.Caption, this);
+        a->setObjectName(d.Name);
+        a->setToolTip(d.Hint);
+        a->setStatusTip(d.Hint);
+        if (!d.Key.isEmpty())
+            a->setShortcut(QKeySequence(d.Key));
+        a->setCheckable(d.Checkable);
+        const QString name = d.Name;
+        connect(a, &QAction::triggered, this, [this, name] {
+            if (!fCore.Execute(name))
+                ExecuteWindowAction(name);
+        });
+        fActions.insert(name, a);
+        syncAction(name);
+    }
+}
+
+void TViewerFrameWindow::syncAction(const QString& name)
+{
+    QAction* a = Action(name);
+    if (!a)
+        return;
+    const TProbeActionState& s = fCore.Actions.State(name);
+    a->setEnabled(s.Enabled);
+    a->setVisible(s.Visible);
+    if (a->isCheckable())
+        a->setChecked(s.Checked);
+}
+
+QMenu* TViewerFrameWindow::buildMenu(QMenu* menu, const QList<TViewerMenuItem>& items)
+{
+    for (const TViewerMenuItem& item : items) {
+        if (item.IsSeparator())
+            menu->addSeparator();
+        else if (item.IsSubMenu())
+            buildMenu(menu->addMenu(item.Caption), item.Entries);
+        else if (QAction* a = Action(item.Action))
+            menu->addAction(a);
+    }
+    return menu;
+}
+
+void TViewerFrameWindow::createMenus()
+{
+    for (const TViewerMenuItem& m : fSpec.MainMenu)
+        buildMenu(menuBar()->addMenu(m.Caption), m.Entries);
+    fTableMenu = buildMenu(new QMenu(this), fSpec.TableMenu);
+    fTableMenu->setObjectName(QStringLiteral("MenuTable"));
+    fMainBar = new QToolBar(this);
+    fMainBar->setObjectName(QStringLiteral("ToolBarMain"));
+    fMainBar->setMovable(false);
+    for (const QString& b : fSpec.MainToolBar)
+        if (QAction* a = Action(b))
+            fMainBar->addAction(a);
+    addToolBar(Qt::TopToolBarArea, fMainBar);
+}
+
+void TViewerFrameWindow::createBody()
+{
+    auto* central = new QWidget(this);
+    auto* v = new QVBoxLayout(central);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    v->addWidget(new TDivider(central));
+    fPages = new QTabWidget(central);
+    fPages->setObjectName(QStringLiteral("Pages"));
+    static const char* const names[] = {"TabProbe", "TabGraph", "TabTable", "TabReport"};
+    for (int i = 0; i < VIEWER_PAGE_COUNT; ++i) {
+        auto* page = new QWidget(fPages);
+        page->setObjectName(QLatin1String(names[i]));
+        fPageWidgets[size_t(i)] = page;
+        fPages->addTab(page, fSpec.PageCaptions[size_t(i)]);
+    }
+    v->addWidget(fPages, 1);
+    setCentralWidget(central);
+
+    fProgramInfo = new QLabel(this);
+    fProgramInfo->setObjectName(QStringLiteral("LabelProgramInfo"));
+    QFont bold = fProgramInfo->font();
+    bold.setBold(true);
+    fProgramInfo->setFont(bold);
+    statusBar()->addWidget(fProgramInfo);
+    if (fSpec.FilterSwitch) {
+        fFilter = new QCheckBox(this);
+        fFilter->setObjectName(QStringLiteral("CheckBoxFilter"));
+        if (QAction* a = Action(QStringLiteral("ShowFilterQDL"))) {
+            fFilter->setText(a->text());
+            connect(fFilter, &QCheckBox::clicked, a, &QAction::trigger);
+            connect(a, &QAction::toggled, fFilter, &QCheckBox::setChecked);
+        }
+        fFilter->hide();
+        statusBar()->addWidget(fFilter);
+    }
+    fProjectPath = new QLabel(this);
+    fProjectPath->setObjectName(QStringLiteral("LabelProjectPath"));
+    fProjectPath->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    statusBar()->addWidget(fProjectPath, 1);
+}
+
+void TViewerFrameWindow::SetCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+}
+
+void TViewerFrameWindow::SetProgramInfo(const QString& text)
+{
+    fProgramInfo->setText(text);
+}
+
+void TViewerFrameWindow::SetProjectPath(const QString& path)
+{
+    fProjectPath->setText(path);
+    fProjectPath->setToolTip(path);
+}
+
+void TViewerFrameWindow::SetWindowSize(int width, int height)
+{
+    resize(width, height);
+}
+
+void TViewerFrameWindow::EnsureProbePageHeight(int height)
+{
+    const int lack = height - Page(TViewerPage::Probe)->height();
+    if (lack > 0)
+        resize(width(), this->height() + lack + 30);
+}
+
+void TViewerFrameWindow::SetToolBars(const TVLEnv& env)
+{
+    const TProbeToolBarChoice c = ProbeMainToolBar(env.iMainToolBarSize, env.iMainToolBarPos, env.iColorGroup);
+    addToolBar(ProbeToolBarArea(c.Position), fMainBar);
+    fMainBar->setVisible(c.Visible);
+    if (!c.Visible)
+        return;
+    fMainBar->setIconSize(QSize(c.IconSize, c.IconSize));
+    for (QAction* a : fMainBar->actions())
+        if (!a->isSeparator())
+            a->setIcon(ProbeActionIcon(glyphOf(a->objectName()), c.ColourGroup, c.IconSize));
+}
+
+void TViewerFrameWindow::SetPageVisible(TViewerPage page, bool visible)
+{
+    fPages->setTabVisible(int(page), visible);
+}
+
+bool TViewerFrameWindow::PageVisible(TViewerPage page) const
+{
+    return fPages->isTabVisible(int(page));
+}
+
+void TViewerFrameWindow::SetActivePage(TViewerPage page)
+{
+    fPages->setCurrentIndex(int(page));
+}
+
+TViewerPage TViewerFrameWindow::ActivePage() const
+{
+    return TViewerPage(qBound(0, fPages->currentIndex(), VIEWER_PAGE_COUNT - 1));
+}
+
+void TViewerFrameWindow::CloseWindow()
+{
+    close();
+}

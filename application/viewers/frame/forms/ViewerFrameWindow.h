@@ -1,0 +1,73 @@
+// The main window frame both viewers share: the actions of the program library's table
+// as window actions, the menu bar, the table's context menu and the main tool bar from
+// the window spec, the divider, the four pages, and the status line with the program
+// title, the filtered-view switch and the project folder. The family's window derives
+// from it, fills the pages and runs the start when it is first shown.
+#pragma once
+
+#include <QMainWindow>
+#include <QMap>
+#include <array>
+
+#include "ViewerCore.h"
+#include "ViewerView.h"
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QTabWidget;
+class QToolBar;
+
+class TViewerFrameWindow : public QMainWindow, public virtual IViewerView {
+    Q_OBJECT
+public:
+    TViewerFrameWindow(TViewerCore& core, QWidget* parent = nullptr);
+    ~TViewerFrameWindow() override;
+
+    // The window action of a table action; nullptr for a name the table lacks.
+    QAction* Action(const QString& name) const { return fActions.value(name, nullptr); }
+    QTabWidget* Pages() const { return fPages; }
+    QWidget* Page(TViewerPage page) const { return fPageWidgets[size_t(page)]; }
+    QMenu* TableMenu() const { return fTableMenu; }
+    QLabel* ProgramInfoLabel() const { return fProgramInfo; }
+    QLabel* ProjectPathLabel() const { return fProjectPath; }
+    QCheckBox* FilterSwitch() const { return fFilter; }
+
+    void SetCaption(const QString& caption) override;
+    void SetProgramInfo(const QString& text) override;
+    void SetProjectPath(const QString& path) override;
+    void SetWindowSize(int width, int height) override;
+    void EnsureProbePageHeight(int height) override;
+    void SetToolBars(const TVLEnv& env) override;
+    void SetPageVisible(TViewerPage page, bool visible) override;
+    bool PageVisible(TViewerPage page) const override;
+    void SetActivePage(TViewerPage page) override;
+    TViewerPage ActivePage() const override;
+    void CloseWindow() override;
+
+protected:
+    // The family's window owns the core, which goes before this frame: its destructor
+    // calls this first, and unbinds its views from the core's models.
+    void DetachCore();
+    // An action the program library leaves to the window (dialogs, the about box).
+    virtual void ExecuteWindowAction(const QString& name) { Q_UNUSED(name); }
+
+private:
+    void createActions();
+    void createMenus();
+    void createBody();
+    void syncAction(const QString& name);
+    QMenu* buildMenu(QMenu* menu, const QList<TViewerMenuItem>& items);
+
+    TViewerCore& fCore;
+    TViewerWindowSpec fSpec;
+    QMap<QString, QAction*> fActions;
+    QTabWidget* fPages = nullptr;
+    std::array<QWidget*, VIEWER_PAGE_COUNT> fPageWidgets{};
+    QMenu* fTableMenu = nullptr;
+    QToolBar* fMainBar = nullptr;
+    QLabel* fProgramInfo = nullptr;
+    QLabel* fProjectPath = nullptr;
+    QCheckBox* fFilter = nullptr;
+};

@@ -1,0 +1,258 @@
+#include "ViewerQDL.h"
+
+#include <QFileInfo>
+
+#include "VLCnvDecl.h"
+#include "VLFileTools.h"
+#include "VLMessageBox.h"
+#include "VLString.h"
+#include "ViewerMenus.h"
+#include "ViewerQDLActions.h"
+#include "ViewerQDLTable.h"
+
+TViewerQDL::TViewerQDL(const TVLCommandLine& commandLine, QObject* owner)
+    : TViewerCore(TViewerFamily::QDL, commandLine, ViewerQDLActionDefs(), owner),
+      fNullQDLView(std::make_unique<TViewerQDLNullView>()),
+      fQDLView(fNullQDLView.get())
+{
+    SetView(fQDLView);
+    QDL.SetFileDEV(&MainDEV);
+    TOCSectionList.SetFileLOG(&MainLOG);
+    TableModel.Target = &QDL;
+    TableModel.FileDTA = &MainDTA;
+    TableModel.FileLOG = &MainLOG;
+    TableModel.TOCSectionList = &TOCSectionList;
+    ReportModel.Target = &QDL;
+    ReportModel.FileLOG = &MainLOG;
+    SetDefaults();
+}
+
+TViewerQDL::~TViewerQDL() = default;
+
+void TViewerQDL::SetQDLView(IViewerQDLView* view)
+{
+    fQDLView = view ? view : fNullQDLView.get();
+    SetView(fQDLView);
+}
+
+TViewerWindowSpec TViewerQDL::WindowSpec() const
+{
+    return ViewerQDLWindowSpec();
+}
+
+void TViewerQDL::SetDefaults()
+{
+    TViewerCore::SetDefaults();
+    OptXml.SetDefaults();
+}
+
+bool TViewerQDL::ReadDevice()
+{
+    MainDEV.SetPath(Files.DEV.Path);
+    MainDEV.SetNameAndExt(Files.DEV.Name);
+    if (!QFileInfo(Files.DEV.Path).isFile() || !MainDEV.IsValid() || !MainDEV.Init())
+        return false;
+    if (!QDL.ReadFromFile(Files.DEV.Path))
+        return false;
+    MainDTA.SetPath(Files.DTA.Path);
+    MainDTA.SetNameAndExt(Files.DTA.Name);
+    MainLOG.SetPath(Files.LOG.Path);
+    MainLOG.SetNameAndExt(Files.LOG.Name);
+    return QDL.READ.iRecSizeWithT > 4;
+}
+
+QString TViewerQDL::CaptionText() const
+{
+    const TTargetData& r = QDL.READ;
+    return CP_ToUnicode(r.INFO.sTSName) + u'/' + CP_ToUnicode(r.INFO.sMPName) + u'/' + CP_ToUnicode(r.sName) +
+           QStringLiteral("/ [") + STR_Type(QDL.MAIN.iTypeID) + QStringLiteral(" #") +
+           QString::number(QDL.MAIN.iSerialID) + u'/' + QString::number(r.iRecCount) + u']';
+}
+
+void TViewerQDL::DrawRecordingPage()
+{
+    PrsExist = QDL.ExistPrsSensor();
+    QDLView().DrawProbePage();
+}
+
+bool TViewerQDL::dataOpen() const
+{
+    return MainDTA.IsInitDone() || (QFileInfo::exists(MainDTA.GetPath()) && QFileInfo(MainDTA.GetPath()).size() == 0);
+}
+
+void TViewerQDL::UpdateFromFile()
+{
+    const QString path = MainDTA.GetPath();
+    // An empty data file opens with no record; only a missing one has no data at all.
+    if (!QFileInfo(path).isFile() || (!MainDTA.Init(QDL.READ.iRecSizeWithT) && QFileInfo(path).size() != 0)) {
+        VLMessageDlg(kViewerNoData, mtError, {mbOK}, 0);
+        return;
+    }
+    readOptions();
+    Actions.SetChecked(QStringLiteral("OptionsTOCSection"), OptXml.iTOCSection == 1);
+    readSections();
+    for (TViewerPage p : {TViewerPage::Graph, TViewerPage::Table, TViewerPage::Report})
+        View().SetPageVisible(p, true);
+    QDLView().DrawRecordPanel();
+    DrawGraphic();
+    // A started graph has just scanned the channels' value ranges; the file is read
+    // for them once.
+    if (!Graph.Graph().IsInitDone() && MainDTA.IsInitDone() && MainDTA.NumOfRec() > 0)
+        QDL.FindMinAndMaxValues(path);
+    DrawTable(true);
+    DrawReport();
+    IsOK = true;
+}
+
+void TViewerQDL::readOptions()
+{
+    if (QFileInfo::exists(Files.OPTMng.Path)) {
+        OptXml.ReadFromXML(XML, Files.OPTMng.Path);
+    } else if (QFileInfo::exists(Files.OPT.Path) && CopyFileAsBin(Files.OPT.Path, Files.OPTMng.Path)) {
+        OptXml.ReadFromXML(XML, Files.OPTMng.Path);
+    } else {
+        // A recording folder that cannot be written is shown from the recording's own
+        // options, without a copy.
+        if (QFileInfo::exists(Files.OPT.Path))
+            OptXml.ReadFromXML(XML, Files.OPT.Path);
+        else
+            OptXml.SetDefaults();
+        OptXml.SaveToXml(XML, Files.OPTMng.Path);
+    }
+}
+
+void TViewerQDL::readSections()
+{
+    TOCSectionList.Init();
+    if (OptXml.iTOCSection == 1 && QFileInfo::exists(MainLOG.GetPath()))
+        TOCSectionList.ReadFromFile(32);
+}
+
+void TViewerQDL::SetTOCSection(bool on)
+{
+    Actions.SetChecked(QStringLiteral("OptionsTOCSection"), on);
+    if (!IsOK)
+        return;
+    OptXml.iTOCSection = on ? 1 : 0;
+    OptXml.SaveToXml(XML, Files.OPTMng.Path);
+    readSections();
+    QDL.ConvertSensorPARAMToOUTPUT();
+    DrawGraphic();
+    DrawTable(true);
+}
+
+void TViewerQDL::DrawTable(bool rebuild)
+{
+    TVLGridDTAModel& m = TableModel;
+    if (!dataOpen()) {
+        View().SetPageVisible(TViewerPage::Table, false);
+        return;
+    }
+    View().SetPageVisible(TViewerPage::Table, true);
+    m.IsAdmin = IsAdmin();
+    m.TOCSection = OptXml.iTOCSection == 1;
+    m.TimeAsUTC = false;
+    if (rebuild) {
+        m.Clear();
+        ::SetDefaults(TableOptions);
+        ::LoadFromRegistry(TAB_OptionsKey(QStringLiteral("QDL")), TableOptions);
+        RecToPadList2(IsAdmin(), QDL, m, TableOptions);
+    }
+    m.Init();
+    m.UpdatePadListOUTPUTandPARAMSelf();
+    m.Repaint();
+    QDLView().TableChanged(rebuild);
+}
+
+void TViewerQDL::DrawGraphic()
+{
+    const bool shown = MainDTA.IsInitDone() && MainDTA.NumOfRec() > 0;
+    View().SetPageVisible(TViewerPage::Graph, shown);
+    if (!shown)
+        return;
+    Graph.MainDTA = &MainDTA;
+    Graph.Graph().UpdateTOCSectionData(OptXml.iTOCSection == 1, IsAdmin());
+    if (fGraphLoaded) {
+        Graph.UpdateGraphic();
+        return;
+    }
+    Graph.LoadElements(XML, Files.GRP.Path, Files.GRPMng.Path);
+    fGraphLoaded = true;
+}
+
+void TViewerQDL::DrawReport()
+{
+    const bool shown = dataOpen() && QFileInfo::exists(MainLOG.GetPath());
+    View().SetPageVisible(TViewerPage::Report, shown);
+    if (!shown)
+        return;
+    ReportModel.IsAdmin = IsAdmin();
+    ReportModel.TimeAsUTC = false;
+    ReportModel.Init();
+    ReportModel.DrawValuesFromFile();
+    QDLView().ReportChanged();
+}
+
+void TViewerQDL::TableHeaderClicked(int column)
+{
+    ViewerQDLHeaderClick(QDL, TableModel, column);
+    TableModel.Repaint();
+}
+
+bool TViewerQDL::executeGraph(const QString& action)
+{
+    static const std::pair<const char*, TProbeGraphCmd> commands[] = {
+        {"GraphAllInOne", TProbeGraphCmd::AllInOne},     {"GraphZoomAll", TProbeGraphCmd::ZoomAll},
+        {"GraphZoomUndo", TProbeGraphCmd::ZoomLast},     {"GraphZoomAllX", TProbeGraphCmd::ZoomAllX},
+        {"GraphZoomInX", TProbeGraphCmd::ZoomInX},       {"GraphZoomOutX", TProbeGraphCmd::ZoomOutX},
+        {"GraphScrollHomeX", TProbeGraphCmd::ScrollHomeX}, {"GraphScrollEndX", TProbeGraphCmd::ScrollEndX},
+        {"GraphZoomAllY", TProbeGraphCmd::ZoomAllY},     {"GraphZoomInY", TProbeGraphCmd::ZoomInY},
+        {"GraphZoomOutY", TProbeGraphCmd::ZoomOutY},     {"GraphScrollHomeY", TProbeGraphCmd::ScrollHomeY},
+        {"GraphScollEndY", TProbeGraphCmd::ScrollEndY}};
+    for (const auto& [name, command] : commands)
+        if (action == QLatin1String(name)) {
+            Graph.Graph().Command(command);
+            return true;
+        }
+    if (action == QLatin1String("GraphInvertColor")) {
+        Graph.Graph().InvertBG();
+        IsGraphBlackBG = Graph.Graph().IsBlackBG();
+        Actions.SetChecked(action, IsGraphBlackBG);
+        return true;
+    }
+    if (action == QLatin1String("GraphLogX")) {
+        Graph.Graph().LogXOnOff();
+        const bool log = Graph.Graph().IsLogX();
+        Actions.SetChecked(action, log);
+        for (const QString& locked : ViewerLogXLockedActions())
+            Actions.SetEnabled(locked, !log);
+        return true;
+    }
+    if (action == QLatin1String("GraphListUp") || action == QLatin1String("GraphListDown")) {
+        if (action == QLatin1String("GraphListUp") ? Graph.GraphicListUp() : Graph.GraphicListDown())
+            Graph.Save(XML, Files.GRPMng.Path);
+        return true;
+    }
+    return false;
+}
+
+bool TViewerQDL::Execute(const QString& action)
+{
+    static const std::pair<const char*, quint8> modes[] = {{"TableSelectPuS", MODE_ID_NONE},
+                                                           {"TableSelectROK", MODE_ID_ABSTICH_ROK},
+                                                           {"TableSelectGOK", MODE_ID_ABSTICH_GOK},
+                                                           {"TableSelectNN", MODE_ID_NN}};
+    for (const auto& [name, mode] : modes)
+        if (action == QLatin1String(name)) {
+            if (ViewerQDLSelectLevelMode(QDL, TableModel, mode))
+                QDLView().TableChanged(false);
+            return true;
+        }
+    if (executeGraph(action))
+        return true;
+    if (action == QLatin1String("OptionsTOCSection")) {
+        SetTOCSection(!Actions.State(action).Checked);
+        return true;
+    }
+    return TViewerCore::Execute(action);
+}

@@ -1,0 +1,78 @@
+// The QDL viewer without its window: one stored probe-family recording read from its
+// device file, its data and event-log files opened, the viewer's options copy, the value
+// table's and the protocol's models, the level modes and the section-wise depth to water.
+#pragma once
+
+#include "VLFiles.h"
+#include "VLGridDTAModel.h"
+#include "VLGridLOGModel.h"
+#include "VLOptTabQDL.h"
+#include "VLSectionTOC.h"
+#include "VLTarget.h"
+#include "VLXMLParser.h"
+#include "OptionsXml.h"
+#include "ViewerCore.h"
+#include "ViewerQDLGraph.h"
+#include "ViewerQDLView.h"
+
+class TViewerQDL : public TViewerCore {
+    Q_OBJECT
+public:
+    explicit TViewerQDL(const TVLCommandLine& commandLine, QObject* owner = nullptr);
+    ~TViewerQDL() override;
+
+    // The window drawn on (not owned); nullptr: the null view.
+    void SetQDLView(IViewerQDLView* view);
+    IViewerQDLView& QDLView() { return *fQDLView; }
+
+    TVLTarget QDL;
+    TVLFileDEV MainDEV;
+    TVLFileDTA MainDTA;
+    TVLFileLOG MainLOG;
+    TVLXMLParser XML;
+    TOptionsXml OptXml;
+    TVLTOCSectionList TOCSectionList;
+    TVLGridDTAModel TableModel;
+    TVLGridLOGModel ReportModel;
+    TVLOptTabQDL TableOptions{};
+    // The curves of the graph page, on the device model's element lists.
+    TViewerQDLGraph Graph{QDL};
+    bool PrsExist = false;
+
+    TViewerWindowSpec WindowSpec() const override;
+    QString ProductName() const override { return QStringLiteral("QDL Viewer"); }
+    void SetDefaults() override;
+    void UpdateFromFile() override;
+    bool Execute(const QString& action) override;
+
+    // The section-wise depth to water switched by the operator; stored only once data
+    // are shown.
+    void SetTOCSection(bool on);
+    // The table's columns anew from the stored table options (rebuild), or only their
+    // units and parameters refreshed.
+    void DrawTable(bool rebuild);
+    void DrawReport();
+    // The graph page: its element list seeded and written to the viewer's copy at the
+    // first showing of data, completed by the curves the device can show since; hidden
+    // without a record.
+    void DrawGraphic();
+    // A left click on the value table's header over a column.
+    void TableHeaderClicked(int column);
+
+protected:
+    bool ReadDevice() override;
+    int DataRecSize() const override { return QDL.READ.iRecSizeWithT; }
+    QString CaptionText() const override;
+    void DrawRecordingPage() override;
+
+private:
+    // The graph page's actions; false for another action.
+    bool executeGraph(const QString& action);
+    void readOptions();
+    void readSections();
+    bool dataOpen() const;
+    bool fGraphLoaded = false;
+
+    std::unique_ptr<TViewerQDLNullView> fNullQDLView;
+    IViewerQDLView* fQDLView;
+};

@@ -1,0 +1,322 @@
+#include "MainUnit.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "ProbeGraphControl.h"
+#include "ToolFirstShow.h"
+#include "VLAbout.h"
+#include "VLGridView.h"
+#include "VLImagePB.h"
+#include "VLPictures.h"
+#include "ViewerOptionsTabDlg.h"
+#include "ViewerQDLProbePage.h"
+
+namespace {
+
+// The recording page's picture names stand for pictures of the shared collection.
+QString collectionPicture(const QString& name)
+{
+    if (name == QLatin1String("CABLE"))
+        return QStringLiteral("MOD_CABLE");
+    if (name == QLatin1String("MOD_SEP"))
+        return QStringLiteral("MOD_32");
+    if (name == QLatin1String("MOD_UPDATE"))
+        return QStringLiteral("MOD_48");
+    if (name == QLatin1String("MOD_CND_WTW_UPDATE"))
+        return QStringLiteral("MOD_CND_WTW");
+    if (name == QLatin1String("MOD_PHV_UPDATE"))
+        return QStringLiteral("MOD_PHV");
+    if (name == QLatin1String("MOD_TAIL_RECT_UPDATE"))
+        return QStringLiteral("MOD_TAIL_RECT");
+    if (name == QLatin1String("MOD_TAIL_ROUND_UPDATE"))
+        return QStringLiteral("MOD_TAIL_ROUND");
+    return QString();
+}
+
+}  // namespace
+
+TMainForm::TMainForm(QWidget* parent)
+    : TMainForm(std::make_unique<TViewerQDL>(TVLCommandLine::OfApplication()), parent)
+{
+}
+
+// The base is built on the core before the member takes it over.
+TMainForm::TMainForm(std::unique_ptr<TViewerQDL> core, QWidget* parent)
+    : TViewerFrameWindow(*core, parent), fCore(std::move(core))
+{
+    fCore->SetQDLView(this);
+    fAbout = new TVLAbout(this);
+    fAbout->ProductMain = QStringLiteral("Limnex Vk");
+    fAbout->ProductName = fCore->ProductName();
+    fOptionsTab = new TViewerOptionsTabDlgForm(TViewerFamily::QDL, this);
+    createProbePage();
+    createTablePages();
+    createGraphPage();
+    ToolOnFirstShow(this, [this] { fCore->FormShow(); });
+}
+
+TMainForm::~TMainForm()
+{
+    DetachCore();
+    fCore->Graph.SetGraphControl(fCore->Graph.NullGraph());
+    fListBoxGrp->setModel(nullptr);
+    fGraphControl.reset();
+    fGridDTA->setModel(nullptr);
+    fGridLOG->setModel(nullptr);
+    fCore->SetQDLView(nullptr);
+}
+
+QLabel* TMainForm::label(QWidget* parent, const char* name, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    fLabels.insert(l->objectName(), l);
+    return l;
+}
+
+void TMainForm::createProbePage()
+{
+    QWidget* page = Page(TViewerPage::Probe);
+    auto* h = new QHBoxLayout(page);
+    auto* probeBox = new QGroupBox(QStringLiteral("Sonde"), page);
+    probeBox->setObjectName(QStringLiteral("PanelProbe"));
+    auto* pv = new QVBoxLayout(probeBox);
+    pv->setContentsMargins(0, 0, 0, 0);
+    fPanelProbe = probeBox;
+    fPicture = new QWidget(probeBox);
+    fPicture->setObjectName(QStringLiteral("PanelLeft"));
+    fPicture->setFixedWidth(200);
+    fPicture->setAutoFillBackground(true);
+    pv->addWidget(fPicture, 1);
+    h->addWidget(probeBox);
+
+    auto* right = new QVBoxLayout;
+    auto* rec = new QGroupBox(QStringLiteral("Aufzeichnung"), page);
+    auto* rg = new QGridLayout(rec);
+    QLabel* name = label(rec, "LabelRecName");
+    name->setToolTip(QStringLiteral("Das ist der Name der Aufzeichnung"));
+    name->setStyleSheet(QStringLiteral("color: #0000C0; font-weight: bold;"));
+    name->setFrameShape(QFrame::Panel);
+    rg->addWidget(name, 0, 0, 1, 2);
+    const char* const recRows[][2] = {{"Anzahl Datensätze in Datei", "LabelNumOfRec"},
+                                      {"Erster Datenatz", "LabelFirst"},
+                                      {"Letzter Datensatz", "LabelLast"}};
+    for (int r = 0; r < 3; ++r) {
+        rg->addWidget(new QLabel(QString::fromUtf8(recRows[r][0]), rec), r + 1, 0);
+        rg->addWidget(label(rec, recRows[r][1]), r + 1, 1);
+    }
+    fTOCSection = new QCheckBox(QStringLiteral("Abstichwerte abschnittsweise berechnen"), rec);
+    fTOCSection->setObjectName(QStringLiteral("CheckBoxTOCSection"));
+    connect(fTOCSection, &QCheckBox::clicked, this, [this](bool on) { fCore->SetTOCSection(on); });
+    if (QAction* a = Action(QStringLiteral("OptionsTOCSection")))
+        connect(a, &QAction::toggled, fTOCSection, &QCheckBox::setChecked);
+    rg->addWidget(fTOCSection, 4, 0, 1, 2);
+    QLabel* hint = label(rec, "LabelHintTOC",
+                         QString::fromUtf8("Wenn markiert, werden ältere Abstichwerte mit den damals gültigen "
+                                           "Parametern berechnet."));
+    hint->setWordWrap(true);
+    rg->addWidget(hint, 5, 0, 1, 2);
+    right->addWidget(rec);
+
+    auto* loc = new QGroupBox(QStringLiteral("Messfeld"), page);
+    auto* lg = new QGridLayout(loc);
+    lg->addWidget(label(loc, "LabelTSName"), 0, 0, 1, 2);
+    lg->addWidget(new QLabel(QStringLiteral("Messstelle"), loc), 1, 0, 1, 2);
+    QLabel* mp = label(loc, "LabelMPName");
+    mp->setToolTip(QStringLiteral("Das ist die Nummer/Kennung der Messtelle"));
+    lg->addWidget(mp, 2, 0, 1, 2);
+    const char* const locRows[][3] = {{"ROK über NN.", "LabelROKText", "LabelROK"},
+                                      {"GOK über NN.", "LabelGOKText", "LabelGOK"},
+                                      {"Abstich", "LabelTOCText", "LabelIsTOCDefined"},
+                                      {"Mittlere Dichte", "LabelDensText", "LabelMPDensity"},
+                                      {"Neigungswinkel", "LabelMPAngleText", "LabelMPAngle"}};
+    for (int r = 0; r < 5; ++r) {
+        lg->addWidget(label(loc, locRows[r][1], QString::fromUtf8(locRows[r][0])), r + 3, 0);
+        lg->addWidget(label(loc, locRows[r][2]), r + 3, 1);
+    }
+    right->addWidget(loc);
+
+    auto* sen = new QGroupBox(QStringLiteral("Aufgezeichnete Sensoren"), page);
+    auto* sh = new QHBoxLayout(sen);
+    QLabel* mask = label(sen, "LabelSenMask");
+    QFont bold = mask->font();
+    bold.setBold(true);
+    mask->setFont(bold);
+    mask->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    sh->addWidget(mask);
+    sh->addWidget(label(sen, "LabelSenNorm"));
+    sh->addWidget(label(sen, "LabelSenValue"));
+    right->addWidget(sen);
+    right->addStretch(1);
+    h->addLayout(right, 1);
+}
+
+void TMainForm::createTablePages()
+{
+    auto fill = [](QWidget* page, QWidget* content) {
+        auto* v = new QVBoxLayout(page);
+        v->setContentsMargins(2, 2, 2, 2);
+        v->addWidget(content);
+    };
+    fGridDTA = new TVLGridView(Page(TViewerPage::Table));
+    fGridDTA->setObjectName(QStringLiteral("GridDTA"));
+    fGridDTA->setModel(&fCore->TableModel);
+    fGridDTA->SetHeaderLines(3, GRID_HEADER_HEIGHT);
+    fGridDTA->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(fGridDTA, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { TableMenu()->popup(fGridDTA->viewport()->mapToGlobal(at)); });
+    connect(fGridDTA->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { fCore->TableHeaderClicked(column); });
+    fill(Page(TViewerPage::Table), fGridDTA);
+
+    fGridLOG = new TVLGridView(Page(TViewerPage::Report));
+    fGridLOG->setObjectName(QStringLiteral("GridLOG"));
+    fGridLOG->setModel(&fCore->ReportModel);
+    fill(Page(TViewerPage::Report), fGridLOG);
+}
+
+void TMainForm::createGraphPage()
+{
+    QWidget* page = Page(TViewerPage::Graph);
+    auto* h = new QHBoxLayout(page);
+    h->setContentsMargins(2, 2, 2, 2);
+    fListBoxGrp = new QListView(page);
+    fListBoxGrp->setObjectName(QStringLiteral("ListBoxGrp"));
+    fListBoxGrp->setModel(&fCore->Graph.Model());
+    fListBoxGrp->setUniformItemSizes(true);
+    fListBoxGrp->setFixedWidth(220);
+    h->addWidget(fListBoxGrp);
+    auto* host = new QWidget(page);
+    host->setObjectName(QStringLiteral("GraphHost"));
+    // The graph control fills its host through the host's layout.
+    auto* hl = new QVBoxLayout(host);
+    hl->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(host, 1);
+    fGraphControl = std::make_unique<TProbeGraphControl>(host, fCore->QDL, fCore->MainDTA);
+    fCore->Graph.SetGraphControl(*fGraphControl);
+}
+
+bool TMainForm::SaveScreenshots(const QString& folder)
+{
+    static const char* const names[] = {"probe", "graph", "table", "report"};
+    QDir().mkpath(folder);
+    bool ok = true;
+    for (int p = 0; p < VIEWER_PAGE_COUNT; ++p) {
+        if (!Pages()->isTabVisible(p))
+            continue;
+        Pages()->setCurrentIndex(p);
+        QCoreApplication::processEvents();
+        ok = grab().save(folder + QStringLiteral("/viewer_qdl_") + QLatin1String(names[p]) + QStringLiteral(".png")) && ok;
+    }
+    Pages()->setCurrentIndex(0);
+    return ok;
+}
+
+void TMainForm::DrawProbePage()
+{
+    ClearPB(fPicture);
+    for (QObject* o : fPicture->children())
+        if (o->objectName().startsWith(QLatin1String("BEVEL_")) || o->objectName().startsWith(QLatin1String("IMAGE_")))
+            delete o;
+    const TVLTarget& d = fCore->QDL;
+    const TViewerProbePicture p = ViewerProbePicture(d, fCore->IsAdmin());
+    fPicture->setFixedWidth(p.PanelWidth);
+    QPalette pal = fPicture->palette();
+    pal.setColor(QPalette::Window, p.Korvan ? QColor(0xC0, 0xC0, 0xC0) : pal.color(QPalette::Window));
+    fPicture->setPalette(pal);
+    if (p.Korvan) {
+        DrawDevice(fPicture, d, 10, 10, fCore->IsAdmin(), false);
+    } else {
+        for (const TVLChainItem& i : p.Chain.Items) {
+            const QRect& b = i.Bounds;
+            if (i.Kind == TVLChainItem::ckPaintBox) {
+                TVLPaintBoxPB* box = CreatePaintBox(fPicture, i.Name, b.left(), b.top(), b.width(), b.height(),
+                                                    collectionPicture(i.Bitmap));
+                box->setProperty("picture", i.Bitmap);
+            } else {
+                CreateLabel(fPicture, i.Name, b.left(), b.top(), b.width(), b.height(), VL_CHAIN_LABEL_COLOR,
+                            VL_CHAIN_LABEL_FONT, VL_CHAIN_LABEL_SIZE, clBlack, 0, true, Qt::AlignLeft | Qt::AlignTop,
+                            i.Caption);
+            }
+        }
+    }
+    for (const TViewerProbeLine& l : p.Lines) {
+        auto* line = new QFrame(fPicture);
+        line->setObjectName(l.Name);
+        line->setGeometry(l.Bounds);
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(QFrame::Sunken);
+        line->setVisible(l.Drawn);
+    }
+    EnsureProbePageHeight(p.NeededHeight);
+
+    const TViewerLocation loc = ViewerDrawLocation(d, fCore->PrsExist);
+    Label(QStringLiteral("LabelRecName"))->setText(loc.RecName);
+    Label(QStringLiteral("LabelTSName"))->setText(loc.TSName);
+    Label(QStringLiteral("LabelMPName"))->setText(loc.MPName);
+    Label(QStringLiteral("LabelGOK"))->setText(loc.GOK);
+    Label(QStringLiteral("LabelROK"))->setText(loc.ROK);
+    Label(QStringLiteral("LabelIsTOCDefined"))->setText(loc.TOCDefined);
+    Label(QStringLiteral("LabelMPDensity"))->setText(loc.Density);
+    Label(QStringLiteral("LabelMPAngle"))->setText(loc.Angle);
+    Label(QStringLiteral("LabelSenMask"))->setText(loc.SenMask.trimmed());
+    Label(QStringLiteral("LabelSenNorm"))->clear();
+    Label(QStringLiteral("LabelSenValue"))->clear();
+    for (const char* n : {"LabelTOCText", "LabelIsTOCDefined", "LabelHintTOC"})
+        Label(QLatin1String(n))->setVisible(loc.ShowTOC);
+    fTOCSection->setVisible(loc.ShowTOC);
+    Label(QStringLiteral("LabelSenValue"))->setVisible(loc.ShowTOC);
+    for (const char* n : {"LabelDensText", "LabelMPDensity"})
+        Label(QLatin1String(n))->setVisible(loc.ShowDensity);
+    for (const char* n : {"LabelMPAngleText", "LabelMPAngle"})
+        Label(QLatin1String(n))->setVisible(loc.ShowAngle);
+}
+
+void TMainForm::DrawRecordPanel()
+{
+    const TViewerRecordPanel r = ViewerDrawRecord(fCore->QDL, fCore->MainDTA);
+    Label(QStringLiteral("LabelNumOfRec"))->setText(r.NumOfRec);
+    Label(QStringLiteral("LabelFirst"))->setText(r.First);
+    Label(QStringLiteral("LabelLast"))->setText(r.Last);
+}
+
+void TMainForm::TableChanged(bool rebuilt)
+{
+    if (rebuilt)
+        fGridDTA->ApplyColWidths([this](int c) { return fCore->TableModel.ColWidth(c); });
+}
+
+void TMainForm::ReportChanged()
+{
+    fGridLOG->ApplyColWidths([this](int c) { return fCore->ReportModel.ColWidth(c); });
+    if (fCore->ReportModel.rowCount() > 0 && fCore->ReportModel.columnCount() > 5)
+        fGridLOG->setCurrentIndex(fCore->ReportModel.index(0, 5));
+}
+
+void TMainForm::ExecuteWindowAction(const QString& name)
+{
+    if (name == QLatin1String("OptionsTab")) {
+        if (fOptionsTab->Execute() != QDialog::Accepted)
+            return;
+        fOptionsTab->SaveToRegistry();
+        fCore->QDL.ConvertSensorPARAMToOUTPUT();
+        fCore->DrawTable(true);
+        return;
+    }
+    if (name == QLatin1String("ShowAboutDlg")) {
+        fAbout->Version = TViewerCore::AboutVersion();
+        fAbout->Execute();
+    }
+}

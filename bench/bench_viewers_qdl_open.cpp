@@ -1,0 +1,105 @@
+// Opening a probe recording of 1,000,000 records of 8 channels in the QDL viewer: from
+// the start of LoadFiles (device file, validation of the data and event-log files,
+// caption, recording page, the channels' value ranges, the options copy, the table
+// bound) to the first complete screen of the value table. Timed against a plain
+// sequential read of the data file measured in the same run. The graph page joins the
+// measurement with the graph component.
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include "VLBenchReport.h"
+#include "VLDecl.h"
+#include "VLFileIO.h"
+#include "VLFileTools.h"
+#include "VLTarget.h"
+#include "ViewerQDL.h"
+
+namespace {
+
+constexpr int RECORDS = 1000000;
+constexpr int CHANNELS = 8;
+constexpr int RS = 4 + 2 * CHANNELS;
+constexpr int ROWS = 40;  // a screen of the table
+constexpr quint32 T0 = 833630400u;
+const QString NAME = QStringLiteral("AP123401.DEV");
+
+void writeRecording(const QString& root)
+{
+    const QString devFolder = root + ExpandFilePathDEV(NAME);
+    const QString dataFolder = root + ExpandFilePathDTA(NAME);
+    QDir().mkpath(devFolder);
+    QDir().mkpath(dataFolder);
+    TVLTarget t;
+    t.MAIN.iTypeID = TYPE_ID_VLP10;
+    t.MAIN.iSerialID = 0x1234;
+    t.WRITE.MASK.Words[0] = (1u << CHANNELS) - 1;
+    t.WRITE.sName = "BENCH";
+    for (int i = 0; i < CHANNELS; ++i)
+        t.InsertSenPrb(20, i % 2 ? SENSOR_ID_TMP : SENSOR_ID_LVL, i % 2 ? UNIT_ID_TMP_C : UNIT_ID_LVL_MM10, 2,
+                       quint16(0x1000 + i), 0, 0, 0, 0, 60000, 0, 60000, false);
+    if (!t.SaveToFile(devFolder + u'/' + NAME, RS - 4))
+        qFatal("cannot write the device file");
+    QByteArray data(qsizetype(RECORDS) * RS, '\0');
+    for (int i = 0; i < RECORDS; ++i) {
+        char* r = data.data() + qsizetype(i) * RS;
+        qToLittleEndian(T0 + quint32(i) * 60, r);
+        for (int c = 0; c < CHANNELS; ++c)
+            qToLittleEndian(quint16(3000 + (i + 100 * c) % 1000), r + 4 + 2 * c);
+    }
+    QFile f(dataFolder + QStringLiteral("/DP123401.QDL"));
+    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
+        qFatal("cannot write the data file");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    // The viewer's settings and copies stay in the run's own folder.
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("VL_DOCUMENTS_DIR", home.filePath(QStringLiteral("documents")).toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QString root = home.filePath(QStringLiteral("Projekt")) + u'/';
+    writeRecording(root);
+    const QString dataPath = root + ExpandFilePathDTA(NAME) + QStringLiteral("/DP123401.QDL");
+    const TVLCommandLine args(QStringList{QStringLiteral("PRJROOT=") + root, QStringLiteral("DEV=") + NAME});
+
+    qsizetype chars = 0;
+    const double open = VLBench_Seconds([&] {
+        TViewerQDL viewer(args);
+        viewer.SetDefaults();
+        viewer.GetCommandLineParams();
+        viewer.LoadFiles();
+        if (!viewer.IsOK || viewer.MainDTA.NumOfRec() != RECORDS)
+            qFatal("the recording did not open");
+        for (int r = 0; r < ROWS; ++r)
+            for (int c = 0; c < viewer.TableModel.columnCount(); ++c)
+                chars += viewer.TableModel.CellText(c, r).size();
+    });
+    QByteArray buf(1 << 20, Qt::Uninitialized);
+    qint64 bytes = 0;
+    const double plain = VLBench_Seconds([&] {
+        TVLRawFile f;
+        if (!f.Open(dataPath, TVLRawFile::ReadOnly))
+            qFatal("cannot read");
+        for (qint64 at = 0;; at += buf.size()) {
+            const qint64 n = f.ReadAt(at, buf.data(), buf.size());
+            if (n <= 0)
+                break;
+            bytes += n;
+        }
+    });
+    if (chars == 0 || bytes == 0)
+        qFatal("nothing was shown");
+    VLBench_Report("viewer_qdl_open_ms", open * 1e3, "ms");
+    VLBench_Report("viewer_qdl_read_ms", plain * 1e3, "ms");
+    VLBench_Report("viewer_qdl_open_ratio", open / plain, "x");
+    return 0;
+}
