@@ -310,27 +310,28 @@ void TDrawPB::ClearPB(TOwner APicture, TOwner, TOwner, const QString& APrefix)
     }
 }
 
+TDrawPB::TBatteryLook TDrawPB::BatteryLookVLP10(int p)
+{
+    const QString pct = QString::number(p) + u'%';
+    if (p <= 0)
+        return {QStringLiteral(" Batterie leer ! [") + pct + u']', clRed, clWhite, true};
+    if (p <= 5)
+        return {QStringLiteral(" Batterie fast leer ! [") + pct + u']', clRed, clWhite, true};
+    if (p <= 10)
+        return {QStringLiteral(" Batterie schwach ! [") + pct + u']', clYellow, clBlack, true};
+    if (p <= 90)
+        return {pct, clBtnFace, clBlack, true};
+    return {pct, clBtnFace, clGreen, true};
+}
+
 TDrawPB::TBatteryLook TDrawPB::BatteryLook(const TPbWDL& P)
 {
     TBatteryLook b;
     if (P.iTypeID == TypeInterface)
         return b;
+    if (P.iTypeID == TypeVLP10)
+        return BatteryLookVLP10(GetBatteryStatusVLP10(P));
     b.Set = true;
-    if (P.iTypeID == TypeVLP10) {
-        const int p = GetBatteryStatusVLP10(P);
-        const QString pct = QString::number(p) + u'%';
-        if (p <= 0)
-            b = {QStringLiteral(" Batterie leer ! [") + pct + u']', clRed, clWhite, true};
-        else if (p <= 5)
-            b = {QStringLiteral(" Batterie fast leer ! [") + pct + u']', clRed, clWhite, true};
-        else if (p <= 10)
-            b = {QStringLiteral(" Batterie schwach ! [") + pct + u']', clYellow, clBlack, true};
-        else if (p <= 90)
-            b = {pct, clBtnFace, clBlack, true};
-        else
-            b = {pct, clBtnFace, clGreen, true};
-        return b;
-    }
     if (P.Battery < 30) {
         b.Back = clRed;
         b.Font = clWhite;

@@ -73,6 +73,8 @@ public:
         bool Set = false;  // false: the label stays as it is
     };
     static TBatteryLook BatteryLook(const TPbWDL& APort);
+    // Of a probe that reports its charge in percent (type 9).
+    static TBatteryLook BatteryLookVLP10(int APercent);
     // The texts of the header; ANotDefined for an undefined ground or casing height.
     static TPortHeaderView LocationTexts(TPbWDL& APort, const QString& ANotDefined);
     // The well picture of a port: shown only with a pressure channel.
