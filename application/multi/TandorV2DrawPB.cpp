@@ -269,7 +269,8 @@ void TDrawPB::DrawPB(int APort, TOwner APicture, TOwner AParent, TOwner AValues,
         batt.Back = clBtnFace;
         batt.FontSize = 10;
         batt.Bold = true;
-        v.CreateControl(AValues, batt);
+        // Beside the picture, on the panel that holds the picture and the values.
+        v.CreateControl(AParent, batt);
     }
     int y = ATop;
     for (int x = 0; x < p->UsedSen(); ++x) {
@@ -466,10 +467,12 @@ TPortWaterView TDrawPB::WaterView(const TPbWDL& P, const TPortWaterView& ALast)
 
 void TDrawPB::DrawPBWater(int APort)
 {
-    const TPbWDL* p = Port(APort);
+    TPbWDL* p = Port(APort);
     if (!p) {
         fWater.Visible = false;
     } else {
+        // The pressure channel as the port holds it now (a probe may have been exchanged).
+        p->GetPrsSensor();
         fWater = WaterView(*p, fWater);
     }
     M.View().DrawPortWater(fWater);

@@ -66,6 +66,8 @@ private:
     std::function<void()> fPlace;
 };
 
+constexpr int ValuesLeft = 230;
+
 const char* const kHeaderNames[5] = {"LabelPBi8144Name", "LabelPBi8144ROK", "LabelPBi8144GOK", "LabelPBi8144Density",
                                      "LabelPBi8144Abstich"};
 
@@ -163,7 +165,8 @@ void TPortsPage::Place()
     const int top = TDrawPB::HeaderHeight;
     fHeader->setGeometry(0, 0, w, top);
     fPicture->setGeometry(0, top, fPicture->width() > 0 ? fPicture->width() : 230, qMax(0, fParent->height() - top));
-    fValues->setGeometry(0, 0, w, fParent->height());
+    // The value lines right of the picture and the battery label.
+    fValues->setGeometry(ValuesLeft, 0, qMax(0, w - ValuesLeft), fParent->height());
 }
 
 void TPortsPage::SetContentHeight(int AHeight)

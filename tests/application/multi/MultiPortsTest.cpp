@@ -388,9 +388,10 @@ TEST_F(Ports, WellPictureDryErrorAndFlooded)
         EXPECT_TRUE(w.Message.isEmpty()) << unit;
         EXPECT_LT(w.Props.Value, w.Props.MaxValue) << unit;
     }
-    P(0).PrsExist = false;
+    P(0).SEN[0].SensorID = SENSOR_ID_TMP;
     core->Draw().DrawPortValues();
     EXPECT_FALSE(w.Visible);
+    EXPECT_FALSE(w.Props.ExistPrs);
 }
 
 TEST_F(Ports, BadChannelsAndPortsIndexNothingPastTheModel)
@@ -408,9 +409,11 @@ TEST_F(Ports, BadChannelsAndPortsIndexNothingPastTheModel)
     EXPECT_TRUE(OnPage("NAME_SEN_3"));
     // Seven of the eight channels drawn: the tail under the seventh row.
     EXPECT_EQ(OnPage("IMAGE_TAIL")->Geometry.y(), 250 + 7 * 48);
+    // A pressure channel index past the probe is taken from the channels anew.
     P(0).PrsSenIdx = 11;
     core->Draw().DrawPortValues();
-    EXPECT_FALSE(view.PortWater.Visible);
+    EXPECT_TRUE(view.PortWater.Visible);
+    EXPECT_EQ(P(0).PrsSenIdx, 0);
 
     const int builds = PB().PageBuilds();
     core->WDL.MAIN.iNumOfPB = 12;
