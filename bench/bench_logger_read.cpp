@@ -34,6 +34,7 @@
 #include "VLAction_WDLV2Query.h"
 #include "VLAction_WDLV2Read.h"
 #include "VLActionTimer.h"
+#include "VLBenchLogger.h"
 #include "VLBenchReport.h"
 #include "VLBenchRun.h"
 #include "VLDecl_WDLV2.h"
@@ -47,8 +48,6 @@ namespace {
 
 constexpr int RECORDS_FULL = 1000000;
 constexpr int FW4K_SCALE = 20;
-constexpr int EVENT_ITEMS = 200;
-constexpr uint32_t FIRST_TIME = 900000000;
 
 // The program's timer, counting the pauses the read-out asks for.
 class TCountingTimer : public TVLQtActionTimer {
@@ -71,36 +70,6 @@ long RssKB()
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').value(0).toLong();
     return -1;
-}
-
-// A recording of n records on the simulator's demo logger, every channel recorded.
-void FillLogger(LS::TLoggerSim& ASim, int ARecords, uint16_t AReplySize)
-{
-    ASim.Edit([&](LS::TModel& m) {
-        m.Profile = LS::ProfileForVersion("V3.01.07");
-        m.Profile.MaxWDLtoPCPktSize = AReplySize;
-        m.Rec.MaskAI = 0xF;
-        m.Rec.MaskDI = 0x3;
-        m.Rec.MaskPB = 0x5;
-        m.Rec.Name = "BENCH";
-        m.RecStatus = LS::WDDB_REC_RUNNING;
-        m.Layout = LS::ComputeLayout(m);
-        const int size = m.Layout.SizeWithT;
-        m.Records = QByteArray(qsizetype(ARecords) * size, '\0');
-        char* p = m.Records.data();
-        for (int i = 0; i < ARecords; ++i, p += size) {
-            const uint32_t t = FIRST_TIME + uint32_t(i) * 10;
-            for (int b = 0; b < 4; ++b)
-                p[b] = char((t >> (8 * b)) & 0xFF);
-            for (int b = 4; b < size; ++b)
-                p[b] = char((i + b) & 0xFF);
-        }
-        m.EventLog.clear();
-        for (int i = 0; i < EVENT_ITEMS; ++i)
-            m.EventLog += LS::LogItemWDL(FIRST_TIME + uint32_t(i), 0x2020, 16, 0, uint16_t(i), 0, "BENCH");
-        m.DtaCursor = -1;
-        m.LogCursor = -1;
-    });
 }
 
 // ---- the bare client: the same requests, no pauses, no files ----
@@ -175,7 +144,7 @@ double BareRoundTrips(LS::TLoggerSim& ASim, uint16_t APktSize, int& ARequests)
     QByteArray info;
     ++c.Requests;
     c.Ask(LS::WDCB_DATA_LOG_INFO, {}, info);
-    c.Part(LS::WDCB_DATA_LOG_READ, LS::WDCB_DATA_LOG_READ_NEXT, FIRST_TIME, APktSize);
+    c.Part(LS::WDCB_DATA_LOG_READ, LS::WDCB_DATA_LOG_READ_NEXT, VLBench_FirstTime, APktSize);
     ARequests = c.Requests;
     return t.nsecsElapsed() / 1e9;
 }
@@ -252,7 +221,7 @@ TProductRun ProductReadOut(LS::TLoggerSim& ASim, int APktSize)
 bool Measure(const char* AName, int ARecords, uint16_t AReplySize)
 {
     LS::TLoggerSim sim;
-    FillLogger(sim, ARecords, AReplySize);
+    VLBench_FillLogger(sim, ARecords, AReplySize);
     if (!sim.Start()) {
         std::fprintf(stderr, "simulator did not start\n");
         return false;

@@ -23,12 +23,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "LoggerSim.h"
-#include "LoggerSimFrame.h"
-#include "LoggerSimRecorder.h"
 #include "TandorV2Main.h"
 #include "VLAction_WDLV2Query.h"
 #include "VLAction_WDLV2Read.h"
+#include "VLBenchHome.h"
+#include "VLBenchLogger.h"
 #include "VLBenchReport.h"
 #include "VLBenchRun.h"
 #include "VLExecWDB.h"
@@ -45,65 +44,7 @@ namespace {
 
 constexpr int RECORDS_MAIN = 1000000;
 constexpr int RECORDS_NEW = 50000;
-constexpr int EVENT_ITEMS = 200;
-constexpr uint32_t FIRST_TIME = 900000000;
 constexpr uint16_t REPLY_SIZE = 65000;
-
-bool WaitFor(const std::function<bool()>& ADone, int AMs)
-{
-    QElapsedTimer t;
-    t.start();
-    QTimer wake;
-    while (!ADone()) {
-        if (t.elapsed() > AMs)
-            return false;
-        wake.start(5);
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
-// A private settings file and documents folder for one run.
-struct THome {
-    THome()
-    {
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
-        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(dir.filePath(QStringLiteral("xdg"))));
-        qputenv("VL_DOCUMENTS_DIR", QFile::encodeName(dir.filePath(QStringLiteral("documents"))));
-    }
-    QTemporaryDir dir;
-};
-
-// A running recording of ARecords records ten seconds apart, every channel recorded.
-void FillLogger(LS::TLoggerSim& ASim, int ARecords)
-{
-    ASim.Edit([&](LS::TModel& m) {
-        m.Profile = LS::ProfileForVersion("V3.01.07");
-        m.Profile.MaxWDLtoPCPktSize = REPLY_SIZE;
-        m.Rec.MaskAI = 0xF;
-        m.Rec.MaskDI = 0x3;
-        m.Rec.MaskPB = 0x5;
-        m.Rec.Name = "BENCH";
-        m.Rec.RecCounter = 1;
-        m.RecStatus = LS::WDDB_REC_RUNNING;
-        m.Layout = LS::ComputeLayout(m);
-        const int size = m.Layout.SizeWithT;
-        m.Records = QByteArray(qsizetype(ARecords) * size, '\0');
-        char* p = m.Records.data();
-        for (int i = 0; i < ARecords; ++i, p += size) {
-            const uint32_t t = FIRST_TIME + uint32_t(i) * 10;
-            for (int b = 0; b < 4; ++b)
-                p[b] = char((t >> (8 * b)) & 0xFF);
-            for (int b = 4; b < size; ++b)
-                p[b] = char((i + b) & 0xFF);
-        }
-        m.EventLog.clear();
-        for (int i = 0; i < EVENT_ITEMS; ++i)
-            m.EventLog += LS::LogItemWDL(FIRST_TIME + uint32_t(i), 0x2020, 16, 0, uint16_t(i), 0, "BENCH");
-        m.DtaCursor = -1;
-        m.LogCursor = -1;
-    });
-}
 
 bool Write(const QString& APath, const QByteArray& ABytes)
 {
@@ -126,7 +67,7 @@ struct TProgramRun {
 TProgramRun ProgramReadOut(LS::TLoggerSim& ASim, int AMainRecords)
 {
     TProgramRun run;
-    THome home;
+    TVLBenchHome home;
     TVLScriptedMessages boxes;
     TVLMessageServiceScope scope(&boxes);
     std::vector<TVLManualTicker*> tickers;
@@ -145,15 +86,15 @@ TProgramRun ProgramReadOut(LS::TLoggerSim& ASim, int AMainRecords)
     m.OptEnv.bUseXL = true;
     m.OptEnv.iXLPktsize = REPLY_SIZE;
     const auto runJob = [&]() -> int {
-        if (!WaitFor([&] { return !m.ExecWD.IsPending && !m.Link.Busy(); }, 60000))
+        if (!VLBench_WaitFor([&] { return !m.ExecWD.IsPending && !m.Link.Busy(); }, 60000))
             return -1;
         if (!tickers.front()->Fire() || !m.ExecWD.IsPending)
             return -1;
         const int job = m.ExecWD.Actual.What;
-        return WaitFor([&] { return !m.ExecWD.IsPending; }, 3600 * 1000) ? job : -1;
+        return VLBench_WaitFor([&] { return !m.ExecWD.IsPending; }, 3600 * 1000) ? job : -1;
     };
     m.Execute(QStringLiteral("Connect"));
-    if (!WaitFor([&] { return m.IsConnected || !m.Link.Socket().Active(); }, 10000) || !m.IsConnected ||
+    if (!VLBench_WaitFor([&] { return m.IsConnected || !m.Link.Socket().Active(); }, 10000) || !m.IsConnected ||
         runJob() != VLExecWDB::DO_QUERY) {
         std::fprintf(stderr, "no connection\n");
         return run;
@@ -187,7 +128,7 @@ TProgramRun ProgramReadOut(LS::TLoggerSim& ASim, int AMainRecords)
     QElapsedTimer clock;
     int job = 0;
     while (job != VLExecWDB::DO_READ) {
-        if (!WaitFor([&] { return !m.ExecWD.IsPending && !m.Link.Busy(); }, 60000))
+        if (!VLBench_WaitFor([&] { return !m.ExecWD.IsPending && !m.Link.Busy(); }, 60000))
             break;
         tickers.front()->Fire();
         if (!m.ExecWD.IsPending)
@@ -199,7 +140,7 @@ TProgramRun ProgramReadOut(LS::TLoggerSim& ASim, int AMainRecords)
             gap.start();
             beat.start(1);
         }
-        if (!WaitFor([&] { return !m.ExecWD.IsPending; }, 3600 * 1000))
+        if (!VLBench_WaitFor([&] { return !m.ExecWD.IsPending; }, 3600 * 1000))
             break;
     }
     if (job == VLExecWDB::DO_READ) {
@@ -290,7 +231,7 @@ int main(int argc, char** argv)
             newRecords = std::max(1, std::atoi(argv[i + 1]));
     }
     LS::TLoggerSim sim;
-    FillLogger(sim, mainRecords + newRecords);
+    VLBench_FillLogger(sim, mainRecords + newRecords, REPLY_SIZE);
     if (!sim.Start()) {
         std::fprintf(stderr, "simulator did not start\n");
         return 1;

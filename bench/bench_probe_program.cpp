@@ -26,6 +26,7 @@
 #include "ProbeDecl.h"
 #include "ProbeFiles.h"
 #include "ProbeMain.h"
+#include "VLBenchHome.h"
 #include "VLBenchProbeWire.h"
 #include "VLBenchReport.h"
 #include "VLComPortTable.h"
@@ -42,34 +43,9 @@ namespace {
 
 constexpr int REC_SIZE = 8;  // time and two 2-byte values
 
-bool waitFor(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    QTimer wake;
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        wake.start(20);
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
-// A private settings file and documents folder for one run.
-struct THome {
-    THome()
-    {
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
-        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(dir.filePath(QStringLiteral("xdg"))));
-        qputenv("VL_DOCUMENTS_DIR", QFile::encodeName(dir.filePath(QStringLiteral("documents"))));
-    }
-    QTemporaryDir dir;
-};
-
 bool ReadAll(int records, int baud)
 {
-    THome home;
+    TVLBenchHome home;
     TVLSimProbeConfig config;
     config.bPacing = true;
     if (baud == 115200) {
@@ -99,18 +75,18 @@ bool ReadAll(int records, int baud)
     TCountingTimer readTimer;
     m.ReadOutActionTimer = &readTimer;
     m.FormShow();
-    if (!waitFor([&] { return m.IsConnected && m.QueueHolds(VLExecPBB::DO_VALUE); }, 60000)) {
+    if (!VLBench_WaitFor([&] { return m.IsConnected && m.QueueHolds(VLExecPBB::DO_VALUE); }, 60000)) {
         std::fprintf(stderr, "no connection\n");
         return false;
     }
     // The read-out begins once the poll in hand has ended.
-    waitFor([&] { return !m.Exec.IsPending; }, 10000);
+    VLBench_WaitFor([&] { return !m.Exec.IsPending; }, 10000);
     sim.ClearRequests();
     const TVLSimCounters before = sim.Counters();
     QElapsedTimer clock;
     clock.start();
     m.RecReadExecute();
-    const bool ok = waitFor([&] { return m.Files.MainDTA.NumOfRec() >= records && !m.ReadOutOpen && !m.Exec.IsLocked; },
+    const bool ok = VLBench_WaitFor([&] { return m.Files.MainDTA.NumOfRec() >= records && !m.ReadOutOpen && !m.Exec.IsLocked; },
                             3600 * 1000);
     const double seconds = clock.nsecsElapsed() / 1e9;
     if (!ok || m.Files.MainDTA.NumOfRec() < records) {
@@ -154,7 +130,7 @@ void write(const QString& path, const QByteArray& bytes)
 // recording of 1,000,000, through the program's file set with validation.
 bool Merge(bool between)
 {
-    THome home;
+    TVLBenchHome home;
     QTemporaryDir dir;
     const QString prj = dir.path() + u'/';
     TVLTarget t;

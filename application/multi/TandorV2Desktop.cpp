@@ -21,6 +21,28 @@ bool isPressure(int ASensorID)
     return ASensorID == 16 || ASensorID == 17 || ASensorID == 32;
 }
 
+// The channel of an element when this logger has it.
+TSenWDL* loggerSensor(TVLTarget_WDLV2& AWDL, const TVLDesktopElem& AElem)
+{
+    const int i = AElem.GroupIdx;
+    switch (AElem.Group) {
+    case WDL_GROUP_AI:
+        if (i >= AWDL.NumOfAI())
+            return nullptr;
+        break;
+    case WDL_GROUP_DI:
+        if (i >= AWDL.NumOfDI())
+            return nullptr;
+        break;
+    case WDL_GROUP_PB:
+        if (i >= AWDL.NumOfPB() || AElem.GroupSubIdx >= AWDL.PB[size_t(i)].UsedSen())
+            return nullptr;
+        break;
+    default: return nullptr;
+    }
+    return AWDL.GetSensorByGroup(AElem.Group, i, AElem.GroupSubIdx);
+}
+
 }  // namespace
 
 QString TDesktop::PanelName(int APage, int ASlot)
@@ -171,11 +193,13 @@ void TDesktop::RestoreMainTabDesktop()
         const QSize page = M.View().OwnerSize(MainTabOwner(p));
         for (int i = 0; i < WDL_DESK_MAX_ITEMS; ++i) {
             TVLDesktopElem& e = tab.Items[size_t(i)];
-            if (e.Group == 0)
+            // An element of a channel this logger lacks keeps its slot, unshown, and
+            // goes back to the logger as it came.
+            TSenWDL* s = loggerSensor(M.WDL, e);
+            if (!s)
                 continue;
             NewMainTabValue(p, false, i, e.Left, e.Top);
-            if (TSenWDL* s = M.WDL.GetSensorByGroup(e.Group, e.GroupIdx, e.GroupSubIdx))
-                e.Sensor = s;
+            e.Sensor = s;
             // Fully inside horizontally, at least half inside vertically; the corrected
             // place is what a later save writes.
             if (page.height() - PanelHeight / 2 < e.Top)

@@ -151,9 +151,23 @@ void TResults::ReleaseAndPoll()
     M.ExecWD.Insert(DO_VALUE);
 }
 
+void TResults::PollFailed(int AInfo, const char* ATrace)
+{
+    if (disconnected(AInfo))
+        return;
+    M.TraceIt(1, svERROR, QLatin1String(ATrace));
+    if (AskLineLost() == mrRetry) {
+        M.ExecWD.SignalOK();
+        M.ExecWD.Insert(DO_DELAY, 0, RetryDelayMs);
+        M.ExecWD.Insert(DO_VALUE);
+    } else {
+        M.ConnectOFF(true);
+    }
+}
+
 void TResults::SaveDeviceFile()
 {
-    if (M.WDL.SaveToFile())
+    if (!fCanStore || M.WDL.SaveToFile())
         return;
     M.LogIt(svERROR, QStringLiteral("Unable to write device file %1").arg(M.Files.MainDEV.GetPath()));
     box(QStringLiteral("Die Gerätedatei konnte nicht geschrieben werden:\r\n%1").arg(M.Files.MainDEV.GetPath()));
@@ -161,7 +175,9 @@ void TResults::SaveDeviceFile()
 
 void TResults::InitMainFiles()
 {
-    if (M.Files.InitMainFiles(M.WDL, M.PrjPath()))
+    const bool wasStoring = fCanStore;
+    fCanStore = M.Files.InitMainFiles(M.WDL, M.PrjPath());
+    if (fCanStore || !wasStoring)
         return;
     M.LogIt(svERROR, QStringLiteral("Unable to create the folders of %1").arg(M.Files.MainDTA.GetPath()));
     box(QStringLiteral("Die Ordner der Aufzeichnung konnten nicht angelegt werden:\r\n%1\r\n\r\nMessdaten können "
@@ -261,6 +277,7 @@ void TResults::QueryWDActionOK(TVLAction*, int, int)
     M.ExecWD.SignalOK();
 
     M.Files.SetLoggerFilePaths(w, M.PrjPath());
+    fCanStore = true;
     InitMainFiles();
 
     if (w.STATUS.iRecStatus < WDDB_REC_PROGRAMMED) {
@@ -280,7 +297,7 @@ void TResults::QueryWDActionOK(TVLAction*, int, int)
         }
         SaveDeviceFile();
         v.SetActiveRecTab(TRecTab::All);
-        if (w.READ.iNumOfRec > 0 && w.TIME.First > 0 && M.OptEnv.bAutoRead) {
+        if (w.READ.iNumOfRec > 0 && w.TIME.First > 0 && M.OptEnv.bAutoRead && fCanStore) {
             const bool have = M.Files.MainDataReady();
             PrepareRead(have ? M.Files.MainDTA.Last() + 1 : quint32(w.TIME.First), quint32(w.TIME.Last));
             M.ExecWD.Insert(DO_VALUE);
@@ -352,19 +369,7 @@ void TResults::ValueWDActionOK(TVLAction*, int, int)
 
 void TResults::ValueWDActionError(TVLAction*, int, int AInfo)
 {
-    if (disconnected(AInfo))
-        return;
-    M.TraceIt(1, svERROR, QStringLiteral("ValuePB action failed"));
-    const int answer = VLMessageDlg(QStringLiteral("Die Verbindung wurde unterbrochen.\r\n\r\nWählen Sie OK zum Beenden "
-                                                   "oder Wiederholen,\r\num die Verbindung wieder herzustellen."),
-                                    mtError, {mbOK, mbRetry}, 0);
-    if (answer == mrRetry) {
-        M.ExecWD.SignalOK();
-        M.ExecWD.Insert(DO_DELAY, 0, RetryDelayMs);
-        M.ExecWD.Insert(DO_VALUE);
-    } else {
-        M.ConnectOFF(true);
-    }
+    PollFailed(AInfo, "ValuePB action failed");
 }
 
 void TResults::StatusWDActionOK(TVLAction*, int, int)
@@ -373,7 +378,8 @@ void TResults::StatusWDActionOK(TVLAction*, int, int)
     M.ExecWD.SignalOK();
     if (!M.IsNewCmdPending)
         M.ExecWD.Flush();
-    if (w.STATUS.iRecStatus > WDDB_REC_ERASED && w.READ.iNumOfRec > 0 && M.OptEnv.bAutoRead && !M.IsAutoReadError) {
+    if (w.STATUS.iRecStatus > WDDB_REC_ERASED && w.READ.iNumOfRec > 0 && M.OptEnv.bAutoRead && !M.IsAutoReadError &&
+        fCanStore) {
         if (QFileInfo::exists(M.Files.MainDTA.GetPath())) {
             if (w.TIME.Last >= 0 && M.Files.MainDTA.IsInitDone() && M.Files.MainDTA.Last() < quint32(w.TIME.Last)) {
                 PrepareRead(M.Files.MainDTA.Last() + 1, quint32(OpenEnd));
@@ -396,19 +402,7 @@ void TResults::StatusWDActionOK(TVLAction*, int, int)
 
 void TResults::StatusWDActionError(TVLAction*, int, int AInfo)
 {
-    if (disconnected(AInfo))
-        return;
-    M.TraceIt(1, svERROR, QStringLiteral("StatusPB action failed"));
-    const int answer = VLMessageDlg(QStringLiteral("Die Verbindung wurde unterbrochen.\r\n\r\nWählen Sie OK zum Beenden "
-                                                   "oder Wiederholen,\r\num die Verbindung wieder herzustellen."),
-                                    mtError, {mbOK, mbRetry}, 0);
-    if (answer == mrRetry) {
-        M.ExecWD.SignalOK();
-        M.ExecWD.Insert(DO_DELAY, 0, RetryDelayMs);
-        M.ExecWD.Insert(DO_VALUE);
-    } else {
-        M.ConnectOFF(true);
-    }
+    PollFailed(AInfo, "StatusPB action failed");
 }
 
 void TResults::StatusWDCtrlChanged(TVLAction*, int, int)

@@ -47,8 +47,11 @@ public:
 
     // The read-out from AStart to AStop prepared on the read action.
     void PrepareRead(quint32 AStart, quint32 AStop);
-    // Writes the device file; a failure is logged and shown.
+    // Writes the device file; a failure is logged and shown. Nothing is written while
+    // the recording's folders cannot be made.
     void SaveDeviceFile();
+    // The recording's folders stand: read-outs have somewhere to go.
+    bool CanStore() const { return fCanStore; }
     // The actual files merged into the main files; a failed merge is logged and shown,
     // the table and the report are drawn anew.
     void InsertFilesAfterRead();
@@ -60,11 +63,16 @@ private:
     // The common end of a failed job: released queue, enabled actions, a poll after a
     // pause.
     void ReleaseAndPoll();
+    // A failed poll: the operator ends the session or polls again after a pause.
+    void PollFailed(int AInfo, const char* ATrace);
     bool CmdReplyStored(int AJob);
+    // Names and opens the main files; folders that cannot be made are logged and
+    // shown once per session.
     void InitMainFiles();
     QString ReadTraceText(const char* AWhat) const;
 
     TMain& M;
+    bool fCanStore = true;
 };
 
 }  // namespace TandorV2

@@ -1,5 +1,7 @@
 #include "VLAction_WDLV2Query.h"
 
+#include <cstring>
+
 #include "VLDecl_WDLV2.h"
 #include "VLMake_WDLV2.h"
 #include "VLTarget_WDLV2.h"
@@ -605,11 +607,15 @@ void TVLQueryWDB::Overview(int AWhat)
         MakeWDBDesktopRead(*SPkt, quint8(Count));
         SendTo(TMO_BLOCK, step + 1);
     } else if (step == s.Tab + 1) {
-        if (AWhat == ACTRES_NAK) {
+        const bool answer = IsAnswer(AWhat);
+        const TWDBReply r = answer ? GetWDBDesktop(*RPkt, t, Count) : TWDBReply{};
+        if (answer && Stored(r)) {
+            PauseTo(s.Color);
+        } else if (AWhat == ACTRES_NAK || (answer && std::strcmp(r.Why, WDBReply::FOREIGN_ELEMENT) == 0)) {
+            // A page the logger refuses, or one naming channels no logger has (asking
+            // again brings the same), is shown empty and its colours are not asked for.
             t.DESK.ClearTab(Count);
             NextTab(s.Tab, s.End);
-        } else if (IsAnswer(AWhat) && Stored(GetWDBDesktop(*RPkt, t, Count))) {
-            PauseTo(s.Color);
         } else {
             // Every path reads the overview again from the channel path's steps.
             Retry(RESTART_OVERVIEW);

@@ -424,7 +424,7 @@ TWDBReply GetWDBDesktop(const TVLPktIN& APkt, TVLTarget_WDLV2& ATarget, int ATab
     for (int e = 0; e < MAX_DESKTOP_ELEM; ++e) {
         const quint32 at = DESK_ELEM_SIZE * quint32(e);
         if (!ValidDesktopAddress(R.U8(at), R.U8(at + 1), R.U8(at + 2)))
-            return Fail("overview element of a channel the logger cannot have");
+            return Fail(FOREIGN_ELEMENT);
     }
     ATarget.DESK.ClearTab(ATab);
     TVLDesktopTabs& tab = ATarget.DESK.Tabs[size_t(ATab)];

@@ -93,6 +93,8 @@ inline TWDBReply Noted(const char* ANote)
 
 inline constexpr const char* SHORT_REPLY = "reply shorter than its fields";
 inline constexpr const char* NO_CHANNEL = "channel, port, tab or program outside the logger";
+// An overview element naming a channel no logger has: its page is read as an empty one.
+inline constexpr const char* FOREIGN_ELEMENT = "overview element of a channel the logger cannot have";
 inline constexpr const char* TOO_MANY_SENSORS = "more sensors than a probe port holds";
 // A probe of more sensors than a port holds is read as the port without its sensors.
 inline constexpr const char* SENSORS_LEFT_ALONE =

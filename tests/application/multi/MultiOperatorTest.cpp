@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <ostream>
 
 #include "MultiTestSupport.h"
 #include "TandorV2Decl.h"
+#include "TandorV2Desktop.h"
 #include "TandorV2Jobs.h"
 #include "TandorV2Main.h"
 #include "TandorV2Results.h"
@@ -72,6 +74,12 @@ struct TActionRow {
     bool Pending;
     bool Disables;
 };
+
+// Shown by name in the test list.
+void PrintTo(const TActionRow& ARow, std::ostream* AOut)
+{
+    *AOut << ARow.Action;
+}
 
 class Actions : public Operator, public ::testing::WithParamInterface<TActionRow> {};
 
@@ -184,6 +192,12 @@ struct TEndRow {
     const char* Box;  // the start of the box shown; empty: none
 };
 
+// Shown by name in the test list.
+void PrintTo(const TEndRow& ARow, std::ostream* AOut)
+{
+    *AOut << ARow.Name;
+}
+
 class Ends : public Operator, public ::testing::WithParamInterface<TEndRow> {};
 
 TEST_P(Ends, ReleaseTheQueueAndEnableTheActions)
@@ -240,6 +254,48 @@ const TEndRow kEnds[] = {
 INSTANTIATE_TEST_SUITE_P(Rows, Ends, ::testing::ValuesIn(kEnds),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// ---------------------------------------------------------------------- desktop and keys
+
+// Raw values from 65520 on carry no measurement: the panel shows no value for them.
+TEST_F(Operator, DesktopValuesFrom65520OnAreHidden)
+{
+    TVLTarget_WDLV2& w = core->WDL;
+    w.AI[0].SensorID = 1;
+    TVLDesktopElem& e = w.DESK.Tabs[0].Items[0];
+    e.Group = WDL_GROUP_AI;
+    e.GroupIdx = 0;
+    e.Len = 8;
+    e.Prec = 2;
+    core->Desktop().RestoreMainTabDesktop();
+    const QString value = TDesktop::ChildName("PANEL_TABMAIN_VALUE", 0, 0);
+    for (const auto& [digits, shown] : {std::pair{0, true}, {65519, true}, {65520, false}, {65535, false}}) {
+        w.AI[0].ValueDig = digits;
+        core->Desktop().DrawMainTabValues(true);
+        const TRunControl* c = view.Control(value);
+        ASSERT_TRUE(c) << digits;
+        EXPECT_EQ(!c->Caption.trimmed().isEmpty(), shown) << digits << " " << c->Caption.toStdString();
+    }
+}
+
+// The keys of the pages belong to the window: none while another program is active,
+// the graph's own on the graph page.
+TEST_F(Operator, TheSmallKeySetOnlyWhileTheWindowIsActive)
+{
+    view.Active = false;
+    ASSERT_TRUE(tickers.Fire(TickHotkeys));
+    EXPECT_EQ(view.Keys, TKeySet::None);
+    view.Active = true;
+    tickers.Fire(TickHotkeys);
+    EXPECT_EQ(view.Keys, TKeySet::Small);
+    view.SetTabVisible(TTab::Graph, true);
+    view.SetActiveTab(TTab::Graph);
+    tickers.Fire(TickHotkeys);
+    EXPECT_EQ(view.Keys, TKeySet::Graph);
+    view.Active = false;
+    tickers.Fire(TickHotkeys);
+    EXPECT_EQ(view.Keys, TKeySet::None);
+}
+
 // ---------------------------------------------------------------------- refused replies
 
 struct TReplyRow {
@@ -250,6 +306,12 @@ struct TReplyRow {
     int Size;  // payload bytes
     int Port;
 };
+
+// Shown by name in the test list.
+void PrintTo(const TReplyRow& ARow, std::ostream* AOut)
+{
+    *AOut << ARow.Name;
+}
 
 class Replies : public Operator, public ::testing::WithParamInterface<TReplyRow> {};
 

@@ -134,4 +134,33 @@ TEST_F(ReadOut, ALineDroppedMidReadKeepsWholeRecordsAndRetryReadsOn)
     EXPECT_EQ(rig.Messages().size(), 1);
 }
 
+// A project folder that cannot be made (its parent is a file: permissions do not stop
+// the super-user the tests may run as): one German message, no read-out, and the
+// session goes on.
+TEST(ReadOutFolder, AProjectFolderThatCannotBeMadeIsReportedAndTheSessionGoesOn)
+{
+    TMultiRig rig;
+    MultiFillRecording(rig.Sim, 50);
+    ASSERT_TRUE(rig.StartSim());
+    const QString blocker = rig.Home.Root() + QStringLiteral("/Datei");
+    {
+        QFile f(blocker);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    rig.Open({QStringLiteral("PRJROOT=") + blocker + QStringLiteral("/Projekt/"), QStringLiteral("PRJNAME=Projekt")});
+    ASSERT_TRUE(rig.Connect());
+    ASSERT_FALSE(rig.Messages().isEmpty());
+    EXPECT_TRUE(rig.Messages()[0].startsWith(QStringLiteral("Die Ordner der Aufzeichnung konnten nicht angelegt werden")))
+        << rig.Messages().join(u'|').toStdString();
+    EXPECT_TRUE(rig.LogText().contains(QStringLiteral("Unable to create the folders"))) << rig.LogText().toStdString();
+    EXPECT_TRUE(rig.Core().IsConnected);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_GE(rig.RunJob(), 0) << i;
+    EXPECT_TRUE(rig.Core().IsConnected);
+    EXPECT_TRUE(rig.Core().Actions.Enabled(QStringLiteral("Connect")));
+    // One message, no read-out that has nowhere to go.
+    EXPECT_EQ(rig.Messages().size(), 1) << rig.Messages().join(u'|').toStdString();
+    EXPECT_EQ(rig.Sim.RequestCount(LS::WDCB_DATA_DTA_READ), 0);
+}
+
 }  // namespace

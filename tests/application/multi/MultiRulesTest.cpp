@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <ostream>
 
 #include "ProbeActionTable.h"
 #include "TandorV2Actions.h"
@@ -32,6 +33,12 @@ struct TArgsRow {
     QStringList Args;
     TParams Expected;
 };
+
+// Shown by name in the test list.
+void PrintTo(const TArgsRow& ARow, std::ostream* AOut)
+{
+    *AOut << ARow.Name;
+}
 
 TParams P(std::function<void(TParams&)> AEdit)
 {

@@ -11,6 +11,7 @@
 #include "TandorV2Main.h"
 #include "TandorV2MainForm.h"
 #include "TandorV2RunControls.h"
+#include "VLDecl_WDLV2.h"
 #include "VLExecWDB.h"
 
 namespace LS = LoggerSim;
@@ -67,6 +68,35 @@ TEST_P(Session, HandshakeShowsTheLoggerAndPollingAlternates)
                                       VLExecWDB::DO_STATUS}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, Session, ::testing::Values("channel", "block", "third"));
+INSTANTIATE_TEST_SUITE_P(Profiles, Session, ::testing::Values("channel", "block", "third"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST(Desktop, ElementsOfChannelsTheLoggerLacksStayUnused)
+{
+    TMultiRig rig;
+    int lacking = -1;
+    rig.Sim.Edit([&](LS::TModel& m) {
+        QByteArray& page = m.Desktop[0];
+        for (int i = 0; i < 24 && lacking < 0; ++i)
+            if (page[24 * i] == 0)
+                lacking = i;
+        page[24 * lacking] = char(WDL_GROUP_AI);
+        page[24 * lacking + 1] = char(m.AI.size() + 1);
+        // A page of an unknown group is refused as a whole.
+        m.Desktop[1][0] = char(9);
+    });
+    ASSERT_GE(lacking, 0);
+    ASSERT_TRUE(rig.StartSim());
+    TMainForm& f = rig.Open({QStringLiteral("TRACE=6")});
+    ASSERT_TRUE(rig.Connect()) << rig.TraceText().toStdString() << rig.Messages().join(u'|').toStdString();
+    EXPECT_TRUE(f.Controls().Find(QStringLiteral("PANEL_TABMAIN_0_0")));
+    EXPECT_FALSE(f.Controls().Find(QStringLiteral("PANEL_TABMAIN_0_%1").arg(lacking)));
+    for (int i = 0; i < 24; ++i)
+        EXPECT_FALSE(f.Controls().Find(QStringLiteral("PANEL_TABMAIN_1_%1").arg(i))) << i;
+    EXPECT_TRUE(rig.Core().IsConnected);
+    EXPECT_TRUE(rig.Messages().isEmpty()) << rig.Messages().join(u'|').toStdString();
+    // Polling goes on.
+    EXPECT_EQ(rig.RunJob(), VLExecWDB::DO_VALUE);
+}
 
 }  // namespace

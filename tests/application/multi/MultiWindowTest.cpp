@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -58,6 +59,11 @@ TEST(Window, UnconnectedOfferOnlyTheConnection)
     EXPECT_TRUE(f.Action(QStringLiteral("Connect"))->isEnabled());
     EXPECT_FALSE(f.Action(QStringLiteral("RecRead"))->isEnabled());
     EXPECT_EQ(Text(f, "LabelTargetIP"), QStringLiteral("127.0.0.1 [%1] WDL #0").arg(rig.Sim.Port()));
+    // The keys of the pages are the window's, not the application's.
+    const QList<QShortcut*> keys = f.Keys(TKeySet::Small) + f.Keys(TKeySet::Graph);
+    EXPECT_FALSE(f.Keys(TKeySet::Small).isEmpty());
+    for (const QShortcut* k : keys)
+        EXPECT_EQ(k->context(), Qt::WindowShortcut) << k->key().toString().toStdString();
     Shot(f, QStringLiteral("unconnected"));
 }
 

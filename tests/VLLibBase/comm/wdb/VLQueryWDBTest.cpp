@@ -243,6 +243,22 @@ TEST_F(QueryWDB, ARefusedTabIsClearedAndItsColoursAreNotAskedFor)
     WDB_ExpectOverview(T(), b.Sim());
 }
 
+// Asking again brings the same page: one naming a channel no logger has is read as an
+// empty page at once, and the query goes on.
+TEST_F(QueryWDB, ATabOfAForeignChannelIsReadEmpty)
+{
+    q.Credit = 2;
+    b.Sim().Desktop[3][0] = char(9);
+    b.Sim().Desktop[3][24] = char(WDL_GROUP_AI);
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Result(), "ok 110 0");
+    EXPECT_EQ(b.Count(WDCB_DESKTOP_READ), 8);
+    EXPECT_EQ(b.Count(WDCB_DESKTOP_COLOR_READ), 7);
+    for (const TVLDesktopElem& e : T().DESK.Tabs[3].Items)
+        EXPECT_EQ(e.Group, 0);
+    EXPECT_GT(T().DESK.Tabs[0].NumOfItems, 0);
+}
+
 TEST_F(QueryWDB, ATimeOutAtATabRestartsTheOverviewFromItsMainRead)
 {
     q.Credit = 2;
