@@ -18,6 +18,10 @@ namespace {
 constexpr int ModesLVL[4] = {0, 2, 3, 4};
 constexpr int ModesSEN[2] = {0, 1};
 constexpr int ModuleSize = 48;
+// The overview's value lines: wide enough for "400 uS/cm" in the substitute of the
+// narrow font, the mode label high enough for its descenders.
+constexpr int AutoValueWidth = 140;
+constexpr int AutoModeHeight = 13;
 constexpr int UnitTenthMM = 32;
 constexpr int UnitMetre = 36;
 constexpr int TypeInterface = 6;
@@ -36,8 +40,7 @@ QString ownerName(TOwner AOwner)
     case TOwner::PanelAutoPB0:
     case TOwner::PanelAutoPB1:
     case TOwner::PanelAutoPB2:
-    case TOwner::PanelAutoPB3:
-        return QStringLiteral("PanelAutoPB%1Main").arg(int(AOwner) - int(TOwner::PanelAutoPB0));
+    case TOwner::PanelAutoPB3: return QStringLiteral("PanelAutoPB%1Main").arg(int(AOwner) - int(TOwner::PanelAutoPB0));
     default: return QStringLiteral("Owner%1").arg(int(AOwner));
     }
 }
@@ -76,7 +79,10 @@ bool sensorTypeLabel(const TSenWDL& AS)
 
 QString lineName(int ASen, bool ALvl, int ALine, const QString& APrefix)
 {
-    return QStringLiteral("PROBE_VAL_%1_%2_%3_").arg(ASen).arg(ALvl ? QStringLiteral("LVL") : QStringLiteral("SEN")).arg(ALine) +
+    return QStringLiteral("PROBE_VAL_%1_%2_%3_")
+               .arg(ASen)
+               .arg(ALvl ? QStringLiteral("LVL") : QStringLiteral("SEN"))
+               .arg(ALine) +
            APrefix;
 }
 
@@ -87,8 +93,8 @@ QString modeName(int ASen, int ALine, const QString& APrefix)
 
 QString valueText(const TSenWDL& AS, int AMode)
 {
-    return TDraw::ValueText(AS.DigVal2EndVal(AMode, AS.READ.iUnitID, AS.ValueDig), AS.READ.iLen, AS.READ.iPrec) +
-           u' ' + STR_Unit(quint8(AS.READ.iUnitID));
+    return TDraw::ValueText(AS.DigVal2EndVal(AMode, AS.READ.iUnitID, AS.ValueDig), AS.READ.iLen, AS.READ.iPrec) + u' ' +
+           STR_Unit(quint8(AS.READ.iUnitID));
 }
 
 bool canDo(const TPbWDL& AP, int ASen, int AMode)
@@ -182,7 +188,8 @@ TDrawPB::TRows TDrawPB::DrawProbeStructure(TOwner AOwner, const TPbWDL& P, int X
     image(QStringLiteral("IMAGE_BATT"), rows.Batt, QStringLiteral("MOD_SEP"));
     image(QStringLiteral("IMAGE_DL_1"), rows.Logger, QStringLiteral("MOD_UPDATE"));
     image(QStringLiteral("IMAGE_DL_2"), Y + 192, QStringLiteral("MOD_SEP"));
-    label(QStringLiteral("TYPE_DL"), X, Y + 146, 40, STR_Type(P.iTypeID) + QStringLiteral(" #") + QString::number(P.iSerialID));
+    label(QStringLiteral("TYPE_DL"), X, Y + 146, 40,
+          STR_Type(P.iTypeID) + QStringLiteral(" #") + QString::number(P.iSerialID));
 
     const int n = P.UsedSen();
     int row = rows.FirstSen;
@@ -339,7 +346,8 @@ TDrawPB::TBatteryLook TDrawPB::BatteryLook(const TPbWDL& P)
     } else if (P.Battery > 90) {
         b.Font = clGreen;
     }
-    b.Text = FloatToStrF(P.BatteryVolt / 10.0, ffFixed, 3, 1) + QStringLiteral("V = ") + QString::number(P.Battery) + u'%';
+    b.Text =
+        FloatToStrF(P.BatteryVolt / 10.0, ffFixed, 3, 1) + QStringLiteral("V = ") + QString::number(P.Battery) + u'%';
     return b;
 }
 
@@ -391,14 +399,16 @@ TPortHeaderView TDrawPB::LocationTexts(TPbWDL& P, const QString& ANotDefined)
     const int prs = P.GetPrsSensor();
     if (P.IsTOCDefined() && prs >= 0 && prs < P.UsedSen()) {
         const TSenWDLParam& r = P.SEN[size_t(prs)].READ;
-        h.Abstich = VL_Format(QStringLiteral("RWSp=%.2fm PüS=%.2fm"), VALUE_UnitValToUnitVal(UnitTenthMM, UnitMetre, r.dParam1),
-                              VALUE_UnitValToUnitVal(UnitTenthMM, UnitMetre, r.dParam2));
+        h.Abstich =
+            VL_Format(QStringLiteral("RWSp=%.2fm PüS=%.2fm"), VALUE_UnitValToUnitVal(UnitTenthMM, UnitMetre, r.dParam1),
+                      VALUE_UnitValToUnitVal(UnitTenthMM, UnitMetre, r.dParam2));
     } else {
         h.Abstich = QStringLiteral("nicht definiert");
     }
     auto height = [&](int AValue, int AUnit) {
-        return AUnit == 0 ? ANotDefined
-                          : VL_Format(QStringLiteral("%.2f m"), VALUE_UnitValToUnitVal(quint8(AUnit), UnitMetre, AValue));
+        return AUnit == 0
+                   ? ANotDefined
+                   : VL_Format(QStringLiteral("%.2f m"), VALUE_UnitValToUnitVal(quint8(AUnit), UnitMetre, AValue));
     };
     h.GOK = height(P.READ.GOK, P.READ.GOKUnit);
     h.ROK = height(P.READ.ROK, P.READ.ROKUnit);
@@ -435,7 +445,8 @@ TPortWaterView TDrawPB::WaterView(const TPbWDL& P, const TPortWaterView& ALast)
     }
     const int unit = s.READ.iUnitID;
     f.IsTOCDefined = P.IsTOCDefined();
-    const double maxBase = f.IsTOCDefined ? s.READ.dParam1 + s.READ.dParam2 : s.SenVal2BasVal(s.UnitID, s.RangeMax) * 1.5;
+    const double maxBase =
+        f.IsTOCDefined ? s.READ.dParam1 + s.READ.dParam2 : s.SenVal2BasVal(s.UnitID, s.RangeMax) * 1.5;
     // The picture scales the value by its maximum: both in the display unit.
     f.MaxValue = s.BasVal2EndVal(unit, maxBase);
     f.UnitID = unit;
@@ -500,19 +511,20 @@ void TDrawPB::DrawPBAuto(int APort, TOwner AOwner, const QString& APrefix)
         bevel.Geometry = QRect(83, r - 2, width, 1);
         v.CreateControl(AOwner, bevel);
         v.CreateControl(AOwner, valuePanel(QStringLiteral("PROBE_VAL_") + APrefix + QString::number(x),
-                                           QRect(88, r + 13, 104, 28), font, 20));
+                                           QRect(88, r + 13, AutoValueWidth, 28), font, 20));
         const QString caption = isPrsID(s.SensorID) ? STR_ModeLongSen(quint8(s.READ.iModeID), quint8(s.SensorID))
                                                     : STR_Sensor(quint8(s.SensorID));
-        TRunControl mode = modeLabel(QStringLiteral("PROBE_MODE_") + APrefix + QString::number(x), QRect(88, r, 104, 10),
-                                     QString(), caption);
+        TRunControl mode = modeLabel(QStringLiteral("PROBE_MODE_") + APrefix + QString::number(x),
+                                     QRect(88, r - 1, AutoValueWidth, AutoModeHeight), QString(), caption);
         v.CreateControl(AOwner, mode);
     }
     const int prs = p->GetPrsSensor();
     if (prs >= 0 && prs < n && isPrsID(p->SEN[size_t(prs)].SensorID)) {
         const int r = rows.FirstSen + 48 * n;
-        v.CreateControl(AOwner, valuePanel(QStringLiteral("PROBE_VAL_ROK_") + APrefix, QRect(88, r + 13, 104, 28), font, 20));
-        v.CreateControl(AOwner, modeLabel(QStringLiteral("PROBE_MODE_ROK_") + APrefix, QRect(88, r, 104, 10), QString(),
-                                          QString()));
+        v.CreateControl(AOwner, valuePanel(QStringLiteral("PROBE_VAL_ROK_") + APrefix,
+                                           QRect(88, r + 13, AutoValueWidth, 28), font, 20));
+        v.CreateControl(AOwner, modeLabel(QStringLiteral("PROBE_MODE_ROK_") + APrefix,
+                                          QRect(88, r - 1, AutoValueWidth, AutoModeHeight), QString(), QString()));
     }
     v.SetOwnerLook(AOwner, 0, rows.FirstSen + 48 * (n + 1) + 8, clNone);
 }

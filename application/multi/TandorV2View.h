@@ -268,7 +268,10 @@ public:
     {
         OwnerLooks[AOwner] = {AWidth, AMinHeight, AColor};
     }
-    void DrawPortHeader(int APanel, const TPortHeaderView& AHeader) override { PortHeaders[(APanel + 1) & 7] = AHeader; }
+    void DrawPortHeader(int APanel, const TPortHeaderView& AHeader) override
+    {
+        PortHeaders[(APanel + 1) & 7] = AHeader;
+    }
     void DrawPortWater(const TPortWaterView& AWater) override
     {
         PortWater = AWater;

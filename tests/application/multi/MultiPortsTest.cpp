@@ -119,11 +119,11 @@ TEST_F(Ports, ChainPictureRowsImagesAndLabels)
         const char* Image;
     };
     // Chain at (10, 10): images at x 50, one row of 48 per drawn sensor from y 250.
-    for (const TRow& r : {TRow{"IMAGE_TOP_1", 10, "CABLE"}, TRow{"IMAGE_TOP_2", 58, "TOP_UPDATE"},
-                          TRow{"IMAGE_BATT", 106, "MOD_SEP"}, TRow{"IMAGE_DL_1", 154, "MOD_UPDATE"},
-                          TRow{"IMAGE_DL_2", 202, "MOD_SEP"}, TRow{"IMAGE_SEN_0", 250, "MOD_UPDATE"},
-                          TRow{"IMAGE_SEN_1", 298, "MOD_SEP"}, TRow{"IMAGE_SEN_2", 346, "MOD_SEP"},
-                          TRow{"IMAGE_TAIL", 394, "MOD_TAIL_RECT_UPDATE"}}) {
+    for (const TRow& r :
+         {TRow{"IMAGE_TOP_1", 10, "CABLE"}, TRow{"IMAGE_TOP_2", 58, "TOP_UPDATE"}, TRow{"IMAGE_BATT", 106, "MOD_SEP"},
+          TRow{"IMAGE_DL_1", 154, "MOD_UPDATE"}, TRow{"IMAGE_DL_2", 202, "MOD_SEP"},
+          TRow{"IMAGE_SEN_0", 250, "MOD_UPDATE"}, TRow{"IMAGE_SEN_1", 298, "MOD_SEP"},
+          TRow{"IMAGE_SEN_2", 346, "MOD_SEP"}, TRow{"IMAGE_TAIL", 394, "MOD_TAIL_RECT_UPDATE"}}) {
         const TRunControl* c = OnPage(r.Name);
         ASSERT_TRUE(c) << r.Name;
         EXPECT_EQ(c->Kind, TRunControl::Image);
@@ -141,8 +141,11 @@ TEST_F(Ports, ChainPictureRowsImagesAndLabels)
           TLabel{"NAME_BATT", {106, 106, 80, 32}, QStringLiteral("Batterie")},
           TLabel{"NAME_DL", {106, 154, 80, 32}, QStringLiteral("Datenlogger")},
           TLabel{"TYPE_SEN_0", {10, 250, 40, 32}, STR_Type(20)}, TLabel{"TYPE_SEN_1", {10, 298, 40, 32}, STR_Type(30)},
-          TLabel{"NAME_SEN_0", {106, 250, 100, 32}, STR_Sensor(SENSOR_ID_PRS) + QStringLiteral("\r\n") + prs.RangeStr()},
-          TLabel{"NAME_SEN_2", {106, 346, 100, 32}, STR_Sensor(SENSOR_ID_VLT) + QStringLiteral("\r\n") + P(0).SEN[2].RangeStr()}}) {
+          TLabel{
+              "NAME_SEN_0", {106, 250, 100, 32}, STR_Sensor(SENSOR_ID_PRS) + QStringLiteral("\r\n") + prs.RangeStr()},
+          TLabel{"NAME_SEN_2",
+                 {106, 346, 100, 32},
+                 STR_Sensor(SENSOR_ID_VLT) + QStringLiteral("\r\n") + P(0).SEN[2].RangeStr()}}) {
         const TRunControl* c = OnPage(l.Name);
         ASSERT_TRUE(c) << l.Name;
         EXPECT_EQ(c->Geometry, l.Geometry) << l.Name;
@@ -204,8 +207,8 @@ TEST_F(Ports, ValueLinesPerModeWithTheirHints)
         int Y;
     };
     const int top = TDrawPB::HeaderHeight;
-    std::vector<TLine> lines{{"PROBE_VAL_0_LVL_0_", 0, top}, {"PROBE_VAL_0_LVL_1_", 2, top + 48},
-                             {"PROBE_VAL_0_LVL_2_", 3, top + 96}, {"PROBE_VAL_0_LVL_3_", 4, top + 144},
+    std::vector<TLine> lines{{"PROBE_VAL_0_LVL_0_", 0, top},       {"PROBE_VAL_0_LVL_1_", 2, top + 48},
+                             {"PROBE_VAL_0_LVL_2_", 3, top + 96},  {"PROBE_VAL_0_LVL_3_", 4, top + 144},
                              {"PROBE_VAL_1_SEN_0_", 0, top + 192}, {"PROBE_VAL_1_SEN_1_", 1, top + 240}};
     for (const TLine& l : lines) {
         const TRunControl* c = C(l.Name + pre);
@@ -282,13 +285,11 @@ TEST(PortBattery, PercentOfTheType9Probe)
         const char* Text;
         TColor Back, Font;
     };
-    for (const TRow& r : {TRow{0, " Batterie leer ! [0%]", clRed, clWhite},
-                          TRow{1, " Batterie fast leer ! [1%]", clRed, clWhite},
-                          TRow{5, " Batterie fast leer ! [5%]", clRed, clWhite},
-                          TRow{6, " Batterie schwach ! [6%]", clYellow, clBlack},
-                          TRow{10, " Batterie schwach ! [10%]", clYellow, clBlack},
-                          TRow{11, "11%", clBtnFace, clBlack}, TRow{90, "90%", clBtnFace, clBlack},
-                          TRow{91, "91%", clBtnFace, clGreen}}) {
+    for (const TRow& r :
+         {TRow{0, " Batterie leer ! [0%]", clRed, clWhite}, TRow{1, " Batterie fast leer ! [1%]", clRed, clWhite},
+          TRow{5, " Batterie fast leer ! [5%]", clRed, clWhite}, TRow{6, " Batterie schwach ! [6%]", clYellow, clBlack},
+          TRow{10, " Batterie schwach ! [10%]", clYellow, clBlack}, TRow{11, "11%", clBtnFace, clBlack},
+          TRow{90, "90%", clBtnFace, clBlack}, TRow{91, "91%", clBtnFace, clGreen}}) {
         const TDrawPB::TBatteryLook b = TDrawPB::BatteryLookVLP10(r.Percent);
         EXPECT_TRUE(b.Set);
         EXPECT_EQ(b.Text, QString::fromUtf8(r.Text)) << r.Percent;
@@ -305,13 +306,13 @@ TEST(PortBattery, VoltsAndPercentOfTheOtherTypes)
         TColor Back, Font;
         bool Set;
     };
-    for (const TRow& r : {TRow{20, 29, 30, "3,0V = 29%", clRed, clWhite, true},
-                          TRow{20, 30, 31, "3,1V = 30%", clBtnFace, clBlack, true},
-                          TRow{21, 90, 36, "3,6V = 90%", clBtnFace, clBlack, true},
-                          TRow{21, 91, 36, "3,6V = 91%", clBtnFace, clGreen, true},
-                          // Out of range as reported: the texts as computed.
-                          TRow{20, 150, 0, "0,0V = 150%", clBtnFace, clGreen, true},
-                          TRow{6, 10, 36, "", clBtnFace, clBlack, false}}) {
+    for (const TRow& r :
+         {TRow{20, 29, 30, "3,0V = 29%", clRed, clWhite, true},
+          TRow{20, 30, 31, "3,1V = 30%", clBtnFace, clBlack, true},
+          TRow{21, 90, 36, "3,6V = 90%", clBtnFace, clBlack, true},
+          TRow{21, 91, 36, "3,6V = 91%", clBtnFace, clGreen, true},
+          // Out of range as reported: the texts as computed.
+          TRow{20, 150, 0, "0,0V = 150%", clBtnFace, clGreen, true}, TRow{6, 10, 36, "", clBtnFace, clBlack, false}}) {
         TPbWDL p;
         p.iTypeID = uint8_t(r.Type);
         p.Battery = r.Battery;

@@ -102,7 +102,8 @@ void Poll(TMultiRig& ARig)
     QStringList codes;
     for (int j : jobs)
         codes << QString::number(j);
-    ASSERT_EQ(jobs.back(), VLExecWDB::DO_STATUS) << codes.join(u',').toStdString() << ARig.Messages().join(u'|').toStdString();
+    ASSERT_EQ(jobs.back(), VLExecWDB::DO_STATUS)
+        << codes.join(u',').toStdString() << ARig.Messages().join(u'|').toStdString();
 }
 
 TEST(PortsWindow, PageAndOverviewOfFiveProbePorts)
@@ -121,9 +122,9 @@ TEST(PortsWindow, PageAndOverviewOfFiveProbePorts)
     // The chain of port 0 on the picture panel, under the names of the scheme.
     QWidget* picture = page->Picture();
     EXPECT_EQ(picture->objectName(), QStringLiteral("PanelPBi8144"));
-    for (const char* name : {"IMAGE_TOP_1", "IMAGE_TOP_2", "IMAGE_BATT", "IMAGE_DL_1", "IMAGE_DL_2", "IMAGE_SEN_0",
-                             "IMAGE_SEN_1", "IMAGE_SEN_2", "IMAGE_TAIL", "TYPE_DL", "NAME_BATT", "NAME_DL", "TYPE_SEN_1",
-                             "TYPE_SEN_2", "NAME_SEN_2"}) {
+    for (const char* name :
+         {"IMAGE_TOP_1", "IMAGE_TOP_2", "IMAGE_BATT", "IMAGE_DL_1", "IMAGE_DL_2", "IMAGE_SEN_0", "IMAGE_SEN_1",
+          "IMAGE_SEN_2", "IMAGE_TAIL", "TYPE_DL", "NAME_BATT", "NAME_DL", "TYPE_SEN_1", "TYPE_SEN_2", "NAME_SEN_2"}) {
         QWidget* w = picture->findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
         ASSERT_TRUE(w) << name;
         EXPECT_EQ(w, OnPicture(f, TOwner::PanelPBi8144, name)) << name;
