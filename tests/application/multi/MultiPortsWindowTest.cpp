@@ -192,7 +192,7 @@ TEST(PortsWindow, AProbeExchangedOrTakenOffWhileConnected)
 {
     TMultiRig rig(PortsModel());
     ASSERT_TRUE(rig.StartSim());
-    TMainForm& f = rig.Open();
+    TMainForm& f = rig.Open({QStringLiteral("TRACE=8")});
     ASSERT_TRUE(rig.Connect()) << rig.TraceText().toStdString();
     TMain& c = rig.Core();
     TDrawPB& pb = c.Draw().PB;
@@ -239,6 +239,13 @@ TEST(PortsWindow, AProbeExchangedOrTakenOffWhileConnected)
     // Values keep coming for the other panels.
     rig.RunThrough(VLExecWDB::DO_VALUE);
     EXPECT_FALSE(Caption(f, QStringLiteral("PROBE_VAL_PBAUTO_2_0")).isEmpty());
+
+    // A change reported for a port the logger cannot have is traced and changes nothing.
+    const int before = pb.PageBuilds();
+    for (int port : {8, -3})
+        c.Draw().PortChanged(port);
+    EXPECT_EQ(pb.PageBuilds(), before);
+    EXPECT_TRUE(rig.TraceText().contains(QStringLiteral("Probe port 8 changed: no such port, ignored")));
 
     // Disconnected: the page is cleared.
     c.ConnectOFF(false);
