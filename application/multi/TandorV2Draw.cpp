@@ -431,45 +431,22 @@ void TDraw::GridDTAMouseUp(int AColumn, int ARow, bool ALeftButton)
 
 void TDraw::DrawPortList()
 {
-    QStringList lines;
-    for (int p = 0; p < M.WDL.NumOfPB(); ++p)
-        lines << M.WDL.GetFullNameOfPBi8144(p);
-    M.ListBoxPBi8144ItemIndexAct = 0;
-    M.View().DrawPortList(lines, lines.isEmpty() ? -1 : 0);
+    PB.BuildAll();
 }
 
 void TDraw::SelectPort(int AIndex)
 {
-    if (AIndex < 0 || AIndex >= M.WDL.NumOfPB() || AIndex == M.ListBoxPBi8144ItemIndexAct)
-        return;
-    M.ListBoxPBi8144ItemIndexAct = AIndex;
-    const bool sensors = M.WDL.PB[size_t(AIndex)].UsedSen() > 0;
-    M.Actions.SetEnabled(QStringLiteral("SetModeTOC"), sensors);
-    M.Actions.SetEnabled(QStringLiteral("OptionsSenSelectPB"), sensors);
-    QStringList lines;
-    for (int p = 0; p < M.WDL.NumOfPB(); ++p)
-        lines << M.WDL.GetFullNameOfPBi8144(p);
-    M.View().DrawPortList(lines, AIndex);
+    PB.ListBoxPBi8144Click(AIndex);
 }
 
 void TDraw::PortChanged(int APort)
 {
-    if (APort < 0 || APort >= M.WDL.NumOfPB())
-        return;
-    QStringList lines;
-    for (int p = 0; p < M.WDL.NumOfPB(); ++p)
-        lines << M.WDL.GetFullNameOfPBi8144(p);
-    if (APort == M.ListBoxPBi8144ItemIndexAct) {
-        const bool sensors = M.WDL.PB[size_t(APort)].UsedSen() > 0;
-        M.Actions.SetEnabled(QStringLiteral("SetModeTOC"), sensors);
-        M.Actions.SetEnabled(QStringLiteral("OptionsSenSelectPB"), sensors);
-    }
-    M.View().DrawPortList(lines, M.ListBoxPBi8144ItemIndexAct);
+    PB.PortChanged(APort);
 }
 
 void TDraw::ClearPorts()
 {
-    M.View().DrawPortList({}, -1);
+    PB.ClearAll();
 }
 
 }  // namespace TandorV2

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include "TandorV2DrawPB.h"
 #include "TandorV2View.h"
 
 class TSenWDL;
@@ -17,7 +18,7 @@ class TMain;
 
 class TDraw {
 public:
-    explicit TDraw(TMain& AMain) : M(AMain) {}
+    explicit TDraw(TMain& AMain) : PB(AMain), M(AMain) {}
 
     // What the headers and the status sub-page show now.
     THeaderView Header;
@@ -44,8 +45,10 @@ public:
     // The countdown to the next measurement and the logger's clock.
     void DrawClocks(bool ACountdown, bool AConnected);
 
-    // ---- The probe ports
+    // ---- The probe ports (their page and the overview's probe panels)
+    TDrawPB PB;
     void DrawPortList();
+    void DrawPortValues() { PB.DrawAllValues(); }
     // The port on line AIndex of the list becomes the selected one (a line outside the
     // list, or the line already shown, changes nothing).
     void SelectPort(int AIndex);

@@ -356,6 +356,7 @@ void TResults::ValueWDActionOK(TVLAction*, int, int)
     }
     if (M.WDL.NumOfDI() > 0)
         d.DrawDIValues();
+    d.DrawPortValues();
     M.Desktop().DrawMainTabValues(false);
     if (M.IsGraphView) {
         TValueRecWDLPacked rec;

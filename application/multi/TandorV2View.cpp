@@ -18,7 +18,7 @@ QObject* TNullView::CreateControl(TOwner, const TRunControl& AControl)
         return nullptr;
     FreeControl(AControl.Name);
     auto* object = new QObject;
-    object->setObjectName(AControl.Name);
+    object->setObjectName(AControl.Name.section(u'/', -1));
     fControls[AControl.Name] = TKept{AControl, object};
     return object;
 }

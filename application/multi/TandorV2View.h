@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "VLColor.h"
+#include "VLWellPicture.h"
 
 class QObject;
 
@@ -92,13 +93,13 @@ enum class TGrid { AI, DI };
 
 // Owners of controls created at run time.
 enum class TOwner { PanelAutoAI, PanelAutoPB0, PanelAutoPB1, PanelAutoPB2, PanelAutoPB3, PanelPBi8144, PBi8144Values,
-                    MainTab0 };
+                    PBi8144Parent, MainTab0 };
 inline TOwner MainTabOwner(int APage) { return TOwner(int(TOwner::MainTab0) + APage); }
 
 // One control made at run time: a panel, a label or a one-pixel line, placed on its
 // owner or on a parent control of that owner.
 struct TRunControl {
-    enum TKind { Panel, Label, Bevel };
+    enum TKind { Panel, Label, Bevel, Image };
     TKind Kind = Panel;
     QString Name;
     QString Parent;            // another run-time control as parent; empty: the owner
@@ -115,11 +116,26 @@ struct TRunControl {
     bool WordWrap = false;
     QString Caption;
     QString Hint;
+    QString ImageName;         // Image: the module picture by name, scaled to Geometry
     // The value panels of the overview desktop: left press drags them, a menu of
     // per-panel actions opens on the right button.
     bool Draggable = false;
     QStringList MenuActions;   // names of the per-panel actions, "" a separator
     QStringList MenuCaptions;
+};
+
+// The texts of a probe port's header: the probe-port page's (panel -1) or one of the
+// overview's probe panels (0..3).
+struct TPortHeaderView {
+    QString Name, Abstich, GOK, ROK, Density;
+    bool operator==(const TPortHeaderView&) const = default;
+};
+
+// The well picture of the probe-port page and the message under it.
+struct TPortWaterView {
+    bool Visible = false;
+    TVLWellProps Props;
+    QString Message;
 };
 
 // The keys registered on the window.
@@ -173,6 +189,14 @@ public:
     virtual void MoveControl(const QString& AName, const QPoint& APos) = 0;
     virtual QPoint ControlPos(const QString& AName) const = 0;
     virtual QSize OwnerSize(TOwner AOwner) const = 0;
+    // An owner's width (0 keeps it), the height its content needs (0 keeps it) and its
+    // colour (clNone keeps it).
+    virtual void SetOwnerLook(TOwner, int /*AWidth*/, int /*AMinHeight*/, TColor /*AColor*/) {}
+
+    // ---- The probe ports: a header (-1 the probe-port page, 0..3 the overview's
+    // panels) and the well picture of the probe-port page.
+    virtual void DrawPortHeader(int /*APanel*/, const TPortHeaderView&) {}
+    virtual void DrawPortWater(const TPortWaterView&) {}
 
     // ---- The sub-pages of the overview desktop.
     virtual void SetMainTabCaption(int APage, const QString& ACaption) = 0;
@@ -240,6 +264,19 @@ public:
     void MoveControl(const QString& AName, const QPoint& APos) override;
     QPoint ControlPos(const QString& AName) const override;
     QSize OwnerSize(TOwner) const override { return OwnerSizes; }
+    void SetOwnerLook(TOwner AOwner, int AWidth, int AMinHeight, TColor AColor) override
+    {
+        OwnerLooks[AOwner] = {AWidth, AMinHeight, AColor};
+    }
+    void DrawPortHeader(int APanel, const TPortHeaderView& AHeader) override
+    {
+        PortHeaders[(APanel + 1) & 7] = AHeader;
+    }
+    void DrawPortWater(const TPortWaterView& AWater) override
+    {
+        PortWater = AWater;
+        ++PortWaterDraws;
+    }
     void SetMainTabCaption(int APage, const QString& ACaption) override { fMainCaptions[APage & 7] = ACaption; }
     QString MainTabCaption(int APage) const override { return fMainCaptions[APage & 7]; }
     void SetMainTabVisible(int APage, bool AVisible) override { fMainVisible[APage & 7] = AVisible; }
@@ -275,6 +312,15 @@ public:
     int PortSelected = -1;
     QString LogFileText;
     bool LogFileOutdated = false;
+    struct TOwnerLook {
+        int Width = 0, MinHeight = 0;
+        TColor Color = clNone;
+    };
+    std::map<TOwner, TOwnerLook> OwnerLooks;
+    // [0] the probe-port page's, [1..4] the overview panels'.
+    TPortHeaderView PortHeaders[8];
+    TPortWaterView PortWater;
+    int PortWaterDraws = 0;
     QSize OwnerSizes{990, 560};
     int ActiveMain = 0;
     int TableChanges = 0;

@@ -29,6 +29,7 @@
 #include "TandorV2Actions.h"
 #include "TandorV2AdminForm.h"
 #include "TandorV2Decl.h"
+#include "TandorV2PortsPage.h"
 #include "TandorV2Desktop.h"
 #include "TandorV2Draw.h"
 #include "TandorV2FormDialogs.h"
@@ -408,29 +409,17 @@ QWidget* TMainForm::CreateInputs(int AGrid, const QString& AAction, const QStrin
 QWidget* TMainForm::CreatePorts()
 {
     auto* page = new QWidget;
-    auto* h = new QHBoxLayout(page);
-    fPortList = new QListWidget(page);
-    fPortList->setObjectName(QStringLiteral("ListBoxPBi8144"));
-    fPortList->setFixedWidth(223);
-    QFont bold = fPortList->font();
-    bold.setBold(true);
-    fPortList->setFont(bold);
+    auto* v = new QVBoxLayout(page);
+    v->setContentsMargins(0, 0, 0, 0);
+    fPortsPage = new TPortsPage([this](const QString& AName) { return Action(AName); }, page);
+    fPortList = fPortsPage->List();
     connect(fPortList, &QListWidget::currentRowChanged, this, [this](int row) { fCore->Draw().SelectPort(row); });
-    h->addWidget(fPortList);
-    auto* right = new QVBoxLayout;
-    auto* picture = new QWidget(page);
-    picture->setObjectName(QStringLiteral("PanelPBi8144"));
-    fControls->SetOwner(TOwner::PanelPBi8144, picture);
-    auto* values = new QWidget(page);
-    values->setObjectName(QStringLiteral("PanelPBi8144Values"));
-    fControls->SetOwner(TOwner::PBi8144Values, values);
-    auto* body = new QHBoxLayout;
-    body->addWidget(picture, 1);
-    body->addWidget(values, 1);
-    right->addLayout(body, 1);
-    right->addWidget(HelpPanel(TPanel::PBInfo,
-                               QStringLiteral("Wählen Sie links den Kanal, dessen Sonde angezeigt werden soll."), page));
-    h->addLayout(right, 1);
+    fControls->SetOwner(TOwner::PanelPBi8144, fPortsPage->Picture());
+    fControls->SetOwner(TOwner::PBi8144Values, fPortsPage->Values());
+    fControls->SetOwner(TOwner::PBi8144Parent, fPortsPage->ValueParent());
+    v->addWidget(fPortsPage, 1);
+    v->addWidget(HelpPanel(TPanel::PBInfo,
+                           QStringLiteral("Wählen Sie links den Kanal, dessen Sonde angezeigt werden soll."), page));
     return page;
 }
 
@@ -813,10 +802,7 @@ void TMainForm::DrawAdminPage(const QStringList& ALabels)
 
 void TMainForm::DrawPortList(const QStringList& ALines, int ASelected)
 {
-    const QSignalBlocker block(fPortList);
-    fPortList->clear();
-    fPortList->addItems(ALines);
-    fPortList->setCurrentRow(ASelected);
+    fPortsPage->DrawList(ALines, ASelected);
 }
 
 void TMainForm::SetLogFileText(const QString& AText)
@@ -870,6 +856,40 @@ QSize TMainForm::OwnerSize(TOwner AOwner) const
 {
     const QWidget* w = fControls->Owner(AOwner);
     return w ? w->size() : QSize();
+}
+
+void TMainForm::SetOwnerLook(TOwner AOwner, int AWidth, int AMinHeight, TColor AColor)
+{
+    QWidget* w = fControls->Owner(AOwner);
+    if (!w)
+        return;
+    if (AWidth > 0)
+        w->resize(AWidth, w->height());
+    if (AMinHeight > 0) {
+        if (AOwner == TOwner::PBi8144Values)
+            fPortsPage->SetContentHeight(AMinHeight);
+        else
+            w->setMinimumHeight(AMinHeight);
+    }
+    if (AColor != clNone)
+        setColors(w, AColor, clBlack);
+}
+
+void TMainForm::DrawPortHeader(int APanel, const TPortHeaderView& AHeader)
+{
+    if (APanel < 0) {
+        fPortsPage->DrawHeader(AHeader);
+        return;
+    }
+    if (APanel >= OverviewPorts)
+        return;
+    if (QWidget* body = fControls->Owner(TOwner(int(TOwner::PanelAutoPB0) + APanel)))
+        TPortsPage::DrawAutoHeader(body->parentWidget(), APanel, AHeader);
+}
+
+void TMainForm::DrawPortWater(const TPortWaterView& AWater)
+{
+    fPortsPage->DrawWater(AWater);
 }
 
 void TMainForm::SetMainTabCaption(int APage, const QString& ACaption)

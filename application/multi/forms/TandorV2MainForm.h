@@ -35,6 +35,7 @@ namespace TandorV2 {
 class TAdminForm;
 class TFormDialogs;
 class THeaderPanel;
+class TPortsPage;
 class TRunControls;
 
 class TMainForm : public QMainWindow, public IView {
@@ -97,6 +98,10 @@ public:
     void MoveControl(const QString& AName, const QPoint& APos) override;
     QPoint ControlPos(const QString& AName) const override;
     QSize OwnerSize(TOwner AOwner) const override;
+    void SetOwnerLook(TOwner AOwner, int AWidth, int AMinHeight, TColor AColor) override;
+    void DrawPortHeader(int APanel, const TPortHeaderView& AHeader) override;
+    void DrawPortWater(const TPortWaterView& AWater) override;
+    TPortsPage* PortsPage() const { return fPortsPage; }
     void SetMainTabCaption(int APage, const QString& ACaption) override;
     QString MainTabCaption(int APage) const override;
     void SetMainTabVisible(int APage, bool AVisible) override;
@@ -158,6 +163,7 @@ private:
     TVLGridView* fGridLOG = nullptr;
     QCheckBox* fCheckBoxAdminValues = nullptr;
     QListWidget* fPortList = nullptr;
+    TPortsPage* fPortsPage = nullptr;
     QLabel* fAttention = nullptr;
     QPlainTextEdit* fMemoStatus = nullptr;
     QPlainTextEdit* fMemoLogFile = nullptr;

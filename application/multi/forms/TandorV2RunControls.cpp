@@ -6,11 +6,19 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include "ProbeArtwork.h"
 #include "VLFontSubst.h"
 
 namespace TandorV2 {
 
 namespace {
+
+// Captions of the device come with CR LF line ends.
+QString shown(const QString& AText)
+{
+    QString t = AText;
+    return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
 
 Qt::Alignment alignmentOf(int ATextAlign)
 {
@@ -44,15 +52,20 @@ QWidget* TRunControls::Create(TOwner AOwner, const TRunControl& AControl)
         line->setFrameShape(QFrame::HLine);
         line->setFrameShadow(QFrame::Sunken);
         w = line;
+    } else if (AControl.Kind == TRunControl::Image) {
+        auto* image = new QLabel(parent);
+        image->setPixmap(ProbeModulePicture(AControl.ImageName, AControl.Geometry.size()));
+        w = image;
     } else {
-        auto* label = new QLabel(AControl.Caption, parent);
+        auto* label = new QLabel(shown(AControl.Caption), parent);
         label->setAlignment(alignmentOf(AControl.TextAlign) |
                             (AControl.Kind == TRunControl::Label ? Qt::AlignTop : Qt::Alignment()));
         label->setWordWrap(AControl.WordWrap);
         label->setContentsMargins(AControl.Kind == TRunControl::Panel ? 2 : 0, 0, 0, 0);
         w = label;
     }
-    w->setObjectName(AControl.Name);
+    // A name may carry its owner ("PanelPBi8144/IMAGE_TOP_1") where owners share names.
+    w->setObjectName(AControl.Name.section(u'/', -1));
     w->setGeometry(AControl.Geometry);
     QFont f = w->font();
     if (!AControl.FontName.isEmpty())
@@ -107,7 +120,7 @@ void TRunControls::Free(const QString& AName)
 void TRunControls::SetText(const QString& AName, const QString& AText)
 {
     if (auto* l = qobject_cast<QLabel*>(Find(AName)))
-        l->setText(AText);
+        l->setText(shown(AText));
 }
 
 void TRunControls::SetColors(const QString& AName, TColor ABack, TColor AFont)

@@ -88,6 +88,7 @@ int TPbWDL::GetPrsSensor()
             PrsSenIdx = i;
             break;
         }
+    PrsExist = PrsSenIdx >= 0;
     return PrsSenIdx;
 }
 

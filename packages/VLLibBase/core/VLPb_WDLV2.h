@@ -47,6 +47,7 @@ public:
     int CountOfPrsSensor() const;
     bool ExistNormalSensor() const;
     int GetIndexOfSensor(int sensorID) const;
+    // Also sets PrsSenIdx and PrsExist from the channels.
     int GetPrsSensor();
 
     bool IsTOCDefined() const;
