@@ -160,9 +160,17 @@ QString ProbeHeightText(qint32 value, quint8 unit, const QString& none)
     return VL_Format(QStringLiteral("%.2f m"), ProbeHeightMetres(value, unit));
 }
 
-qint32 ProbeMetresToBase(double metres)
+void ProbeHeightsToBase(TInfo& info)
 {
-    return VL_RoundToInt<qint32>(VALUE_SensorValToBaseVal(UNIT_ID_LVL_M, metres));
+    auto toBase = [](qint32& value, quint8& unit, double& base) {
+        if (unit == 0)
+            return;
+        value = VL_RoundToInt<qint32>(VALUE_SensorValToBaseVal(unit, value));
+        unit = UNIT_ID_LVL_MM10;
+        base = value;
+    };
+    toBase(info.iROK, info.iROKUnit, info.dROKInBaseUnit);
+    toBase(info.iGOK, info.iGOKUnit, info.dGOKInBaseUnit);
 }
 
 qint32 ProbeDensityToStored(double kgPerM3)

@@ -17,6 +17,7 @@
 
 class TVLTarget;
 struct TCtrl;
+struct TInfo;
 
 namespace VLPrbSetup {
 // The texts of the checks.
@@ -92,8 +93,10 @@ QString ProbeStopText(quint32 stop, bool utc);
 double ProbeHeightMetres(qint32 value, quint8 unit);
 // "%.2f m", or none when the unit is 0 (not defined).
 QString ProbeHeightText(qint32 value, quint8 unit, const QString& none);
-// Metres as a whole number of the length base unit (0.1 mm), rounded.
-qint32 ProbeMetresToBase(double metres);
+// Both heights of a site record held in the length base unit (0.1 mm, unit 32),
+// rounded: a height the probe reported in another unit keeps its value, not its
+// number. Undefined heights stay undefined.
+void ProbeHeightsToBase(TInfo& info);
 // A density in kg/m³ as stored (g/m³): rounded to the nearest, then made valid (an
 // implausible one becomes 1000 kg/m³).
 qint32 ProbeDensityToStored(double kgPerM3);

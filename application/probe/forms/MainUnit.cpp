@@ -18,6 +18,7 @@
 
 #include "ProbeArtwork.h"
 #include "ProbeDevicePanel.h"
+#include "ProbeDialogForms.h"
 #include "ProbeToolBars.h"
 #include "ProbeWellPicture.h"
 #include "ReadDlg.h"
@@ -74,6 +75,8 @@ TMainForm::TMainForm(const TVLCommandLine& commandLine, std::shared_ptr<const TP
     CreateStatusBar();
     fReadOptions = new TReadOptionsDlgForm(this);
     fReadDlg = new TReadDlgForm(this);
+    fDialogs = new TProbeDialogForms(this, fCore->Tickers);
+    fCore->SetDialogs(fDialogs);
     fCore->Actions.OnChanged = [this](const QString& name) { SyncAction(name); };
     for (const QString& n : fActions.keys())
         SyncAction(n);
@@ -83,6 +86,7 @@ TMainForm::TMainForm(const TVLCommandLine& commandLine, std::shared_ptr<const TP
 TMainForm::~TMainForm()
 {
     fCore->SetView(nullptr);
+    fCore->SetDialogs(nullptr);
     fCore->Actions.OnChanged = nullptr;
 }
 

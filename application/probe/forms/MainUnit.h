@@ -21,6 +21,7 @@ class QTabWidget;
 class QToolBar;
 class QWidget;
 class TProbeDevicePanel;
+class TProbeDialogForms;
 class TProbeWellPicture;
 class TReadDlgForm;
 class TReadOptionsDlgForm;
@@ -45,6 +46,8 @@ public:
     QLabel* StatusLabel(TProbeStatusLabel label) const;
     TReadOptionsDlgForm* ReadOptionsDlg() const { return fReadOptions; }
     TReadDlgForm* ReadDlg() const { return fReadDlg; }
+    // The dialogs of the operator actions.
+    TProbeDialogForms* Dialogs() const { return fDialogs; }
     TProbeWellPicture* Water() const { return fWater; }
     QLabel* PanelWater() const { return fPanelWater; }
     QToolBar* MainToolBar() const { return fMainBar; }
@@ -127,5 +130,6 @@ private:
     QList<QShortcut*> fGraphKeys;
     TReadOptionsDlgForm* fReadOptions = nullptr;
     TReadDlgForm* fReadDlg = nullptr;
+    TProbeDialogForms* fDialogs = nullptr;
     bool fShown = false;
 };

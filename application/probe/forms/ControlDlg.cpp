@@ -1,0 +1,333 @@
+#include "ControlDlg.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+#include "MesTableManagerDlg.h"
+#include "VLCtrlTablesGrid.h"
+#include "VLEditComp.h"
+#include "VLSettings.h"
+#include "VLTarget.h"
+#include "VLTime.h"
+#include "VLTimeUTC.h"
+
+namespace {
+
+const int kUnitFactor[] = {1, 60, 3600};
+
+QRadioButton* radio(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* r = new QRadioButton(caption, parent);
+    r->setObjectName(QLatin1String(name));
+    return r;
+}
+
+QLabel* confirmRow(QGridLayout* grid, QWidget* owner, int r, const QString& caption, const char* name)
+{
+    grid->addWidget(new QLabel(caption, owner), r, 0);
+    auto* l = new QLabel(owner);
+    l->setObjectName(QLatin1String(name));
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    grid->addWidget(l, r, 1);
+    return l;
+}
+
+void paint(QWidget* w, const QColor& c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, c);
+    w->setPalette(pal);
+}
+
+}  // namespace
+
+TControlDlgForm::TControlDlgForm(QWidget* parent, TMesTableManagerDlgForm* manager)
+    : TProbeWizard(parent, "ControlDlgForm", QStringLiteral("Neuer Auftrag")), fManager(manager)
+{
+    QVBoxLayout* p = AddPage("Steuerung", QStringLiteral("Steuerung"), QStringLiteral("Steuerung"),
+                             QStringLiteral("Bitte wählen Sie die Art der Steuerung"));
+    RadioDelta = radio(Pages->widget(PageControl), "RadioDelta", QStringLiteral("&Fester Takt"));
+    RadioTable = radio(Pages->widget(PageControl), "RadioTable", QStringLiteral("&Tabelle"));
+    p->addWidget(RadioDelta);
+    p->addWidget(RadioTable);
+    p->addStretch();
+
+    p = AddPage("Messtakt", QStringLiteral("Messtakt"), QStringLiteral("Fester Takt"));
+    QWidget* dp = Pages->widget(PageDelta);
+    auto* delta = new QHBoxLayout;
+    EditDelta = new TVLEdit(dp);
+    EditDelta->setObjectName(QStringLiteral("EditDelta"));
+    EditDelta->SetEditType(etInteger);
+    EditDelta->setMaximumWidth(80);
+    UpDownDelta = new TProbeUpDown(dp, "UpDownDelta", EditDelta, 0, 21600);
+    delta->addWidget(EditDelta);
+    delta->addWidget(UpDownDelta);
+    auto* group = new QGroupBox(dp);
+    group->setObjectName(QStringLiteral("GroupDeltaUnit"));
+    auto* units = new QVBoxLayout(group);
+    DeltaUnits = new QButtonGroup(this);
+    const char* unitNames[] = {"&Sekunden", "&Minuten", "&Stunden"};
+    for (int i = 0; i < 3; ++i) {
+        auto* r = new QRadioButton(QString::fromUtf8(unitNames[i]), group);
+        r->setObjectName(QStringLiteral("DeltaUnit%1").arg(i));
+        DeltaUnits->addButton(r, i);
+        units->addWidget(r);
+    }
+    delta->addWidget(group);
+    delta->addStretch();
+    p->addLayout(delta);
+    p->addStretch();
+
+    p = AddPage("Tabelle", QStringLiteral("Tabelle"), QStringLiteral("Messtabelle"));
+    QWidget* tp = Pages->widget(PageTable);
+    TablesGrid = new TVLCtrlTablesGrid(tp);
+    TablesGrid->setObjectName(QStringLiteral("TablesGrid"));
+    TablesGrid->setColumnHidden(4, true);
+    p->addWidget(TablesGrid, 1);
+    auto* tableRow = new QHBoxLayout;
+    TableRepeat = new QCheckBox(QStringLiteral("Nach Ablauf &wiederholen"), tp);
+    TableRepeat->setObjectName(QStringLiteral("TableRepeat"));
+    BtnTabManager = new QPushButton(QStringLiteral("&Manager"), tp);
+    BtnTabManager->setObjectName(QStringLiteral("BtnTabManager"));
+    BtnTabManager->setAutoDefault(false);
+    tableRow->addWidget(TableRepeat);
+    tableRow->addStretch();
+    tableRow->addWidget(BtnTabManager);
+    p->addLayout(tableRow);
+    connect(BtnTabManager, &QPushButton::clicked, this, [this] {
+        if (fManager)
+            fManager->Execute(fPlace.SetupFolder);
+        ShowTables();
+    });
+
+    p = AddPage("Zeiten", QStringLiteral("Zeiten"), QStringLiteral("Ausführung"));
+    QWidget* times = Pages->widget(PageTimes);
+    auto* start = new QGroupBox(QStringLiteral("Start"), times);
+    auto* sg = new QGridLayout(start);
+    RadioStartNow = radio(start, "RadioStartNow", QStringLiteral("&Sofort ausführen"));
+    RadioStartAt = radio(start, "RadioStartAt", QStringLiteral("S&tartzeit "));
+    EditStartDate = ProbeDatePicker(start, "EditStartDate");
+    EditStartTime = ProbeTimePicker(start, "EditStartTime");
+    sg->addWidget(RadioStartNow, 0, 0);
+    sg->addWidget(RadioStartAt, 1, 0);
+    sg->addWidget(EditStartDate, 1, 1);
+    sg->addWidget(EditStartTime, 1, 2);
+    p->addWidget(start);
+    auto* stop = new QGroupBox(QStringLiteral("Laufzeit"), times);
+    auto* eg = new QGridLayout(stop);
+    RadioStopNever = radio(stop, "RadioStopNever", QStringLiteral("&Keine Zeitbegrenzung"));
+    RadioStopAt = radio(stop, "RadioStopAt", QStringLiteral("St&opzeit "));
+    EditStopDate = ProbeDatePicker(stop, "EditStopDate");
+    EditStopTime = ProbeTimePicker(stop, "EditStopTime");
+    eg->addWidget(RadioStopNever, 0, 0);
+    eg->addWidget(RadioStopAt, 1, 0);
+    eg->addWidget(EditStopDate, 1, 1);
+    eg->addWidget(EditStopTime, 1, 2);
+    p->addWidget(stop);
+    p->addStretch();
+    for (QRadioButton* r : {RadioStartNow, RadioStartAt, RadioStopNever, RadioStopAt})
+        connect(r, &QRadioButton::toggled, this, &TControlDlgForm::Colours);
+
+    p = AddPage("Confirmation", QStringLiteral("Confirmation"), QStringLiteral("Bestätigung"),
+                QStringLiteral("Die angeschlossene Datenlogger-Sonde wird mit folgender Steuerung programmiert:"));
+    auto* cg = new QGridLayout;
+    LabelCtrl = confirmRow(cg, Pages->widget(PageConfirm), 0, QStringLiteral("Steuerung"), "LabelCtrl");
+    LabelStart = confirmRow(cg, Pages->widget(PageConfirm), 1, QStringLiteral("Startzeit (Lokal)"), "LabelStart");
+    LabelStop = confirmRow(cg, Pages->widget(PageConfirm), 2, QStringLiteral("Stopzeit (Lokal)"), "LabelStop");
+    p->addLayout(cg);
+    p->addWidget(ProbeTextLabel(Pages->widget(PageConfirm), QStringLiteral("Bitte bestätigen Sie diese Daten ..")));
+    p->addStretch();
+    connect(AddOKButton(QStringLiteral("OK")), &QPushButton::clicked, this, [this] { done(1); });
+    setMinimumSize(480, 360);
+}
+
+qint64 TControlDlgForm::GetDelta() const
+{
+    return qint64(EditDelta->ValueInteger()) * kUnitFactor[qBound(0, DeltaUnits->checkedId(), 2)];
+}
+
+int TControlDlgForm::Execute(TVLTarget& target, const TProbeDialogPlace& place)
+{
+    fTarget = &target;
+    fPlace = place;
+    RadioDelta->setChecked(true);
+    RadioTable->setChecked(false);
+    EditDelta->SetInteger(5);
+    DeltaUnits->button(1)->setChecked(true);
+    TableRepeat->setChecked(true);
+    const TVLSettings key(place.SettingsKey);
+    if (key.ValueExists(QStringLiteral("CtrlDelta")))
+        EditDelta->SetInteger(key.ReadInteger(QStringLiteral("CtrlDelta"), 5));
+    if (key.ValueExists(QStringLiteral("CtrlDeltaUnit")))
+        if (QAbstractButton* b = DeltaUnits->button(key.ReadInteger(QStringLiteral("CtrlDeltaUnit"), 1)))
+            b->setChecked(true);
+    TableRepeat->setChecked(key.ReadBool(QStringLiteral("CtrlTableRepeat"), true));
+    BtnOK->hide();
+    BtnNext->show();
+    BtnPrev->setEnabled(false);
+    ShowPage(PageControl);
+    const bool utc = target.IsUTC();
+    auto shown = [utc](quint32 t) { return TIME_GetWin32Time(utc ? TIME_UTCToLocal(t) : t); };
+    RadioStartNow->setChecked(true);
+    ProbeSetPickers(EditStartDate, EditStartTime, shown(ProbeNextFull(target.Time.iActual, 3600)));
+    RadioStopNever->setChecked(true);
+    ProbeSetPickers(EditStopDate, EditStopTime, shown(ProbeNextFull(target.Time.iActual, 86400)));
+    Colours();
+    ShowTables();
+    const int result = exec();
+    fTarget = nullptr;
+    return result == 1 ? 1 : 2;
+}
+
+void TControlDlgForm::ShowTables()
+{
+    pTabList.Clear();
+    pTabList.ReadFromDirectory(fPlace.SetupFolder);
+    TablesGrid->DrawList(&pTabList);
+    if (pTabList.Count() > 0)
+        TablesGrid->selectRow(0);
+}
+
+void TControlDlgForm::Colours()
+{
+    const QColor face = palette().color(QPalette::Button);
+    for (QWidget* w : std::initializer_list<QWidget*>{EditStartDate, EditStartTime}) {
+        w->setEnabled(RadioStartAt->isChecked());
+        paint(w, RadioStartAt->isChecked() ? QColor(0x00, 0xFF, 0x00) : face);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{EditStopDate, EditStopTime}) {
+        w->setEnabled(RadioStopAt->isChecked());
+        paint(w, RadioStopAt->isChecked() ? QColor(Qt::red) : face);
+    }
+}
+
+void TControlDlgForm::NextClick()
+{
+    switch (Page()) {
+    case PageControl:
+        BtnPrev->setEnabled(true);
+        ShowPage(RadioDelta->isChecked() ? PageDelta : PageTable);
+        break;
+    case PageDelta: {
+        EditDelta->FinishInput();
+        const QString error = EditDelta->ValueInteger() < 1 ? QString::fromUtf8(VLPrbSetup::kDeltaTooSmall)
+                                                            : ProbeDeltaError(GetDelta());
+        if (!error.isEmpty())
+            ProbeErrorBox(error);
+        else
+            ShowPage(PageTimes);
+        break;
+    }
+    case PageTable:
+        if (pTabList.Count() == 0)
+            ProbeErrorBox(QString::fromUtf8(VLPrbSetup::kNoTable));
+        else
+            ShowPage(PageTimes);
+        break;
+    case PageTimes:
+        if (!TimeIsValid(true))
+            break;
+        ShowPage(PageConfirm);
+        BtnNext->hide();
+        BtnOK->show();
+        BtnOK->setDefault(true);
+        SaveToQDL();
+        DrawConfirmData();
+        break;
+    default: break;
+    }
+}
+
+void TControlDlgForm::PrevClick()
+{
+    switch (Page()) {
+    case PageDelta:
+    case PageTable:
+        ShowPage(PageControl);
+        BtnPrev->setEnabled(false);
+        break;
+    case PageTimes: ShowPage(RadioTable->isChecked() ? PageTable : PageDelta); break;
+    case PageConfirm:
+        ShowPage(PageTimes);
+        BtnOK->hide();
+        BtnNext->show();
+        BtnNext->setDefault(true);
+        break;
+    default: break;
+    }
+}
+
+bool TControlDlgForm::TimeIsValid(bool withMessages)
+{
+    TProbeTimeChoice c;
+    c.StartNow = RadioStartNow->isChecked();
+    c.StartAt = ProbePickers(EditStartDate, EditStartTime);
+    c.StopNever = RadioStopNever->isChecked();
+    c.StopAt = ProbePickers(EditStopDate, EditStopTime);
+    // A probe that keeps local times gets the moments as entered.
+    const bool utc = fTarget->IsUTC();
+    TProbeTimeResult r = ProbeCheckTimes(c, utc);
+    TCtrl& p = fTarget->WRITE.CTRL[0];
+    p.Start = r.Start(utc);
+    p.Stop = r.Stop(utc);
+    if (r.Ok())
+        r.Error = ProbeCheckAfterProgrammed(*fTarget, p.Start);
+    if (!r.Ok() && withMessages)
+        ProbeErrorBox(r.Error);
+    return r.Ok();
+}
+
+void TControlDlgForm::SaveToQDL()
+{
+    TCtrl& p = fTarget->WRITE.CTRL[0];
+    if (RadioDelta->isChecked()) {
+        p.DELTA = quint32(qMax<qint64>(0, GetDelta()));
+        p.iOptions = 1;
+    } else {
+        const int row = TablesGrid->currentRow();
+        if (const TVLCtrlTable* t = pTabList.At(row >= 0 && row < pTabList.Count() ? row : 0))
+            ProbeWriteTableProgram(p, *t, TableRepeat->isChecked());
+    }
+    p.Priority = p.Start != 0 ? 1 : 0;
+}
+
+void TControlDlgForm::DrawConfirmData()
+{
+    const TCtrl& p = fTarget->WRITE.CTRL[0];
+    const bool utc = fTarget->IsUTC();
+    LabelCtrl->setText(ProbeCtrlText(p, QStringLiteral("Tabelle"), QStringLiteral("Ereignis: %d..%ds")));
+    LabelStart->setText(ProbeStartText(p.Start, utc));
+    LabelStop->setText(ProbeStopText(p.Stop, utc));
+}
+
+void TControlDlgForm::done(int result)
+{
+    if (result == 1 && fTarget) {
+        if (RadioStartNow->isChecked() &&
+            !ProbeAskYes(QStringLiteral("Die aktive Steuerung wird ersetzt und alle\r\nvorhandenen Aufträge in der "
+                                        "Warteschlange\r\nwerden gelöscht.\r\n\r\nNeuen Auftrag speichern ?"),
+                         false))
+            return;
+        TimeIsValid(false);
+        fTarget->WRITE.CTRL[0].Priority = fTarget->WRITE.CTRL[0].Start != 0 ? 1 : 0;
+        TVLSettings key(fPlace.SettingsKey);
+        key.WriteBool(QStringLiteral("CtrlIsDelta"), RadioDelta->isChecked());
+        key.WriteBool(QStringLiteral("CtrlIsTable"), RadioTable->isChecked());
+        key.WriteInteger(QStringLiteral("CtrlDelta"), EditDelta->ValueInteger());
+        key.WriteInteger(QStringLiteral("CtrlDeltaUnit"), qMax(0, DeltaUnits->checkedId()));
+        key.WriteBool(QStringLiteral("CtrlTableRepeat"), TableRepeat->isChecked());
+    }
+    QDialog::done(result);
+}
