@@ -1,6 +1,5 @@
 #include "ManagerVk.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "ManagerVkDecl.h"
@@ -44,8 +43,7 @@ TManagerVk::~TManagerVk()
 
 QString TManagerVk::Caption() const
 {
-    return QString(VLMng::Title) + QStringLiteral("  V ") +
-           GetVersion(QCoreApplication::applicationFilePath(), false);
+    return VLProgramCaption(QString(VLMng::Title));
 }
 
 void TManagerVk::TakeOverPreviousSettings()

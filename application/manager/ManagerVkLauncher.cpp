@@ -97,8 +97,7 @@ bool TManagerLauncher::Start(const QString& program, const QStringList& argument
     }
     if (isLaunchAction)
         fLog.LogIt(svERROR, QStringLiteral("Error starting %1 [ErrorCode=%2]").arg(program).arg(code));
-    VLMessageDlg(QStringLiteral("Programm ") + program + QStringLiteral(" kann nicht gestartet werden"), mtError,
-                 {mbOK}, 0);
+    VLMessageDlg(VLLaunchFailedText(program), mtError, {mbOK}, 0);
     return false;
 }
 

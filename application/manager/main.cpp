@@ -1,29 +1,12 @@
-// The manager of the suite: its main window and the message, picker and launcher
-// services of a program with windows.
-#include <QApplication>
+// The manager of the suite: its main window in the frame of a program with windows.
 #include <QTimer>
-#include <clocale>
 
 #include "MainUnit.h"
-#include "VLMessageDialog.h"
-#include "VLPickerDialogs.h"
+#include "VLProgramApp.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    QApplication::setApplicationName(QStringLiteral("LimnexVk.ManagerVk"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Limnex Vk Manager"));
-    QApplication::setOrganizationName(QStringLiteral("Velmora"));
-    QFont font = QApplication::font();
-    font.setPointSize(9);
-    QApplication::setFont(font);
-
-    TVLDialogMessages messages;
-    VLSetMessageService(&messages);
-    TVLDialogPicker picker;
-    VLSetPicker(&picker);
-
+    TVLProgramApp app(argc, argv, QStringLiteral("LimnexVk.ManagerVk"), QStringLiteral("Limnex Vk Manager"));
     TMainForm window;
     window.show();
     // A documentation run: the window's states as pictures, then the end.
@@ -35,6 +18,6 @@ int main(int argc, char** argv)
             window.close();
             QApplication::exit(result);
         });
-    const int code = app.exec();
+    const int code = app.Exec();
     return shots.isEmpty() ? code : result;
 }

@@ -90,6 +90,7 @@ bool TVLRawFile::Open(const QString& path, TMode mode)
     case ReadWrite: flags |= O_RDWR; break;
     case OpenAlways: flags |= O_RDWR | O_CREAT; break;
     case CreateNew: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+    case CreateOnly: flags |= O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW; break;
     }
     const int fd = ::open(enc(path).constData(), flags, 0666);
     if (fd < 0)
@@ -460,6 +461,21 @@ int VL_MakePath(const QString& folder)
     if (::mkdir(enc(path).constData(), 0777) != 0 && errno != EEXIST)
         return errno;
     return VL_IsFolder(path) ? 0 : ENOTDIR;
+}
+
+QString VL_MakeUniqueFolder(const QString& parent, const QString& prefix, int* error)
+{
+    // No parent would make it in whatever folder the program happens to run in.
+    int e = parent.isEmpty() ? EINVAL : injected(TVLFileOp::MakeDir, parent);
+    if (!e) {
+        QByteArray templ = enc(join(parent, prefix + QStringLiteral(".XXXXXX")));
+        if (::mkdtemp(templ.data()))
+            return QFile::decodeName(templ) + u'/';
+        e = errno;
+    }
+    if (error)
+        *error = e;
+    return QString();
 }
 
 bool VL_SyncFolder(const QString& folder)

@@ -41,7 +41,8 @@ public:
         ReadOnly,    // must exist
         ReadWrite,   // must exist
         OpenAlways,  // read and write, created when missing
-        CreateNew    // read and write, created when missing, emptied when present
+        CreateNew,   // read and write, created when missing, emptied when present
+        CreateOnly   // read and write, created; fails when anything (a link too) has the name
     };
 
     TVLRawFile() = default;
@@ -161,6 +162,10 @@ int VL_RenameFile(const QString& from, const QString& to);
 int VL_RemoveTree(const QString& folder);
 // Creates a folder with its missing parents; 0 or the errno.
 int VL_MakePath(const QString& folder);
+// Creates a new, empty folder of a unique name (prefix + "." + random letters) in an
+// existing parent, readable by its owner only; its path with "/", or empty (errno in
+// error) when it cannot be made.
+QString VL_MakeUniqueFolder(const QString& parent, const QString& prefix, int* error = nullptr);
 // Flushes a folder's entries (a rename or new file in it) to the disk.
 bool VL_SyncFolder(const QString& folder);
 

@@ -20,6 +20,11 @@ QString resolved(const QString& program)
 }
 }  // namespace
 
+QString VLLaunchFailedText(const QString& program)
+{
+    return QStringLiteral("Programm ") + program + QStringLiteral(" kann nicht gestartet werden");
+}
+
 int VLLaunchCheck(const QString& program)
 {
     if (program.isEmpty())

@@ -40,6 +40,9 @@ public:
 // The code a start of this program would fail with before it begins, VL_LAUNCH_OK when
 // the file is there to start.
 int VLLaunchCheck(const QString& program);
+// What the operator is told when a program cannot be started: "Programm <file> kann
+// nicht gestartet werden".
+QString VLLaunchFailedText(const QString& program);
 
 // The launcher in force; never null. Without one installed, real processes start.
 IVLLauncher& VLLauncher();

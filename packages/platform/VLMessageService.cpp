@@ -110,6 +110,14 @@ TVLMessageServiceScope::~TVLMessageServiceScope()
     current() = fFormer;
 }
 
+QStringList TVLScriptedMessages::ShownTexts() const
+{
+    QStringList texts;
+    for (const TVLMessageRequest& r : Shown)
+        texts << r.Text;
+    return texts;
+}
+
 int TVLScriptedMessages::Show(const TVLMessageRequest& request)
 {
     Shown.append(request);

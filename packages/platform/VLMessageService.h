@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -96,6 +97,8 @@ private:
 class TVLScriptedMessages : public IVLMessageService {
 public:
     int Show(const TVLMessageRequest& request) override;
+    // The texts of the boxes shown so far, in order.
+    QStringList ShownTexts() const;
     QList<TVLMessageRequest> Shown;
     QList<int> Answers;
 };

@@ -17,11 +17,15 @@ struct TVLFileRequest {
     bool Save = false;       // a save dialog; else an open dialog for existing files
     bool OverwritePrompt = true;  // save: ask before an existing file is chosen
     bool Multi = false;      // open: several files may be chosen
+    QString AcceptLabel;     // the confirm button's caption; empty: "&Speichern" or "Ö&ffnen"
 };
 
 struct TVLFolderRequest {
     QString Title;
     QString Folder;
+    QString AcceptLabel{};   // empty: "Aus&wählen"
+    // A folder typed that does not exist yet is created, once the operator agreed.
+    bool MayCreate = false;
 };
 
 // A printer and what the operator chose for the job; a program's printer wrapper

@@ -67,6 +67,17 @@ inline constexpr QLatin1StringView ComPortPB{"ComPortPB"};
 // values named like the port, in this key.
 inline constexpr QLatin1StringView KeyComPorts{"SOFTWARE\\VELMORA\\LIMNEX_VK\\SETUP\\PORTS"};
 
+// The handheld transfer program's own key: the last state of its delete option.
+inline constexpr QLatin1StringView KeyHandheld{"SOFTWARE\\VELMORA\\LIMNEX_VK\\TDS"};
+inline constexpr QLatin1StringView DeleteFlag{"DeleteFlag"};
+
+// The calibration program keeps its settings under the family key without the
+// generation suffix (MainToolBarSize and MainToolBarPos as above), and its probe port
+// as PortForDevice in KeySetupV7.
+inline constexpr QLatin1StringView KeyCalib{"SOFTWARE\\VELMORA\\LIMNEX\\VLCALIB"};
+inline constexpr QLatin1StringView AutoContact{"AutoContact"};
+inline constexpr QLatin1StringView PortForDevice{"PortForDevice"};
+
 // Previous generation (key KeySetupV7, read only).
 inline constexpr QLatin1StringView PathData{"PathData"};
 inline constexpr QLatin1StringView PathSetup{"PathSetup"};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -24,6 +25,8 @@ public:
     static QByteArray ReadFile(const QString& path);
     // Writes a file whole, creating its folder.
     static void WriteFile(const QString& path, const QByteArray& bytes);
+    // Every file below a folder (hidden ones too) by its path inside it, with its bytes.
+    static QMap<QString, QByteArray> FilesBelow(const QString& folder);
 
 private:
     QTemporaryDir fDir;

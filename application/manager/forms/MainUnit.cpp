@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,20 +24,30 @@
 #include <array>
 
 #include "AdminForm.h"
+#include "ExportForm.h"
 #include "GridHeaderView.h"
+#include "ImportForm.h"
 #include "MainStatusPanel.h"
 #include "ManagerVkArtwork.h"
 #include "ManagerVkDecl.h"
+#include "ManagerVkErase.h"
 #include "ManagerVkGrid.h"
+#include "ManagerVkProjects.h"
 #include "ManagerVkTreeModel.h"
 #include "OptionsEnvDlg.h"
+#include "ProjectItemForm.h"
+#include "ProjectManagerForm.h"
 #include "VLAbout.h"
 #include "VLDbsSelectDevSingle.h"
+#include "VLEditComp.h"
+#include "VLMessageBox.h"
 #include "VLSettingsNames.h"
 #include "VLStartupReport.h"
 #include "VLStyleEngine.h"
 #include "VLStyles.h"
 #include "VLSystem.h"
+#include "WelcomeIDDlg.h"
+#include "WelcomeProjectDlg.h"
 
 namespace {
 
@@ -119,6 +130,13 @@ TMainForm::TMainForm(const TVLCommandLine& commandLine, TVLTickerFactory tickers
     CreateBody();
     OptionsEnvDlg = new TOptionsEnvDlgForm(this);
     AdminForm = new TAdminForm(this);
+    TVLEnv& env0 = fCore->ENV;
+    ProjectItemForm = new TProjectItemForm(this);
+    ProjectManagerForm = new TProjectManagerForm(env0, ProjectItemForm, this);
+    WelcomeProjectDlg = new TWelcomeProjectDlg(env0, ProjectManagerForm, this);
+    WelcomeIDDlg = new TWelcomeIDDlg(this);
+    ImportForm = new TImportForm(env0, &fCore->LOG, this);
+    ExportForm = new TExportForm(env0, this);
 
     // FormCreate: the stored style applies before the window is first shown.
     TVLEnv& env = fCore->ENV;
@@ -190,6 +208,13 @@ void TMainForm::CreateActions()
     on("OpenViewerN", [this] { OpenViewerNExecute(); });
     on("OpenViewer", [this] { OpenViewerExecute(); });
     on("OptionsEnv", [this] { OptionsEnvExecute(); });
+    on("OpenProjectDlg", [this] { OpenProjectDlgExecute(); });
+    on("OpenProjectManager", [this] { OpenProjectManagerExecute(); });
+    on("OpenIDDlg", [this] { OpenIDDlgExecute(); });
+    on("ImportData", [this] { ImportDataExecute(); });
+    on("ExportData", [this] { ExportDataExecute(); });
+    on("EraseN", [this] { EraseNExecute(); });
+    on("Erase", [this] { EraseExecute(); });
 }
 
 void TMainForm::CreateMenus()
@@ -451,10 +476,12 @@ void TMainForm::FormShow()
     m.GetCommandLineParams();                         // 7
     m.LoadOptions();                                  // 8
     m.FindProject();                                  // 9
-    // 10 and 12: the welcome dialogs belong to the project dialogs, which are not part
-    // of this window; their conditions are kept by the core.
+    if (m.WantsWelcomeProjectDlg())                   // 10
+        ChooseProjectAtStart();
     StatusPanel->LabelStatusProjectHeader->setText(m.StatusProjectHeader());  // 11
     StatusPanel->LabelStatusProjectName->setText(m.StatusProjectName());
+    if (m.WantsWelcomeIdDlg())                        // 12
+        EnterUserDataAtStart();
     StatusPanel->LabelStatusUserID->setText(m.StatusUserID());               // 13
     m.bStartAfterStyleChange = false;                 // 14
     SetMainToolBarsColor();
@@ -596,6 +623,126 @@ void TMainForm::GRIDRightClickCell(int row, int column)
 {
     iActualRow = row;
     iActualCol = column;
+}
+
+// ------------------------------------------------------------------ projects, user data
+
+void TMainForm::ChooseProjectAtStart()
+{
+    TManagerVk& m = *fCore;
+    WelcomeProjectDlg->CheckBoxShowOnStart->setChecked(m.OptEnv.bShowWelcomePrjDlg);
+    const int result = WelcomeProjectDlg->exec();
+    TManagerProjects(m.ENV).ChooseAtStart(result, WelcomeProjectDlg->SelectedPrj,
+                                          WelcomeProjectDlg->CheckBoxShowOnStart->isChecked(), m.OptEnv);
+    SetPermissions_WithProject();
+}
+
+void TMainForm::TakeUserData(bool atStart)
+{
+    TOptionsEnv& o = fCore->OptEnv;
+    WelcomeIDDlg->EditID->setText(o.sUserID);
+    WelcomeIDDlg->EditUserName->setText(o.sUserName);
+    WelcomeIDDlg->CheckBoxShowOnStart->setChecked(atStart && o.bShowWelcomeIdDlg);
+    if (WelcomeIDDlg->exec() != QDialog::Accepted)
+        return;
+    o.sUserID = WelcomeIDDlg->EditID->text();
+    o.sUserName = WelcomeIDDlg->EditUserName->text();
+    o.bShowWelcomeIdDlg = WelcomeIDDlg->CheckBoxShowOnStart->isChecked();
+    o.SaveToRegistry(VLMng::KeyManager, VLReg::KeySetup);
+}
+
+void TMainForm::EnterUserDataAtStart()
+{
+    TakeUserData(true);
+}
+
+void TMainForm::OpenIDDlgExecute()
+{
+    TakeUserData(false);
+    StatusPanel->LabelStatusUserID->setText(fCore->StatusUserID());
+}
+
+void TMainForm::ShowProject()
+{
+    TManagerVk& m = *fCore;
+    StatusPanel->LabelStatusProjectHeader->setText(m.StatusProjectHeader());
+    StatusPanel->LabelStatusProjectName->setText(m.StatusProjectName());
+    if (m.Params.bIsAdmin)
+        AdminForm->SetProject(m.ENV.sPathData, m.ENV.ActiveProject.sName, m.ENV.ActiveProject.sPath);
+}
+
+void TMainForm::OpenProjectDlgExecute()
+{
+    TManagerVk& m = *fCore;
+    const int result = WelcomeProjectDlg->exec();
+    if (TManagerProjects(m.ENV).ChooseFromMenu(result, WelcomeProjectDlg->SelectedPrj,
+                                               WelcomeProjectDlg->CheckBoxShowOnStart->isChecked(), m.OptEnv)) {
+        RebuildRecordings();
+        TREE->show();
+        GRID->show();
+        SetPermissions_WithProject();
+    }
+    ShowProject();
+}
+
+void TMainForm::OpenProjectManagerExecute()
+{
+    ProjectManagerForm->exec();
+}
+
+// ------------------------------------------------------------------ import, export, deletion
+
+void TMainForm::RebuildRecordings()
+{
+    TManagerVk& m = *fCore;
+    GridModel->SetList(nullptr);
+    m.CreateListOfAllFiles();
+    TreeModel->Rebuild([&m] { m.CreateTree(); });
+    SelectDefaultNode();
+}
+
+QList<TVLFileListItemVk> TMainForm::CheckedJobs() const
+{
+    // Copies: the rebuild after a deletion frees the items the grid shows.
+    QList<TVLFileListItemVk> jobs;
+    for (const TVLFileListItemVk* item : GridModel->CheckedItems())
+        jobs.append(*item);
+    return jobs;
+}
+
+void TMainForm::ImportDataExecute()
+{
+    if (ImportForm->exec() == QDialog::Accepted)
+        RefreshExecute();
+}
+
+void TMainForm::ExportDataExecute()
+{
+    const QList<TVLFileListItemVk> jobs = CheckedJobs();
+    if (jobs.isEmpty()) {
+        VLMessageDlg(QStringLiteral("Keine Daten zum Exportieren ausgewählt !"), mtError, {mbOK}, 0);
+        return;
+    }
+    ExportForm->SetData(jobs);
+    ExportForm->exec();
+}
+
+void TMainForm::EraseNExecute()
+{
+    const QList<TVLFileListItemVk> jobs = CheckedJobs();
+    if (jobs.isEmpty())
+        return;
+    EraseRecordings(jobs, fCore->ENV.ActiveProject.sPath, &fCore->LOG);
+    RebuildRecordings();
+}
+
+void TMainForm::EraseExecute()
+{
+    const TVLFileListItemVk* item = iActualRow >= 1 ? GridModel->ItemAt(iActualRow - 1) : nullptr;
+    if (!item)
+        return;
+    EraseRecordings({*item}, fCore->ENV.ActiveProject.sPath, &fCore->LOG);
+    RebuildRecordings();
 }
 
 // ------------------------------------------------------------------ launches

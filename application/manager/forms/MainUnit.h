@@ -22,10 +22,16 @@ class QTableView;
 class QToolBar;
 class QTreeView;
 class TAdminForm;
+class TExportForm;
+class TImportForm;
 class TMainStatusPanel;
 class TManagerGridModel;
 class TManagerTreeModel;
 class TOptionsEnvDlgForm;
+class TProjectItemForm;
+class TProjectManagerForm;
+class TWelcomeIDDlg;
+class TWelcomeProjectDlg;
 class TVLAbout;
 class TVLDbsSelectDevSingle;
 class TVLQtStyleEngine;
@@ -51,6 +57,22 @@ public:
     void OpenViewerExecute();
     // A double click on a grid row (1-based, as the caption row is row 0).
     void OpenFromAdvGrid(int row);
+
+    // ---- Projects, user data, import, export, deletion ----
+    // The open-project dialog from the menu: 5 and 6 rebuild the list of the project.
+    void OpenProjectDlgExecute();
+    void OpenProjectManagerExecute();
+    void OpenIDDlgExecute();
+    // The import dialog; closed with "&Schließen" the project is read anew.
+    void ImportDataExecute();
+    void ExportDataExecute();
+    void EraseNExecute();
+    void EraseExecute();
+    // The rebuild sequence: list, tree and grid anew, "Datenlogger" selected, no row
+    // checked; what is shown and the window's size stay.
+    void RebuildRecordings();
+    // Private copies of the checked recordings, top row first.
+    QList<TVLFileListItemVk> CheckedJobs() const;
 
     // ---- Timers ----
     void StatusTimerTimer();
@@ -94,6 +116,12 @@ public:
     QAction* PrintData = nullptr;
     TMainStatusPanel* StatusPanel = nullptr;
     TOptionsEnvDlgForm* OptionsEnvDlg = nullptr;
+    TProjectItemForm* ProjectItemForm = nullptr;
+    TProjectManagerForm* ProjectManagerForm = nullptr;
+    TWelcomeProjectDlg* WelcomeProjectDlg = nullptr;
+    TWelcomeIDDlg* WelcomeIDDlg = nullptr;
+    TImportForm* ImportForm = nullptr;
+    TExportForm* ExportForm = nullptr;
     TAdminForm* AdminForm = nullptr;
     TVLAbout* AboutDlg = nullptr;
     TVLDbsSelectDevSingle* SelectDevSingle = nullptr;
@@ -119,6 +147,12 @@ private:
     void ApplyExeAvailability();
     void UpdateToolBarImages();
     void SetShowDataTreeCaption(bool visible);
+    // The project field of the status bar, and the admin window's project labels.
+    void ShowProject();
+    // The welcome dialogs of the start sequence (steps 10 and 12).
+    void ChooseProjectAtStart();
+    void EnterUserDataAtStart();
+    void TakeUserData(bool atStart);
     void FitGridColumns();
 
     std::unique_ptr<TManagerVk> fCore;

@@ -99,6 +99,26 @@ bool isReadable(const QString& path)
     return true;
 }
 
+// The copy that is validated and merged from: a scratch file, which the merge reads and
+// which goes again at once, so it is not flushed to disk (the merge's result is).
+bool copyScratch(const QString& source, const QString& scratch)
+{
+    TVLRawFile in, out;
+    if (!in.Open(source, TVLRawFile::ReadOnly) || !out.Open(scratch, TVLRawFile::CreateNew))
+        return false;
+    QByteArray buf(256 * 1024, '\0');
+    for (qint64 at = 0;;) {
+        const qint64 n = in.ReadAt(at, buf.data(), buf.size());
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return out.Close();
+        if (!out.WriteAt(at, buf.constData(), n))
+            return false;
+        at += n;
+    }
+}
+
 bool cutToWholeRecords(const QString& path, qint64 size)
 {
     TVLRawFile f;
@@ -306,7 +326,7 @@ bool TVLInsNewFiles::FileIn(TSource& ASource)
         return true;
     }
     const QString work = WorkPath();
-    if (!CopyFileAsBin(ASource.Path, work)) {
+    if (!copyScratch(ASource.Path, work)) {
         Fail(MSG_COPY, ASource.Path);
         return false;
     }

@@ -67,6 +67,24 @@ QList<std::pair<QString, QString>> TVLCommandLine::Keys() const
     return keys;
 }
 
+bool TVLCommandLine::IsAdmin() const
+{
+    const auto admin = Value(u"ADMIN");
+    return admin && admin->toUpper() == QLatin1String("TRUE");
+}
+
+int TVLCommandLine::TraceLevel() const
+{
+    int level = 0;
+    for (const QString& v : Values(u"TRACE")) {
+        bool ok = false;
+        const int n = v.toInt(&ok, 10);
+        if (ok && n >= 1)
+            level = n;
+    }
+    return level;
+}
+
 QString VLUnquote(const QString& text)
 {
     if (text.size() >= 2 && text.startsWith(u'"') && text.endsWith(u'"'))

@@ -37,6 +37,12 @@ public:
     // order; arguments without "=" are left out.
     QList<std::pair<QString, QString>> Keys() const;
 
+    // The two switches every program reads: the last ADMIN= says TRUE (in any case),
+    // and the trace level of the last TRACE= with a decimal number of at least 1 (a
+    // value that is no number, or below 1, is passed over; 0 without any).
+    bool IsAdmin() const;
+    int TraceLevel() const;
+
 private:
     QStringList fArguments;
 };

@@ -49,3 +49,12 @@ void DBSTOOL_GetListOfTypeID(QStringList& list)
     for (const auto& t : kTypes)
         list.append(STR_Type(t.type) + QStringLiteral("  ") + QString::fromUtf16(t.text));
 }
+
+QList<TVLDataSetColumn> DBSTOOL_DeviceColumns()
+{
+    return {{QStringLiteral("TypeIDStr"), QStringLiteral("Typ"), 56},
+            {QStringLiteral("SerialID"), QStringLiteral("Serien-Nr."), 70},
+            {QStringLiteral("Description"), QStringLiteral("Beschreibung"), 136},
+            {QStringLiteral("Information"), QStringLiteral("Gruppe / Verwendung"), 136},
+            {QStringLiteral("AccessPointStr"), QStringLiteral("zugewiesene Verbindung"), 244}};
+}

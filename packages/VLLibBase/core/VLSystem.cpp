@@ -43,6 +43,11 @@ int VLMessageDlg(const QString& title, const QString& text, TMsgDlgType type, TM
     return VLMessages().Show(r);
 }
 
+QString VLProgramCaption(const QString& title)
+{
+    return title + QStringLiteral("  V ") + GetVersion(QCoreApplication::applicationFilePath(), false);
+}
+
 QString GetVersionText(const QString& version, bool withBuild)
 {
     static const QRegularExpression re(QStringLiteral("^(\\d{1,5})\\.(\\d{1,5})\\.(\\d{1,5})(?:\\.(\\d{1,5}))?$"));

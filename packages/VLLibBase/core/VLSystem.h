@@ -28,6 +28,9 @@ int VLMessageDlg(const QString& title, const QString& text, TMsgDlgType type, TM
 // "%d.%d.%d". Every program lying beside the running one is built from the same tree and
 // has its version; any other file, or a missing one, gives "0".
 QString GetVersion(const QString& fileName, bool withBuild);
+// The caption of a program's main window: the title, two blanks, "V " and the running
+// program's version ("Limnex Vk Manager  V 8.0.0").
+QString VLProgramCaption(const QString& title);
 // A version text "major.minor.release[.build]" in that form; "0" when it is not one.
 QString GetVersionText(const QString& version, bool withBuild);
 

@@ -1,6 +1,7 @@
 #include "VLFormParts.h"
 
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -84,6 +85,21 @@ QPushButton* VLForm_Button(QDialog* form, const char* name, const QString& capti
     b->setGeometry(place);
     QObject::connect(b, &QPushButton::clicked, form, [form, result] { form->done(result); });
     return b;
+}
+
+QHBoxLayout* VLForm_CancelOKRow(QDialog* form, QPushButton*& cancel, QPushButton*& ok)
+{
+    cancel = new QPushButton(QStringLiteral("Abbruch"), form);
+    cancel->setObjectName(QStringLiteral("BtnCancel"));
+    ok = new QPushButton(QStringLiteral("OK"), form);
+    ok->setObjectName(QStringLiteral("BtnOK"));
+    ok->setDefault(true);
+    QObject::connect(cancel, &QPushButton::clicked, form, [form] { form->done(mrCancel); });
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(cancel);
+    row->addWidget(ok);
+    return row;
 }
 
 QLabel* VLForm_WarningPicture(QWidget* parent, const char* name, QRect place, int size)

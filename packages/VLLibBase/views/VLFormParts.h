@@ -10,6 +10,7 @@
 
 #include "VLColor.h"
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -40,6 +41,10 @@ QLabel* VLForm_BoldLabel(QWidget* parent, const char* name, const QString& text,
                          Qt::Alignment alignment = Qt::AlignLeft);
 // A push button that ends form with result when pressed.
 QPushButton* VLForm_Button(QDialog* form, const char* name, const QString& caption, QRect place, int result);
+// The row at the foot of a dialog laid out by layouts: "Abbruch" (BtnCancel, ends the
+// form with 2) and "OK" (BtnOK, the default button; what its click does is the
+// caller's), right-aligned.
+QHBoxLayout* VLForm_CancelOKRow(QDialog* form, QPushButton*& cancel, QPushButton*& ok);
 // The warning sign, centred in place at size pixels.
 QLabel* VLForm_WarningPicture(QWidget* parent, const char* name, QRect place, int size);
 void VLForm_SetTextColor(QWidget* w, TColor color);

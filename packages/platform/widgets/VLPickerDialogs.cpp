@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
+
+#include "VLFileIO.h"
+#include "VLMessageService.h"
 
 void VLSetUpFileDialog(QFileDialog& dialog, const TVLFileRequest& request)
 {
@@ -20,11 +24,13 @@ void VLSetUpFileDialog(QFileDialog& dialog, const TVLFileRequest& request)
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.OverwritePrompt);
         dialog.setDefaultSuffix(request.DefaultSuffix);
-        dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Speichern"));
+        dialog.setLabelText(QFileDialog::Accept,
+                            request.AcceptLabel.isEmpty() ? QStringLiteral("&Speichern") : request.AcceptLabel);
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(request.Multi ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-        dialog.setLabelText(QFileDialog::Accept, QString::fromUtf8("Ö&ffnen"));
+        dialog.setLabelText(QFileDialog::Accept,
+                            request.AcceptLabel.isEmpty() ? QString::fromUtf8("Ö&ffnen") : request.AcceptLabel);
     }
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
@@ -41,17 +47,64 @@ QStringList TVLDialogPicker::PickFiles(const TVLFileRequest& request)
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
 }
 
-QString TVLDialogPicker::PickFolder(const TVLFolderRequest& request)
+namespace {
+// Qt's folder dialog refuses a folder typed that does not exist; this one offers to
+// create it first.
+class TFolderDialog : public QFileDialog {
+public:
+    TFolderDialog(QWidget* parent, bool mayCreate) : QFileDialog(parent), fMayCreate(mayCreate) {}
+    void accept() override
+    {
+        const QStringList chosen = selectedFiles();
+        if (fMayCreate && !chosen.isEmpty() && !QFileInfo::exists(chosen.first()) &&
+            !VLConfirmNewFolder(chosen.first()))
+            return;
+        QFileDialog::accept();
+    }
+
+private:
+    bool fMayCreate;
+};
+}  // namespace
+
+void VLSetUpFolderDialog(QFileDialog& dialog, const TVLFolderRequest& request)
 {
-    QFileDialog dialog(QApplication::activeWindow());
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setWindowTitle(request.Title);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     if (!request.Folder.isEmpty())
         dialog.setDirectory(request.Folder);
-    dialog.setLabelText(QFileDialog::Accept, QString::fromUtf8("Aus&wählen"));
+    dialog.setLabelText(QFileDialog::Accept,
+                        request.AcceptLabel.isEmpty() ? QString::fromUtf8("Aus&wählen") : request.AcceptLabel);
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("&Verzeichnis:"));
+}
+
+bool VLConfirmNewFolder(const QString& folder)
+{
+    TVLMessageRequest ask;
+    ask.Type = mtConfirmation;
+    ask.Buttons = {mbYes, mbNo};
+    ask.Text = QStringLiteral("Das Verzeichnis\r\n") + folder + QStringLiteral("\r\nexistiert nicht. Soll es angelegt werden ?");
+    if (VLMessages().Show(ask) != mrYes)
+        return false;
+    if (const int e = VL_MakePath(folder)) {
+        TVLMessageRequest error;
+        error.Type = mtError;
+        error.Buttons = {mbOK};
+        error.Text = QStringLiteral("Das Verzeichnis\r\n") + folder +
+                     QStringLiteral("\r\nkann nicht angelegt werden (Error: %1) ").arg(e);
+        VLMessages().Show(error);
+        return false;
+    }
+    return true;
+}
+
+QString TVLDialogPicker::PickFolder(const TVLFolderRequest& request)
+{
+    TFolderDialog dialog(QApplication::activeWindow(), request.MayCreate);
+    VLSetUpFolderDialog(dialog, request);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().first();

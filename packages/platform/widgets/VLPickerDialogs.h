@@ -16,5 +16,9 @@ public:
 
 // The dialogs as the picker sets them up, not yet shown (for tests of their set-up).
 void VLSetUpFileDialog(QFileDialog& dialog, const TVLFileRequest& request);
+void VLSetUpFolderDialog(QFileDialog& dialog, const TVLFolderRequest& request);
+// The folder dialog's confirmation of a folder that does not exist: asks whether to
+// create it and does; true when the folder exists afterwards.
+bool VLConfirmNewFolder(const QString& folder);
 void VLApplyPrinterChoice(QPrinter& printer, const TVLPrinterChoice& choice);
 TVLPrinterChoice VLPrinterChoiceOf(const QPrinter& printer);

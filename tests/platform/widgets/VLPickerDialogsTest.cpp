@@ -2,8 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPrinter>
+#include <QTemporaryDir>
+#include <cerrno>
 
+#include "VLFileIO.h"
+#include "VLMessageService.h"
 #include "VLPickerDialogs.h"
 
 TEST(VLPickerDialogs, AFileRequestSetsUpTheDialog)
@@ -40,4 +45,37 @@ TEST(VLPickerDialogs, APrinterChoiceGoesToThePrinterAndBack)
     VLApplyPrinterChoice(printer, c);
     EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
     EXPECT_EQ(VLPrinterChoiceOf(printer), c);
+}
+
+TEST(VLPickerDialogs, AFolderTypedThatDoesNotExistIsCreatedOnlyWhenTheOperatorAgrees)
+{
+    TVLFolderRequest r;
+    r.Title = "Speicherort der Messdaten";
+    r.AcceptLabel = QString::fromUtf8("&Übernehmen");
+    r.MayCreate = true;
+    QFileDialog d;
+    VLSetUpFolderDialog(d, r);
+    EXPECT_EQ(d.windowTitle(), "Speicherort der Messdaten");
+    EXPECT_EQ(d.fileMode(), QFileDialog::Directory);
+    EXPECT_EQ(d.labelText(QFileDialog::Accept), QString::fromUtf8("&Übernehmen"));
+
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("Projekte/Brunnen Nord");
+    TVLScriptedMessages messages;
+    TVLMessageServiceScope scope(&messages);
+    messages.Answers = {mrNo, mrYes};
+    EXPECT_FALSE(VLConfirmNewFolder(folder));
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_TRUE(VLConfirmNewFolder(folder));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    ASSERT_EQ(messages.Shown.size(), 2);
+    EXPECT_EQ(messages.Shown[1].Text, "Das Verzeichnis\r\n" + folder + "\r\nexistiert nicht. Soll es angelegt werden ?");
+    EXPECT_EQ(messages.Shown[1].Buttons, TMsgDlgButtons({mbYes, mbNo}));
+
+    // A folder that cannot be made is reported, and the dialog stays open.
+    messages.Answers = {mrYes, mrOk};
+    TVLFileFaultScope fault([](TVLFileOp op, const QString&) { return op == TVLFileOp::MakeDir ? EACCES : 0; });
+    EXPECT_FALSE(VLConfirmNewFolder(dir.filePath("gesperrt")));
+    ASSERT_EQ(messages.Shown.size(), 4);
+    EXPECT_EQ(messages.Shown[3].Type, mtError);
 }

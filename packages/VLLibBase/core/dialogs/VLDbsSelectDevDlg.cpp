@@ -2,19 +2,19 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "VLClientDataSet.h"
 #include "VLDataSetModel.h"
+#include "VLDbsGrid.h"
 #include "VLDbsModule.h"
+#include "VLDbsTools.h"
 #include "VLMessageService.h"
 
 namespace {
@@ -70,52 +70,15 @@ TVLDbsSelectDevDlgForm::TVLDbsSelectDevDlgForm(QWidget* owner, TVLDbsModul* dbs)
     SelectTimer->setInterval(500);
     connect(SelectTimer, &QTimer::timeout, this, &TVLDbsSelectDevDlgForm::SelectTimerTimer);
 
-    fModel = new TDevGridModel(fDbs->DEVDataSet,
-                               {{QStringLiteral("TypeIDStr"), QStringLiteral("Typ"), 44},
-                                {QStringLiteral("SerialID"), QStringLiteral("Serien-Nr."), 54},
-                                {QStringLiteral("Description"), QStringLiteral("Beschreibung"), 136},
-                                {QStringLiteral("Information"), QStringLiteral("Gruppe / Verwendung"), 136},
-                                {QStringLiteral("AccessPointStr"), QStringLiteral("zugewiesene Verbindung"), 244}},
-                               this);
-    DBGridDev = new QTableView(this);
-    DBGridDev->setObjectName(QStringLiteral("DBGridDev"));
-    DBGridDev->setModel(fModel);
-    for (int c = 0; c < fModel->columnCount(); ++c)
-        DBGridDev->setColumnWidth(c, fModel->Column(c).Width);
-    DBGridDev->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGridDev->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridDev->setTabKeyNavigation(true);
-    DBGridDev->setShowGrid(true);
-    DBGridDev->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    DBGridDev->horizontalHeader()->setSectionsClickable(true);
-    DBGridDev->verticalHeader()->setDefaultSectionSize(DBGridDev->fontMetrics().height() + 4);
+    fModel = new TDevGridModel(fDbs->DEVDataSet, DBSTOOL_DeviceColumns(), this);
+    DBGridDev = new TVLDbsGrid(this, "DBGridDev", fModel, fDbs);
     connect(DBGridDev, &QTableView::doubleClicked, this, &TVLDbsSelectDevDlgForm::DBGridDevDblClick);
-    connect(DBGridDev->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            &TVLDbsSelectDevDlgForm::DBGridDevTitleClick);
-    // The grid's current row is the table's current record, both ways.
-    connect(DBGridDev->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (!fFollowing && current.isValid())
-                    fDbs->DEVDataSet->SetRecNo(current.row() + 1);
-            });
-    connect(fDbs->DEVDataSet, &TVLClientDataSet::AfterScroll, this, &TVLDbsSelectDevDlgForm::FollowDataSet);
 
-    DBNavigatorDev = new QWidget(this);
-    auto* nav = new QHBoxLayout(DBNavigatorDev);
-    nav->setContentsMargins(0, 0, 0, 0);
-    auto navButton = [&](const char* name, Qt::ArrowType arrow, const char* tip, void (TVLClientDataSet::*step)()) {
-        auto* b = new QToolButton(DBNavigatorDev);
-        b->setObjectName(QLatin1String(name));
-        b->setArrowType(arrow);
-        b->setToolTip(QString::fromUtf8(tip));
-        connect(b, &QToolButton::clicked, this, [this, step] { (fDbs->DEVDataSet->*step)(); });
-        nav->addWidget(b);
-        return b;
-    };
-    NavFirst = navButton("NavFirst", Qt::UpArrow, "Erster Datensatz", &TVLClientDataSet::First);
-    NavPrior = navButton("NavPrior", Qt::LeftArrow, "Vorheriger Datensatz", &TVLClientDataSet::Prior);
-    NavNext = navButton("NavNext", Qt::RightArrow, "Nächster Datensatz", &TVLClientDataSet::Next);
-    NavLast = navButton("NavLast", Qt::DownArrow, "Letzter Datensatz", &TVLClientDataSet::Last);
+    DBNavigatorDev = new TVLDbsNavigator(this, "DBNavigatorDev", fDbs->DEVDataSet);
+    NavFirst = DBNavigatorDev->NavFirst;
+    NavPrior = DBNavigatorDev->NavPrior;
+    NavNext = DBNavigatorDev->NavNext;
+    NavLast = DBNavigatorDev->NavLast;
 
     BtnCancel = new QPushButton(QStringLiteral("Abbruch"), this);
     BtnOK = new QPushButton(QStringLiteral("OK"), this);
@@ -136,7 +99,6 @@ TVLDbsSelectDevDlgForm::TVLDbsSelectDevDlgForm(QWidget* owner, TVLDbsModul* dbs)
     main->addLayout(buttons);
     main->addWidget(BtnSkip, 0, Qt::AlignRight);
     setFixedSize(kWidth, kHeightWithSkip);
-    FollowDataSet();
 }
 
 void TVLDbsSelectDevDlgForm::SetData(const QString& caption, const QString& header, bool withSkip, bool multiSelect,
@@ -177,21 +139,6 @@ void TVLDbsSelectDevDlgForm::SelectTimerTimer()
     BtnOK->setEnabled(!SelectedRecords().isEmpty());
 }
 
-void TVLDbsSelectDevDlgForm::FollowDataSet()
-{
-    const int row = fDbs->DEVDataSet->RecNo() - 1;
-    fFollowing = true;
-    if (row >= 0 && row < fModel->rowCount()) {
-        const QModelIndex index = fModel->index(row, 0);
-        // Moving the current record marks nothing in the multiple mode.
-        const bool multi = DBGridDev->selectionMode() == QAbstractItemView::ExtendedSelection;
-        DBGridDev->selectionModel()->setCurrentIndex(
-            index, multi ? QItemSelectionModel::NoUpdate : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        DBGridDev->scrollTo(index);
-    }
-    fFollowing = false;
-}
-
 void TVLDbsSelectDevDlgForm::DBGridDevDblClick()
 {
     if (!fDbs->DEVDataSet->IsEmpty())
@@ -200,10 +147,7 @@ void TVLDbsSelectDevDlgForm::DBGridDevDblClick()
 
 void TVLDbsSelectDevDlgForm::DBGridDevTitleClick(int column)
 {
-    const int field = fModel->FieldIndexOfColumn(column);
-    if (field >= 0)
-        fDbs->SortClientDataSet(fDbs->DEVDataSet, fDbs->DEVDataSet->FieldDefs(field).FieldName);
-    FollowDataSet();
+    DBGridDev->TitleClick(column);
 }
 
 QList<quint64> TVLDbsSelectDevDlgForm::SelectedRecords() const

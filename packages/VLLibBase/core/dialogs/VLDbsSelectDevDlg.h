@@ -5,10 +5,11 @@
 #include <QDialog>
 #include <QList>
 
+#include "VLDbsGrid.h"
+
 class QFrame;
 class QLabel;
 class QPushButton;
-class QTableView;
 class QTimer;
 class QToolButton;
 class TVLDataSetModel;
@@ -36,10 +37,10 @@ public:
     QFrame* PanelHeader;
     QLabel* LabelHeader;
     QTimer* SelectTimer;
-    QTableView* DBGridDev;
+    TVLDbsGrid* DBGridDev;
     QPushButton* BtnCancel;
     QPushButton* BtnOK;
-    QWidget* DBNavigatorDev;
+    TVLDbsNavigator* DBNavigatorDev;
     QToolButton* NavFirst;
     QToolButton* NavPrior;
     QToolButton* NavNext;
@@ -52,7 +53,5 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
-    void FollowDataSet();
     TVLDataSetModel* fModel;
-    bool fFollowing = false;
 };

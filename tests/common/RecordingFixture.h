@@ -1,6 +1,6 @@
-// Recordings for the filter and import tests: device files of both families written
-// through their models, data and event-log files built from times and raw values, and
-// a timer loop that runs an action on the engine to its end.
+// Recordings for the filter, import and handheld transfer tests: device files of both
+// families written through their models, data and event-log files built from times and
+// raw values, and a timer loop that runs an action on the engine to its end.
 #pragma once
 
 #include <QByteArray>

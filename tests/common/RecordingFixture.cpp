@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QtEndian>
 
@@ -10,6 +9,7 @@
 #include "VLFiles_WDLV2.h"
 #include "VLTarget.h"
 #include "VLTarget_WDLV2.h"
+#include "VLTestHome.h"
 
 namespace vlrectest {
 
@@ -97,14 +97,7 @@ std::vector<TRec> Records(const QByteArray& bytes, int channels)
 
 QMap<QString, QByteArray> Tree(const QString& folder)
 {
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        files.insert(QDir(folder).relativeFilePath(path), f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("?"));
-    }
-    return files;
+    return TVLTestHome::FilesBelow(folder);
 }
 
 int RunToEnd(TVLAction& action, TVLManualTimer& timer, TEnds& ends)
