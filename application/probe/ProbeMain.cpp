@@ -470,6 +470,7 @@ TProbeEnableInputs TProbeMain::EnableInputs() const
     in.KeepDisabled = KeepDisabled;
     in.IsAdmin = IsAdmin();
     in.Battery = Battery();
+    in.AlarmOption = QDL.UseAlarmOption();
     in.MainDataReady = Files.MainDataReady();
     in.LogX = false;
     in.CalcDefined = [this](int i) {

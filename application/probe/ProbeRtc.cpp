@@ -52,7 +52,8 @@ void TProbeRtc::Prepare()
 {
     MemoText.clear();
     Dots = 0;
-    OkEnabled = true;
+    // "OK" means the clock was adjusted; it waits for the action's success.
+    OkEnabled = false;
 }
 
 void TProbeRtc::Start()
