@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDirIterator>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,6 +26,9 @@
 #include "ModeSenSelectDlg.h"
 #include "ProbeSiteEdits.h"
 #include "ProbeTestSupport.h"
+#include "VLDateTime.h"
+#include "VLTestHome.h"
+#include "VLTime.h"
 #include "SetSensorThrDlg.h"
 #include "StartDlg.h"
 #include "TxtInputDlg.h"
@@ -370,3 +375,85 @@ TEST_P(ProbeActions, OkNoAndCancelQueueTheirJobsAndPollingGoesOn)
 
 INSTANTIATE_TEST_SUITE_P(, ProbeActions, ::testing::ValuesIn(rows()),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+namespace {
+
+// The main data files below a folder.
+QStringList dataFiles(const QString& root)
+{
+    QStringList found;
+    QDirIterator it(root, {QStringLiteral("*.QDL")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next();
+    return found;
+}
+
+// The times of the records (not the event markers) of a data file of 8-byte records.
+std::vector<quint32> recordTimes(const QByteArray& data)
+{
+    std::vector<quint32> times;
+    for (qsizetype at = 0; at + 8 <= data.size(); at += 8) {
+        const quint32 t = qFromLittleEndian<quint32>(data.constData() + at);
+        if (!(t & 0x80000000u))
+            times.push_back(t);
+    }
+    return times;
+}
+
+}  // namespace
+
+TEST(ProbeClock, AProbeTwelveSecondsBehindIsReadErasedSetAndRecordsAgain)
+{
+    TVLSimProbeState s = ProbeTestState();
+    s.iClock = TIME_GetLimnTime(Now()) - 12;
+    TProbeRig rig(s);
+    ASSERT_TRUE(rig.Sim.With([&](TVLSimProbeDevice& d) { return d.PreGenerate(500, 60); }));
+    ASSERT_TRUE(rig.StartSim(0));
+    ASSERT_TRUE(rig.OpenPolling());
+    TMainForm& w = rig.Form();
+    const QByteArray before = ProbeExpectedData(rig.Sim, 8);
+    ASSERT_GT(before.size(), 500 * 8);
+
+    VLTest_OnModal<TVLWarnSystimeDlgForm>([](TVLWarnSystimeDlgForm& d) { d.BtnYes->click(); });
+    QString memo;
+    VLTest_OnModal<TAdjustRtcDlgForm>(
+        [&](TAdjustRtcDlgForm& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("RTC Anpassung"));
+            EXPECT_FALSE(d.BtnOK->isEnabled());
+            ASSERT_TRUE(ProbeWaitFor([&] { return d.BtnOK->isEnabled(); }, 60000));
+            memo = d.MemoLog->toPlainText();
+            ProbeShot(d, QStringLiteral("clock_dialog"));
+            d.BtnOK->click();
+        },
+        TVLTestModalEnd::MayStayOpen);
+    QAction* rtc = w.Action(QStringLiteral("RecRTC"));
+    ASSERT_TRUE(rtc->isEnabled());
+    rtc->trigger();
+    ASSERT_TRUE(ProbeWaitFor([&] { return !w.Core().IsActionPending() && w.Core().QueueHolds(DO_VALUE); }, 60000));
+
+    // The action's texts and a dot per block of data read.
+    EXPECT_FALSE(memo.isEmpty());
+    EXPECT_GE(memo.count(u'.'), 3) << qPrintable(memo);
+    EXPECT_TRUE(rig.Messages().contains(QStringLiteral("Die RTC Anpassung wurde erfolgreich beendet.\r\n"
+                                                       "Bitte kontrollieren Sie nun Abstich und stellen diesen\r\n"
+                                                       "bei Bedarf neu ein.")))
+        << qPrintable(rig.Messages().join(u'|'));
+    EXPECT_GE(VLTest_Requests(rig.Sim, 106), 1);
+    // The probe keeps the computer's time and records again.
+    const TVLSimProbeState after = rig.Sim.State();
+    EXPECT_EQ(after.iRecStatus, VLSimProbe::PBDB_REC_RUNNING);
+    EXPECT_LE(qAbs(qint64(after.iClock) - qint64(TIME_GetLimnTime(Now()))), 2);
+    EXPECT_EQ(w.Core().QDL.STATUS.iRecStatus, 5);
+
+    // Every record the probe held before the erase is in the recording once.
+    const QStringList files = dataFiles(rig.Home.Documents());
+    ASSERT_EQ(files.size(), 1) << qPrintable(files.join(u'|'));
+    const std::vector<quint32> had = recordTimes(before), kept = recordTimes(TVLTestHome::ReadFile(files[0]));
+    EXPECT_EQ(had.size(), 500u);
+    EXPECT_EQ(kept, had);
+    // The probe records on from its new time.
+    rig.Sim.AdvanceClock(600);
+    const std::vector<quint32> fresh = recordTimes(ProbeExpectedData(rig.Sim, 8));
+    ASSERT_GE(fresh.size(), 9u);
+    EXPECT_GT(fresh.front(), had.back());
+}

@@ -488,6 +488,7 @@ TEST(ProbeAlarmWizard, ThresholdChecksAndReleaseTimes)
         ASSERT_EQ(d.Page(), TSetSensorThrDlgForm::PageSummary);
         EXPECT_EQ(d.LabelThrHigh->text(), QStringLiteral("1,50 m"));
         EXPECT_EQ(d.LabelThrLow->text(), QStringLiteral("0,00 m"));
+        ProbeShot(d, QStringLiteral("threshold_summary"));
         d.BtnProgram->click();
     });
     ASSERT_EQ(rig.Forms.AlarmThresholds(rig.Target, 0, 2, kKey, activate), 1);
