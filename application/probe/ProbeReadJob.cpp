@@ -94,7 +94,8 @@ void TProbeReadJob::AutoConversions(bool ok)
     for (TProbeConvertKind kind : ProbeAutoConversions(M.OptEnv, M.QDL.IsTOCDefined())) {
         TProbeConvertJob job;
         job.Kind = kind;
-        job.NameDEV = M.Files.MainDEV.GetPath();
+        // The converters find the recording's folder from the device file's name.
+        job.NameDEV = QFileInfo(M.Files.MainDEV.GetPath()).fileName();
         job.RootDTA = M.PrjPath();
         job.Key = ProbeConvertKey(kind);
         if (kind == TProbeConvertKind::Usr)
