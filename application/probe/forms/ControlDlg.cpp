@@ -66,28 +66,11 @@ TControlDlgForm::TControlDlgForm(QWidget* parent, TMesTableManagerDlgForm* manag
 
     p = AddPage("Messtakt", QStringLiteral("Messtakt"), QStringLiteral("Fester Takt"));
     QWidget* dp = Pages->widget(PageDelta);
-    auto* delta = new QHBoxLayout;
-    EditDelta = new TVLEdit(dp);
-    EditDelta->setObjectName(QStringLiteral("EditDelta"));
-    EditDelta->SetEditType(etInteger);
-    EditDelta->setMaximumWidth(80);
-    UpDownDelta = new TProbeUpDown(dp, "UpDownDelta", EditDelta, 0, 21600);
-    delta->addWidget(EditDelta);
-    delta->addWidget(UpDownDelta);
-    auto* group = new QGroupBox(dp);
-    group->setObjectName(QStringLiteral("GroupDeltaUnit"));
-    auto* units = new QVBoxLayout(group);
-    DeltaUnits = new QButtonGroup(this);
-    const char* unitNames[] = {"&Sekunden", "&Minuten", "&Stunden"};
-    for (int i = 0; i < 3; ++i) {
-        auto* r = new QRadioButton(QString::fromUtf8(unitNames[i]), group);
-        r->setObjectName(QStringLiteral("DeltaUnit%1").arg(i));
-        DeltaUnits->addButton(r, i);
-        units->addWidget(r);
-    }
-    delta->addWidget(group);
-    delta->addStretch();
-    p->addLayout(delta);
+    TProbeDeltaRow row;
+    p->addLayout(ProbeMakeDeltaRow(dp, this, row));
+    EditDelta = row.Edit;
+    UpDownDelta = row.UpDown;
+    DeltaUnits = row.Units;
     p->addStretch();
 
     p = AddPage("Tabelle", QStringLiteral("Tabelle"), QStringLiteral("Messtabelle"));
@@ -114,28 +97,21 @@ TControlDlgForm::TControlDlgForm(QWidget* parent, TMesTableManagerDlgForm* manag
 
     p = AddPage("Zeiten", QStringLiteral("Zeiten"), QStringLiteral("Ausführung"));
     QWidget* times = Pages->widget(PageTimes);
-    auto* start = new QGroupBox(QStringLiteral("Start"), times);
-    auto* sg = new QGridLayout(start);
-    RadioStartNow = radio(start, "RadioStartNow", QStringLiteral("&Sofort ausführen"));
-    RadioStartAt = radio(start, "RadioStartAt", QStringLiteral("S&tartzeit "));
-    EditStartDate = ProbeDatePicker(start, "EditStartDate");
-    EditStartTime = ProbeTimePicker(start, "EditStartTime");
-    sg->addWidget(RadioStartNow, 0, 0);
-    sg->addWidget(RadioStartAt, 1, 0);
-    sg->addWidget(EditStartDate, 1, 1);
-    sg->addWidget(EditStartTime, 1, 2);
-    p->addWidget(start);
-    auto* stop = new QGroupBox(QStringLiteral("Laufzeit"), times);
-    auto* eg = new QGridLayout(stop);
-    RadioStopNever = radio(stop, "RadioStopNever", QStringLiteral("&Keine Zeitbegrenzung"));
-    RadioStopAt = radio(stop, "RadioStopAt", QStringLiteral("St&opzeit "));
-    EditStopDate = ProbeDatePicker(stop, "EditStopDate");
-    EditStopTime = ProbeTimePicker(stop, "EditStopTime");
-    eg->addWidget(RadioStopNever, 0, 0);
-    eg->addWidget(RadioStopAt, 1, 0);
-    eg->addWidget(EditStopDate, 1, 1);
-    eg->addWidget(EditStopTime, 1, 2);
-    p->addWidget(stop);
+    TProbeMomentGroup start, stop;
+    p->addWidget(ProbeMakeMomentGroup(times, QStringLiteral("Start"), "Start", "RadioStartNow",
+                                      QStringLiteral("&Sofort ausführen"), "RadioStartAt", QStringLiteral("S&tartzeit "),
+                                      start));
+    p->addWidget(ProbeMakeMomentGroup(times, QStringLiteral("Laufzeit"), "Stop", "RadioStopNever",
+                                      QStringLiteral("&Keine Zeitbegrenzung"), "RadioStopAt",
+                                      QStringLiteral("St&opzeit "), stop));
+    RadioStartNow = start.Default;
+    RadioStartAt = start.At;
+    EditStartDate = start.Date;
+    EditStartTime = start.Time;
+    RadioStopNever = stop.Default;
+    RadioStopAt = stop.At;
+    EditStopDate = stop.Date;
+    EditStopTime = stop.Time;
     p->addStretch();
     for (QRadioButton* r : {RadioStartNow, RadioStartAt, RadioStopNever, RadioStopAt})
         connect(r, &QRadioButton::toggled, this, &TControlDlgForm::Colours);

@@ -1,12 +1,16 @@
 #include "ProbeFormParts.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -221,4 +225,51 @@ void TProbeWizard::reject()
     if (!q.isEmpty() && !ProbeAskYes(q, true))
         return;
     done(2);
+}
+
+QHBoxLayout* ProbeMakeDeltaRow(QWidget* page, QObject* owner, TProbeDeltaRow& row)
+{
+    auto* layout = new QHBoxLayout;
+    row.Edit = new TVLEdit(page);
+    row.Edit->setObjectName(QStringLiteral("EditDelta"));
+    row.Edit->SetEditType(etInteger);
+    row.Edit->setMaximumWidth(80);
+    row.UpDown = new TProbeUpDown(page, "UpDownDelta", row.Edit, 0, 21600);
+    layout->addWidget(row.Edit);
+    layout->addWidget(row.UpDown);
+    row.Group = new QGroupBox(page);
+    row.Group->setObjectName(QStringLiteral("GroupDeltaUnit"));
+    auto* units = new QVBoxLayout(row.Group);
+    row.Units = new QButtonGroup(owner);
+    const char* unitNames[] = {"&Sekunden", "&Minuten", "&Stunden"};
+    for (int i = 0; i < 3; ++i) {
+        auto* r = new QRadioButton(QString::fromUtf8(unitNames[i]), row.Group);
+        r->setObjectName(QStringLiteral("DeltaUnit%1").arg(i));
+        row.Units->addButton(r, i);
+        units->addWidget(r);
+    }
+    layout->addWidget(row.Group);
+    layout->addStretch();
+    return layout;
+}
+
+QGroupBox* ProbeMakeMomentGroup(QWidget* page, const QString& title, const char* stem, const char* defaultName,
+                                const QString& defaultText, const char* atName, const QString& atText,
+                                TProbeMomentGroup& group)
+{
+    auto* box = new QGroupBox(title, page);
+    box->setObjectName(QStringLiteral("Group") + QLatin1String(stem));
+    auto* grid = new QGridLayout(box);
+    group.Default = new QRadioButton(defaultText, box);
+    group.Default->setObjectName(QLatin1String(defaultName));
+    group.At = new QRadioButton(atText, box);
+    group.At->setObjectName(QLatin1String(atName));
+    const QByteArray s(stem);
+    group.Date = ProbeDatePicker(box, ("Edit" + s + "Date").constData());
+    group.Time = ProbeTimePicker(box, ("Edit" + s + "Time").constData());
+    grid->addWidget(group.Default, 0, 0);
+    grid->addWidget(group.At, 1, 0);
+    grid->addWidget(group.Date, 1, 1);
+    grid->addWidget(group.Time, 1, 2);
+    return box;
 }

@@ -118,28 +118,12 @@ TRecordDlgForm::TRecordDlgForm(QWidget* parent, const TProbeValueDialogs& dialog
 
     p = AddPage("FesterTakt", QStringLiteral("Fester Takt"), QStringLiteral("Fester Takt"));
     QWidget* dp = Pages->widget(PageDelta);
-    auto* delta = new QHBoxLayout;
-    EditDelta = new TVLEdit(dp);
-    EditDelta->setObjectName(QStringLiteral("EditDelta"));
-    EditDelta->SetEditType(etInteger);
-    EditDelta->setMaximumWidth(80);
-    UpDownDelta = new TProbeUpDown(dp, "UpDownDelta", EditDelta, 0, 21600);
-    delta->addWidget(EditDelta);
-    delta->addWidget(UpDownDelta);
-    GroupDeltaUnit = new QGroupBox(dp);
-    GroupDeltaUnit->setObjectName(QStringLiteral("GroupDeltaUnit"));
-    auto* units = new QVBoxLayout(GroupDeltaUnit);
-    DeltaUnits = new QButtonGroup(this);
-    const char* unitNames[] = {"&Sekunden", "&Minuten", "&Stunden"};
-    for (int i = 0; i < 3; ++i) {
-        auto* r = new QRadioButton(QString::fromUtf8(unitNames[i]), GroupDeltaUnit);
-        r->setObjectName(QStringLiteral("DeltaUnit%1").arg(i));
-        DeltaUnits->addButton(r, i);
-        units->addWidget(r);
-    }
-    delta->addWidget(GroupDeltaUnit);
-    delta->addStretch();
-    p->addLayout(delta);
+    TProbeDeltaRow row;
+    p->addLayout(ProbeMakeDeltaRow(dp, this, row));
+    EditDelta = row.Edit;
+    UpDownDelta = row.UpDown;
+    GroupDeltaUnit = row.Group;
+    DeltaUnits = row.Units;
     p->addStretch();
 
     p = AddPage("Messtabelle", QStringLiteral("Messtabelle"), QStringLiteral("Messtabelle"));
@@ -172,30 +156,22 @@ TRecordDlgForm::TRecordDlgForm(QWidget* parent, const TProbeValueDialogs& dialog
     // 9: start and stop.
     p = AddPage("Zeiten", QStringLiteral("Zeiten"), QStringLiteral("Ausführung"));
     QWidget* times = Pages->widget(PageTimes);
-    auto* start = new QGroupBox(QStringLiteral("&Beginn der Aufzeichnung"), times);
-    start->setObjectName(QStringLiteral("GroupStart"));
-    auto* sg = new QGridLayout(start);
-    RadioStartNow = radio(start, "RadioStartNow", QStringLiteral("&Sofort"));
-    RadioStartAt = radio(start, "RadioStartAt", QStringLiteral("S&tartzeit (lokal)"));
-    EditStartDate = ProbeDatePicker(start, "EditStartDate");
-    EditStartTime = ProbeTimePicker(start, "EditStartTime");
-    sg->addWidget(RadioStartNow, 0, 0);
-    sg->addWidget(RadioStartAt, 1, 0);
-    sg->addWidget(EditStartDate, 1, 1);
-    sg->addWidget(EditStartTime, 1, 2);
-    p->addWidget(start);
-    GroupStop = new QGroupBox(QStringLiteral("&Ende der Aufzeichnung"), times);
-    GroupStop->setObjectName(QStringLiteral("GroupStop"));
-    auto* eg = new QGridLayout(GroupStop);
-    RadioStopNever = radio(GroupStop, "RadioStopNever", QStringLiteral("&Keine Zeitbegrenzung"));
-    RadioStopAt = radio(GroupStop, "RadioStopAt", QStringLiteral("St&opzeit (lokal)"));
-    EditStopDate = ProbeDatePicker(GroupStop, "EditStopDate");
-    EditStopTime = ProbeTimePicker(GroupStop, "EditStopTime");
-    eg->addWidget(RadioStopNever, 0, 0);
-    eg->addWidget(RadioStopAt, 1, 0);
-    eg->addWidget(EditStopDate, 1, 1);
-    eg->addWidget(EditStopTime, 1, 2);
+    TProbeMomentGroup start, stop;
+    p->addWidget(ProbeMakeMomentGroup(times, QStringLiteral("&Beginn der Aufzeichnung"), "Start", "RadioStartNow",
+                                      QStringLiteral("&Sofort"), "RadioStartAt", QStringLiteral("S&tartzeit (lokal)"),
+                                      start));
+    GroupStop = ProbeMakeMomentGroup(times, QStringLiteral("&Ende der Aufzeichnung"), "Stop", "RadioStopNever",
+                                     QStringLiteral("&Keine Zeitbegrenzung"), "RadioStopAt",
+                                     QStringLiteral("St&opzeit (lokal)"), stop);
     p->addWidget(GroupStop);
+    RadioStartNow = start.Default;
+    RadioStartAt = start.At;
+    EditStartDate = start.Date;
+    EditStartTime = start.Time;
+    RadioStopNever = stop.Default;
+    RadioStopAt = stop.At;
+    EditStopDate = stop.Date;
+    EditStopTime = stop.Time;
     p->addStretch();
     for (QRadioButton* r : {RadioStartNow, RadioStartAt, RadioStopNever, RadioStopAt})
         connect(r, &QRadioButton::toggled, this, &TRecordDlgForm::PickersByRadios);

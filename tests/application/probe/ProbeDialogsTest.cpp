@@ -12,6 +12,7 @@
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -286,7 +287,12 @@ TEST(ProbeRecordWizard, NamesTakeCapitalsOnlyARecordingWithoutChannelAndABadInte
     makeProbe(rig.Target, 3, {SENSOR_ID_LVL, SENSOR_ID_TMP});
     VLTest_OnModal<TRecordDlgForm>([&](TRecordDlgForm& d) {
         waitForPrepare(d);
-        QTest::keyClicks(d.EditProject->lineEdit(), QStringLiteral("a.b/cä:d"));
+        QLineEdit* project = d.EditProject->lineEdit();
+        QTest::keyClicks(project, QStringLiteral("a.b/c"));
+        // A key the test's key table does not know, sent as the keyboard sends it.
+        QKeyEvent umlaut(QEvent::KeyPress, Qt::Key_Adiaeresis, Qt::NoModifier, QStringLiteral("ä"));
+        QApplication::sendEvent(project, &umlaut);
+        QTest::keyClicks(project, QStringLiteral(":d"));
         EXPECT_EQ(d.EditProject->currentText(), QStringLiteral("ABCD"));
         d.BtnNext->click();
         QTest::keyClicks(d.EditName->lineEdit(), QStringLiteral("p1"));
