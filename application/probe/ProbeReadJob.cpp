@@ -167,6 +167,12 @@ void TProbeReadJob::PrepareDialog(TProbePortDialog& d, int baud)
     d.SerialID = M.Link.SPkt().SerialID();
     d.TypeID = M.Link.SPkt().TypeID();
     d.IsAdmin = M.IsAdmin();
+    d.FileDTA = &M.Files.ActualDTA;
+    d.FileLOG = &M.Files.ActualLOG;
+    d.MaxBaud = M.OptEnv.iMaxBaud;
+    d.PktSize = M.OptEnv.PacketSize();
+    d.User = M.UserWord();
+    d.First = M.QDL.Time.iFirst;
 }
 
 void TProbeReadJob::ExecRead(int, int)
@@ -180,12 +186,6 @@ void TProbeReadJob::ExecRead(int, int)
     fDialog = std::make_unique<TProbeReadOut>(M.Tickers, M.ReadOutActionTimer);
     TProbeReadOut& d = *fDialog;
     PrepareDialog(d, baud);
-    d.FileDTA = &M.Files.ActualDTA;
-    d.FileLOG = &M.Files.ActualLOG;
-    d.MaxBaud = M.OptEnv.iMaxBaud;
-    d.PktSize = M.OptEnv.PacketSize();
-    d.User = M.UserWord();
-    d.First = M.QDL.Time.iFirst;
     d.ReadFrom = ReadFrom;
     d.ReadTo = ReadTo;
     M.ReadOutOpen = true;
@@ -238,12 +238,6 @@ void TProbeReadJob::ExecRtc(int, int)
     {
         TProbeRtc d(M.Tickers, M.ReadOutActionTimer);
         PrepareDialog(d, baud);
-        d.FileDTA = &M.Files.ActualDTA;
-        d.FileLOG = &M.Files.ActualLOG;
-        d.MaxBaud = M.OptEnv.iMaxBaud;
-        d.PktSize = M.OptEnv.PacketSize();
-        d.User = M.UserWord();
-        d.First = M.QDL.Time.iFirst;
         d.ReadFrom = RtcFrom;
         d.ReadTo = RtcTo;
         M.ReadOutOpen = true;
