@@ -25,13 +25,6 @@ namespace {
 
 const int kUnitFactor[] = {1, 60, 3600};
 
-QRadioButton* radio(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* r = new QRadioButton(caption, parent);
-    r->setObjectName(QLatin1String(name));
-    return r;
-}
-
 QLabel* confirmRow(QGridLayout* grid, QWidget* owner, int r, const QString& caption, const char* name)
 {
     grid->addWidget(new QLabel(caption, owner), r, 0);
@@ -58,11 +51,10 @@ TControlDlgForm::TControlDlgForm(QWidget* parent, TMesTableManagerDlgForm* manag
 {
     QVBoxLayout* p = AddPage("Steuerung", QStringLiteral("Steuerung"), QStringLiteral("Steuerung"),
                              QStringLiteral("Bitte wählen Sie die Art der Steuerung"));
-    RadioDelta = radio(Pages->widget(PageControl), "RadioDelta", QStringLiteral("&Fester Takt"));
-    RadioTable = radio(Pages->widget(PageControl), "RadioTable", QStringLiteral("&Tabelle"));
-    p->addWidget(RadioDelta);
-    p->addWidget(RadioTable);
-    p->addStretch();
+    TProbeControlChoice choice;
+    ProbeAddControlChoice(p, Pages->widget(PageControl), choice);
+    RadioDelta = choice.Delta;
+    RadioTable = choice.Table;
 
     p = AddPage("Messtakt", QStringLiteral("Messtakt"), QStringLiteral("Fester Takt"));
     QWidget* dp = Pages->widget(PageDelta);
@@ -74,21 +66,11 @@ TControlDlgForm::TControlDlgForm(QWidget* parent, TMesTableManagerDlgForm* manag
     p->addStretch();
 
     p = AddPage("Tabelle", QStringLiteral("Tabelle"), QStringLiteral("Messtabelle"));
-    QWidget* tp = Pages->widget(PageTable);
-    TablesGrid = new TVLCtrlTablesGrid(tp);
-    TablesGrid->setObjectName(QStringLiteral("TablesGrid"));
-    TablesGrid->setColumnHidden(4, true);
-    p->addWidget(TablesGrid, 1);
-    auto* tableRow = new QHBoxLayout;
-    TableRepeat = new QCheckBox(QStringLiteral("Nach Ablauf &wiederholen"), tp);
-    TableRepeat->setObjectName(QStringLiteral("TableRepeat"));
-    BtnTabManager = new QPushButton(QStringLiteral("&Manager"), tp);
-    BtnTabManager->setObjectName(QStringLiteral("BtnTabManager"));
-    BtnTabManager->setAutoDefault(false);
-    tableRow->addWidget(TableRepeat);
-    tableRow->addStretch();
-    tableRow->addWidget(BtnTabManager);
-    p->addLayout(tableRow);
+    TProbeTableRow tables;
+    ProbeAddTableRow(p, Pages->widget(PageTable), tables);
+    TablesGrid = tables.Grid;
+    TableRepeat = tables.Repeat;
+    BtnTabManager = tables.Manager;
     connect(BtnTabManager, &QPushButton::clicked, this, [this] {
         if (fManager)
             fManager->Execute(fPlace.SetupFolder);

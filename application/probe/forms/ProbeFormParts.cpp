@@ -1,6 +1,7 @@
 #include "ProbeFormParts.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -17,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "ProbeRecordSetup.h"
+#include "VLCtrlTablesGrid.h"
 #include "VLEditComp.h"
 #include "VLMessageBox.h"
 
@@ -272,4 +274,34 @@ QGroupBox* ProbeMakeMomentGroup(QWidget* page, const QString& title, const char*
     grid->addWidget(group.Date, 1, 1);
     grid->addWidget(group.Time, 1, 2);
     return box;
+}
+
+void ProbeAddControlChoice(QVBoxLayout* layout, QWidget* page, TProbeControlChoice& choice)
+{
+    choice.Delta = new QRadioButton(QStringLiteral("&Fester Takt"), page);
+    choice.Delta->setObjectName(QStringLiteral("RadioDelta"));
+    choice.Table = new QRadioButton(QStringLiteral("&Tabelle"), page);
+    choice.Table->setObjectName(QStringLiteral("RadioTable"));
+    layout->addWidget(choice.Delta);
+    layout->addWidget(choice.Table);
+    layout->addStretch();
+}
+
+void ProbeAddTableRow(QVBoxLayout* layout, QWidget* page, TProbeTableRow& row)
+{
+    row.Grid = new TVLCtrlTablesGrid(page);
+    row.Grid->setObjectName(QStringLiteral("TablesGrid"));
+    // The file name column is the manager's.
+    row.Grid->setColumnHidden(4, true);
+    layout->addWidget(row.Grid, 1);
+    auto* buttons = new QHBoxLayout;
+    row.Repeat = new QCheckBox(QStringLiteral("Nach Ablauf &wiederholen"), page);
+    row.Repeat->setObjectName(QStringLiteral("TableRepeat"));
+    row.Manager = new QPushButton(QStringLiteral("&Manager"), page);
+    row.Manager->setObjectName(QStringLiteral("BtnTabManager"));
+    row.Manager->setAutoDefault(false);
+    buttons->addWidget(row.Repeat);
+    buttons->addStretch();
+    buttons->addWidget(row.Manager);
+    layout->addLayout(buttons);
 }

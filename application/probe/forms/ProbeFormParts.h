@@ -12,6 +12,7 @@
 #include "VLDateTime.h"
 
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
@@ -23,6 +24,7 @@ class QPushButton;
 class QStackedWidget;
 class QTimeEdit;
 class QVBoxLayout;
+class TVLCtrlTablesGrid;
 class TVLEdit;
 
 // An error box with one OK button.
@@ -73,6 +75,22 @@ public:
 private:
     TVLEdit* fEdit;
 };
+
+// The choice of the control ("&Fester Takt" or "&Tabelle") added to a page.
+struct TProbeControlChoice {
+    QRadioButton* Delta = nullptr;
+    QRadioButton* Table = nullptr;
+};
+void ProbeAddControlChoice(QVBoxLayout* layout, QWidget* page, TProbeControlChoice& choice);
+
+// The measurement-table page's contents: the tables, the repeat box and the button to
+// the table manager.
+struct TProbeTableRow {
+    TVLCtrlTablesGrid* Grid = nullptr;
+    QCheckBox* Repeat = nullptr;
+    QPushButton* Manager = nullptr;
+};
+void ProbeAddTableRow(QVBoxLayout* layout, QWidget* page, TProbeTableRow& row);
 
 // The interval row of the recording dialogs: the number with its arrows and the unit
 // group ("&Sekunden", "&Minuten", "&Stunden" with the ids 0 to 2).

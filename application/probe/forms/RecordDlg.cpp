@@ -31,13 +31,6 @@ namespace {
 
 const int kUnitFactor[] = {1, 60, 3600};
 
-QRadioButton* radio(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* r = new QRadioButton(caption, parent);
-    r->setObjectName(QLatin1String(name));
-    return r;
-}
-
 QCheckBox* check(QWidget* parent, const char* name, const QString& caption)
 {
     auto* c = new QCheckBox(caption, parent);
@@ -110,11 +103,10 @@ TRecordDlgForm::TRecordDlgForm(QWidget* parent, const TProbeValueDialogs& dialog
     // 5 .. 7: control, interval, table.
     p = AddPage("Steuerung", QStringLiteral("Steuerung"), QStringLiteral("Steuerung"),
                 QStringLiteral("Bitte wählen Sie die Art der Steuerung"));
-    RadioDelta = radio(Pages->widget(PageControl), "RadioDelta", QStringLiteral("&Fester Takt"));
-    RadioTable = radio(Pages->widget(PageControl), "RadioTable", QStringLiteral("&Tabelle"));
-    p->addWidget(RadioDelta);
-    p->addWidget(RadioTable);
-    p->addStretch();
+    TProbeControlChoice choice;
+    ProbeAddControlChoice(p, Pages->widget(PageControl), choice);
+    RadioDelta = choice.Delta;
+    RadioTable = choice.Table;
 
     p = AddPage("FesterTakt", QStringLiteral("Fester Takt"), QStringLiteral("Fester Takt"));
     QWidget* dp = Pages->widget(PageDelta);
@@ -127,21 +119,12 @@ TRecordDlgForm::TRecordDlgForm(QWidget* parent, const TProbeValueDialogs& dialog
     p->addStretch();
 
     p = AddPage("Messtabelle", QStringLiteral("Messtabelle"), QStringLiteral("Messtabelle"));
-    QWidget* tp = Pages->widget(PageTable);
-    TablesGrid = new TVLCtrlTablesGrid(tp);
-    TablesGrid->setObjectName(QStringLiteral("TablesGrid"));
-    TablesGrid->setColumnHidden(4, true);
+    TProbeTableRow tables;
+    ProbeAddTableRow(p, Pages->widget(PageTable), tables);
+    TablesGrid = tables.Grid;
     TablesGrid->setMinimumWidth(380);
-    p->addWidget(TablesGrid, 1);
-    auto* tableRow = new QHBoxLayout;
-    TableRepeat = check(tp, "TableRepeat", QStringLiteral("Nach Ablauf &wiederholen"));
-    BtnTabManager = new QPushButton(QStringLiteral("&Manager"), tp);
-    BtnTabManager->setObjectName(QStringLiteral("BtnTabManager"));
-    BtnTabManager->setAutoDefault(false);
-    tableRow->addWidget(TableRepeat);
-    tableRow->addStretch();
-    tableRow->addWidget(BtnTabManager);
-    p->addLayout(tableRow);
+    TableRepeat = tables.Repeat;
+    BtnTabManager = tables.Manager;
     connect(BtnTabManager, &QPushButton::clicked, this, &TRecordDlgForm::TabManagerClick);
 
     // 8: storage.
