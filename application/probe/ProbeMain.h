@@ -37,6 +37,7 @@
 
 class TProbeActions;
 class TProbeDraw;
+class TProbeGraphPage;
 class TProbeJobs;
 class TProbeReadJob;
 class TProbeResults;
@@ -67,6 +68,7 @@ public:
     TProbeReadJob& ReadJob() { return *fReadJob; }
     TProbeDraw& Draw() { return *fDraw; }
     TProbeActions& Operator() { return *fOperator; }
+    TProbeGraphPage& GraphPage() { return *fGraphPage; }
 
     // ---- Objects of the main window
     TVLEnv Env;
@@ -219,6 +221,7 @@ private:
     std::unique_ptr<TProbeNullDialogs> fNullDialogs;
     IProbeDialogs* fDialogs;
     std::unique_ptr<TProbeActions> fOperator;
+    std::unique_ptr<TProbeGraphPage> fGraphPage;
     QString fPortName;
     bool fStarted = false;
     bool fCloseRequested = false;

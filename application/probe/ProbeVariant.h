@@ -8,6 +8,7 @@
 #include <QString>
 #include <memory>
 
+#include "ProbeGraphRules.h"
 #include "VLActionPBBQuery.h"
 
 class TOptionsEnv;
@@ -47,4 +48,9 @@ public:
     virtual int QueryMaxBaud(const TOptionsEnv& options) const;
     // The enabling rules of the program over its action table.
     virtual std::unique_ptr<TProbeEnabling> MakeEnabling(TProbeActionTable& table) const;
+    // The curves a recorded channel offers on the graph page, their look and texts.
+    virtual const IProbeGraphRules& GraphRules() const { return fGraphRules; }
+
+private:
+    TProbeGraphRules fGraphRules;
 };
