@@ -258,7 +258,8 @@ void TRecordDlgForm::FormShow()
     fRememberedPoint.clear();
     fRememberedName.clear();
     LoadFromRegistry();
-    ShowPage(PageWait);
+    // The wait is the last page, also of a variant with fewer pages.
+    ShowPage(Pages->count() - 1);
     BtnPrev->setEnabled(false);
     BtnNext->setEnabled(false);
     TimDelay->Start(100);
