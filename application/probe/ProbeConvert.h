@@ -15,7 +15,7 @@ enum class TProbeConvertKind { Txt, Lmx, Xls, Usr, Hpc };
 
 struct TProbeConvertJob {
     TProbeConvertKind Kind = TProbeConvertKind::Txt;
-    QString NameDEV;   // the recording's main device file
+    QString NameDEV;   // the file name of the recording's main device file
     QString RootDTA;   // the project folder
     QString Key;       // the settings key of the export's options
     QString FormatFile;  // user format only: the format file

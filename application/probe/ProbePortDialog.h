@@ -12,6 +12,8 @@
 #include "VLProbeLink.h"
 #include "VLTicker.h"
 
+class TVLFileDTA;
+class TVLFileLOG;
 class TVLTrace;
 class TVLTarget;
 
@@ -36,6 +38,15 @@ public:
     quint16 SerialID = 0;
     quint8 TypeID = 0;
     bool IsAdmin = false;
+    // What the action reads, and into which files.
+    TVLFileDTA* FileDTA = nullptr;
+    TVLFileLOG* FileLOG = nullptr;
+    int MaxBaud = 0;
+    quint16 PktSize = 128;
+    quint16 User = 0;
+    quint32 First = 0;
+    quint32 ReadFrom = 0;
+    quint32 ReadTo = 0x7FFFFFFF;
 
     // The dialog was shown: after the settle wait Start runs.
     void Begin();

@@ -94,7 +94,8 @@ void TProbeReadJob::AutoConversions(bool ok)
     for (TProbeConvertKind kind : ProbeAutoConversions(M.OptEnv, M.QDL.IsTOCDefined())) {
         TProbeConvertJob job;
         job.Kind = kind;
-        job.NameDEV = M.Files.MainDEV.GetPath();
+        // The converters find the recording's folder from the device file's name.
+        job.NameDEV = QFileInfo(M.Files.MainDEV.GetPath()).fileName();
         job.RootDTA = M.PrjPath();
         job.Key = ProbeConvertKey(kind);
         if (kind == TProbeConvertKind::Usr)
@@ -166,6 +167,12 @@ void TProbeReadJob::PrepareDialog(TProbePortDialog& d, int baud)
     d.SerialID = M.Link.SPkt().SerialID();
     d.TypeID = M.Link.SPkt().TypeID();
     d.IsAdmin = M.IsAdmin();
+    d.FileDTA = &M.Files.ActualDTA;
+    d.FileLOG = &M.Files.ActualLOG;
+    d.MaxBaud = M.OptEnv.iMaxBaud;
+    d.PktSize = M.OptEnv.PacketSize();
+    d.User = M.UserWord();
+    d.First = M.QDL.Time.iFirst;
 }
 
 void TProbeReadJob::ExecRead(int, int)
@@ -179,12 +186,6 @@ void TProbeReadJob::ExecRead(int, int)
     fDialog = std::make_unique<TProbeReadOut>(M.Tickers, M.ReadOutActionTimer);
     TProbeReadOut& d = *fDialog;
     PrepareDialog(d, baud);
-    d.FileDTA = &M.Files.ActualDTA;
-    d.FileLOG = &M.Files.ActualLOG;
-    d.MaxBaud = M.OptEnv.iMaxBaud;
-    d.PktSize = M.OptEnv.PacketSize();
-    d.User = M.UserWord();
-    d.First = M.QDL.Time.iFirst;
     d.ReadFrom = ReadFrom;
     d.ReadTo = ReadTo;
     M.ReadOutOpen = true;
@@ -237,12 +238,6 @@ void TProbeReadJob::ExecRtc(int, int)
     {
         TProbeRtc d(M.Tickers, M.ReadOutActionTimer);
         PrepareDialog(d, baud);
-        d.FileDTA = &M.Files.ActualDTA;
-        d.FileLOG = &M.Files.ActualLOG;
-        d.MaxBaud = M.OptEnv.iMaxBaud;
-        d.PktSize = M.OptEnv.PacketSize();
-        d.User = M.UserWord();
-        d.First = M.QDL.Time.iFirst;
         d.ReadFrom = RtcFrom;
         d.ReadTo = RtcTo;
         M.ReadOutOpen = true;

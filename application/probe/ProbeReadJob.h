@@ -59,7 +59,8 @@ private:
     // The main port opened again: the queue goes on with the jobs (the polling, or the
     // query after a clock adjustment); without the port the probe is disconnected.
     void ReopenPort(std::initializer_list<int> jobs, bool poll);
-    // The main port's device, speed and identity for a dialog's own port.
+    // The main port's device, speed and identity for a dialog's own port, the
+    // read-out files and the options the action reads with.
     void PrepareDialog(TProbePortDialog& dialog, int baud);
     void AfterBackgroundRead();
     void AutoConversions(bool ok);

@@ -18,16 +18,6 @@ public:
     explicit TProbeReadOut(TVLTickerFactory tickers = VLMakeQtTicker, TVLActionTimer* actionTimer = nullptr);
     ~TProbeReadOut() override;
 
-    // Given by the read job before the dialog shows.
-    TVLFileDTA* FileDTA = nullptr;
-    TVLFileLOG* FileLOG = nullptr;
-    int MaxBaud = 0;
-    quint16 PktSize = 128;
-    quint16 User = 0;
-    quint32 First = 0;
-    quint32 ReadFrom = 0;
-    quint32 ReadTo = 0x7FFFFFFF;
-
     // What the dialog shows.
     bool SearchVisible = true;
     QString SearchText;

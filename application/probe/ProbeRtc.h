@@ -20,20 +20,10 @@ public:
     explicit TProbeRtc(TVLTickerFactory tickers = VLMakeQtTicker, TVLActionTimer* actionTimer = nullptr);
     ~TProbeRtc() override;
 
-    // Given by the clock job before the dialog shows.
-    TVLFileDTA* FileDTA = nullptr;
-    TVLFileLOG* FileLOG = nullptr;
-    int MaxBaud = 0;
-    quint16 PktSize = 128;
-    quint16 User = 0;
-    quint32 First = 0;
-    quint32 ReadFrom = 0;
-    quint32 ReadTo = 0x7FFFFFFF;
-
     // What the dialog shows: the log (lines parted by CR LF) and whether "OK" may be
     // pressed.
     QString MemoText;
-    bool OkEnabled = true;
+    bool OkEnabled = false;
     int Dots = 0;
 
     // "OK": the dialog closes with OK.

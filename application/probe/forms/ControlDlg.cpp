@@ -25,13 +25,6 @@ namespace {
 
 const int kUnitFactor[] = {1, 60, 3600};
 
-QRadioButton* radio(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* r = new QRadioButton(caption, parent);
-    r->setObjectName(QLatin1String(name));
-    return r;
-}
-
 QLabel* confirmRow(QGridLayout* grid, QWidget* owner, int r, const QString& caption, const char* name)
 {
     grid->addWidget(new QLabel(caption, owner), r, 0);
@@ -58,54 +51,26 @@ TControlDlgForm::TControlDlgForm(QWidget* parent, TMesTableManagerDlgForm* manag
 {
     QVBoxLayout* p = AddPage("Steuerung", QStringLiteral("Steuerung"), QStringLiteral("Steuerung"),
                              QStringLiteral("Bitte wählen Sie die Art der Steuerung"));
-    RadioDelta = radio(Pages->widget(PageControl), "RadioDelta", QStringLiteral("&Fester Takt"));
-    RadioTable = radio(Pages->widget(PageControl), "RadioTable", QStringLiteral("&Tabelle"));
-    p->addWidget(RadioDelta);
-    p->addWidget(RadioTable);
-    p->addStretch();
+    TProbeControlChoice choice;
+    ProbeAddControlChoice(p, Pages->widget(PageControl), choice);
+    RadioDelta = choice.Delta;
+    RadioTable = choice.Table;
 
     p = AddPage("Messtakt", QStringLiteral("Messtakt"), QStringLiteral("Fester Takt"));
     QWidget* dp = Pages->widget(PageDelta);
-    auto* delta = new QHBoxLayout;
-    EditDelta = new TVLEdit(dp);
-    EditDelta->setObjectName(QStringLiteral("EditDelta"));
-    EditDelta->SetEditType(etInteger);
-    EditDelta->setMaximumWidth(80);
-    UpDownDelta = new TProbeUpDown(dp, "UpDownDelta", EditDelta, 0, 21600);
-    delta->addWidget(EditDelta);
-    delta->addWidget(UpDownDelta);
-    auto* group = new QGroupBox(dp);
-    group->setObjectName(QStringLiteral("GroupDeltaUnit"));
-    auto* units = new QVBoxLayout(group);
-    DeltaUnits = new QButtonGroup(this);
-    const char* unitNames[] = {"&Sekunden", "&Minuten", "&Stunden"};
-    for (int i = 0; i < 3; ++i) {
-        auto* r = new QRadioButton(QString::fromUtf8(unitNames[i]), group);
-        r->setObjectName(QStringLiteral("DeltaUnit%1").arg(i));
-        DeltaUnits->addButton(r, i);
-        units->addWidget(r);
-    }
-    delta->addWidget(group);
-    delta->addStretch();
-    p->addLayout(delta);
+    TProbeDeltaRow row;
+    p->addLayout(ProbeMakeDeltaRow(dp, this, row));
+    EditDelta = row.Edit;
+    UpDownDelta = row.UpDown;
+    DeltaUnits = row.Units;
     p->addStretch();
 
     p = AddPage("Tabelle", QStringLiteral("Tabelle"), QStringLiteral("Messtabelle"));
-    QWidget* tp = Pages->widget(PageTable);
-    TablesGrid = new TVLCtrlTablesGrid(tp);
-    TablesGrid->setObjectName(QStringLiteral("TablesGrid"));
-    TablesGrid->setColumnHidden(4, true);
-    p->addWidget(TablesGrid, 1);
-    auto* tableRow = new QHBoxLayout;
-    TableRepeat = new QCheckBox(QStringLiteral("Nach Ablauf &wiederholen"), tp);
-    TableRepeat->setObjectName(QStringLiteral("TableRepeat"));
-    BtnTabManager = new QPushButton(QStringLiteral("&Manager"), tp);
-    BtnTabManager->setObjectName(QStringLiteral("BtnTabManager"));
-    BtnTabManager->setAutoDefault(false);
-    tableRow->addWidget(TableRepeat);
-    tableRow->addStretch();
-    tableRow->addWidget(BtnTabManager);
-    p->addLayout(tableRow);
+    TProbeTableRow tables;
+    ProbeAddTableRow(p, Pages->widget(PageTable), tables);
+    TablesGrid = tables.Grid;
+    TableRepeat = tables.Repeat;
+    BtnTabManager = tables.Manager;
     connect(BtnTabManager, &QPushButton::clicked, this, [this] {
         if (fManager)
             fManager->Execute(fPlace.SetupFolder);
@@ -114,28 +79,21 @@ TControlDlgForm::TControlDlgForm(QWidget* parent, TMesTableManagerDlgForm* manag
 
     p = AddPage("Zeiten", QStringLiteral("Zeiten"), QStringLiteral("Ausführung"));
     QWidget* times = Pages->widget(PageTimes);
-    auto* start = new QGroupBox(QStringLiteral("Start"), times);
-    auto* sg = new QGridLayout(start);
-    RadioStartNow = radio(start, "RadioStartNow", QStringLiteral("&Sofort ausführen"));
-    RadioStartAt = radio(start, "RadioStartAt", QStringLiteral("S&tartzeit "));
-    EditStartDate = ProbeDatePicker(start, "EditStartDate");
-    EditStartTime = ProbeTimePicker(start, "EditStartTime");
-    sg->addWidget(RadioStartNow, 0, 0);
-    sg->addWidget(RadioStartAt, 1, 0);
-    sg->addWidget(EditStartDate, 1, 1);
-    sg->addWidget(EditStartTime, 1, 2);
-    p->addWidget(start);
-    auto* stop = new QGroupBox(QStringLiteral("Laufzeit"), times);
-    auto* eg = new QGridLayout(stop);
-    RadioStopNever = radio(stop, "RadioStopNever", QStringLiteral("&Keine Zeitbegrenzung"));
-    RadioStopAt = radio(stop, "RadioStopAt", QStringLiteral("St&opzeit "));
-    EditStopDate = ProbeDatePicker(stop, "EditStopDate");
-    EditStopTime = ProbeTimePicker(stop, "EditStopTime");
-    eg->addWidget(RadioStopNever, 0, 0);
-    eg->addWidget(RadioStopAt, 1, 0);
-    eg->addWidget(EditStopDate, 1, 1);
-    eg->addWidget(EditStopTime, 1, 2);
-    p->addWidget(stop);
+    TProbeMomentGroup start, stop;
+    p->addWidget(ProbeMakeMomentGroup(times, QStringLiteral("Start"), "Start", "RadioStartNow",
+                                      QStringLiteral("&Sofort ausführen"), "RadioStartAt", QStringLiteral("S&tartzeit "),
+                                      start));
+    p->addWidget(ProbeMakeMomentGroup(times, QStringLiteral("Laufzeit"), "Stop", "RadioStopNever",
+                                      QStringLiteral("&Keine Zeitbegrenzung"), "RadioStopAt",
+                                      QStringLiteral("St&opzeit "), stop));
+    RadioStartNow = start.Default;
+    RadioStartAt = start.At;
+    EditStartDate = start.Date;
+    EditStartTime = start.Time;
+    RadioStopNever = stop.Default;
+    RadioStopAt = stop.At;
+    EditStopDate = stop.Date;
+    EditStopTime = stop.Time;
     p->addStretch();
     for (QRadioButton* r : {RadioStartNow, RadioStartAt, RadioStopNever, RadioStopAt})
         connect(r, &QRadioButton::toggled, this, &TControlDlgForm::Colours);

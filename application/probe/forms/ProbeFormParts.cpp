@@ -1,18 +1,24 @@
 #include "ProbeFormParts.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "ProbeRecordSetup.h"
+#include "VLCtrlTablesGrid.h"
 #include "VLEditComp.h"
 #include "VLMessageBox.h"
 
@@ -221,4 +227,81 @@ void TProbeWizard::reject()
     if (!q.isEmpty() && !ProbeAskYes(q, true))
         return;
     done(2);
+}
+
+QHBoxLayout* ProbeMakeDeltaRow(QWidget* page, QObject* owner, TProbeDeltaRow& row)
+{
+    auto* layout = new QHBoxLayout;
+    row.Edit = new TVLEdit(page);
+    row.Edit->setObjectName(QStringLiteral("EditDelta"));
+    row.Edit->SetEditType(etInteger);
+    row.Edit->setMaximumWidth(80);
+    row.UpDown = new TProbeUpDown(page, "UpDownDelta", row.Edit, 0, 21600);
+    layout->addWidget(row.Edit);
+    layout->addWidget(row.UpDown);
+    row.Group = new QGroupBox(page);
+    row.Group->setObjectName(QStringLiteral("GroupDeltaUnit"));
+    auto* units = new QVBoxLayout(row.Group);
+    row.Units = new QButtonGroup(owner);
+    const char* unitNames[] = {"&Sekunden", "&Minuten", "&Stunden"};
+    for (int i = 0; i < 3; ++i) {
+        auto* r = new QRadioButton(QString::fromUtf8(unitNames[i]), row.Group);
+        r->setObjectName(QStringLiteral("DeltaUnit%1").arg(i));
+        row.Units->addButton(r, i);
+        units->addWidget(r);
+    }
+    layout->addWidget(row.Group);
+    layout->addStretch();
+    return layout;
+}
+
+QGroupBox* ProbeMakeMomentGroup(QWidget* page, const QString& title, const char* stem, const char* defaultName,
+                                const QString& defaultText, const char* atName, const QString& atText,
+                                TProbeMomentGroup& group)
+{
+    auto* box = new QGroupBox(title, page);
+    box->setObjectName(QStringLiteral("Group") + QLatin1String(stem));
+    auto* grid = new QGridLayout(box);
+    group.Default = new QRadioButton(defaultText, box);
+    group.Default->setObjectName(QLatin1String(defaultName));
+    group.At = new QRadioButton(atText, box);
+    group.At->setObjectName(QLatin1String(atName));
+    const QByteArray s(stem);
+    group.Date = ProbeDatePicker(box, ("Edit" + s + "Date").constData());
+    group.Time = ProbeTimePicker(box, ("Edit" + s + "Time").constData());
+    grid->addWidget(group.Default, 0, 0);
+    grid->addWidget(group.At, 1, 0);
+    grid->addWidget(group.Date, 1, 1);
+    grid->addWidget(group.Time, 1, 2);
+    return box;
+}
+
+void ProbeAddControlChoice(QVBoxLayout* layout, QWidget* page, TProbeControlChoice& choice)
+{
+    choice.Delta = new QRadioButton(QStringLiteral("&Fester Takt"), page);
+    choice.Delta->setObjectName(QStringLiteral("RadioDelta"));
+    choice.Table = new QRadioButton(QStringLiteral("&Tabelle"), page);
+    choice.Table->setObjectName(QStringLiteral("RadioTable"));
+    layout->addWidget(choice.Delta);
+    layout->addWidget(choice.Table);
+    layout->addStretch();
+}
+
+void ProbeAddTableRow(QVBoxLayout* layout, QWidget* page, TProbeTableRow& row)
+{
+    row.Grid = new TVLCtrlTablesGrid(page);
+    row.Grid->setObjectName(QStringLiteral("TablesGrid"));
+    // The file name column is the manager's.
+    row.Grid->setColumnHidden(4, true);
+    layout->addWidget(row.Grid, 1);
+    auto* buttons = new QHBoxLayout;
+    row.Repeat = new QCheckBox(QStringLiteral("Nach Ablauf &wiederholen"), page);
+    row.Repeat->setObjectName(QStringLiteral("TableRepeat"));
+    row.Manager = new QPushButton(QStringLiteral("&Manager"), page);
+    row.Manager->setObjectName(QStringLiteral("BtnTabManager"));
+    row.Manager->setAutoDefault(false);
+    buttons->addWidget(row.Repeat);
+    buttons->addStretch();
+    buttons->addWidget(row.Manager);
+    layout->addLayout(buttons);
 }

@@ -11,7 +11,12 @@
 
 #include "VLDateTime.h"
 
+class QButtonGroup;
+class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
+class QRadioButton;
 class QDateEdit;
 class QLabel;
 class QLayout;
@@ -19,6 +24,7 @@ class QPushButton;
 class QStackedWidget;
 class QTimeEdit;
 class QVBoxLayout;
+class TVLCtrlTablesGrid;
 class TVLEdit;
 
 // An error box with one OK button.
@@ -69,6 +75,47 @@ public:
 private:
     TVLEdit* fEdit;
 };
+
+// The choice of the control ("&Fester Takt" or "&Tabelle") added to a page.
+struct TProbeControlChoice {
+    QRadioButton* Delta = nullptr;
+    QRadioButton* Table = nullptr;
+};
+void ProbeAddControlChoice(QVBoxLayout* layout, QWidget* page, TProbeControlChoice& choice);
+
+// The measurement-table page's contents: the tables, the repeat box and the button to
+// the table manager.
+struct TProbeTableRow {
+    TVLCtrlTablesGrid* Grid = nullptr;
+    QCheckBox* Repeat = nullptr;
+    QPushButton* Manager = nullptr;
+};
+void ProbeAddTableRow(QVBoxLayout* layout, QWidget* page, TProbeTableRow& row);
+
+// The interval row of the recording dialogs: the number with its arrows and the unit
+// group ("&Sekunden", "&Minuten", "&Stunden" with the ids 0 to 2).
+struct TProbeDeltaRow {
+    TVLEdit* Edit = nullptr;
+    TProbeUpDown* UpDown = nullptr;
+    QGroupBox* Group = nullptr;
+    QButtonGroup* Units = nullptr;
+};
+// The row built on page; the button group belongs to owner.
+QHBoxLayout* ProbeMakeDeltaRow(QWidget* page, QObject* owner, TProbeDeltaRow& row);
+
+// A start or stop group: one radio button for at once or never, one for a chosen date
+// and time with its pickers, laid out in a grid.
+struct TProbeMomentGroup {
+    QRadioButton* Default = nullptr;
+    QRadioButton* At = nullptr;
+    QDateEdit* Date = nullptr;
+    QTimeEdit* Time = nullptr;
+};
+// stem "Start" or "Stop" names the pickers (EditStartDate, ...); the radio buttons are
+// named by the callers' names.
+QGroupBox* ProbeMakeMomentGroup(QWidget* page, const QString& title, const char* stem, const char* defaultName,
+                                const QString& defaultText, const char* atName, const QString& atText,
+                                TProbeMomentGroup& group);
 
 // A notebook dialog stepped by "&Weiter" and "&Zurück".
 class TProbeWizard : public QDialog {

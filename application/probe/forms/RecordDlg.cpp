@@ -31,13 +31,6 @@ namespace {
 
 const int kUnitFactor[] = {1, 60, 3600};
 
-QRadioButton* radio(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* r = new QRadioButton(caption, parent);
-    r->setObjectName(QLatin1String(name));
-    return r;
-}
-
 QCheckBox* check(QWidget* parent, const char* name, const QString& caption)
 {
     auto* c = new QCheckBox(caption, parent);
@@ -110,54 +103,28 @@ TRecordDlgForm::TRecordDlgForm(QWidget* parent, const TProbeValueDialogs& dialog
     // 5 .. 7: control, interval, table.
     p = AddPage("Steuerung", QStringLiteral("Steuerung"), QStringLiteral("Steuerung"),
                 QStringLiteral("Bitte wählen Sie die Art der Steuerung"));
-    RadioDelta = radio(Pages->widget(PageControl), "RadioDelta", QStringLiteral("&Fester Takt"));
-    RadioTable = radio(Pages->widget(PageControl), "RadioTable", QStringLiteral("&Tabelle"));
-    p->addWidget(RadioDelta);
-    p->addWidget(RadioTable);
-    p->addStretch();
+    TProbeControlChoice choice;
+    ProbeAddControlChoice(p, Pages->widget(PageControl), choice);
+    RadioDelta = choice.Delta;
+    RadioTable = choice.Table;
 
     p = AddPage("FesterTakt", QStringLiteral("Fester Takt"), QStringLiteral("Fester Takt"));
     QWidget* dp = Pages->widget(PageDelta);
-    auto* delta = new QHBoxLayout;
-    EditDelta = new TVLEdit(dp);
-    EditDelta->setObjectName(QStringLiteral("EditDelta"));
-    EditDelta->SetEditType(etInteger);
-    EditDelta->setMaximumWidth(80);
-    UpDownDelta = new TProbeUpDown(dp, "UpDownDelta", EditDelta, 0, 21600);
-    delta->addWidget(EditDelta);
-    delta->addWidget(UpDownDelta);
-    GroupDeltaUnit = new QGroupBox(dp);
-    GroupDeltaUnit->setObjectName(QStringLiteral("GroupDeltaUnit"));
-    auto* units = new QVBoxLayout(GroupDeltaUnit);
-    DeltaUnits = new QButtonGroup(this);
-    const char* unitNames[] = {"&Sekunden", "&Minuten", "&Stunden"};
-    for (int i = 0; i < 3; ++i) {
-        auto* r = new QRadioButton(QString::fromUtf8(unitNames[i]), GroupDeltaUnit);
-        r->setObjectName(QStringLiteral("DeltaUnit%1").arg(i));
-        DeltaUnits->addButton(r, i);
-        units->addWidget(r);
-    }
-    delta->addWidget(GroupDeltaUnit);
-    delta->addStretch();
-    p->addLayout(delta);
+    TProbeDeltaRow row;
+    p->addLayout(ProbeMakeDeltaRow(dp, this, row));
+    EditDelta = row.Edit;
+    UpDownDelta = row.UpDown;
+    GroupDeltaUnit = row.Group;
+    DeltaUnits = row.Units;
     p->addStretch();
 
     p = AddPage("Messtabelle", QStringLiteral("Messtabelle"), QStringLiteral("Messtabelle"));
-    QWidget* tp = Pages->widget(PageTable);
-    TablesGrid = new TVLCtrlTablesGrid(tp);
-    TablesGrid->setObjectName(QStringLiteral("TablesGrid"));
-    TablesGrid->setColumnHidden(4, true);
+    TProbeTableRow tables;
+    ProbeAddTableRow(p, Pages->widget(PageTable), tables);
+    TablesGrid = tables.Grid;
     TablesGrid->setMinimumWidth(380);
-    p->addWidget(TablesGrid, 1);
-    auto* tableRow = new QHBoxLayout;
-    TableRepeat = check(tp, "TableRepeat", QStringLiteral("Nach Ablauf &wiederholen"));
-    BtnTabManager = new QPushButton(QStringLiteral("&Manager"), tp);
-    BtnTabManager->setObjectName(QStringLiteral("BtnTabManager"));
-    BtnTabManager->setAutoDefault(false);
-    tableRow->addWidget(TableRepeat);
-    tableRow->addStretch();
-    tableRow->addWidget(BtnTabManager);
-    p->addLayout(tableRow);
+    TableRepeat = tables.Repeat;
+    BtnTabManager = tables.Manager;
     connect(BtnTabManager, &QPushButton::clicked, this, &TRecordDlgForm::TabManagerClick);
 
     // 8: storage.
@@ -172,30 +139,22 @@ TRecordDlgForm::TRecordDlgForm(QWidget* parent, const TProbeValueDialogs& dialog
     // 9: start and stop.
     p = AddPage("Zeiten", QStringLiteral("Zeiten"), QStringLiteral("Ausführung"));
     QWidget* times = Pages->widget(PageTimes);
-    auto* start = new QGroupBox(QStringLiteral("&Beginn der Aufzeichnung"), times);
-    start->setObjectName(QStringLiteral("GroupStart"));
-    auto* sg = new QGridLayout(start);
-    RadioStartNow = radio(start, "RadioStartNow", QStringLiteral("&Sofort"));
-    RadioStartAt = radio(start, "RadioStartAt", QStringLiteral("S&tartzeit (lokal)"));
-    EditStartDate = ProbeDatePicker(start, "EditStartDate");
-    EditStartTime = ProbeTimePicker(start, "EditStartTime");
-    sg->addWidget(RadioStartNow, 0, 0);
-    sg->addWidget(RadioStartAt, 1, 0);
-    sg->addWidget(EditStartDate, 1, 1);
-    sg->addWidget(EditStartTime, 1, 2);
-    p->addWidget(start);
-    GroupStop = new QGroupBox(QStringLiteral("&Ende der Aufzeichnung"), times);
-    GroupStop->setObjectName(QStringLiteral("GroupStop"));
-    auto* eg = new QGridLayout(GroupStop);
-    RadioStopNever = radio(GroupStop, "RadioStopNever", QStringLiteral("&Keine Zeitbegrenzung"));
-    RadioStopAt = radio(GroupStop, "RadioStopAt", QStringLiteral("St&opzeit (lokal)"));
-    EditStopDate = ProbeDatePicker(GroupStop, "EditStopDate");
-    EditStopTime = ProbeTimePicker(GroupStop, "EditStopTime");
-    eg->addWidget(RadioStopNever, 0, 0);
-    eg->addWidget(RadioStopAt, 1, 0);
-    eg->addWidget(EditStopDate, 1, 1);
-    eg->addWidget(EditStopTime, 1, 2);
+    TProbeMomentGroup start, stop;
+    p->addWidget(ProbeMakeMomentGroup(times, QStringLiteral("&Beginn der Aufzeichnung"), "Start", "RadioStartNow",
+                                      QStringLiteral("&Sofort"), "RadioStartAt", QStringLiteral("S&tartzeit (lokal)"),
+                                      start));
+    GroupStop = ProbeMakeMomentGroup(times, QStringLiteral("&Ende der Aufzeichnung"), "Stop", "RadioStopNever",
+                                     QStringLiteral("&Keine Zeitbegrenzung"), "RadioStopAt",
+                                     QStringLiteral("St&opzeit (lokal)"), stop);
     p->addWidget(GroupStop);
+    RadioStartNow = start.Default;
+    RadioStartAt = start.At;
+    EditStartDate = start.Date;
+    EditStartTime = start.Time;
+    RadioStopNever = stop.Default;
+    RadioStopAt = stop.At;
+    EditStopDate = stop.Date;
+    EditStopTime = stop.Time;
     p->addStretch();
     for (QRadioButton* r : {RadioStartNow, RadioStartAt, RadioStopNever, RadioStopAt})
         connect(r, &QRadioButton::toggled, this, &TRecordDlgForm::PickersByRadios);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +26,12 @@
 #include "MainUnit.h"
 #include "ModeSenSelectDlg.h"
 #include "ProbeSiteEdits.h"
+#include "OptionsEnv.h"
+#include "VLCnvProgressDlg.h"
+#include "VLOptCnvTxtQDL.h"
+#include "ProbeConvert.h"
 #include "ProbeTestSupport.h"
+#include "ReadOptionsDlg.h"
 #include "VLDateTime.h"
 #include "VLTestHome.h"
 #include "VLTime.h"
@@ -394,8 +400,9 @@ std::vector<quint32> recordTimes(const QByteArray& data)
     std::vector<quint32> times;
     for (qsizetype at = 0; at + 8 <= data.size(); at += 8) {
         const quint32 t = qFromLittleEndian<quint32>(data.constData() + at);
-        if (!(t & 0x80000000u))
+        if (!(t & 0x80000000u)) {
             times.push_back(t);
+        }
     }
     return times;
 }
@@ -456,4 +463,71 @@ TEST(ProbeClock, AProbeTwelveSecondsBehindIsReadErasedSetAndRecordsAgain)
     const std::vector<quint32> fresh = recordTimes(ProbeExpectedData(rig.Sim, 8));
     ASSERT_GE(fresh.size(), 9u);
     EXPECT_GT(fresh.front(), had.back());
+}
+
+TEST(ProbeAutoConvert, TheExportsRunInTheirOrderAndTheTransferFormatNeedsADepthReference)
+{
+    TOptionsEnv o;
+    o.bAutoConvert = true;
+    o.bCnvTxt = o.bCnvLmx = o.bCnvUsr = o.bCnvHpc = true;
+    using K = TProbeConvertKind;
+    EXPECT_EQ(ProbeAutoConversions(o, true), (std::vector<K>{K::Txt, K::Lmx, K::Usr, K::Hpc}));
+    EXPECT_EQ(ProbeAutoConversions(o, false), (std::vector<K>{K::Txt, K::Usr, K::Hpc}));
+    o.bAutoConvert = false;
+    EXPECT_TRUE(ProbeAutoConversions(o, true).empty());
+}
+
+TEST(ProbeAutoConvert, AReadOutLeavesTheTextExportWithoutAQuestion)
+{
+    TProbeRig rig;
+    ASSERT_TRUE(rig.Sim.With([&](TVLSimProbeDevice& d) { return d.PreGenerate(200, 60); }));
+    ASSERT_TRUE(rig.StartSim(0));
+    ASSERT_TRUE(rig.OpenPolling());
+    TMainForm& w = rig.Form();
+    const QString exportDir = rig.Home.Documents() + QStringLiteral("/Ausgabe/");
+    ASSERT_TRUE(QDir().mkpath(exportDir));
+    TVLOptCnvTxtQDL txt;
+    SetDefaults(txt);
+    txt.Path = exportDir;
+    SaveToRegistry(ProbeConvertKey(TProbeConvertKind::Txt), txt);
+    w.Core().OptEnv.bAutoConvert = true;
+    w.Core().OptEnv.bCnvTxt = true;
+    w.Core().OptEnv.bCnvLmx = false;
+    ASSERT_FALSE(w.Core().QDL.IsTOCDefined());
+    const QStringList before = [&] {
+        QStringList all;
+        QDirIterator it(rig.Home.Documents(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            all << it.next();
+        return all;
+    }();
+
+    VLTest_OnModal<TReadOptionsDlgForm>([](TReadOptionsDlgForm& d) {
+        d.RAllData->setChecked(true);
+        d.OKButton->click();
+    });
+    // The export runs in its progress dialog, which closes by itself.
+    QString shownDst;
+    VLTest_OnModal<TVLCnvProgressDlg>([&](TVLCnvProgressDlg& d) {
+        ProbeWaitFor([&] { return !d.isVisible(); }, 30000);
+        shownDst = d.GetActiveDstPath();
+    }, TVLTestModalEnd::MayStayOpen);
+    w.Action(QStringLiteral("RecRead"))->trigger();
+    ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Read data")); }, 60000));
+    ASSERT_TRUE(ProbeWaitFor([&] { return !w.Core().IsActionPending() && w.Core().QueueHolds(DO_VALUE); }, 60000));
+
+    QStringList exports;
+    QDirIterator it(rig.Home.Documents(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        if (!before.contains(f) && !f.endsWith(QStringLiteral(".QDL")) && !f.endsWith(QStringLiteral(".LOG")) &&
+            !f.endsWith(QStringLiteral(".DEV")))
+            exports << f;
+    }
+    ASSERT_EQ(exports.size(), 1) << qPrintable(exports.join(u'|'));
+    EXPECT_EQ(QFileInfo(exports[0]).absoluteFilePath(), QFileInfo(shownDst).absoluteFilePath());
+    EXPECT_TRUE(exports[0].startsWith(exportDir));
+    EXPECT_GT(TVLTestHome::ReadFile(exports[0]).count('\n'), 200);
+    // The read-out's own report is the only box.
+    EXPECT_EQ(rig.Messages().size(), 1) << qPrintable(rig.Messages().join(u'|'));
 }

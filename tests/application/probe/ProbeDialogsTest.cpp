@@ -12,6 +12,7 @@
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,6 +24,7 @@
 #include "AlarmPortOptionsDlg.h"
 #include "ControlDlg.h"
 #include "EditValueDlg.h"
+#include "MesTableManagerDlg.h"
 #include "ModeSenSelectDlg.h"
 #include "ProbeDialogForms.h"
 #include "ProbeRecordSetup.h"
@@ -30,12 +32,14 @@
 #include "RecordDlg.h"
 #include "RecordWrnDlg.h"
 #include "SetSensorThrDlg.h"
+#include "VLCtrlTableDlg.h"
 #include "VLCtrlTablesGrid.h"
 #include "VLDateTime.h"
 #include "VLDecl.h"
 #include "VLEditComp.h"
 #include "VLEditTOCBox.h"
 #include "VLMessageService.h"
+#include "VLPicker.h"
 #include "VLTarget.h"
 #include "VLTestHome.h"
 #include "VLTestModalGuard.h"
@@ -283,7 +287,12 @@ TEST(ProbeRecordWizard, NamesTakeCapitalsOnlyARecordingWithoutChannelAndABadInte
     makeProbe(rig.Target, 3, {SENSOR_ID_LVL, SENSOR_ID_TMP});
     VLTest_OnModal<TRecordDlgForm>([&](TRecordDlgForm& d) {
         waitForPrepare(d);
-        QTest::keyClicks(d.EditProject->lineEdit(), QStringLiteral("a.b/cä:d"));
+        QLineEdit* project = d.EditProject->lineEdit();
+        QTest::keyClicks(project, QStringLiteral("a.b/c"));
+        // A key the test's key table does not know, sent as the keyboard sends it.
+        QKeyEvent umlaut(QEvent::KeyPress, Qt::Key_Adiaeresis, Qt::NoModifier, QStringLiteral("ä"));
+        QApplication::sendEvent(project, &umlaut);
+        QTest::keyClicks(project, QStringLiteral(":d"));
         EXPECT_EQ(d.EditProject->currentText(), QStringLiteral("ABCD"));
         d.BtnNext->click();
         QTest::keyClicks(d.EditName->lineEdit(), QStringLiteral("p1"));
@@ -592,4 +601,75 @@ TEST(ProbeMeasuringPoint, ACancelledReferenceLeavesTheChannelsReferenceAsTheProb
     // The write side holds the entry, in millimetres: it is not sent.
     EXPECT_EQ(rig.Target.SEN[0].WRITE.CALC.iParam[0], 1234);
     EXPECT_EQ(rig.Target.SEN[0].WRITE.CALC.iUnitID[0], UNIT_ID_LVL_MM);
+}
+
+// ---------------------------------------------------------------------- table manager
+
+namespace {
+
+// The editor answered: a name and the steps added, then OK.
+void editTable(const QString& name, std::vector<TVLCtrlTableItem> add)
+{
+    VLTest_OnModal<TVLCtrlTableDlgForm>([name, add](TVLCtrlTableDlgForm& d) {
+        d.EditName->setText(name);
+        for (const TVLCtrlTableItem& i : add)
+            d.pTable->AddItem(i);
+        d.DrawTable();
+        d.BtnOK->click();
+    });
+}
+
+QStringList tableFiles(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.vlxtab.json")}, QDir::Files, QDir::Name);
+}
+
+}  // namespace
+
+TEST(ProbeTableManager, NewCopyEditAndEraseInTheSetupFolder)
+{
+    TDialogRig rig;
+    TVLScriptedPicker picker;
+    const TVLPickerScope pickerScope(&picker);
+    const QString folder = rig.Place.SetupFolder;
+    TMesTableManagerDlgForm& m = *rig.Forms.MesTableManagerDlgForm;
+
+    VLTest_OnModal<TMesTableManagerDlgForm>([&](TMesTableManagerDlgForm& d) {
+        EXPECT_FALSE(d.BtnTabEdit->isEnabled());
+        // New: edited, then saved where the operator says; the suffix is added.
+        picker.FileAnswers = {{folder + QStringLiteral("pumpe")}};
+        editTable(QStringLiteral("PUMPE"), {{10, 60}, {6, 600}});
+        d.BtnTabNew->click();
+        ASSERT_EQ(tableFiles(folder), QStringList{QStringLiteral("pumpe.vlxtab.json")});
+        ASSERT_EQ(picker.FileRequests.size(), 1);
+        EXPECT_EQ(picker.FileRequests[0].Folder, folder);
+        EXPECT_TRUE(picker.FileRequests[0].Save);
+        EXPECT_EQ(d.TablesGrid->rowCount(), 1);
+        EXPECT_TRUE(d.BtnTabEdit->isEnabled());
+
+        // Copy: the selected table edited under a new name; the work copy goes.
+        d.TablesGrid->selectRow(0);
+        picker.FileAnswers = {{folder + QStringLiteral("flut.vlxtab.json")}};
+        editTable(QStringLiteral("FLUT"), {{1, 10}});
+        d.BtnTabCopy->click();
+        EXPECT_EQ(tableFiles(folder), (QStringList{QStringLiteral("flut.vlxtab.json"), QStringLiteral("pumpe.vlxtab.json")}));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
+
+        // Edit: saved into its own file.
+        d.TablesGrid->selectRow(1);
+        editTable(QStringLiteral("PUMPE"), {{2, 3600}});
+        d.BtnTabEdit->click();
+        TVLCtrlTable pumpe;
+        ASSERT_TRUE(pumpe.ReadFromJSONFile(folder + QStringLiteral("pumpe.vlxtab.json")));
+        EXPECT_EQ(pumpe.GetNumOfItems(), 3);
+
+        // Erase, after the question.
+        d.TablesGrid->selectRow(0);
+        rig.Boxes.Answers = {mrYes};
+        d.BtnTabErase->click();
+        EXPECT_EQ(tableFiles(folder), QStringList{QStringLiteral("pumpe.vlxtab.json")});
+        EXPECT_EQ(d.TablesGrid->rowCount(), 1);
+        d.BtnCancel->click();
+    });
+    m.Execute(folder);
 }
