@@ -22,13 +22,6 @@
 
 namespace {
 
-QRadioButton* radio(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* r = new QRadioButton(caption, parent);
-    r->setObjectName(QLatin1String(name));
-    return r;
-}
-
 void textColour(QWidget* w, const QColor& c, bool bold)
 {
     QPalette pal = w->palette();
@@ -57,24 +50,18 @@ QLabel* confirmRow(QGridLayout* grid, QWidget* owner, int r, const QString& capt
     return l;
 }
 
-// A group of "now" or "never", "at" and the moment's pickers; the pickers follow "at".
-QGroupBox* momentGroup(QWidget* parent, const char* name, const QString& title, QRadioButton*& none,
-                       QRadioButton*& at, QDateEdit*& date, QTimeEdit*& time, const QColor& colour)
+// The pickers of a moment group follow its "at" button; their colour stays.
+QGroupBox* momentGroup(QGroupBox* box, const TProbeMomentGroup& g, const QColor& colour)
 {
-    auto* g = new QGroupBox(title, parent);
-    g->setObjectName(QLatin1String(name));
-    auto* grid = new QGridLayout(g);
-    grid->addWidget(none, 0, 0);
-    grid->addWidget(at, 1, 0);
-    grid->addWidget(date, 1, 1);
-    grid->addWidget(time, 1, 2);
-    for (QWidget* w : std::initializer_list<QWidget*>{date, time})
+    for (QWidget* w : std::initializer_list<QWidget*>{g.Date, g.Time})
         baseColour(w, colour);
-    QObject::connect(at, &QRadioButton::toggled, g, [date, time](bool on) {
+    QDateEdit* date = g.Date;
+    QTimeEdit* time = g.Time;
+    QObject::connect(g.At, &QRadioButton::toggled, box, [date, time](bool on) {
         date->setEnabled(on);
         time->setEnabled(on);
     });
-    return g;
+    return box;
 }
 
 }  // namespace
@@ -84,20 +71,14 @@ TVLKestroVk_ControlForm::TVLKestroVk_ControlForm(QWidget* parent)
 {
     QVBoxLayout* p = AddPage("Steuerung", QStringLiteral("Steuerung"), QStringLiteral("Messtakt"));
     QWidget* dp = Pages->widget(PageDelta);
-    auto* delta = new QHBoxLayout;
-    EditDelta = new TVLEdit(dp);
-    EditDelta->setObjectName(QStringLiteral("EditDelta"));
-    EditDelta->SetEditType(etInteger);
-    EditDelta->setMaximumWidth(80);
-    UpDownDelta = new TProbeUpDown(dp, "UpDownDelta", EditDelta, 1, 3600);
-    delta->addWidget(EditDelta, 0, Qt::AlignTop);
-    delta->addWidget(UpDownDelta, 0, Qt::AlignTop);
-    GroupDeltaUnit = new QGroupBox(dp);
-    GroupDeltaUnit->setObjectName(QStringLiteral("GroupDeltaUnit"));
-    DeltaUnits = new QButtonGroup(this);
-    delta->addWidget(GroupDeltaUnit);
-    delta->addStretch();
-    p->addLayout(delta);
+    TProbeDeltaRow row;
+    p->addLayout(ProbeMakeDeltaRow(dp, this, row));
+    EditDelta = row.Edit;
+    UpDownDelta = row.UpDown;
+    UpDownDelta->Min = 1;
+    UpDownDelta->Max = 3600;
+    GroupDeltaUnit = row.Group;
+    DeltaUnits = row.Units;
     auto* warning = new QLabel(QStringLiteral("Achtung !"), dp);
     warning->setObjectName(QStringLiteral("LabelWarning"));
     textColour(warning, Qt::red, true);
@@ -110,19 +91,24 @@ TVLKestroVk_ControlForm::TVLKestroVk_ControlForm(QWidget* parent)
 
     p = AddPage("Zeiten", QStringLiteral("Zeiten"), QStringLiteral("Ausführung"));
     QWidget* tp = Pages->widget(PageTimes);
-    RadioStartNow = radio(tp, "RadioStartNow", QStringLiteral("&Sofort"));
-    RadioStartAt = radio(tp, "RadioStartAt", QStringLiteral("S&tartzeit"));
-    EditStartDate = ProbeDatePicker(tp, "EditStartDate");
-    EditStartTime = ProbeTimePicker(tp, "EditStartTime");
-    GroupStart = momentGroup(tp, "GroupStart", QStringLiteral("&Aufzeichnung mit neuem Messtakt"), RadioStartNow,
-                             RadioStartAt, EditStartDate, EditStartTime, QColor(0x00, 0xFF, 0x00));
+    TProbeMomentGroup start, stop;
+    GroupStart = momentGroup(ProbeMakeMomentGroup(tp, QStringLiteral("&Aufzeichnung mit neuem Messtakt"), "Start",
+                                                  "RadioStartNow", QStringLiteral("&Sofort"), "RadioStartAt",
+                                                  QStringLiteral("S&tartzeit"), start),
+                             start, QColor(0x00, 0xFF, 0x00));
     p->addWidget(GroupStart);
-    RadioStopNever = radio(tp, "RadioStopNever", QStringLiteral("&Keine Zeitbegrenzung"));
-    RadioStopAt = radio(tp, "RadioStopAt", QStringLiteral("St&opzeit"));
-    EditStopDate = ProbeDatePicker(tp, "EditStopDate");
-    EditStopTime = ProbeTimePicker(tp, "EditStopTime");
-    GroupStop = momentGroup(tp, "GroupStop", QStringLiteral("&Ende der Aufzeichnung"), RadioStopNever, RadioStopAt,
-                            EditStopDate, EditStopTime, QColor(Qt::red));
+    GroupStop = momentGroup(ProbeMakeMomentGroup(tp, QStringLiteral("&Ende der Aufzeichnung"), "Stop", "RadioStopNever",
+                                                 QStringLiteral("&Keine Zeitbegrenzung"), "RadioStopAt",
+                                                 QStringLiteral("St&opzeit"), stop),
+                            stop, QColor(Qt::red));
+    RadioStartNow = start.Default;
+    RadioStartAt = start.At;
+    EditStartDate = start.Date;
+    EditStartTime = start.Time;
+    RadioStopNever = stop.Default;
+    RadioStopAt = stop.At;
+    EditStopDate = stop.Date;
+    EditStopTime = stop.Time;
     p->addWidget(GroupStop);
     p->addStretch();
 
