@@ -200,13 +200,7 @@ void TKestroRecordDlgForm::NextClick()
         if (TimeIsValid())
             ShowNamePage(KPageV7x, nullptr);
         break;
-    case KPageV7x:
-        SaveToQDL();
-        if (Confirm() == 1) {
-            SaveToRegistry();
-            done(1);
-        }
-        break;
+    case KPageV7x: ConfirmAndClose(); break;
     default: break;
     }
 }

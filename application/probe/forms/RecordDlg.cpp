@@ -429,13 +429,7 @@ void TRecordDlgForm::NextClick()
         if (TimeIsValid())
             ShowNamePage(PageV7x, nullptr);
         break;
-    case PageV7x:
-        SaveToQDL();
-        if (Confirm() == 1) {
-            SaveToRegistry();
-            done(1);
-        }
-        break;
+    case PageV7x: ConfirmAndClose(); break;
     default: break;
     }
 }
@@ -511,6 +505,15 @@ void TRecordDlgForm::SaveToQDL()
     // The page-2 button stored the density rounded; the default is the record's.
     c.Density = t.WRITE.INFO.iMediaDensity;
     ProbeWriteRecordSetup(t, c);
+}
+
+void TRecordDlgForm::ConfirmAndClose()
+{
+    SaveToQDL();
+    if (Confirm() == 1) {
+        SaveToRegistry();
+        done(1);
+    }
 }
 
 int TRecordDlgForm::Confirm()

@@ -41,26 +41,10 @@ struct TCtrlRig : TKestroRig {
     TForm Form;
 };
 
-QString checkedText(const TForm& d)
-{
-    return d.DeltaUnits->checkedButton() ? d.DeltaUnits->checkedButton()->text() : QString();
-}
-
-QStringList entries(const TForm& d)
-{
-    QStringList t;
-    for (QAbstractButton* b : d.DeltaUnits->buttons())
-        t << b->text();
-    return t;
-}
-
 // Sets the interval and goes on from page 0.
 void interval(TForm& d, int value, const QString& unit)
 {
-    d.EditDelta->SetInteger(value);
-    for (QAbstractButton* b : d.DeltaUnits->buttons())
-        if (b->text() == unit)
-            b->click();
+    KestroSetInterval(d.EditDelta, d.DeltaUnits, value, unit);
     d.BtnNext->click();
 }
 
@@ -88,7 +72,7 @@ TEST(KestroControlForm, AProgrammedIntervalOpensInItsUnitOrAsOneMinute)
         VLTest_OnModal<TForm>([&](TForm& d) {
             EXPECT_EQ(d.Page(), TForm::PageDelta);
             EXPECT_EQ(d.EditDelta->text(), QString::fromLatin1(r.Value));
-            EXPECT_EQ(checkedText(d), Utf8(r.Unit));
+            EXPECT_EQ(KestroChosen(d.DeltaUnits), Utf8(r.Unit));
             EXPECT_FALSE(d.BtnPrev->isEnabled());
             EXPECT_TRUE(d.BtnNext->isVisible());
             EXPECT_FALSE(d.BtnOK->isVisible());
@@ -126,15 +110,9 @@ TEST(KestroControlForm, EntriesAndLimitsFollowTheProbeAndTheAdminMode)
                 want << "&Tage" << "W&ochen";
             if (r.Admin)
                 want << "S&ekunden (Admin)";
-            EXPECT_EQ(entries(d), want);
+            EXPECT_EQ(KestroEntries(d.DeltaUnits), want);
             interval(d, r.Value, Utf8(r.Unit));
-            if (r.Error) {
-                EXPECT_EQ(d.Page(), TForm::PageDelta);
-                EXPECT_EQ(rig.Errors(), QStringList{Utf8(r.Error)});
-            } else {
-                EXPECT_EQ(d.Page(), TForm::PageTimes);
-                EXPECT_TRUE(rig.Errors().isEmpty());
-            }
+            rig.ExpectStep(d.Page(), TForm::PageDelta, TForm::PageTimes, r.Error);
             d.done(2);
         });
         EXPECT_EQ(rig.Run(), 2);
@@ -297,7 +275,7 @@ TEST(KestroControlForm, CancelWritesNothingTheIntervalIsKeptUnderTheProgramsKeyO
     const TTargetData before = rig.Target.WRITE;
     VLTest_OnModal<TForm>([&](TForm& d) {
         EXPECT_EQ(d.EditDelta->text(), QStringLiteral("1"));
-        EXPECT_EQ(checkedText(d), QStringLiteral("&Minuten"));
+        EXPECT_EQ(KestroChosen(d.DeltaUnits), QStringLiteral("&Minuten"));
         EXPECT_TRUE(KestroShot(d, QStringLiteral("kestro_control_page0"))
                         .contains(Utf8("Messtakte kleiner als 15 min. belasten die Batterie der Sonde  und sollten "
                                        "daher nur für kurze Zeit eingestellt werden.")));
@@ -323,13 +301,13 @@ TEST(KestroControlForm, CancelWritesNothingTheIntervalIsKeptUnderTheProgramsKeyO
     // Read back at the next showing; a unit the probe does not offer opens as minutes.
     VLTest_OnModal<TForm>([&](TForm& d) {
         EXPECT_EQ(d.EditDelta->text(), QStringLiteral("3"));
-        EXPECT_EQ(checkedText(d), QStringLiteral("&Tage"));
+        EXPECT_EQ(KestroChosen(d.DeltaUnits), QStringLiteral("&Tage"));
         d.done(2);
     });
     EXPECT_EQ(rig.Run(), 2);
     rig.Target.MAIN.iVersion = 4005;
     VLTest_OnModal<TForm>([&](TForm& d) {
-        EXPECT_EQ(checkedText(d), QStringLiteral("&Minuten"));
+        EXPECT_EQ(KestroChosen(d.DeltaUnits), QStringLiteral("&Minuten"));
         d.done(2);
     });
     EXPECT_EQ(rig.Run(), 2);

@@ -48,19 +48,6 @@ struct TWizardRig : TKestroRig {
     TWizard Form;
 };
 
-QString checkedText(const TWizard& d)
-{
-    return d.DeltaUnits->checkedButton() ? d.DeltaUnits->checkedButton()->text() : QString();
-}
-
-QStringList entries(const TWizard& d)
-{
-    QStringList t;
-    for (QAbstractButton* b : d.DeltaUnits->buttons())
-        t << b->text();
-    return t;
-}
-
 // From the wait to page 4 with names typed where none is remembered.
 void toDelta(TWizard& d)
 {
@@ -82,10 +69,7 @@ void toDelta(TWizard& d)
 
 void interval(TWizard& d, int value, const QString& unit)
 {
-    d.EditDelta->SetInteger(value);
-    for (QAbstractButton* b : d.DeltaUnits->buttons())
-        if (b->text() == unit)
-            b->click();
+    KestroSetInterval(d.EditDelta, d.DeltaUnits, value, unit);
     d.BtnNext->click();
 }
 
@@ -105,7 +89,7 @@ TEST(KestroRecordWizard, EightPagesAndEmptySettingsGiveOneMinuteAndCompatibility
         toDelta(d);
         EXPECT_EQ(d.Headline->text(), QStringLiteral("Messtakt"));
         EXPECT_EQ(d.EditDelta->text(), QStringLiteral("1"));
-        EXPECT_EQ(checkedText(d), QStringLiteral("&Minuten"));
+        EXPECT_EQ(KestroChosen(d.DeltaUnits), QStringLiteral("&Minuten"));
         EXPECT_TRUE(d.CheckBoxV7x->isChecked());
         shown = KestroShot(d, QStringLiteral("kestro_wizard_page4"));
         d.BtnPrev->click();
@@ -139,8 +123,8 @@ TEST(KestroRecordWizard, UnitEntriesFollowTheFourteenDayAbilityAndAStoredIndexBe
             QStringList want = {"&Minuten", "&Stunden"};
             if (r.Version == 4100)
                 want << "&Tage" << "W&ochen";
-            EXPECT_EQ(entries(d), want);
-            EXPECT_EQ(checkedText(d), Utf8(r.Want));
+            EXPECT_EQ(KestroEntries(d.DeltaUnits), want);
+            EXPECT_EQ(KestroChosen(d.DeltaUnits), Utf8(r.Want));
             EXPECT_EQ(d.EditDelta->text(), QStringLiteral("2"));
             d.done(2);
         });
@@ -164,13 +148,7 @@ TEST(KestroRecordWizard, TheLargestIntervalIsTwoWeeksOrTwelveHours)
         VLTest_OnModal<TWizard>([&](TWizard& d) {
             toDelta(d);
             interval(d, r.Value, Utf8(r.Unit));
-            if (r.Error) {
-                EXPECT_EQ(d.Page(), TWizard::KPageDelta);
-                EXPECT_EQ(rig.Errors(), QStringList{Utf8(r.Error)});
-            } else {
-                EXPECT_EQ(d.Page(), TWizard::KPageTimes);
-                EXPECT_TRUE(rig.Errors().isEmpty());
-            }
+            rig.ExpectStep(d.Page(), TWizard::KPageDelta, TWizard::KPageTimes, r.Error);
             d.done(2);
         });
         EXPECT_EQ(rig.Run(), 2);
@@ -337,7 +315,7 @@ TEST(KestroRecordWizard, SettingsAreWrittenOnlyOnOKAndARememberedFieldIsListedAn
         d.BtnNext->click();
         ASSERT_EQ(d.Page(), TWizard::KPageDelta);
         EXPECT_EQ(d.EditDelta->text(), QStringLiteral("2"));
-        EXPECT_EQ(checkedText(d), QStringLiteral("&Stunden"));
+        EXPECT_EQ(KestroChosen(d.DeltaUnits), QStringLiteral("&Stunden"));
         d.BtnNext->click();
         d.BtnNext->click();
         EXPECT_FALSE(d.CheckBoxV7x->isChecked());

@@ -1,6 +1,8 @@
 #include "KestroTestSupport.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,6 +13,7 @@
 #include "KestroSettings.h"
 #include "VLActionPBBRec.h"
 #include "VLDecl.h"
+#include "VLEditComp.h"
 #include "VLSettings.h"
 #include "VLTestImages.h"
 
@@ -142,6 +145,38 @@ void KestroType(QLineEdit* edit, const QString& value)
     edit->selectAll();
     edit->clear();
     QTest::keyClicks(edit, value);
+}
+
+QStringList KestroEntries(const QButtonGroup* units)
+{
+    QStringList t;
+    for (QAbstractButton* b : units->buttons())
+        t << b->text();
+    return t;
+}
+
+QString KestroChosen(const QButtonGroup* units)
+{
+    return units->checkedButton() ? units->checkedButton()->text() : QString();
+}
+
+void KestroSetInterval(TVLEdit* edit, QButtonGroup* units, int value, const QString& unit)
+{
+    edit->SetInteger(value);
+    for (QAbstractButton* b : units->buttons())
+        if (b->text() == unit)
+            b->click();
+}
+
+void TKestroRig::ExpectStep(int page, int stay, int next, const char* error) const
+{
+    if (error) {
+        EXPECT_EQ(page, stay);
+        EXPECT_EQ(Errors(), QStringList{Utf8(error)});
+    } else {
+        EXPECT_EQ(page, next);
+        EXPECT_TRUE(Errors().isEmpty());
+    }
 }
 
 TKestroRig::TKestroRig() : Scope(&Boxes)

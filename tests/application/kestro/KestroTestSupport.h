@@ -16,7 +16,9 @@
 #include "VLTarget.h"
 #include "VLTestHome.h"
 
+class QButtonGroup;
 class QLineEdit;
+class TVLEdit;
 
 inline const QString kKestroKey = QStringLiteral("SOFTWARE\\VELMORA\\LIMNEX_VK\\KESTRO");
 inline const QString kProbeKey = QStringLiteral("SOFTWARE\\VELMORA\\LIMNEX_VK\\PROBE");
@@ -35,12 +37,21 @@ QStringList KestroAlarmDiff(const TSensorAlarmSet& a, const TSensorAlarmSet& b);
 QString Utf8(const char* text);
 void KestroType(QLineEdit* edit, const QString& value);
 
+// The unit entries of an interval page: their texts, the chosen one's, and choosing
+// the value with the entry of that text.
+QStringList KestroEntries(const QButtonGroup* units);
+QString KestroChosen(const QButtonGroup* units);
+void KestroSetInterval(TVLEdit* edit, QButtonGroup* units, int value, const QString& unit);
+
 // Dialogs on a window of their own, with boxes answered by the script and settings and
 // folders private to the test.
 struct TKestroRig {
     TKestroRig();
     ~TKestroRig();
     QStringList Errors() const { return Boxes.ShownTexts(); }
+    // After "Weiter" on a page that checks: refused with error (a null error: none) on
+    // page stay, or on to page next without a box.
+    void ExpectStep(int page, int stay, int next, const char* error) const;
     // Whether the program's or the probe program's key holds any value.
     static bool KeyHasValues(const QString& key);
 
