@@ -12,7 +12,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-#include "KestroDeltaRadios.h"
+#include "KestroDeltaPage.h"
 #include "KestroSettings.h"
 #include "ProbeDecl.h"
 #include "VLEditComp.h"
@@ -21,16 +21,6 @@
 #include "VLTimeUTC.h"
 
 namespace {
-
-void textColour(QWidget* w, const QColor& c, bool bold)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, c);
-    w->setPalette(pal);
-    QFont f = w->font();
-    f.setBold(bold);
-    w->setFont(f);
-}
 
 void baseColour(QWidget* w, const QColor& c)
 {
@@ -45,7 +35,7 @@ QLabel* confirmRow(QGridLayout* grid, QWidget* owner, int r, const QString& capt
     grid->addWidget(new QLabel(caption, owner), r, 0);
     auto* l = new QLabel(owner);
     l->setObjectName(QLatin1String(name));
-    textColour(l, colour, true);
+    KestroTextColour(l, colour, true);
     grid->addWidget(l, r, 1);
     return l;
 }
@@ -72,21 +62,18 @@ TVLKestroVk_ControlForm::TVLKestroVk_ControlForm(QWidget* parent)
     QVBoxLayout* p = AddPage("Steuerung", QStringLiteral("Steuerung"), QStringLiteral("Messtakt"));
     QWidget* dp = Pages->widget(PageDelta);
     TProbeDeltaRow row;
-    p->addLayout(ProbeMakeDeltaRow(dp, this, row));
+    QHBoxLayout* deltaRow = ProbeMakeDeltaRow(dp, this, row);
+    // The number and its arrows stay beside the first entry of the taller unit column.
+    deltaRow->setAlignment(row.Edit, Qt::AlignTop);
+    deltaRow->setAlignment(row.UpDown, Qt::AlignTop);
+    p->addLayout(deltaRow);
     EditDelta = row.Edit;
     UpDownDelta = row.UpDown;
     UpDownDelta->Min = 1;
     UpDownDelta->Max = 3600;
     GroupDeltaUnit = row.Group;
     DeltaUnits = row.Units;
-    auto* warning = new QLabel(QStringLiteral("Achtung !"), dp);
-    warning->setObjectName(QStringLiteral("LabelWarning"));
-    textColour(warning, Qt::red, true);
-    p->addWidget(warning);
-    auto* battery = ProbeTextLabel(dp, QStringLiteral("Messtakte kleiner als 15 min. belasten die Batterie der Sonde  "
-                                                      "und sollten daher nur für kurze Zeit eingestellt werden."));
-    textColour(battery, Qt::red, false);
-    p->addWidget(battery);
+    KestroAddBatteryWarning(p, dp);
     p->addStretch();
 
     p = AddPage("Zeiten", QStringLiteral("Zeiten"), QStringLiteral("Ausführung"));
@@ -123,7 +110,7 @@ TVLKestroVk_ControlForm::TVLKestroVk_ControlForm(QWidget* parent)
     p->addLayout(grid);
     LabelWrn = new QLabel(cp);
     LabelWrn->setObjectName(QStringLiteral("LabelWrn"));
-    textColour(LabelWrn, QColor(0x00, 0x80, 0x80), false);
+    KestroTextColour(LabelWrn, QColor(0x00, 0x80, 0x80), false);
     p->addWidget(LabelWrn);
     p->addWidget(ProbeTextLabel(cp, QStringLiteral("Bitte bestätigen Sie diese Daten ..")));
     p->addStretch();

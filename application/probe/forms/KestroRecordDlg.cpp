@@ -13,7 +13,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-#include "KestroDeltaRadios.h"
+#include "KestroDeltaPage.h"
 #include "ProbeGridRows.h"
 #include "ProbeSiteEdits.h"
 #include "ProbeDecl.h"
@@ -38,18 +38,6 @@ void retext(QWidget* page, const QString& text)
     if (QLayoutItem* item = page->layout()->itemAt(0))
         if (auto* l = qobject_cast<QLabel*>(item->widget()))
             l->setText(text);
-}
-
-QLabel* coloured(QWidget* parent, const QString& text, const QColor& colour, bool bold)
-{
-    auto* l = ProbeTextLabel(parent, text);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    l->setPalette(pal);
-    QFont f = l->font();
-    f.setBold(bold);
-    l->setFont(f);
-    return l;
 }
 
 }  // namespace
@@ -79,17 +67,12 @@ TKestroRecordDlgForm::TKestroRecordDlgForm(QWidget* parent, const TProbeValueDia
     retitle(delta, QStringLiteral("Steuerung"), QStringLiteral("Messtakt"));
     UpDownDelta->Min = 1;
     UpDownDelta->Max = 3600;
-    auto* v = qobject_cast<QVBoxLayout*>(delta->layout());
     // Before the stretch that ends the page.
-    const int at = v->count() - 1;
-    LabelWarning = coloured(delta, QStringLiteral("Achtung !"), Qt::red, true);
-    LabelWarning->setObjectName(QStringLiteral("LabelWarning"));
-    v->insertWidget(at, LabelWarning);
-    v->insertWidget(at + 1, coloured(delta,
-                                     QStringLiteral("Messtakte kleiner als 15 min. belasten die Batterie der Sonde  "
-                                                    "und sollten daher nur für kurze Zeit eingestellt werden."),
-                                     Qt::red, false));
-    v->insertWidget(at + 2, ProbeTextLabel(delta, QStringLiteral("Der Messtakt kann jederzeit geändert werden.")));
+    auto* v = qobject_cast<QVBoxLayout*>(delta->layout());
+    QLayoutItem* stretch = v->takeAt(v->count() - 1);
+    LabelWarning = KestroAddBatteryWarning(v, delta);
+    v->addWidget(ProbeTextLabel(delta, QStringLiteral("Der Messtakt kann jederzeit geändert werden.")));
+    v->addItem(stretch);
     retitle(Pages->widget(KPageV7x), QStringLiteral("Einstellungen"), QStringLiteral("Einstellungen"));
     BtnPrev->setText(QStringLiteral("Zurück"));
     BtnNext->setText(QStringLiteral("Weiter"));

@@ -1,10 +1,14 @@
-#include "KestroDeltaRadios.h"
+#include "KestroDeltaPage.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QRadioButton>
+
+#include "ProbeFormParts.h"
 
 void KestroFillDeltaRadios(QGroupBox* group, QButtonGroup* buttons, const std::vector<TKestroDeltaUnit>& units,
                            int columns)
@@ -34,4 +38,27 @@ bool KestroChooseDelta(QButtonGroup* buttons, int index)
         return false;
     b->setChecked(true);
     return true;
+}
+
+void KestroTextColour(QWidget* w, const QColor& colour, bool bold)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    w->setPalette(pal);
+    QFont f = w->font();
+    f.setBold(bold);
+    w->setFont(f);
+}
+
+QLabel* KestroAddBatteryWarning(QVBoxLayout* layout, QWidget* page)
+{
+    auto* warning = new QLabel(QStringLiteral("Achtung !"), page);
+    warning->setObjectName(QStringLiteral("LabelWarning"));
+    KestroTextColour(warning, Qt::red, true);
+    layout->addWidget(warning);
+    QLabel* text = ProbeTextLabel(page, QStringLiteral("Messtakte kleiner als 15 min. belasten die Batterie der Sonde  "
+                                                       "und sollten daher nur für kurze Zeit eingestellt werden."));
+    KestroTextColour(text, Qt::red, false);
+    layout->addWidget(text);
+    return warning;
 }
