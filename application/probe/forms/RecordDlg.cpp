@@ -217,7 +217,8 @@ void TRecordDlgForm::FormShow()
     fRememberedPoint.clear();
     fRememberedName.clear();
     LoadFromRegistry();
-    ShowPage(PageWait);
+    // The wait is the last page, also of a variant with fewer pages.
+    ShowPage(Pages->count() - 1);
     BtnPrev->setEnabled(false);
     BtnNext->setEnabled(false);
     TimDelay->Start(100);
@@ -428,13 +429,7 @@ void TRecordDlgForm::NextClick()
         if (TimeIsValid())
             ShowNamePage(PageV7x, nullptr);
         break;
-    case PageV7x:
-        SaveToQDL();
-        if (Confirm() == 1) {
-            SaveToRegistry();
-            done(1);
-        }
-        break;
+    case PageV7x: ConfirmAndClose(); break;
     default: break;
     }
 }
@@ -510,6 +505,15 @@ void TRecordDlgForm::SaveToQDL()
     // The page-2 button stored the density rounded; the default is the record's.
     c.Density = t.WRITE.INFO.iMediaDensity;
     ProbeWriteRecordSetup(t, c);
+}
+
+void TRecordDlgForm::ConfirmAndClose()
+{
+    SaveToQDL();
+    if (Confirm() == 1) {
+        SaveToRegistry();
+        done(1);
+    }
 }
 
 int TRecordDlgForm::Confirm()

@@ -110,6 +110,9 @@ protected:
     virtual void SaveToQDL();
     // The confirmation's result.
     virtual int Confirm();
+    // The last page's "&Weiter": the set-up into the model, and on its confirmation the
+    // settings and the end with OK.
+    void ConfirmAndClose();
 
     // Shows page index, sets "&Weiter" by the name field of that page (when it has one)
     // and focuses it.

@@ -245,6 +245,16 @@ bool TSetSensorThrDlgForm::StartsOnThresholds() const
     }
 }
 
+quint8 TSetSensorThrDlgForm::SensorKind() const
+{
+    return pSensor->iSensorID;
+}
+
+quint8 TSetSensorThrDlgForm::AlarmUnit() const
+{
+    return pSensor->READ.ALARM.iUnitID;
+}
+
 bool TSetSensorThrDlgForm::IsLevel() const
 {
     return pSensor->iSensorID == 32;
@@ -266,9 +276,9 @@ QString TSetSensorThrDlgForm::SummaryUnitText() const
 
 QString TSetSensorThrDlgForm::SummaryModeText() const
 {
-    if (pSensor->iSensorID == 48)
-        return STR_Sensor(pSensor->iSensorID);
-    return STR_ModeLongSen(quint8(iThrModeID), pSensor->iSensorID);
+    if (SensorKind() == 48)
+        return STR_Sensor(SensorKind());
+    return STR_ModeLongSen(quint8(iThrModeID), SensorKind());
 }
 
 qint32 TSetSensorThrDlgForm::ToBase(double value) const
@@ -282,7 +292,7 @@ qint32 TSetSensorThrDlgForm::ToBase(double value) const
 void TSetSensorThrDlgForm::GetFromQDL()
 {
     const TSensorAlarmSet& a = pSensor->READ.ALARM;
-    iThrUnitID = a.iUnitID;
+    iThrUnitID = AlarmUnit();
     iThrModeID = a.iModeID;
     iRepMode = a.iRepMode;
     bIsLowDefined = a.bIsLowDefined;
@@ -311,7 +321,7 @@ void TSetSensorThrDlgForm::GetFromQDL()
         r->setEnabled(false);
     if (StartsOnThresholds()) {
         ShowPage(PageThresholds);
-        const QString name = STR_Sensor(pSensor->iSensorID);
+        const QString name = STR_Sensor(SensorKind());
         LabelModeHigh->setText(name + QStringLiteral(" größer als"));
         LabelModeLow->setText(name + QStringLiteral(" kleiner als"));
         for (QLabel* l : {LabelUnitHigh, LabelUnitLow, LabelDeltaUnit})
@@ -380,7 +390,7 @@ void TSetSensorThrDlgForm::NextClick()
     case PageMode: {
         iThrModeID = RadioButtonROK->isChecked() ? 2 : RadioButtonGOK->isChecked() ? 3 : RadioButtonNN->isChecked() ? 4 : 0;
         ShowPage(PageThresholds);
-        const QString mode = STR_ModeLongSen(quint8(iThrModeID), pSensor->iSensorID);
+        const QString mode = STR_ModeLongSen(quint8(iThrModeID), SensorKind());
         LabelModeHigh->setText(mode + QStringLiteral(" größer als"));
         LabelModeLow->setText(mode + QStringLiteral(" kleiner als"));
         BtnPrev->setEnabled(true);

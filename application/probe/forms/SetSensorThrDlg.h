@@ -92,6 +92,9 @@ protected:
     virtual qint32 ToBase(double value) const;
     // The level check of negative thresholds applies.
     virtual bool IsLevel() const;
+    // The sensor kind the texts name; the unit the thresholds are entered in.
+    virtual quint8 SensorKind() const;
+    virtual quint8 AlarmUnit() const;
 
 private:
     void SetDefaults();

@@ -48,6 +48,12 @@ bool TStartDlgForm::Execute(quint32 deviceActual, bool localToUTC)
     return exec() == 1;
 }
 
+bool TStartDlgForm::ExecuteInDeviceTime(quint32 deviceActual, bool deviceUTC)
+{
+    RadioStartAt->setText(deviceUTC ? QStringLiteral("S&tartzeit (UTC)") : QStringLiteral("S&tartzeit (Lokal)"));
+    return Execute(deviceActual, false);
+}
+
 void TStartDlgForm::done(int result)
 {
     if (result == 1) {

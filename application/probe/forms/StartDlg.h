@@ -21,6 +21,9 @@ public:
     // the entry is turned back into UTC. True on OK; Start then holds the moment in the
     // device's time (0: at once). Another end leaves Start as it was.
     bool Execute(quint32 deviceActual, bool localToUTC);
+    // The two-channel probe's program: the pickers in the probe's own time base,
+    // entered unconverted, and the option named after that base.
+    bool ExecuteInDeviceTime(quint32 deviceActual, bool deviceUTC);
 
     quint32 Start = 0;
 
