@@ -1,7 +1,17 @@
 #include "TandorV2FormDialogs.h"
 
+#include <QRadioButton>
+
 #include "OptionsTabDlg.h"
+#include "ReadOptionsDlg.h"
+#include "TandorV2ControlHPCDlg.h"
 #include "TandorV2Decl.h"
+#include "TandorV2Main.h"
+#include "TandorV2ReadRange.h"
+#include "TandorV2RecordHPCConfirmDlg.h"
+#include "TandorV2RecordHPCDlg.h"
+#include "TandorV2StartDlg.h"
+#include "TandorV2TxtInputDlg.h"
 #include "TandorV2OptionsValDlg.h"
 #include "TandorV2SelectSensorDlg.h"
 #include "TandorV2TabMainDlg.h"
@@ -12,8 +22,62 @@ namespace TandorV2 {
 TFormDialogs::TFormDialogs(QWidget* AOwner)
     : OptionsTabDlg(new TOptionsTabDlgForm(AOwner)), OptionsValDlg(new TOptionsValDlgForm(AOwner)),
       TabMainDlg(new TTabMainDlgForm(AOwner)), SelectSensorDlg(new TSelectSensorDlgForm(AOwner)),
-      WarnSystimeDlg(new TVLWarnSystime(AOwner))
+      WarnSystimeDlg(new TVLWarnSystime(AOwner)), RecordHPCDlg(new TRecordHPCDlgForm(AOwner)),
+      RecordHPCConfirmDlg(new TRecordHPCConfirmDlgForm(AOwner)), ControlHPCDlg(new TControlHPCDlgForm(AOwner)),
+      StartDlgForm(new TStartDlgForm(AOwner)), ReadOptionsDlg(new TReadOptionsDlgForm(AOwner)),
+      TxtInputDlg(new TTxtInputDlgForm(AOwner))
 {
+    RecordHPCDlg->SettingsKey = KeyTandorV2;
+    ControlHPCDlg->SettingsKey = KeyTandorV2;
+    RecordHPCDlg->OnManager = [this] { MesTableManager(); };
+    ControlHPCDlg->OnManager = [this] { MesTableManager(); };
+}
+
+int TFormDialogs::RecordHPC(TVLTarget_WDLV2& ATarget)
+{
+    RecordHPCDlg->ProjectFolder = Main ? Main->PrjPath() : QString();
+    RecordHPCDlg->SetupFolder = Main ? Main->Env.sPathSetup : QString();
+    return RecordHPCDlg->Execute(ATarget, &TMain::NowUTC);
+}
+
+int TFormDialogs::RecordHPCConfirm(const TVLTarget_WDLV2& ATarget, bool& AClearTOCx, bool& AClearPBx)
+{
+    return RecordHPCConfirmDlg->Execute(ATarget, AClearTOCx, AClearPBx);
+}
+
+int TFormDialogs::ControlHPC(TVLTarget_WDLV2& ATarget)
+{
+    ControlHPCDlg->SetupFolder = Main ? Main->Env.sPathSetup : QString();
+    return ControlHPCDlg->Execute(ATarget, &TMain::NowUTC);
+}
+
+int TFormDialogs::StartDlg(const TVLTarget_WDLV2& ATarget, qint32& AStart)
+{
+    StartDlgForm->Start = AStart;
+    const int result = StartDlgForm->Execute(ATarget);
+    if (result == 1)
+        AStart = StartDlgForm->Start;
+    return result;
+}
+
+int TFormDialogs::ReadOptions(const TVLTarget_WDLV2& ATarget, quint32& AReadFrom, quint32& AReadTo)
+{
+    const bool ready = Main && Main->Files.MainDataReady();
+    TProbeReadRange range = MultiReadRange(ATarget, ready, ready ? Main->Files.MainDTA.Last() : 0);
+    if (ReadOptionsDlg->Execute(range) != 1)
+        return 2;
+    const TReadRangeChoice choice = ReadOptionsDlg->RAllData->isChecked() ? TReadRangeChoice::AllData
+                                    : ReadOptionsDlg->RPeriod->isChecked() ? TReadRangeChoice::Period
+                                                                           : TReadRangeChoice::NewData;
+    MultiReadAccept(range, choice, ATarget);
+    AReadFrom = range.ReadFrom;
+    AReadTo = range.ReadTo;
+    return 1;
+}
+
+int TFormDialogs::TxtInput(QString& AText)
+{
+    return TxtInputDlg->Execute(AText);
 }
 
 int TFormDialogs::WarnSystime()

@@ -7,11 +7,18 @@
 
 class QWidget;
 class TOptionsTabDlgForm;
+class TReadOptionsDlgForm;
 class TVLWarnSystime;
 
 namespace TandorV2 {
 
+class TControlHPCDlgForm;
+class TMain;
 class TOptionsValDlgForm;
+class TRecordHPCConfirmDlgForm;
+class TRecordHPCDlgForm;
+class TStartDlgForm;
+class TTxtInputDlgForm;
 class TSelectSensorDlgForm;
 class TTabMainDlgForm;
 
@@ -20,6 +27,12 @@ public:
     explicit TFormDialogs(QWidget* AOwner);
 
     int WarnSystime() override;
+    int RecordHPC(TVLTarget_WDLV2& ATarget) override;
+    int RecordHPCConfirm(const TVLTarget_WDLV2& ATarget, bool& AClearTOCx, bool& AClearPBx) override;
+    int ControlHPC(TVLTarget_WDLV2& ATarget) override;
+    int StartDlg(const TVLTarget_WDLV2& ATarget, qint32& AStart) override;
+    int ReadOptions(const TVLTarget_WDLV2& ATarget, quint32& AReadFrom, quint32& AReadTo) override;
+    int TxtInput(QString& AText) override;
     int OptionsTab(TProbeTableOptions& AOptions) override;
     int OptionsVal(TValueOptions& AOptions) override;
     int TabMainManager(std::vector<TPageLine>& ALines) override;
@@ -30,6 +43,14 @@ public:
     TTabMainDlgForm* TabMainDlg = nullptr;
     TSelectSensorDlgForm* SelectSensorDlg = nullptr;
     TVLWarnSystime* WarnSystimeDlg = nullptr;
+    TRecordHPCDlgForm* RecordHPCDlg = nullptr;
+    TRecordHPCConfirmDlgForm* RecordHPCConfirmDlg = nullptr;
+    TControlHPCDlgForm* ControlHPCDlg = nullptr;
+    TStartDlgForm* StartDlgForm = nullptr;
+    TReadOptionsDlgForm* ReadOptionsDlg = nullptr;
+    TTxtInputDlgForm* TxtInputDlg = nullptr;
+    // The program the dialogs serve: its folders, main data file and clock.
+    TMain* Main = nullptr;
 };
 
 }  // namespace TandorV2
