@@ -16,6 +16,8 @@ inline constexpr QLatin1StringView TraceFileName{"LimnexVk.TandorV2.trc"};
 inline constexpr QLatin1StringView LogFileName{"limnex.log"};
 // The title, also the name in the start line of the log.
 QString Title();
+// The question after a lost line: OK ends the session, Retry connects again.
+int AskLineLost();
 
 // Values of the main window.
 inline constexpr QLatin1StringView GraphBlackBG{"GraphBlackBG"};

@@ -31,6 +31,13 @@ QString Title()
     return QStringLiteral("Limnex Vk Multi-Datenlogger V2");
 }
 
+int AskLineLost()
+{
+    return VLMessageDlg(QStringLiteral("Die Verbindung wurde unterbrochen.\r\n\r\nWählen Sie OK zum Beenden oder "
+                                       "Wiederholen,\r\num die Verbindung wieder herzustellen."),
+                        mtError, {mbOK, mbRetry}, 0);
+}
+
 TMain::TMain(const TVLCommandLine& ACommandLine, TVLTickerFactory ATickers, QObject* AOwner)
     : QObject(AOwner), Tickers(std::move(ATickers)), Actions(MakeActionTable()), CommandLine(ACommandLine),
       fNullView(std::make_unique<TNullView>()), fView(fNullView.get()), fNoDialogs(std::make_unique<TNoDialogs>()),
@@ -381,10 +388,7 @@ void TMain::LineLost()
     // again at once.
     QTimer::singleShot(0, this, [this] {
         ConnectOFF(true);
-        const int answer = VLMessageDlg(QStringLiteral("Die Verbindung wurde unterbrochen.\r\n\r\nWählen Sie OK zum "
-                                                       "Beenden oder Wiederholen,\r\num die Verbindung wieder herzustellen."),
-                                        mtError, {mbOK, mbRetry}, 0);
-        if (answer == mrRetry)
+        if (AskLineLost() == mrRetry)
             ConnectON();
     });
 }

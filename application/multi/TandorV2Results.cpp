@@ -151,6 +151,20 @@ void TResults::ReleaseAndPoll()
     M.ExecWD.Insert(DO_VALUE);
 }
 
+void TResults::PollFailed(int AInfo, const char* ATrace)
+{
+    if (disconnected(AInfo))
+        return;
+    M.TraceIt(1, svERROR, QLatin1String(ATrace));
+    if (AskLineLost() == mrRetry) {
+        M.ExecWD.SignalOK();
+        M.ExecWD.Insert(DO_DELAY, 0, RetryDelayMs);
+        M.ExecWD.Insert(DO_VALUE);
+    } else {
+        M.ConnectOFF(true);
+    }
+}
+
 void TResults::SaveDeviceFile()
 {
     if (!fCanStore || M.WDL.SaveToFile())
@@ -354,19 +368,7 @@ void TResults::ValueWDActionOK(TVLAction*, int, int)
 
 void TResults::ValueWDActionError(TVLAction*, int, int AInfo)
 {
-    if (disconnected(AInfo))
-        return;
-    M.TraceIt(1, svERROR, QStringLiteral("ValuePB action failed"));
-    const int answer = VLMessageDlg(QStringLiteral("Die Verbindung wurde unterbrochen.\r\n\r\nWählen Sie OK zum Beenden "
-                                                   "oder Wiederholen,\r\num die Verbindung wieder herzustellen."),
-                                    mtError, {mbOK, mbRetry}, 0);
-    if (answer == mrRetry) {
-        M.ExecWD.SignalOK();
-        M.ExecWD.Insert(DO_DELAY, 0, RetryDelayMs);
-        M.ExecWD.Insert(DO_VALUE);
-    } else {
-        M.ConnectOFF(true);
-    }
+    PollFailed(AInfo, "ValuePB action failed");
 }
 
 void TResults::StatusWDActionOK(TVLAction*, int, int)
@@ -399,19 +401,7 @@ void TResults::StatusWDActionOK(TVLAction*, int, int)
 
 void TResults::StatusWDActionError(TVLAction*, int, int AInfo)
 {
-    if (disconnected(AInfo))
-        return;
-    M.TraceIt(1, svERROR, QStringLiteral("StatusPB action failed"));
-    const int answer = VLMessageDlg(QStringLiteral("Die Verbindung wurde unterbrochen.\r\n\r\nWählen Sie OK zum Beenden "
-                                                   "oder Wiederholen,\r\num die Verbindung wieder herzustellen."),
-                                    mtError, {mbOK, mbRetry}, 0);
-    if (answer == mrRetry) {
-        M.ExecWD.SignalOK();
-        M.ExecWD.Insert(DO_DELAY, 0, RetryDelayMs);
-        M.ExecWD.Insert(DO_VALUE);
-    } else {
-        M.ConnectOFF(true);
-    }
+    PollFailed(AInfo, "StatusPB action failed");
 }
 
 void TResults::StatusWDCtrlChanged(TVLAction*, int, int)

@@ -63,6 +63,8 @@ private:
     // The common end of a failed job: released queue, enabled actions, a poll after a
     // pause.
     void ReleaseAndPoll();
+    // A failed poll: the operator ends the session or polls again after a pause.
+    void PollFailed(int AInfo, const char* ATrace);
     bool CmdReplyStored(int AJob);
     // Names and opens the main files; folders that cannot be made are logged and
     // shown once per session.

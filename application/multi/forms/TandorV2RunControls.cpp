@@ -129,17 +129,17 @@ bool TRunControls::eventFilter(QObject* AWatched, QEvent* AEvent)
     auto* w = qobject_cast<QWidget*>(AWatched);
     if (!w || !fSpecs.contains(w))
         return QObject::eventFilter(AWatched, AEvent);
-    const TRunControl& spec = fSpecs[w];
+    const TRunControl& control = fSpecs[w];
     switch (AEvent->type()) {
     case QEvent::MouseButtonPress: {
         auto* e = static_cast<QMouseEvent*>(AEvent);
-        if (e->button() != Qt::LeftButton || !spec.Draggable)
+        if (e->button() != Qt::LeftButton || !control.Draggable)
             break;
         fDragged = w;
         fGrab = e->position().toPoint();
         w->raise();
         if (OnPress)
-            OnPress(spec.Name);
+            OnPress(control.Name);
         return true;
     }
     case QEvent::MouseMove: {
@@ -161,17 +161,17 @@ bool TRunControls::eventFilter(QObject* AWatched, QEvent* AEvent)
         }
         break;
     case QEvent::ContextMenu: {
-        if (spec.MenuActions.isEmpty())
+        if (control.MenuActions.isEmpty())
             break;
         QMenu menu;
-        menu.setObjectName(QStringLiteral("MENU_") + spec.Name.mid(QStringLiteral("PANEL_").size()));
-        for (int i = 0; i < spec.MenuActions.size(); ++i) {
-            if (spec.MenuActions[i].isEmpty()) {
+        menu.setObjectName(QStringLiteral("MENU_") + control.Name.mid(QStringLiteral("PANEL_").size()));
+        for (int i = 0; i < control.MenuActions.size(); ++i) {
+            if (control.MenuActions[i].isEmpty()) {
                 menu.addSeparator();
                 continue;
             }
-            QAction* a = menu.addAction(spec.MenuCaptions.value(i));
-            a->setObjectName(spec.MenuActions[i]);
+            QAction* a = menu.addAction(control.MenuCaptions.value(i));
+            a->setObjectName(control.MenuActions[i]);
         }
         QAction* chosen = menu.exec(static_cast<QContextMenuEvent*>(AEvent)->globalPos());
         if (chosen && OnAction)

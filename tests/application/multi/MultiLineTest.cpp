@@ -7,6 +7,7 @@
 
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <ostream>
 
 #include "MultiTestSupport.h"
@@ -32,6 +33,46 @@ void ExpectUnconnected(TMultiRig& rig)
     EXPECT_TRUE(rig.Form().Pages()->isHidden());
     EXPECT_EQ(c.ExecWD.NumOfItem, 0);
     EXPECT_FALSE(c.ExecWD.IsPending);
+}
+
+// A poll is not asked again: a truncated or refused reply asks the operator, whose
+// Retry polls on with the logger's values kept; OK ends the session. (A corrupt frame
+// is no reply: it ends in the same question once the reply's time is up.)
+TEST(Line, ABadPollReplyAsksAndRetryPollsOn)
+{
+    TMultiRig rig;
+    ASSERT_TRUE(rig.StartSim());
+    TMainForm& f = rig.Open();
+    ASSERT_TRUE(rig.Connect());
+    TMain& c = rig.Core();
+    int boxes = 0;
+    for (const LS::TFaultKind kind : {LS::TFaultKind::Truncate, LS::TFaultKind::Nak}) {
+        SCOPED_TRACE(LS::FaultKindName(kind));
+        LS::TFault fault;
+        fault.Kind = kind;
+        fault.Arg = 3;
+        rig.Sim.AddFault(fault);
+        rig.Boxes.Answers << mrRetry;
+        ASSERT_TRUE(rig.Pump([&] { return rig.Messages().size() > boxes; }));
+        ++boxes;
+        EXPECT_TRUE(rig.Messages().last().startsWith(QStringLiteral("Die Verbindung wurde unterbrochen.")));
+        EXPECT_EQ(rig.Sim.PendingFaults(), 0);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_GE(rig.RunJob(), 0) << i;
+        EXPECT_TRUE(c.IsConnected);
+    }
+    EXPECT_EQ(rig.Messages().size(), boxes);
+    const LS::TModel m = rig.Sim.Model();
+    for (int i = 0; i < f.GridAI()->rowCount(); ++i)
+        EXPECT_EQ(f.GridAI()->item(i, 10)->text(), QString::number(m.AI[size_t(i)].Value)) << i;
+
+    LS::TFault refuse;
+    refuse.Kind = LS::TFaultKind::Nak;
+    rig.Sim.AddFault(refuse);
+    rig.Boxes.Answers << mrOk;
+    ASSERT_TRUE(rig.Pump([&] { return rig.Messages().size() > boxes; }));
+    ASSERT_TRUE(MultiWaitFor([&] { return !c.IsConnected; }));
+    ExpectUnconnected(rig);
 }
 
 TEST(Line, ADropWhilePollingEndsTheSessionOnceAndTheProgramConnectsAgain)
