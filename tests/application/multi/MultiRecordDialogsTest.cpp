@@ -10,6 +10,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -24,6 +25,7 @@
 #include "TandorV2ControlHPCDlg.h"
 #include "TandorV2CtrlPanels.h"
 #include "TandorV2Decl.h"
+#include "TandorV2FormDialogs.h"
 #include "TandorV2Main.h"
 #include "TandorV2MainForm.h"
 #include "TandorV2RecordHPCConfirmDlg.h"
@@ -39,6 +41,7 @@
 #include "VLTestModalGuard.h"
 #include "VLTestPrint.h"
 #include "VLTime.h"
+#include "VLTimeUTC.h"
 #include "VLWarnSystimeDlg.h"
 
 namespace LS = LoggerSim;
@@ -437,4 +440,92 @@ TEST_F(Programming, ResumeAtOnceSendsStartZero)
     // The user word, then the start.
     ASSERT_GE(sent[0].size(), 6);
     EXPECT_EQ(sent[0].mid(2, 4), QByteArray(4, '\0'));
+}
+
+namespace {
+
+// Time of a stored record: its first four bytes.
+quint32 RecordTime(const QByteArray& ARecords, int ASize, int AIndex)
+{
+    const QByteArray r = ARecords.mid(qsizetype(AIndex) * ASize, 4);
+    return quint32(uchar(r[0])) | quint32(uchar(r[1])) << 8 | quint32(uchar(r[2])) << 16 | quint32(uchar(r[3])) << 24;
+}
+
+class ReadRange : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MultiFillRecording(rig.Sim, 120);
+        ASSERT_TRUE(rig.StartSim());
+        rig.Open({QStringLiteral("PRJROOT=") + rig.ProjectRoot(), QStringLiteral("PRJNAME=Projekt Eins")});
+        ASSERT_TRUE(rig.Connect()) << rig.TraceText().toStdString();
+    }
+    // The dialog's range for a choice made by AChoose.
+    std::pair<quint32, quint32> Range(const std::function<void(TReadOptionsDlgForm&)>& AChoose)
+    {
+        quint32 from = 1, to = 1;
+        VLTest_OnModal<TReadOptionsDlgForm>([&](TReadOptionsDlgForm& f) {
+            AChoose(f);
+            f.OKButton->click();
+        });
+        EXPECT_EQ(rig.Form().FormDialogs().ReadOptions(rig.Core().WDL, from, to), 1);
+        return {from, to};
+    }
+    TMultiRig rig;
+};
+
+}  // namespace
+
+TEST_F(ReadRange, EachChoiceGivesItsRangeAndThePeriodReadsThoseRecords)
+{
+    TVLTarget_WDLV2& w = rig.Core().WDL;
+    const quint32 first = quint32(w.TIME.First), last = quint32(w.TIME.Last);
+    ASSERT_GT(last, first);
+    // Without a main file new data and all data read everything.
+    ASSERT_FALSE(rig.Core().Files.MainDataReady());
+    VLTest_OnModal<TReadOptionsDlgForm>([](TReadOptionsDlgForm& f) {
+        EXPECT_EQ(f.LabelAccess->text(), QStringLiteral("noch keine Daten ausgelesen"));
+        f.CancelButton->click();
+    });
+    quint32 from = 7, to = 7;
+    EXPECT_EQ(rig.Form().FormDialogs().ReadOptions(w, from, to), 2);
+    EXPECT_EQ(from, 7u);
+    EXPECT_EQ(Range([](TReadOptionsDlgForm&) {}), std::make_pair(first, last));
+    EXPECT_EQ(Range([](TReadOptionsDlgForm& f) { f.RAllData->setChecked(true); }), std::make_pair(first, last));
+
+    // The automatic read-out of the connection first; then all data through the action:
+    // the main file holds every record.
+    rig.RunThrough(VLExecWDB::DO_READ);
+    VLTest_OnModal<TReadOptionsDlgForm>([](TReadOptionsDlgForm& f) {
+        f.RAllData->setChecked(true);
+        f.OKButton->click();
+    });
+    ASSERT_TRUE(rig.Core().Execute(QStringLiteral("RecRead")));
+    rig.RunThrough(VLExecWDB::DO_READ);
+    ASSERT_TRUE(rig.Core().Files.MainDataReady()) << rig.TraceText().toStdString();
+    EXPECT_EQ(TVLTestHome::ReadFile(rig.Core().Files.MainDTA.GetPath()), rig.Sim.Records());
+
+    // With the main file new data starts after its last record.
+    const quint32 mainLast = rig.Core().Files.MainDTA.Last();
+    EXPECT_EQ(Range([](TReadOptionsDlgForm&) {}), std::make_pair(mainLast + 1, last));
+
+    // A period picked in the times the table shows gives exactly those records.
+    const QByteArray records = rig.Sim.Records();
+    const int size = rig.Sim.Model().Layout.SizeWithT;
+    const quint32 t10 = RecordTime(records, size, 10), t20 = RecordTime(records, size, 20);
+    const auto shown = [&](quint32 ATime) { return DateTimeToQDateTime(TIME_GetWin32Time(w.IsUTC() ? TIME_UTCToLocal(ATime) : ATime)); };
+    const auto period = Range([&](TReadOptionsDlgForm& f) {
+        f.RPeriod->setChecked(true);
+        f.EditFromDate->setDate(shown(t10).date());
+        f.EditFromTime->setTime(shown(t10).time());
+        f.EditToDate->setDate(shown(t20).date());
+        f.EditToTime->setTime(shown(t20).time());
+    });
+    EXPECT_EQ(period, std::make_pair(t10, t20));
+    int inside = 0;
+    for (int i = 0; i < int(records.size() / size); ++i) {
+        const quint32 t = RecordTime(records, size, i);
+        inside += t >= period.first && t <= period.second;
+    }
+    EXPECT_EQ(inside, 11);
 }
