@@ -6,6 +6,8 @@
 #include "ReadOptionsDlg.h"
 #include "TandorV2ControlHPCDlg.h"
 #include "TandorV2Decl.h"
+#include "TandorV2EditTOCDlg.h"
+#include "TandorV2LocationHPCDlg.h"
 #include "TandorV2Main.h"
 #include "TandorV2ReadRange.h"
 #include "TandorV2RecordHPCConfirmDlg.h"
@@ -25,7 +27,8 @@ TFormDialogs::TFormDialogs(QWidget* AOwner)
       WarnSystimeDlg(new TVLWarnSystime(AOwner)), RecordHPCDlg(new TRecordHPCDlgForm(AOwner)),
       RecordHPCConfirmDlg(new TRecordHPCConfirmDlgForm(AOwner)), ControlHPCDlg(new TControlHPCDlgForm(AOwner)),
       StartDlgForm(new TStartDlgForm(AOwner)), ReadOptionsDlg(new TReadOptionsDlgForm(AOwner)),
-      TxtInputDlg(new TTxtInputDlgForm(AOwner))
+      TxtInputDlg(new TTxtInputDlgForm(AOwner)), LocationHPCDlg(new TLocationHPCDlgForm(AOwner)),
+      EditTOCDlg(new TEditTOCDlgForm(AOwner))
 {
     RecordHPCDlg->SettingsKey = KeyTandorV2;
     ControlHPCDlg->SettingsKey = KeyTandorV2;
@@ -78,6 +81,16 @@ int TFormDialogs::ReadOptions(const TVLTarget_WDLV2& ATarget, quint32& AReadFrom
 int TFormDialogs::TxtInput(QString& AText)
 {
     return TxtInputDlg->Execute(AText);
+}
+
+int TFormDialogs::LocationHPC(TVLTarget_WDLV2& ATarget, int APort)
+{
+    return LocationHPCDlg->Execute(ATarget, APort);
+}
+
+int TFormDialogs::EditTOC(const TVLTarget_WDLV2& ATarget, int APort, bool& AErase, double& AMetres)
+{
+    return EditTOCDlg->Execute(ATarget, APort, AErase, AMetres);
 }
 
 int TFormDialogs::WarnSystime()

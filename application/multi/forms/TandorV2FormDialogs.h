@@ -13,6 +13,8 @@ class TVLWarnSystime;
 namespace TandorV2 {
 
 class TControlHPCDlgForm;
+class TEditTOCDlgForm;
+class TLocationHPCDlgForm;
 class TMain;
 class TOptionsValDlgForm;
 class TRecordHPCConfirmDlgForm;
@@ -33,6 +35,8 @@ public:
     int StartDlg(const TVLTarget_WDLV2& ATarget, qint32& AStart) override;
     int ReadOptions(const TVLTarget_WDLV2& ATarget, quint32& AReadFrom, quint32& AReadTo) override;
     int TxtInput(QString& AText) override;
+    int LocationHPC(TVLTarget_WDLV2& ATarget, int APort) override;
+    int EditTOC(const TVLTarget_WDLV2& ATarget, int APort, bool& AErase, double& AMetres) override;
     int OptionsTab(TProbeTableOptions& AOptions) override;
     int OptionsVal(TValueOptions& AOptions) override;
     int TabMainManager(std::vector<TPageLine>& ALines) override;
@@ -49,6 +53,8 @@ public:
     TStartDlgForm* StartDlgForm = nullptr;
     TReadOptionsDlgForm* ReadOptionsDlg = nullptr;
     TTxtInputDlgForm* TxtInputDlg = nullptr;
+    TLocationHPCDlgForm* LocationHPCDlg = nullptr;
+    TEditTOCDlgForm* EditTOCDlg = nullptr;
     // The program the dialogs serve: its folders, main data file and clock.
     TMain* Main = nullptr;
 };
