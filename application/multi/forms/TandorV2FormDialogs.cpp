@@ -9,6 +9,10 @@
 #include "TandorV2EditTOCDlg.h"
 #include "TandorV2LocationHPCDlg.h"
 #include "TandorV2Main.h"
+#include "TandorV2OptionsAIDlg.h"
+#include "TandorV2OptionsDIDlg.h"
+#include "TandorV2OptionsEnvDlg.h"
+#include "TandorV2OptionsTargetDlg.h"
 #include "TandorV2ReadRange.h"
 #include "TandorV2RecordHPCConfirmDlg.h"
 #include "TandorV2RecordHPCDlg.h"
@@ -28,7 +32,9 @@ TFormDialogs::TFormDialogs(QWidget* AOwner)
       RecordHPCConfirmDlg(new TRecordHPCConfirmDlgForm(AOwner)), ControlHPCDlg(new TControlHPCDlgForm(AOwner)),
       StartDlgForm(new TStartDlgForm(AOwner)), ReadOptionsDlg(new TReadOptionsDlgForm(AOwner)),
       TxtInputDlg(new TTxtInputDlgForm(AOwner)), LocationHPCDlg(new TLocationHPCDlgForm(AOwner)),
-      EditTOCDlg(new TEditTOCDlgForm(AOwner))
+      EditTOCDlg(new TEditTOCDlgForm(AOwner)), OptionsAIDlg(new TOptionsAIDlgForm(AOwner)),
+      OptionsDIDlg(new TOptionsDIDlgForm(AOwner)), OptionsTargetDlg(new TOptionsTargetDlgForm(AOwner)),
+      OptionsEnvDlg(new TOptionsEnvDlgForm(AOwner))
 {
     RecordHPCDlg->SettingsKey = KeyTandorV2;
     ControlHPCDlg->SettingsKey = KeyTandorV2;
@@ -86,6 +92,26 @@ int TFormDialogs::TxtInput(QString& AText)
 int TFormDialogs::LocationHPC(TVLTarget_WDLV2& ATarget, int APort)
 {
     return LocationHPCDlg->Execute(ATarget, APort);
+}
+
+int TFormDialogs::OptionsAI(TOptionsAIData& AData)
+{
+    return OptionsAIDlg->Execute(AData);
+}
+
+int TFormDialogs::OptionsDI(TOptionsDIData& AData)
+{
+    return OptionsDIDlg->Execute(AData);
+}
+
+int TFormDialogs::OptionsTarget(TOptionsEnv& AOptions)
+{
+    return OptionsTargetDlg->Execute(AOptions);
+}
+
+int TFormDialogs::OptionsEnv(TOptionsEnv& AOptions)
+{
+    return OptionsEnvDlg->Execute(AOptions);
 }
 
 int TFormDialogs::EditTOC(const TVLTarget_WDLV2& ATarget, int APort, bool& AErase, double& AMetres)

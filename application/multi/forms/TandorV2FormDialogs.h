@@ -15,6 +15,10 @@ namespace TandorV2 {
 class TControlHPCDlgForm;
 class TEditTOCDlgForm;
 class TLocationHPCDlgForm;
+class TOptionsAIDlgForm;
+class TOptionsDIDlgForm;
+class TOptionsEnvDlgForm;
+class TOptionsTargetDlgForm;
 class TMain;
 class TOptionsValDlgForm;
 class TRecordHPCConfirmDlgForm;
@@ -37,6 +41,10 @@ public:
     int TxtInput(QString& AText) override;
     int LocationHPC(TVLTarget_WDLV2& ATarget, int APort) override;
     int EditTOC(const TVLTarget_WDLV2& ATarget, int APort, bool& AErase, double& AMetres) override;
+    int OptionsAI(TOptionsAIData& AData) override;
+    int OptionsDI(TOptionsDIData& AData) override;
+    int OptionsTarget(TOptionsEnv& AOptions) override;
+    int OptionsEnv(TOptionsEnv& AOptions) override;
     int OptionsTab(TProbeTableOptions& AOptions) override;
     int OptionsVal(TValueOptions& AOptions) override;
     int TabMainManager(std::vector<TPageLine>& ALines) override;
@@ -55,6 +63,10 @@ public:
     TTxtInputDlgForm* TxtInputDlg = nullptr;
     TLocationHPCDlgForm* LocationHPCDlg = nullptr;
     TEditTOCDlgForm* EditTOCDlg = nullptr;
+    TOptionsAIDlgForm* OptionsAIDlg = nullptr;
+    TOptionsDIDlgForm* OptionsDIDlg = nullptr;
+    TOptionsTargetDlgForm* OptionsTargetDlg = nullptr;
+    TOptionsEnvDlgForm* OptionsEnvDlg = nullptr;
     // The program the dialogs serve: its folders, main data file and clock.
     TMain* Main = nullptr;
 };

@@ -1,0 +1,197 @@
+// The channel and settings dialogs of the multi-channel logger program: the median
+// filter lengths checked on every close, the target's address, port and serial number,
+// the packet size; what OK hands back and Cancel keeps.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+
+#include "MultiTestSupport.h"
+#include "TandorV2Main.h"
+#include "TandorV2MainForm.h"
+#include "TandorV2OptionChecks.h"
+#include "TandorV2OptionsAIDlg.h"
+#include "TandorV2OptionsDIDlg.h"
+#include "TandorV2OptionsEnv.h"
+#include "TandorV2OptionsEnvDlg.h"
+#include "TandorV2OptionsTargetDlg.h"
+#include "VLMessageService.h"
+#include "VLTestModalGuard.h"
+#include "VLTestPrint.h"
+
+using namespace TandorV2;
+
+TEST(MultiOptionChecks, RefuseWhatTheLoggerCannotTake)
+{
+    for (int n = -1; n <= 17; ++n)
+        EXPECT_EQ(MedianIsValid(n), n == 0 || (n >= 3 && n <= 15 && n % 2 == 1)) << n;
+    const QString ip = QString::fromUtf8(TextBadIP), port = QString::fromUtf8(TextBadPort),
+                  serial = QString::fromUtf8(TextBadSerial);
+    struct Row {
+        int IP[4];
+        int Port, Serial;
+        QStringList Errors;
+    };
+    const Row rows[] = {
+        {{192, 168, 1, 20}, 4040, 0, {}},
+        {{192, 168, 1, 256}, 4040, 0, {ip}},
+        {{-1, 168, 1, 2}, 4040, 0, {ip}},
+        {{192, 168, 1, 2}, 0, 0, {port}},
+        {{192, 168, 1, 2}, 65536, 0, {port}},
+        {{192, 168, 1, 2}, 65535, 4095, {}},
+        {{192, 168, 1, 2}, 1, 4096, {serial}},
+        {{192, 168, 1, 256}, 0, 4096, {ip, serial}},  // the port waits for a valid address
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(TargetErrors(r.IP, r.Port, r.Serial), r.Errors) << r.IP[3] << " " << r.Port << " " << r.Serial;
+    EXPECT_FALSE(PktSizeIsValid(127));
+    EXPECT_TRUE(PktSizeIsValid(128));
+    EXPECT_TRUE(PktSizeIsValid(65535));
+    EXPECT_FALSE(PktSizeIsValid(65536));
+}
+
+namespace {
+
+class Options : public ::testing::Test {
+protected:
+    TVLTestHome home;
+    TVLScriptedMessages boxes;
+    TVLMessageServiceScope scope{&boxes};
+};
+
+}  // namespace
+
+TEST_F(Options, FilterLengthIsCheckedOnOKAndOnCancel)
+{
+    TOptionsAIDlgForm d;
+    TOptionsAIData data;
+    data.InfoStr = QStringLiteral("Optionen Analogeingang Kanal 2");
+    data.Alias = QStringLiteral("Temp");
+    data.CanDoMedian = true;
+    data.Median = 5;
+    VLTest_OnModal<TOptionsAIDlgForm>([&](TOptionsAIDlgForm& f) {
+        EXPECT_EQ(f.windowTitle(), data.InfoStr);
+        EXPECT_EQ(f.EditMedian->value(), 5);
+        EXPECT_TRUE(f.EditMedian->isEnabled());
+        f.EditMedian->setValue(4);
+        f.BtnOK->click();
+        EXPECT_TRUE(f.isVisible());
+        f.BtnCancel->click();
+        EXPECT_TRUE(f.isVisible());
+        QTest::keyClick(&f, Qt::Key_Escape);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(boxes.ShownTexts(), QStringList(3, QString::fromUtf8(TextMedian)));
+        f.EditMedian->setValue(7);
+        f.EditAlias->setText(QStringLiteral("Luft"));
+        f.BtnOK->click();
+    });
+    ASSERT_EQ(d.Execute(data), 1);
+    EXPECT_EQ(data.Median, 7);
+    EXPECT_EQ(data.Alias, QStringLiteral("Luft"));
+
+    // Without the logger's filter option: 0, disabled, and any close goes.
+    data.CanDoMedian = false;
+    data.Median = 4;
+    VLTest_OnModal<TOptionsAIDlgForm>([](TOptionsAIDlgForm& f) {
+        EXPECT_EQ(f.EditMedian->value(), 0);
+        EXPECT_FALSE(f.EditMedian->isEnabled());
+        f.EditAlias->setText(QStringLiteral("anders"));
+        f.BtnCancel->click();
+    });
+    EXPECT_EQ(d.Execute(data), 2);
+    EXPECT_EQ(data.Alias, QStringLiteral("Luft"));
+    EXPECT_EQ(boxes.Shown.size(), 3);
+}
+
+TEST_F(Options, DigitalInputTexts)
+{
+    TOptionsDIDlgForm d;
+    TOptionsDIData data{QStringLiteral("Optionen Schalteingang Kanal 1"), QStringLiteral("Tuer"), QStringLiteral("zu"),
+                        QStringLiteral("auf")};
+    VLTest_OnModal<TOptionsDIDlgForm>([](TOptionsDIDlgForm& f) {
+        EXPECT_EQ(f.EditOFF->text(), QStringLiteral("zu"));
+        QTest::keyClicks(f.EditON, QStringLiteral("-weit-offen"));
+        f.BtnOK->click();
+    });
+    ASSERT_EQ(d.Execute(data), 1);
+    EXPECT_EQ(data.AliasON, QStringLiteral("auf-weit"));  // 8 characters
+}
+
+TEST_F(Options, TargetAndPacketSize)
+{
+    TOptionsTargetDlgForm t;
+    TOptionsEnv env;
+    env.sTargetIP = QStringLiteral("192.168.1.20");
+    env.iTargetPort = 4040;
+    VLTest_OnModal<TOptionsTargetDlgForm>([&](TOptionsTargetDlgForm& f) {
+        EXPECT_EQ(f.EditIP[3]->value(), 20);
+        EXPECT_EQ(f.TypeIDList->currentIndex(), 0);
+        f.EditIP[3]->setValue(256);
+        f.EditSerialID->setValue(4096);
+        f.BtnOK->click();
+        EXPECT_EQ(boxes.ShownTexts(), (QStringList{QString::fromUtf8(TextBadIP), QString::fromUtf8(TextBadSerial)}));
+        f.EditIP[3]->setValue(21);
+        f.EditSerialID->setValue(4095);
+        f.EditPort->setValue(65536);
+        f.BtnOK->click();
+        EXPECT_EQ(boxes.ShownTexts().back(), QString::fromUtf8(TextBadPort));
+        EXPECT_TRUE(f.isVisible());
+        f.EditPort->setValue(5050);
+        f.TypeIDList->setCurrentIndex(1);
+        f.BtnOK->click();
+    });
+    ASSERT_EQ(t.Execute(env), 1);
+    EXPECT_EQ(env.sTargetIP, QStringLiteral("192.168.1.21"));
+    EXPECT_EQ(env.iTargetPort, 5050);
+    EXPECT_EQ(env.iTargetID, 4095);
+    EXPECT_EQ(env.iTargetType, 58);
+
+    boxes.Shown.clear();
+    TOptionsEnvDlgForm e;
+    env.bUseXL = true;
+    env.iXLPktsize = 4096;
+    VLTest_OnModal<TOptionsEnvDlgForm>([&](TOptionsEnvDlgForm& f) {
+        EXPECT_EQ(f.Pages->currentIndex(), 0);
+        EXPECT_TRUE(f.CheckBoxXL->isChecked());
+        for (int size : {127, 65536}) {
+            f.EditPktSize->setValue(size);
+            f.Pages->setCurrentIndex(1);
+            f.BtnOK->click();
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(f.Pages->currentIndex(), 0);
+        }
+        EXPECT_EQ(boxes.ShownTexts(), QStringList(2, QString::fromUtf8(TextBadPktSize)));
+        f.EditPktSize->setValue(8192);
+        f.BtnOK->click();
+    });
+    ASSERT_EQ(e.Execute(env), 1);
+    EXPECT_EQ(env.iXLPktsize, 8192);
+}
+
+TEST(MultiOptionsProgram, ASerialOnlyChangeKeepsTheLabel)
+{
+    TMultiRig rig;
+    ASSERT_TRUE(rig.StartSim());
+    TMainForm& f = rig.Open();
+    auto* label = f.findChild<QLabel*>(QStringLiteral("LabelTargetIP"));
+    ASSERT_TRUE(label);
+    const QString before = label->text();
+    const int id = rig.Core().iTargetID;
+    // The stored target is the one running (the rig names it on the command line).
+    rig.Core().OptEnv.sTargetIP = rig.Core().sTargetIP;
+    rig.Core().OptEnv.iTargetPort = rig.Core().iTargetPort;
+    VLTest_OnModal<TOptionsTargetDlgForm>([](TOptionsTargetDlgForm& d) {
+        d.EditSerialID->setValue(77);
+        d.BtnOK->click();
+    });
+    ASSERT_TRUE(rig.Core().Execute(QStringLiteral("OptionsTarget")));
+    EXPECT_EQ(label->text(), before);
+    EXPECT_EQ(rig.Core().iTargetID, id);
+    EXPECT_EQ(rig.Core().OptEnv.iTargetID, 77);
+}
