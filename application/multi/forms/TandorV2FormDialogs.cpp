@@ -6,6 +6,7 @@
 #include "ReadOptionsDlg.h"
 #include "TandorV2ControlHPCDlg.h"
 #include "TandorV2Decl.h"
+#include "TandorV2EditSensorDlg.h"
 #include "TandorV2EditTOCDlg.h"
 #include "TandorV2LocationHPCDlg.h"
 #include "TandorV2Main.h"
@@ -34,7 +35,7 @@ TFormDialogs::TFormDialogs(QWidget* AOwner)
       TxtInputDlg(new TTxtInputDlgForm(AOwner)), LocationHPCDlg(new TLocationHPCDlgForm(AOwner)),
       EditTOCDlg(new TEditTOCDlgForm(AOwner)), OptionsAIDlg(new TOptionsAIDlgForm(AOwner)),
       OptionsDIDlg(new TOptionsDIDlgForm(AOwner)), OptionsTargetDlg(new TOptionsTargetDlgForm(AOwner)),
-      OptionsEnvDlg(new TOptionsEnvDlgForm(AOwner))
+      OptionsEnvDlg(new TOptionsEnvDlgForm(AOwner)), EditSensorDlg(new TEditSensorDlgForm(AOwner))
 {
     RecordHPCDlg->SettingsKey = KeyTandorV2;
     ControlHPCDlg->SettingsKey = KeyTandorV2;
@@ -112,6 +113,11 @@ int TFormDialogs::OptionsTarget(TOptionsEnv& AOptions)
 int TFormDialogs::OptionsEnv(TOptionsEnv& AOptions)
 {
     return OptionsEnvDlg->Execute(AOptions);
+}
+
+int TFormDialogs::EditSensor(TVLTarget_WDLV2& ATarget, TElementChoice& AChoice)
+{
+    return EditSensorDlg->Execute(ATarget, AChoice);
 }
 
 int TFormDialogs::EditTOC(const TVLTarget_WDLV2& ATarget, int APort, bool& AErase, double& AMetres)

@@ -13,6 +13,7 @@ class TVLWarnSystime;
 namespace TandorV2 {
 
 class TControlHPCDlgForm;
+class TEditSensorDlgForm;
 class TEditTOCDlgForm;
 class TLocationHPCDlgForm;
 class TOptionsAIDlgForm;
@@ -45,6 +46,7 @@ public:
     int OptionsDI(TOptionsDIData& AData) override;
     int OptionsTarget(TOptionsEnv& AOptions) override;
     int OptionsEnv(TOptionsEnv& AOptions) override;
+    int EditSensor(TVLTarget_WDLV2& ATarget, TElementChoice& AChoice) override;
     int OptionsTab(TProbeTableOptions& AOptions) override;
     int OptionsVal(TValueOptions& AOptions) override;
     int TabMainManager(std::vector<TPageLine>& ALines) override;
@@ -67,6 +69,7 @@ public:
     TOptionsDIDlgForm* OptionsDIDlg = nullptr;
     TOptionsTargetDlgForm* OptionsTargetDlg = nullptr;
     TOptionsEnvDlgForm* OptionsEnvDlg = nullptr;
+    TEditSensorDlgForm* EditSensorDlg = nullptr;
     // The program the dialogs serve: its folders, main data file and clock.
     TMain* Main = nullptr;
 };

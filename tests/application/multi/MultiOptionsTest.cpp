@@ -13,6 +13,8 @@
 #include <QTest>
 
 #include "MultiTestSupport.h"
+#include "TandorV2EditSensorDlg.h"
+#include "TandorV2FormDialogs.h"
 #include "TandorV2Main.h"
 #include "TandorV2MainForm.h"
 #include "TandorV2OptionChecks.h"
@@ -24,6 +26,8 @@
 #include "VLMessageService.h"
 #include "VLTestModalGuard.h"
 #include "VLTestPrint.h"
+#include "VLColorPickerButton.h"
+#include "VLTarget_WDLV2.h"
 
 using namespace TandorV2;
 
@@ -194,4 +198,96 @@ TEST(MultiOptionsProgram, ASerialOnlyChangeKeepsTheLabel)
     EXPECT_EQ(label->text(), before);
     EXPECT_EQ(rig.Core().iTargetID, id);
     EXPECT_EQ(rig.Core().OptEnv.iTargetID, 77);
+}
+
+namespace {
+
+TElementChoice ProbeChoice(TVLTarget_WDLV2& W, int AChannel)
+{
+    TElementChoice c;
+    c.SelectedGroup = WDL_GROUP_PB;
+    c.SelectedIdx = 0;
+    c.SelectedSubIdx = AChannel;
+    c.Sensor = &W.PB[0].SEN[size_t(AChannel)];
+    c.SelectedTitle = QStringLiteral("Pegel");
+    for (int i = 0; i < 6; ++i)
+        c.SelectedCol[i] = 0x101010 * (i + 1);
+    return c;
+}
+
+QStringList Items(const QComboBox* ABox)
+{
+    QStringList out;
+    for (int i = 0; i < ABox->count(); ++i)
+        out << ABox->itemText(i);
+    return out;
+}
+
+}  // namespace
+
+TEST(MultiOptionsProgram, ElementEditorOffersTheModesTheChannelCanShow)
+{
+    TMultiRig rig;
+    ASSERT_TRUE(rig.StartSim());
+    rig.Open();
+    ASSERT_TRUE(rig.Connect()) << rig.TraceText().toStdString();
+    TVLTarget_WDLV2& w = rig.Core().WDL;
+    TPbWDL& port = w.PB[0];
+    const int prs = port.GetPrsSensor();
+    ASSERT_GE(prs, 0);
+    int other = -1;
+    for (int c = 0; c < port.UsedSen(); ++c)
+        if (!port.SEN[size_t(c)].IsPrsSensor())
+            other = c;
+    ASSERT_GE(other, 0);
+    TEditSensorDlgForm& d = *rig.Form().FormDialogs().EditSensorDlg;
+
+    // A channel that measures no pressure: no modes.
+    TElementChoice t = ProbeChoice(w, other);
+    VLTest_OnModal<TEditSensorDlgForm>([](TEditSensorDlgForm& f) {
+        EXPECT_EQ(f.ComboMode->count(), 0);
+        EXPECT_FALSE(f.ComboMode->isEnabled());
+        EXPECT_EQ(f.LabelHead->text(), QStringLiteral("Sonde (i8144) Sensoroptionen"));
+        f.BtnOK->click();
+    });
+    ASSERT_EQ(d.Execute(w, t), 1);
+    EXPECT_EQ(t.SelectedMode, 0);
+
+    // A level channel without its reference: only the level above the sensor.
+    port.SEN[size_t(prs)].READ.bParamExist = false;
+    TElementChoice l = ProbeChoice(w, prs);
+    VLTest_OnModal<TEditSensorDlgForm>([](TEditSensorDlgForm& f) {
+        EXPECT_EQ(Items(f.ComboMode), QStringList{QStringLiteral("Pegel über Sensor")});
+        f.BtnCancel->click();
+    });
+    EXPECT_EQ(d.Execute(w, l), 2);
+
+    // With reference, top of casing and ground: all four, each mode back as its code.
+    port.SEN[size_t(prs)].READ.bParamExist = true;
+    port.SEN[size_t(prs)].READ.iParamUnitID = 32;
+    port.SEN[size_t(prs)].READ.dParam1 = 12340;
+    port.READ.ROKUnit = port.READ.GOKUnit = 32;
+    port.READ.ROK = 125000;
+    port.READ.GOK = 120000;
+    const int codes[] = {0, 2, 3, 4};
+    for (int line = 0; line < 4; ++line) {
+        TElementChoice c = ProbeChoice(w, prs);
+        VLTest_OnModal<TEditSensorDlgForm>([line](TEditSensorDlgForm& f) {
+            EXPECT_EQ(Items(f.ComboMode), (QStringList{QStringLiteral("Pegel über Sensor"), QStringLiteral("Abstich über ROK"),
+                                                       QStringLiteral("Abstich über GOK"), QStringLiteral("Pegel über NN")}));
+            EXPECT_EQ(f.EditName->text(), QStringLiteral("Pegel"));
+            f.ComboMode->setCurrentIndex(line);
+            f.EditName->setText(QStringLiteral("Abstich"));
+            f.EditPrec->setValue(3);
+            f.Pickers[4]->SetSelectionColor(0x0000FF);
+            f.BtnOK->click();
+        });
+        ASSERT_EQ(d.Execute(w, c), 1);
+        EXPECT_EQ(c.SelectedMode, codes[line]);
+        EXPECT_EQ(c.SelectedTitle, QStringLiteral("Abstich"));
+        EXPECT_EQ(c.SelectedPrec, 3);
+        EXPECT_EQ(c.SelectedCol[4], 0x0000FF);
+        EXPECT_EQ(c.SelectedCol[5], 0x606060);
+        EXPECT_NE(c.SelectedUnitID, 0);
+    }
 }
