@@ -10,6 +10,7 @@
 #include "TandorV2EditTOCDlg.h"
 #include "TandorV2LocationHPCDlg.h"
 #include "TandorV2Main.h"
+#include "TandorV2MesTableManagerDlg.h"
 #include "TandorV2OptionsAIDlg.h"
 #include "TandorV2OptionsDIDlg.h"
 #include "TandorV2OptionsEnvDlg.h"
@@ -35,7 +36,8 @@ TFormDialogs::TFormDialogs(QWidget* AOwner)
       TxtInputDlg(new TTxtInputDlgForm(AOwner)), LocationHPCDlg(new TLocationHPCDlgForm(AOwner)),
       EditTOCDlg(new TEditTOCDlgForm(AOwner)), OptionsAIDlg(new TOptionsAIDlgForm(AOwner)),
       OptionsDIDlg(new TOptionsDIDlgForm(AOwner)), OptionsTargetDlg(new TOptionsTargetDlgForm(AOwner)),
-      OptionsEnvDlg(new TOptionsEnvDlgForm(AOwner)), EditSensorDlg(new TEditSensorDlgForm(AOwner))
+      OptionsEnvDlg(new TOptionsEnvDlgForm(AOwner)), EditSensorDlg(new TEditSensorDlgForm(AOwner)),
+      MesTableManagerDlg(new TMesTableManagerDlgForm(AOwner))
 {
     RecordHPCDlg->SettingsKey = KeyTandorV2;
     ControlHPCDlg->SettingsKey = KeyTandorV2;
@@ -118,6 +120,11 @@ int TFormDialogs::OptionsEnv(TOptionsEnv& AOptions)
 int TFormDialogs::EditSensor(TVLTarget_WDLV2& ATarget, TElementChoice& AChoice)
 {
     return EditSensorDlg->Execute(ATarget, AChoice);
+}
+
+int TFormDialogs::MesTableManager()
+{
+    return MesTableManagerDlg->Execute(Main ? Main->Env.sPathSetup : QString());
 }
 
 int TFormDialogs::EditTOC(const TVLTarget_WDLV2& ATarget, int APort, bool& AErase, double& AMetres)

@@ -16,6 +16,7 @@ class TControlHPCDlgForm;
 class TEditSensorDlgForm;
 class TEditTOCDlgForm;
 class TLocationHPCDlgForm;
+class TMesTableManagerDlgForm;
 class TOptionsAIDlgForm;
 class TOptionsDIDlgForm;
 class TOptionsEnvDlgForm;
@@ -47,6 +48,7 @@ public:
     int OptionsTarget(TOptionsEnv& AOptions) override;
     int OptionsEnv(TOptionsEnv& AOptions) override;
     int EditSensor(TVLTarget_WDLV2& ATarget, TElementChoice& AChoice) override;
+    int MesTableManager() override;
     int OptionsTab(TProbeTableOptions& AOptions) override;
     int OptionsVal(TValueOptions& AOptions) override;
     int TabMainManager(std::vector<TPageLine>& ALines) override;
@@ -70,6 +72,7 @@ public:
     TOptionsTargetDlgForm* OptionsTargetDlg = nullptr;
     TOptionsEnvDlgForm* OptionsEnvDlg = nullptr;
     TEditSensorDlgForm* EditSensorDlg = nullptr;
+    TMesTableManagerDlgForm* MesTableManagerDlg = nullptr;
     // The program the dialogs serve: its folders, main data file and clock.
     TMain* Main = nullptr;
 };

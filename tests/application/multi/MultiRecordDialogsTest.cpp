@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -28,12 +30,16 @@
 #include "TandorV2FormDialogs.h"
 #include "TandorV2Main.h"
 #include "TandorV2MainForm.h"
+#include "TandorV2MesTableManagerDlg.h"
 #include "TandorV2RecordHPCConfirmDlg.h"
 #include "TandorV2RecordHPCDlg.h"
 #include "TandorV2RecordPlan.h"
 #include "TandorV2StartDlg.h"
 #include "TandorV2TxtInputDlg.h"
 #include "VLCtrl.h"
+#include "VLCtrlTableDlg.h"
+#include "VLCtrlTablesGrid.h"
+#include "VLPicker.h"
 #include "VLExecWDB.h"
 #include "VLMessageBox.h"
 #include "VLMessageService.h"
@@ -151,7 +157,10 @@ TEST_F(Dialogs, RecordingListsRefusesFiltersAndWritesOnOK)
         // Names take upper-case letters, digits and signs only.
         f.EditRecName->lineEdit()->clear();
         QTest::keyClicks(f.EditRecName->lineEdit(), QStringLiteral("abc"));
-        QTest::keyClicks(f.EditRecName->lineEdit(), QStringLiteral("\u00e4\\"));
+        // A key that types "ä" (QTest knows only ASCII keys by text) and the backslash.
+        QKeyEvent umlaut(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u00e4"));
+        QApplication::sendEvent(f.EditRecName->lineEdit(), &umlaut);
+        QTest::keyClicks(f.EditRecName->lineEdit(), QStringLiteral("\\"));
         EXPECT_EQ(f.EditRecName->currentText(), QStringLiteral("ABC"));
         f.EditProject->lineEdit()->setText(QStringLiteral("FELD NORD"));
 
@@ -528,4 +537,39 @@ TEST_F(ReadRange, EachChoiceGivesItsRangeAndThePeriodReadsThoseRecords)
         inside += t >= period.first && t <= period.second;
     }
     EXPECT_EQ(inside, 11);
+}
+
+TEST_F(Dialogs, TableManagerEditsNewAndErasesTablesOfTheSetupFolder)
+{
+    TVLScriptedPicker picker;
+    TVLPickerScope pickerScope(&picker);
+    TMesTableManagerDlgForm m;
+    picker.FileAnswers = {{setup + QStringLiteral("/neu") + QLatin1String(CTRL_TAB_EXTX)}};
+    boxes.Answers = {mrYes};
+    VLTest_OnModal<TMesTableManagerDlgForm>([&](TMesTableManagerDlgForm& f) {
+        // The unreadable file is not listed.
+        ASSERT_EQ(f.TablesGrid->rowCount(), 3);
+        VLTest_OnModal<TVLCtrlTableDlgForm>([](TVLCtrlTableDlgForm& e) {
+            e.EditName->setText(QStringLiteral("NEU"));
+            e.pTable->AddItem({5, 60});
+            e.BtnOK->click();
+        });
+        f.BtnTabNewClick();
+        EXPECT_EQ(f.TablesGrid->rowCount(), 4);
+        ASSERT_EQ(picker.FileRequests.size(), 1);
+        EXPECT_EQ(picker.FileRequests[0].Title, QStringLiteral("Messtabelle speichern unter"));
+        // Listed by file name: "neu" comes first, then the first table.
+        f.TablesGrid->setCurrentCell(1, 0);
+        f.BtnTabEraseClick();
+        EXPECT_EQ(f.TablesGrid->rowCount(), 3);
+        f.BtnCancel->click();
+    });
+    EXPECT_EQ(m.Execute(setup), 1);
+    TVLCtrlTableList list;
+    list.ReadFromDirectory(setup);
+    QStringList names;
+    for (int i = 0; i < list.Count(); ++i)
+        names << list.At(i)->sName;
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("NEU"), QStringLiteral("TAB2"), QStringLiteral("TAB3")}));
 }
