@@ -56,21 +56,12 @@ int TControlHPCDlgForm::Execute(TVLTarget_WDLV2& ATarget, const std::function<qi
 {
     fTarget = &ATarget;
     fNowUTC = ANowUTC;
-    TCtrlChoice ctrl;
-    ctrl.LoadFromRegistry(SettingsKey);
-    Panels->ShowTimes(LimnUTCToLocal(NextFullHour(ATarget.TIME.Actual)), LimnUTCToLocal(NextFullDay(ATarget.TIME.Actual)));
-    Panels->SetupFolder = SetupFolder;
-    Panels->Show(ctrl);
+    Panels->Begin(ATarget, SettingsKey, SetupFolder);
     // A new job starts from a fixed interval, whatever the last one was.
     Panels->SetControlDelta(true);
-    const TControlWDL kept = ATarget.WRITE.CTRL[0];
-    const int result = exec();
-    if (result != 1) {
-        ATarget.WRITE.CTRL[0].Start = kept.Start;
-        ATarget.WRITE.CTRL[0].Stop = kept.Stop;
-    }
+    const int result = TCtrlPanels::RunKeepingTimes(*this, ATarget);
     fTarget = nullptr;
-    return result == 1 ? 1 : 2;
+    return result;
 }
 
 }  // namespace TandorV2

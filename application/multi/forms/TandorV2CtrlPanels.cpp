@@ -1,6 +1,7 @@
 #include "TandorV2CtrlPanels.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <algorithm>
 #include <QComboBox>
 #include <QDateEdit>
@@ -13,6 +14,8 @@
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+
+#include "VLTarget_WDLV2.h"
 
 namespace TandorV2 {
 
@@ -113,6 +116,25 @@ void TCtrlPanels::Show(const TCtrlChoice& AChoice)
     if (TableList.Count() > 0)
         ComboBoxTable->setCurrentIndex(AChoice.TableIndexIn(TableList.Count()));
     SetControlDelta(AChoice.IsDelta || !AChoice.IsTable);
+}
+
+void TCtrlPanels::Begin(const TVLTarget_WDLV2& ATarget, const QString& AKey, const QString& ASetupFolder)
+{
+    TCtrlChoice choice;
+    choice.LoadFromRegistry(AKey);
+    ShowTimes(LimnUTCToLocal(NextFullHour(ATarget.TIME.Actual)), LimnUTCToLocal(NextFullDay(ATarget.TIME.Actual)));
+    SetupFolder = ASetupFolder;
+    Show(choice);
+}
+
+int TCtrlPanels::RunKeepingTimes(QDialog& ADialog, TVLTarget_WDLV2& ATarget)
+{
+    const TControlWDL kept = ATarget.WRITE.CTRL[0];
+    if (ADialog.exec() == 1)
+        return 1;
+    ATarget.WRITE.CTRL[0].Start = kept.Start;
+    ATarget.WRITE.CTRL[0].Stop = kept.Stop;
+    return 2;
 }
 
 void TCtrlPanels::SetControlDelta(bool AIsDelta)

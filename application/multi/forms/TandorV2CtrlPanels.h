@@ -11,6 +11,8 @@
 #include "VLCtrl.h"
 
 class QComboBox;
+class QDialog;
+class TVLTarget_WDLV2;
 class QCheckBox;
 class QDateEdit;
 class QGroupBox;
@@ -71,6 +73,13 @@ public:
     // The chosen table, or null.
     const TVLCtrlTable* ChosenTable() const;
     void SetControlDelta(bool AIsDelta);
+    // The stored choice, the tables of the folder, and start and stop at the next full
+    // hour and day after the logger's clock, which keeps UTC: the pickers show them in
+    // local time, as they are read.
+    void Begin(const TVLTarget_WDLV2& ATarget, const QString& AKey, const QString& ASetupFolder);
+    // Runs the dialog, 1 on OK, else 2: then start and stop of control entry 0, which
+    // the time checks write, are as they were.
+    static int RunKeepingTimes(QDialog& ADialog, TVLTarget_WDLV2& ATarget);
     void ReadTables();
 
 private:

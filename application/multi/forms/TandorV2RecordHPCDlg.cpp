@@ -229,24 +229,14 @@ int TRecordHPCDlgForm::Execute(TVLTarget_WDLV2& ATarget, const std::function<qin
 {
     fTarget = &ATarget;
     fNowUTC = ANowUTC;
-    TCtrlChoice ctrl;
-    ctrl.LoadFromRegistry(SettingsKey);
     Rec.SetDefaults();
     Rec.LoadFromRegistry(SettingsKey);
     FillNames();
     FillChannels();
-    // The proposals are the logger's UTC moments; the pickers are read as local time.
-    Panels->ShowTimes(LimnUTCToLocal(NextFullHour(ATarget.TIME.Actual)), LimnUTCToLocal(NextFullDay(ATarget.TIME.Actual)));
-    Panels->SetupFolder = SetupFolder;
-    Panels->Show(ctrl);
-    const TControlWDL kept = ATarget.WRITE.CTRL[0];
-    const int result = exec();
-    if (result != 1) {
-        ATarget.WRITE.CTRL[0].Start = kept.Start;
-        ATarget.WRITE.CTRL[0].Stop = kept.Stop;
-    }
+    Panels->Begin(ATarget, SettingsKey, SetupFolder);
+    const int result = TCtrlPanels::RunKeepingTimes(*this, ATarget);
     fTarget = nullptr;
-    return result == 1 ? 1 : 2;
+    return result;
 }
 
 }  // namespace TandorV2

@@ -57,24 +57,7 @@ namespace {
 
 const QString Key = KeyTandorV2;
 
-qint32 UTC(int y, int mo, int d, int h, int mi, int s = 0)
-{
-    return qint32(TIME_GetLimnTime(EncodeDateTime(y, mo, d, h, mi, s)));
-}
 
-// Two analog inputs, one digital input, a port with three channels and an empty one.
-void MakeLogger(TVLTarget_WDLV2& W)
-{
-    W.MAIN.iNumOfAI = 2;
-    W.MAIN.iNumOfDI = 1;
-    W.MAIN.iNumOfPB = 2;
-    W.AI[0].READ.sAlias = "Temp Luft";
-    W.AI[1].READ.sAlias = "Druck";
-    W.DI[0].READ.sAlias = "Tuer";
-    W.PB[0].NumOfSen = 3;
-    W.PB[0].READ.Name = "PEGEL 1";
-    W.PB[1].NumOfSen = 0;
-}
 
 void WriteTables(const QString& AFolder, int ACount)
 {
@@ -94,11 +77,11 @@ class Dialogs : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        MakeLogger(w);
-        w.TIME.Actual = UTC(2026, 7, 1, 10, 0, 5);  // 12:00:05 local
+        MultiSmallLogger(w);
+        w.TIME.Actual = MultiUTC(2026, 7, 1, 10, 0, 5);  // 12:00:05 local
         WriteTables(setup, 3);
     }
-    qint32 now = UTC(2026, 7, 1, 10, 0, 5);
+    qint32 now = MultiUTC(2026, 7, 1, 10, 0, 5);
     std::function<qint32()> clock = [this] { return now; };
     TVLTestHome home;
     TVLScriptedMessages boxes;
@@ -181,7 +164,7 @@ TEST_F(Dialogs, RecordingListsRefusesFiltersAndWritesOnOK)
     const TControlWDL& c = w.WRITE.CTRL[0];
     EXPECT_EQ(c.iOptions, 1);
     EXPECT_EQ(c.DELTA, 7200);
-    EXPECT_EQ(c.Start, UTC(2026, 7, 1, 10, 30));
+    EXPECT_EQ(c.Start, MultiUTC(2026, 7, 1, 10, 30));
     EXPECT_EQ(c.Priority, 1);
     EXPECT_EQ(w.WRITE.iMaskAI, 2u);
     EXPECT_EQ(w.WRITE.iMaskPB, 1u);
@@ -312,7 +295,7 @@ TEST_F(Dialogs, ControlJobAtOnceMustBeAnsweredYes)
     // A start time asks nothing; one before the last programmed job is refused.
     boxes.Shown.clear();
     w.READ.iNumOfCtrl = 1;
-    w.READ.CTRL[0].Start = UTC(2026, 7, 1, 12, 0);
+    w.READ.CTRL[0].Start = MultiUTC(2026, 7, 1, 12, 0);
     VLTest_OnModal<TControlHPCDlgForm>([&](TControlHPCDlgForm& f) {
         f.Panels->RadioStartAt->setChecked(true);
         f.BtnOK->click();
@@ -322,7 +305,7 @@ TEST_F(Dialogs, ControlJobAtOnceMustBeAnsweredYes)
     });
     ASSERT_EQ(d.Execute(w, clock), 1);
     EXPECT_EQ(boxes.Shown.size(), 1);
-    EXPECT_EQ(w.WRITE.CTRL[0].Start, UTC(2026, 7, 1, 12, 0, 1));
+    EXPECT_EQ(w.WRITE.CTRL[0].Start, MultiUTC(2026, 7, 1, 12, 0, 1));
     EXPECT_EQ(w.WRITE.CTRL[0].Priority, 1);
 }
 
@@ -351,7 +334,7 @@ TEST_F(Dialogs, ResumeAndProtocolEntry)
         f.BtnOK->click();
     });
     ASSERT_EQ(d.Execute(w), 1);
-    EXPECT_EQ(d.Start, UTC(2027, 3, 28, 1, 30));
+    EXPECT_EQ(d.Start, MultiUTC(2027, 3, 28, 1, 30));
 
     TTxtInputDlgForm t;
     QString text = QStringLiteral("alt");

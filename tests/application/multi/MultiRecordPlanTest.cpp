@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QTimeZone>
 
+#include "MultiTestSupport.h"
 #include "TandorV2ReadRange.h"
 #include "TandorV2RecordPlan.h"
 #include "VLCtrl.h"
@@ -21,57 +22,39 @@ using namespace TandorV2;
 
 namespace {
 
-// Limn time in UTC of a UTC wall time.
-qint32 UTC(int y, int mo, int d, int h, int mi, int s = 0)
-{
-    return qint32(TIME_GetLimnTime(EncodeDateTime(y, mo, d, h, mi, s)));
-}
 
 TLocalMoment At(int y, int mo, int d, int h, int mi, int s = 0)
 {
     return {QDate(y, mo, d), QTime(h, mi, s)};
 }
 
-// Two analog inputs, one digital input, a port with three channels and an empty one.
-void MakeLogger(TVLTarget_WDLV2& W)
-{
-    W.MAIN.iNumOfAI = 2;
-    W.MAIN.iNumOfDI = 1;
-    W.MAIN.iNumOfPB = 2;
-    W.AI[0].READ.sAlias = "Temp Luft";
-    W.AI[1].READ.sAlias = "Druck";
-    W.DI[0].READ.sAlias = "Tuer";
-    W.PB[0].NumOfSen = 3;
-    W.PB[0].READ.Name = "PEGEL 1";
-    W.PB[1].NumOfSen = 0;
-}
 
 }  // namespace
 
 TEST(MultiRecordPlan, LocalMomentsAcrossTheClockChanges)
 {
     // Summer (UTC+2) and winter (UTC+1) in Berlin.
-    EXPECT_EQ(LocalToLimnUTC(At(2026, 7, 1, 12, 0)), UTC(2026, 7, 1, 10, 0));
-    EXPECT_EQ(LocalToLimnUTC(At(2026, 12, 1, 12, 0)), UTC(2026, 12, 1, 11, 0));
+    EXPECT_EQ(LocalToLimnUTC(At(2026, 7, 1, 12, 0)), MultiUTC(2026, 7, 1, 10, 0));
+    EXPECT_EQ(LocalToLimnUTC(At(2026, 12, 1, 12, 0)), MultiUTC(2026, 12, 1, 11, 0));
     // The spring-forward gap has no such time; the moment before it and after it do.
     EXPECT_FALSE(LocalToLimnUTC(At(2026, 3, 29, 2, 30)));
-    EXPECT_EQ(LocalToLimnUTC(At(2026, 3, 29, 1, 59, 59)), UTC(2026, 3, 29, 0, 59, 59));
-    EXPECT_EQ(LocalToLimnUTC(At(2026, 3, 29, 3, 0)), UTC(2026, 3, 29, 1, 0));
+    EXPECT_EQ(LocalToLimnUTC(At(2026, 3, 29, 1, 59, 59)), MultiUTC(2026, 3, 29, 0, 59, 59));
+    EXPECT_EQ(LocalToLimnUTC(At(2026, 3, 29, 3, 0)), MultiUTC(2026, 3, 29, 1, 0));
     // In the autumn fold the earlier moment (still summer time) counts.
-    EXPECT_EQ(LocalToLimnUTC(At(2026, 10, 25, 2, 30)), UTC(2026, 10, 25, 0, 30));
+    EXPECT_EQ(LocalToLimnUTC(At(2026, 10, 25, 2, 30)), MultiUTC(2026, 10, 25, 0, 30));
     EXPECT_FALSE(LocalToLimnUTC({QDate(), QTime(1, 0)}));
     // Back to the pickers.
-    const TLocalMoment back = LimnUTCToLocal(UTC(2026, 7, 1, 10, 0));
+    const TLocalMoment back = LimnUTCToLocal(MultiUTC(2026, 7, 1, 10, 0));
     EXPECT_EQ(back.Date, QDate(2026, 7, 1));
     EXPECT_EQ(back.Time, QTime(12, 0));
-    EXPECT_EQ(NextFullHour(UTC(2026, 7, 1, 10, 0, 1)), UTC(2026, 7, 1, 11, 0));
-    EXPECT_EQ(NextFullHour(UTC(2026, 7, 1, 10, 0)), UTC(2026, 7, 1, 11, 0));
-    EXPECT_EQ(NextFullDay(UTC(2026, 7, 1, 10, 0)), UTC(2026, 7, 2, 0, 0));
+    EXPECT_EQ(NextFullHour(MultiUTC(2026, 7, 1, 10, 0, 1)), MultiUTC(2026, 7, 1, 11, 0));
+    EXPECT_EQ(NextFullHour(MultiUTC(2026, 7, 1, 10, 0)), MultiUTC(2026, 7, 1, 11, 0));
+    EXPECT_EQ(NextFullDay(MultiUTC(2026, 7, 1, 10, 0)), MultiUTC(2026, 7, 2, 0, 0));
 }
 
 TEST(MultiRecordPlan, TimeIsValid)
 {
-    const qint32 now = UTC(2026, 7, 1, 10, 0);  // 12:00 local
+    const qint32 now = MultiUTC(2026, 7, 1, 10, 0);  // 12:00 local
     struct Row {
         const char* name;
         TTimeChoice time;
@@ -189,7 +172,7 @@ TEST(MultiRecordPlan, NameKeysAndTexts)
 TEST(MultiRecordPlan, WriteBlockOfARecording)
 {
     TVLTarget_WDLV2 w;
-    MakeLogger(w);
+    MultiSmallLogger(w);
     w.WRITE.iOptions = 4;
     TRecChoice r;
     TCtrlChoice c;
@@ -203,7 +186,7 @@ TEST(MultiRecordPlan, WriteBlockOfARecording)
     const TControlWDL& c0 = w.WRITE.CTRL[0];
     EXPECT_EQ(c0.iOptions, 1);
     EXPECT_EQ(c0.DELTA, 7200);
-    EXPECT_EQ(c0.Start, UTC(2026, 7, 1, 12, 0));
+    EXPECT_EQ(c0.Start, MultiUTC(2026, 7, 1, 12, 0));
     EXPECT_EQ(c0.Stop, WDL_CTRL_OPEN_END);
     EXPECT_EQ(c0.Priority, 1);
     EXPECT_EQ(w.WRITE.iMaskAI, 2u);
@@ -268,15 +251,15 @@ TEST(MultiRecordPlan, WriteBlockOfARecording)
 TEST(MultiRecordPlan, ReadRangeOfEachChoice)
 {
     TVLTarget_WDLV2 w;
-    w.TIME.First = UTC(2026, 7, 1, 0, 0);
-    w.TIME.Last = UTC(2026, 7, 1, 10, 0);
+    w.TIME.First = MultiUTC(2026, 7, 1, 0, 0);
+    w.TIME.Last = MultiUTC(2026, 7, 1, 10, 0);
     w.READ.iOptions = 1u << WDL_REC_OPT_UTC_BIT;
     struct Row {
         TReadRangeChoice choice;
         bool main;
         quint32 from, to;
     };
-    const quint32 mainLast = quint32(UTC(2026, 7, 1, 6, 0));
+    const quint32 mainLast = quint32(MultiUTC(2026, 7, 1, 6, 0));
     const Row rows[] = {
         {TReadRangeChoice::NewData, true, mainLast + 1, quint32(w.TIME.Last)},
         {TReadRangeChoice::NewData, false, quint32(w.TIME.First), quint32(w.TIME.Last)},
@@ -296,6 +279,6 @@ TEST(MultiRecordPlan, ReadRangeOfEachChoice)
     range.Accept(TReadRangeChoice::Period, EncodeDate(2026, 7, 1), EncodeTime(4, 0, 0, 0), EncodeDate(2026, 7, 1),
                  EncodeTime(9, 0, 0, 0));
     MultiReadAccept(range, TReadRangeChoice::Period, w);
-    EXPECT_EQ(range.ReadFrom, quint32(UTC(2026, 7, 1, 2, 0)));
-    EXPECT_EQ(range.ReadTo, quint32(UTC(2026, 7, 1, 7, 0)));
+    EXPECT_EQ(range.ReadFrom, quint32(MultiUTC(2026, 7, 1, 2, 0)));
+    EXPECT_EQ(range.ReadTo, quint32(MultiUTC(2026, 7, 1, 7, 0)));
 }
