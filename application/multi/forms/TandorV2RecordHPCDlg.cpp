@@ -55,7 +55,7 @@ QListWidget* ChannelList(QWidget* AParent, const char* AName)
 {
     auto* l = new QListWidget(AParent);
     l->setObjectName(QLatin1String(AName));
-    l->setMinimumWidth(200);
+    l->setMinimumWidth(240);
     return l;
 }
 
@@ -137,6 +137,7 @@ TRecordHPCDlgForm::TRecordHPCDlgForm(QWidget* AParent) : QDialog(AParent)
     CheckListBoxAI = ChannelList(sensors, "CheckListBoxAI");
     CheckListBoxDI = ChannelList(sensors, "CheckListBoxDI");
     CheckListBoxPBi8144 = ChannelList(sensors, "CheckListBoxPBi8144");
+    CheckListBoxPBi8144->setMinimumWidth(300);
     LabelAI = new QLabel(QStringLiteral("&AI Sensoren"), sensors);
     LabelDI = new QLabel(QStringLiteral("&Digital-IN Sensoren"), sensors);
     LabelPB = new QLabel(QStringLiteral("&Sonden"), sensors);

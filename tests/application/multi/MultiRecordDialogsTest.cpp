@@ -44,6 +44,7 @@
 #include "VLMessageBox.h"
 #include "VLMessageService.h"
 #include "VLSettings.h"
+#include "VLTestImages.h"
 #include "VLTestModalGuard.h"
 #include "VLTestPrint.h"
 #include "VLTime.h"
@@ -99,6 +100,7 @@ TEST_F(Dialogs, RecordingListsRefusesFiltersAndWritesOnOK)
     d.SettingsKey = Key;
     d.SetupFolder = setup;
     VLTest_OnModal<TRecordHPCDlgForm>([&](TRecordHPCDlgForm& f) {
+        EXPECT_FALSE(VLTest_SaveArtefact(VLTest_Render(f), QStringLiteral("record")).isEmpty());
         TCtrlPanels& p = *f.Panels;
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Aufzeichnung neu programmieren"));
         ASSERT_EQ(p.ComboBoxTable->count(), 3);
@@ -161,6 +163,13 @@ TEST_F(Dialogs, RecordingListsRefusesFiltersAndWritesOnOK)
         EXPECT_TRUE(boxes.Shown.isEmpty());
     });
     ASSERT_EQ(d.Execute(w, clock), 1);
+    VLTest_OnModal<TRecordHPCConfirmDlgForm>([](TRecordHPCConfirmDlgForm& f) {
+        EXPECT_FALSE(VLTest_SaveArtefact(VLTest_Render(f), QStringLiteral("record_confirm")).isEmpty());
+        f.BtnCancel->click();
+    });
+    bool tocx = false, pbx = false;
+    TRecordHPCConfirmDlgForm confirm;
+    EXPECT_EQ(confirm.Execute(w, tocx, pbx), 2);
     const TControlWDL& c = w.WRITE.CTRL[0];
     EXPECT_EQ(c.iOptions, 1);
     EXPECT_EQ(c.DELTA, 7200);
@@ -269,6 +278,7 @@ TEST_F(Dialogs, ControlJobAtOnceMustBeAnsweredYes)
     stored.SaveToRegistry(Key);
     boxes.Answers = {mrNo, mrCancel, mrYes};
     VLTest_OnModal<TControlHPCDlgForm>([&](TControlHPCDlgForm& f) {
+        EXPECT_FALSE(VLTest_SaveArtefact(VLTest_Render(f), QStringLiteral("control")).isEmpty());
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Neuer Steuerungsauftrag"));
         // Always the fixed interval first, whatever was stored.
         EXPECT_TRUE(f.Panels->RadioDelta->isChecked());
