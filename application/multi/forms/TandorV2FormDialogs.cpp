@@ -14,6 +14,7 @@
 #include "TandorV2OptionsAIDlg.h"
 #include "TandorV2OptionsDIDlg.h"
 #include "TandorV2OptionsEnvDlg.h"
+#include "TandorV2OptionsSenSelectDlg.h"
 #include "TandorV2OptionsTargetDlg.h"
 #include "TandorV2ReadRange.h"
 #include "TandorV2RecordHPCConfirmDlg.h"
@@ -37,7 +38,8 @@ TFormDialogs::TFormDialogs(QWidget* AOwner)
       EditTOCDlg(new TEditTOCDlgForm(AOwner)), OptionsAIDlg(new TOptionsAIDlgForm(AOwner)),
       OptionsDIDlg(new TOptionsDIDlgForm(AOwner)), OptionsTargetDlg(new TOptionsTargetDlgForm(AOwner)),
       OptionsEnvDlg(new TOptionsEnvDlgForm(AOwner)), EditSensorDlg(new TEditSensorDlgForm(AOwner)),
-      MesTableManagerDlg(new TMesTableManagerDlgForm(AOwner))
+      MesTableManagerDlg(new TMesTableManagerDlgForm(AOwner)),
+      OptionsSenSelectDlg(new TOptionsSenSelectDlgForm(AOwner))
 {
     RecordHPCDlg->SettingsKey = KeyTandorV2;
     ControlHPCDlg->SettingsKey = KeyTandorV2;
@@ -125,6 +127,12 @@ int TFormDialogs::EditSensor(TVLTarget_WDLV2& ATarget, TElementChoice& AChoice)
 int TFormDialogs::MesTableManager()
 {
     return MesTableManagerDlg->Execute(Main ? Main->Env.sPathSetup : QString());
+}
+
+int TFormDialogs::OptionsSenSelectPB(TVLTarget_WDLV2& ATarget, int APort,
+                                     const std::function<void(int, int, int)>& AApply)
+{
+    return OptionsSenSelectDlg->Execute(ATarget, APort, AApply);
 }
 
 int TFormDialogs::EditTOC(const TVLTarget_WDLV2& ATarget, int APort, bool& AErase, double& AMetres)

@@ -20,6 +20,7 @@ class TMesTableManagerDlgForm;
 class TOptionsAIDlgForm;
 class TOptionsDIDlgForm;
 class TOptionsEnvDlgForm;
+class TOptionsSenSelectDlgForm;
 class TOptionsTargetDlgForm;
 class TMain;
 class TOptionsValDlgForm;
@@ -49,6 +50,8 @@ public:
     int OptionsEnv(TOptionsEnv& AOptions) override;
     int EditSensor(TVLTarget_WDLV2& ATarget, TElementChoice& AChoice) override;
     int MesTableManager() override;
+    int OptionsSenSelectPB(TVLTarget_WDLV2& ATarget, int APort,
+                           const std::function<void(int, int, int)>& AApply) override;
     int OptionsTab(TProbeTableOptions& AOptions) override;
     int OptionsVal(TValueOptions& AOptions) override;
     int TabMainManager(std::vector<TPageLine>& ALines) override;
@@ -73,6 +76,7 @@ public:
     TOptionsEnvDlgForm* OptionsEnvDlg = nullptr;
     TEditSensorDlgForm* EditSensorDlg = nullptr;
     TMesTableManagerDlgForm* MesTableManagerDlg = nullptr;
+    TOptionsSenSelectDlgForm* OptionsSenSelectDlg = nullptr;
     // The program the dialogs serve: its folders, main data file and clock.
     TMain* Main = nullptr;
 };

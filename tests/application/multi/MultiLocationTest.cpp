@@ -3,7 +3,11 @@
 // simulated logger through their dialogs (F7, F6) and read back.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QTest>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +20,8 @@
 #include "TandorV2LocationHPCDlg.h"
 #include "TandorV2Main.h"
 #include "TandorV2MainForm.h"
+#include "TandorV2OptionsSenSelectDlg.h"
+#include "TandorV2TxtInputDlg.h"
 #include "VLExecWDB.h"
 #include "VLPb_WDLV2.h"
 #include "VLTestModalGuard.h"
@@ -183,4 +189,50 @@ TEST_P(Location, F6SendsTheDepthReferenceInTheBaseUnit)
     EXPECT_EQ(jobs.back(), VLExecWDB::DO_SENOPTION_READ_PB) << rig.TraceText().toStdString();
     EXPECT_DOUBLE_EQ(pb.SEN[size_t(prs)].READ.dParam1, 12340);
     EXPECT_EQ(pb.SEN[size_t(prs)].READ.iParamUnitID, 32);
+}
+
+TEST_P(Location, ProbeChannelDisplaySettingsAreSentAndReadBack)
+{
+    TPbWDL& pb = rig.Core().WDL.PB[0];
+    ASSERT_GT(pb.UsedSen(), 1);
+    int unit = 0;
+    VLTest_OnModal<TOptionsSenSelectDlgForm>([&](TOptionsSenSelectDlgForm& f) {
+        EXPECT_EQ(f.ListOfSen->count(), pb.UsedSen());
+        EXPECT_EQ(f.ListOfSen->currentRow(), 0);
+        f.ListOfSen->setCurrentRow(1);
+        VLTest_OnModal<TOptionsSenDlgForm>([&](TOptionsSenDlgForm& d) {
+            ASSERT_GT(d.ComboBoxUnit->count(), 0);
+            d.ComboBoxUnit->setCurrentIndex(d.ComboBoxUnit->count() - 1);
+            d.EditPrec->setValue(3);
+            d.BtnOK->click();
+        });
+        f.BtnOptionsClick();
+        EXPECT_TRUE(f.isVisible());
+        unit = pb.SEN[1].WRITE.iUnitID;
+        f.BtnClose->click();
+    });
+    ASSERT_TRUE(rig.Core().Execute(QStringLiteral("OptionsSenSelectPB")));
+    EXPECT_EQ(pb.SEN[1].WRITE.iPrec, 3);
+    const std::vector<int> jobs = rig.RunThrough(VLExecWDB::DO_SENOPTION_READ_PB);
+    ASSERT_FALSE(jobs.empty());
+    EXPECT_EQ(jobs.back(), VLExecWDB::DO_SENOPTION_READ_PB) << rig.TraceText().toStdString();
+    EXPECT_EQ(pb.SEN[1].READ.iPrec, 3);
+    EXPECT_EQ(pb.SEN[1].READ.iUnitID, unit);
+}
+
+TEST_P(Location, AProtocolEntryArrivesCutTo24Characters)
+{
+    VLTest_OnModal<TTxtInputDlgForm>([](TTxtInputDlgForm& f) {
+        QTest::keyClicks(f.EditTxt, QStringLiteral("Pumpe aus 10:15 Brunnen 3 ok"));
+        f.BtnOK->click();
+    });
+    ASSERT_TRUE(rig.Core().Execute(QStringLiteral("WriteTxt")));
+    rig.RunThrough(VLExecWDB::DO_USERTEXT);
+    QByteArray payload;
+    for (const LS::TRequest& r : rig.Sim.Requests())
+        if (r.Command == LS::WDCB_REP_USRTXT_WRITE)
+            payload = r.Payload;
+    ASSERT_FALSE(payload.isEmpty());
+    EXPECT_TRUE(payload.contains("Pumpe aus 10:15 Brunnen "));
+    EXPECT_FALSE(payload.contains("Brunnen 3"));
 }
