@@ -161,9 +161,11 @@ void TOperator::SetLocationExecute()
     if (w.GOKUnit == 0 && w.ROKUnit != 0) {
         w.GOK = w.ROK;
         w.GOKUnit = w.ROKUnit;
+        w.GOKInBaseUnit = w.ROKInBaseUnit;
     } else if (w.ROKUnit == 0 && w.GOKUnit != 0) {
         w.ROK = w.GOK;
         w.ROKUnit = w.GOKUnit;
+        w.ROKInBaseUnit = w.GOKInBaseUnit;
     }
     M.PBIndexMemory = port;
     Queue(true, {DO_PRBOPTION_WRITE_PB, DO_PRBOPTION_READ_PB, DO_VALUE});

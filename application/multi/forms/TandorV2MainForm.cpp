@@ -93,6 +93,7 @@ TMainForm::TMainForm(const TVLCommandLine& ACommandLine, TVLTickerFactory ATicke
     CreateToolBars();
     CreateStatusBar();
     fDialogs = std::make_unique<TFormDialogs>(this);
+    fDialogs->Main = fCore.get();
     fAdmin = new TAdminForm(ATickers, this);
     fCore->Actions.OnChanged = [this](const QString& name) { SyncAction(name); };
     for (const QString& n : fActions.keys())

@@ -13,6 +13,7 @@
 #include "VLCodePage.h"
 #include "VLEnv.h"
 #include "VLExecWDB.h"
+#include "VLTime.h"
 
 namespace LS = LoggerSim;
 using namespace TandorV2;
@@ -200,4 +201,22 @@ QStringList TMultiRig::Messages() const
 QString TMultiRig::ProjectRoot() const
 {
     return Home.Documents() + QStringLiteral("/Projekt Eins/");
+}
+
+qint32 MultiUTC(int AYear, int AMonth, int ADay, int AHour, int AMinute, int ASecond)
+{
+    return qint32(TIME_GetLimnTime(EncodeDateTime(AYear, AMonth, ADay, AHour, AMinute, ASecond)));
+}
+
+void MultiSmallLogger(TVLTarget_WDLV2& ATarget)
+{
+    ATarget.MAIN.iNumOfAI = 2;
+    ATarget.MAIN.iNumOfDI = 1;
+    ATarget.MAIN.iNumOfPB = 2;
+    ATarget.AI[0].READ.sAlias = "Temp Luft";
+    ATarget.AI[1].READ.sAlias = "Druck";
+    ATarget.DI[0].READ.sAlias = "Tuer";
+    ATarget.PB[0].NumOfSen = 3;
+    ATarget.PB[0].READ.Name = "PEGEL 1";
+    ATarget.PB[1].NumOfSen = 0;
 }

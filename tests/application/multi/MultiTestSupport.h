@@ -44,6 +44,12 @@ LoggerSim::TModel MultiTestModel(const QByteArray& AProfile = "third");
 // last one a minute before it), with event-log entries, every channel recorded.
 void MultiFillRecording(LoggerSim::TLoggerSim& ASim, int ARecords);
 
+// A Limn time in UTC of a UTC wall time.
+qint32 MultiUTC(int AYear, int AMonth, int ADay, int AHour, int AMinute, int ASecond = 0);
+// A logger model of two analog inputs ("Temp Luft", "Druck"), one digital input
+// ("Tuer"), a port "PEGEL 1" with three channels and an empty one.
+void MultiSmallLogger(TVLTarget_WDLV2& ATarget);
+
 class TMultiRig {
 public:
     explicit TMultiRig(const LoggerSim::TModel& AModel = MultiTestModel());
