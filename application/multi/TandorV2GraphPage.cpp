@@ -19,7 +19,7 @@ bool TGraphPage::InitGraphic()
     if (fInInit)
         return false;
     fInInit = true;
-    M.View().SetActiveTab(TTab::Graph);
+    M.View().SetTabVisible(TTab::Graph, true);
     if (fCtrl.AxisCount() == 0 && !M.WDL.GRAPHIC.InitList().empty()) {
         if (CheckAndCopyList())
             InitGraphicListBox();
