@@ -11,6 +11,7 @@
 
 #include "MultiTestSupport.h"
 #include "ProbeGraphListModel.h"
+#include "TandorV2GraphDlgRules.h"
 #include "TandorV2GraphList.h"
 #include "TandorV2GraphPage.h"
 #include "TandorV2Main.h"
@@ -586,6 +587,74 @@ TEST_F(GraphPage, TheListFileGoesBesideTheRecordingAndAFailureIsReported)
     EXPECT_TRUE(QFile::exists(core->Files.sRootPathGRP));
     core->Files.sRootPathGRP = dir.filePath("missing/G1001002.JSON");
     EXPECT_FALSE(core->Graph().SaveGrpToXml());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace TandorV2;
+
+TEST(GraphDialogs, WidthSymbolAndLinesThroughNewAndEdit)
+{
+    struct TRow {
+        int WidthLine, SymbolLine;
+        bool Lines;
+        int LineID, DotID, Options;
+    };
+    // Selection dialog on OK: width line + 1, symbol line + 1, lines forced for pixels.
+    for (const TRow& r : {TRow{0, 0, false, 1, 1, 3}, TRow{0, 1, false, 1, 2, 2}, TRow{6, 5, true, 7, 6, 3}}) {
+        TGraphDlgValues v;
+        v.WidthLine = r.WidthLine, v.SymbolLine = r.SymbolLine, v.Lines = r.Lines, v.Color = 0x80;
+        TVLGraphElemWDL e;
+        SelectGraphApply(v, nullptr, e);
+        EXPECT_EQ(std::make_tuple(e.iLineID, e.iDotID, e.iOptions, e.iColor),
+                  std::make_tuple(r.LineID, r.DotID, r.Options, 0x80))
+            << r.WidthLine << ' ' << r.SymbolLine;
+    }
+    // The thinnest new element keeps width 1 through the edit dialog.
+    TGraphDlgValues v;
+    TVLGraphElemWDL e;
+    SelectGraphApply(v, nullptr, e);
+    ASSERT_EQ(e.iLineID, 1);
+    TGraphDlgValues shown = EditGraphShow(e, nullptr);
+    EXPECT_EQ(shown.WidthLine, 1);
+    EditGraphApply(shown, nullptr, e);
+    EXPECT_EQ(e.iLineID, 1);
+    // Edit: symbol line 0 joins the points, bit 1 stays, big symbols by their check.
+    e.iOptions = GRAPH_OPT_CHECKED;
+    shown.SymbolLine = 0, shown.Lines = false, shown.BigSymbols = true;
+    EditGraphApply(shown, nullptr, e);
+    EXPECT_EQ(e.iOptions, GRAPH_OPT_LINES | GRAPH_OPT_CHECKED | GRAPH_OPT_BIGSYM);
+    e.iOptions = 0;
+    shown.SymbolLine = 9, shown.BigSymbols = false;
+    EditGraphApply(shown, nullptr, e);
+    EXPECT_EQ(e.iOptions, 0);
+    EXPECT_EQ(e.iDotID, 10);
+    // Symbols and widths from the logger outside the lists open on a line that exists.
+    e.iDotID = 42, e.iLineID = 9;
+    shown = EditGraphShow(e, nullptr);
+    EXPECT_EQ(shown.SymbolLine, 0);
+    EXPECT_EQ(shown.WidthLine, 6);
+}
+
+TEST(GraphDialogs, ModeLinesFollowTheReferences)
+{
+    TPbWDL p;
+    p.iTypeID = 20;
+    p.NumOfSen = 2;
+    p.SEN[0].Init(20, SENSOR_ID_PRS, 32, 65000, 0, 100000, WDL_GROUP_PB, 0, 0, -1);
+    p.SEN[1].Init(20, SENSOR_ID_TMP, 48, 65000, 0, 1000, WDL_GROUP_PB, 0, 1, -1);
+    EXPECT_EQ(GraphModeLines(p, 0), QStringList{QString::fromUtf8("Pegel über Sensor")});
+    p.SEN[0].READ.bParamExist = true;
+    EXPECT_EQ(GraphModeLines(p, 0).size(), 2);
+    EXPECT_TRUE(GraphModeLines(p, 1).isEmpty());
+    EXPECT_TRUE(GraphModeLines(p, 7).isEmpty());
+    for (int line = 0; line < 4; ++line)
+        EXPECT_EQ(GraphLineOfMode(GraphModeOfLine(line)), line);
+    EXPECT_EQ(GraphModeOfLine(1), MODE_ID_ABSTICH_ROK);
+    EXPECT_EQ(GraphModeOfLine(9), MODE_ID_NONE);
+    EXPECT_EQ(GraphLineOfMode(77), 0);
 }
 
 }  // namespace
