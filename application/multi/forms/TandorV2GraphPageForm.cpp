@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "TandorV2GraphCtrl.h"
+#include "TandorV2GraphEditDlg.h"
 #include "TandorV2GraphItem.h"
 #include "TandorV2GraphPage.h"
 #include "TandorV2Main.h"
@@ -90,6 +91,10 @@ TGraphPageForm::TGraphPageForm(QWidget* page, TMain& core) : QObject(page), fCor
     fCtrl = std::make_unique<TGraphCtrlWDL>(*fGraph);
     fPage = std::make_unique<TGraphPage>(core, *fCtrl, fModel);
     fPage->OnChanged = [this] { fList->viewport()->update(); };
+    fPage->OnEditGraph = [page](TVLTarget_WDLV2& ATarget, TVLGraphElemWDL& AElem) {
+        TGraphEditDlgForm dlg(page->window());
+        return dlg.Execute(ATarget, AElem);
+    };
 
     connect(&fModel, &TProbeGraphListModel::ItemIndexChanged, fList, [this](int row) {
         const QModelIndex i = fModel.index(row);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QListView>
 #include <QShortcut>
 #include <QTabWidget>
@@ -12,6 +14,7 @@
 
 #include "MultiTestSupport.h"
 #include "ProbeGraphListModel.h"
+#include "TandorV2GraphEditDlg.h"
 #include "TandorV2GraphPage.h"
 #include "TandorV2GraphPageForm.h"
 #include "TandorV2Main.h"
@@ -19,7 +22,9 @@
 #include "VLExecWDB.h"
 #include "VLGraphWDL.h"
 #include "VLMessageService.h"
+#include "VLDecl.h"
 #include "VLTestHome.h"
+#include "VLTestImages.h"
 
 namespace LS = LoggerSim;
 using namespace TandorV2;
@@ -146,6 +151,50 @@ TEST_F(GraphWindow, KeysActOnTheirPageOnly)
     const std::vector<TVLGraphElemWDL> now = c.WDL.GRAPHIC.MainList();
     QTest::keyClick(&f, Qt::Key_Down, Qt::AltModifier);
     EXPECT_EQ(c.WDL.GRAPHIC.MainList(), now);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GraphEditDialog, ShowsAndTakesTheElement)
+{
+    TVLTarget_WDLV2 t;
+    t.MAIN.iNumOfPB = 1;
+    TPbWDL& p = t.PB[0];
+    p.iTypeID = 20;
+    p.NumOfSen = 1;
+    p.SEN[0].Init(20, SENSOR_ID_PRS, 32, 65000, 0, 100000, WDL_GROUP_PB, 0, 0, -1);
+    p.SEN[0].READ.bParamExist = true;
+    TVLGraphElemWDL e;
+    e.iGroup = WDL_GROUP_PB, e.iGroupIdx = 0, e.iGroupSubIdx = 0;
+    e.iColor = 0x00C000, e.iLineID = 1, e.iDotID = 3, e.iOptions = GRAPH_OPT_CHECKED | GRAPH_OPT_BIGSYM;
+    e.iModeID = MODE_ID_ABSTICH_ROK;
+    TGraphEditDlgForm dlg;
+    dlg.Show(e, &p, &p.SEN[0]);
+    EXPECT_EQ(dlg.windowTitle(), "Grafik Einstellungen");
+    EXPECT_EQ(dlg.Width->currentIndex(), 1);
+    EXPECT_EQ(dlg.Symbol->currentIndex(), 2);
+    EXPECT_TRUE(dlg.BigSymbols->isChecked());
+    EXPECT_FALSE(dlg.Lines->isChecked());
+    EXPECT_EQ(dlg.Mode->count(), 2);
+    EXPECT_EQ(dlg.Mode->currentIndex(), 1);
+    EXPECT_TRUE(dlg.Unit->isEnabled());
+    dlg.show();
+    VLTest_SaveArtefact(dlg.grab().toImage(), QStringLiteral("multi_graph_edit_dialog"));
+    TVLGraphElemWDL out = e;
+    EditGraphApply(dlg.Values(), &p.SEN[0], out);
+    EXPECT_EQ(out.iLineID, 1);
+    EXPECT_EQ(out.iDotID, 3);
+    EXPECT_EQ(out.iModeID, MODE_ID_ABSTICH_ROK);
+    EXPECT_EQ(out.iOptions, e.iOptions);
+
+    // An analog input has neither mode nor unit.
+    TVLGraphElemWDL ai;
+    ai.iGroup = WDL_GROUP_AI, ai.iGroupIdx = 0, ai.iDotID = 1, ai.iLineID = 1;
+    dlg.Show(ai, nullptr, nullptr);
+    EXPECT_FALSE(dlg.Mode->isEnabled());
+    EXPECT_EQ(dlg.Unit->count(), 0);
 }
 
 }  // namespace
