@@ -1,10 +1,7 @@
 #include "TandorV2GraphPageForm.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QListView>
-#include <QMouseEvent>
-#include <QPainter>
 
 #include "TandorV2GraphCtrl.h"
 #include "TandorV2GraphEditDlg.h"
@@ -12,7 +9,6 @@
 #include "TandorV2GraphPage.h"
 #include "TandorV2Main.h"
 #include "VLGraphWDL.h"
-#include "VLPainterCanvas.h"
 #include "VLPlotCore.h"
 
 namespace TandorV2 {
@@ -20,13 +16,13 @@ namespace TandorV2 {
 namespace {
 
 constexpr int ITEM_HEIGHT = 44;
-constexpr int CHECK_WIDTH = 20;
 
 }  // namespace
 
 TGraphItemDelegate::TGraphItemDelegate(const TVLGraphDesktopWDL& desktop, QObject* parent)
-    : QStyledItemDelegate(parent), fDesktop(desktop)
+    : TProbeGraphItemDelegate(parent), fDesktop(desktop)
 {
+    SetDotPainter(&TVLPlotCore::PaintValueAtPos);
 }
 
 QSize TGraphItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
@@ -34,43 +30,11 @@ QSize TGraphItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QMo
     return {qMax(option.rect.width(), 200), ITEM_HEIGHT};
 }
 
-void TGraphItemDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void TGraphItemDelegate::DrawRow(TVLCanvas& c, const TRect& row, const QString& text, int k,
+                                 const TProbeGraphItemColors& colors) const
 {
-    p->save();
-    p->fillRect(QRect(option.rect.left(), option.rect.top(), CHECK_WIDTH, option.rect.height()),
-                option.palette.base());
-    QStyleOptionButton box;
-    box.rect = QRect(option.rect.left() + 2, option.rect.top() + 4, CHECK_WIDTH - 4, CHECK_WIDTH - 4);
-    box.state = QStyle::State_Enabled |
-                (index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
-    const QWidget* w = option.widget;
-    if (QStyle* style = w ? w->style() : nullptr)
-        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, p, w);
-    const QRect row = option.rect.adjusted(CHECK_WIDTH, 0, 0, 0);
-    TVLPainterCanvas c(p, 0, option.palette);
-    TProbeGraphItemColors colors;
-    if (option.state & QStyle::State_Selected) {
-        colors.Back = VLColorFromQColor(option.palette.color(QPalette::Highlight));
-        colors.Text = VLColorFromQColor(option.palette.color(QPalette::HighlightedText));
-    }
     const auto& main = fDesktop.MainList();
-    const int k = index.row();
-    GrpDrawItem(c, TRect::FromQRect(row), index.data(Qt::DisplayRole).toString(),
-                k >= 0 && k < int(main.size()) ? &main[size_t(k)] : nullptr, &TVLPlotCore::PaintValueAtPos, colors);
-    p->restore();
-}
-
-bool TGraphItemDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                                     const QModelIndex& index)
-{
-    if (event->type() == QEvent::MouseButtonRelease) {
-        auto* m = static_cast<QMouseEvent*>(event);
-        if (m->button() == Qt::LeftButton && m->position().x() < option.rect.left() + CHECK_WIDTH) {
-            const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
-            model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
-        }
-    }
-    return false;
+    GrpDrawItem(c, row, text, k >= 0 && k < int(main.size()) ? &main[size_t(k)] : nullptr, DotPainter(), colors);
 }
 
 TGraphPageForm::TGraphPageForm(QWidget* page, TMain& core) : QObject(page), fCore(core)

@@ -4,11 +4,10 @@
 #pragma once
 
 #include <QObject>
-#include <QStyledItemDelegate>
 #include <memory>
 
-#include "ProbeGraphItem.h"
 #include "ProbeGraphListModel.h"
+#include "ProbeGraphPageForm.h"
 
 class QListView;
 class TVLGraphWDL;
@@ -21,13 +20,14 @@ class TGraphPage;
 class TMain;
 
 // Draws a line of the graph list from the element at its row.
-class TGraphItemDelegate : public QStyledItemDelegate {
+class TGraphItemDelegate : public TProbeGraphItemDelegate {
 public:
     TGraphItemDelegate(const TVLGraphDesktopWDL& desktop, QObject* parent);
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                     const QModelIndex& index) override;
+
+protected:
+    void DrawRow(TVLCanvas& canvas, const TRect& row, const QString& text, int index,
+                 const TProbeGraphItemColors& colors) const override;
 
 private:
     const TVLGraphDesktopWDL& fDesktop;
