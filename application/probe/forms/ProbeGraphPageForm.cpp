@@ -21,8 +21,18 @@ constexpr int CHECK_WIDTH = 20;
 }  // namespace
 
 TProbeGraphItemDelegate::TProbeGraphItemDelegate(const TVLGraphDesktopVLL& desktop, QObject* parent)
-    : QStyledItemDelegate(parent), fDesktop(desktop)
+    : QStyledItemDelegate(parent), fDesktop(&desktop)
 {
+}
+
+TProbeGraphItemDelegate::TProbeGraphItemDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+void TProbeGraphItemDelegate::DrawRow(TVLCanvas& c, const TRect& row, const QString& text, int k,
+                                      const TProbeGraphItemColors& colors) const
+{
+    const TVLGraphElemVLL* elem = fDesktop && k >= 0 && k < fDesktop->MainList().size() ? &fDesktop->MainList().at(k)
+                                                                                        : nullptr;
+    ProbeGraphDrawItem(c, row, text, elem, fDot, colors);
 }
 
 QSize TProbeGraphItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
@@ -46,16 +56,13 @@ void TProbeGraphItemDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt
         style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, p, w);
     const QRect row = option.rect.adjusted(CHECK_WIDTH, 0, 0, 0);
     const bool selected = option.state & QStyle::State_Selected;
-    const QList<TVLGraphElemVLL>& main = fDesktop.MainList();
-    const int k = index.row();
     TVLPainterCanvas c(p, 0, option.palette);
     TProbeGraphItemColors colors;
     if (selected) {
         colors.Back = VLColorFromQColor(option.palette.color(QPalette::Highlight));
         colors.Text = VLColorFromQColor(option.palette.color(QPalette::HighlightedText));
     }
-    ProbeGraphDrawItem(c, TRect::FromQRect(row), index.data(Qt::DisplayRole).toString(),
-                       k >= 0 && k < main.size() ? &main.at(k) : nullptr, fDot, colors);
+    DrawRow(c, TRect::FromQRect(row), index.data(Qt::DisplayRole).toString(), index.row(), colors);
     p->restore();
 }
 

@@ -28,8 +28,16 @@ public:
     // The painter of the plot's point symbols for the curve samples.
     void SetDotPainter(TProbeDotPainter dot) { fDot = std::move(dot); }
 
+protected:
+    // For a list of another family's elements, which draws its rows itself.
+    explicit TProbeGraphItemDelegate(QObject* parent);
+    // The row right of the check box.
+    virtual void DrawRow(TVLCanvas& canvas, const TRect& row, const QString& text, int index,
+                         const TProbeGraphItemColors& colors) const;
+    const TProbeDotPainter& DotPainter() const { return fDot; }
+
 private:
-    const TVLGraphDesktopVLL& fDesktop;
+    const TVLGraphDesktopVLL* fDesktop = nullptr;
     TProbeDotPainter fDot;
 };
 
