@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "ToolFirstShow.h"
@@ -234,7 +235,20 @@ void TMainForm::createGraphPage()
     for (const auto& [name, text] : listButtons)
         if (QAction* a = Action(QLatin1String(name)))
             a->setIconText(QString::fromUtf8(text));
-    fGraphPage->ListColumn()->insertWidget(0, bar("ToolBarGraphList", spec.GraphListToolBar));
+    // The list's buttons in two rows, so that all six fit the list's width.
+    auto* listBar = new QWidget(fGraphPage);
+    listBar->setObjectName(QStringLiteral("ToolBarGraphList"));
+    auto* lg = new QGridLayout(listBar);
+    lg->setContentsMargins(0, 0, 0, 0);
+    lg->setSpacing(1);
+    for (int i = 0; i < spec.GraphListToolBar.size(); ++i)
+        if (QAction* a = Action(spec.GraphListToolBar.at(i))) {
+            auto* b = new QToolButton(listBar);
+            b->setDefaultAction(a);
+            b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            lg->addWidget(b, i / 3, i % 3);
+        }
+    fGraphPage->ListColumn()->insertWidget(0, listBar);
     fGraphPage->GraphColumn()->insertWidget(0, bar("ToolBarGraph", spec.GraphToolBar));
     connect(fGraphPage, &TViewerWDLGraphPage::EditRequested, this, [this] { graphEdit(); });
     fGraphPage->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -1,5 +1,6 @@
 #include "ViewerWDLGraphPage.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,8 +36,10 @@ public:
     {
         QStyleOptionViewItem o = option;
         initStyleOption(&o, index);
+        // The check mark and the selection as the list draws them; the texts are ours.
         o.text.clear();
-        QStyledItemDelegate::paint(p, o, index);
+        const QStyle* style = o.widget ? o.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
         const int row = index.row();
         if (row < 0 || row >= fCore.ElementCount())
             return;

@@ -111,6 +111,16 @@ protected:
         }
         w.AssignRecStatusToSen();
         w.AssignValueOfsToSen();
+        // Where the range search finds each value word in a stored record.
+        auto place = [](TSenWDL& s) {
+            if (s.IsRec && s.ValueOffset.IsValid())
+                s.ByteOffset = 4 + 2 * s.ValueOffset.Get();
+        };
+        for (TSenWDL& s : w.AI)
+            place(s);
+        for (TPbWDL& pb : w.PB)
+            for (TSenWDL& s : pb.SEN)
+                place(s);
     }
 
     // The device file and records one hour apart from 2024-01-01, and one event-log item.

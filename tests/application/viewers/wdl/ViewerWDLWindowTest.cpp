@@ -83,6 +83,18 @@ TEST_F(ViewerWDLTest, TheWindowShowsTheRecordingOnItsPages)
     EXPECT_TRUE(w.GraphPage()->Graph()->bIsInitDone);
     EXPECT_EQ(w.GraphPage()->Graph()->AxisCount(), 10);
     EXPECT_EQ(w.GraphPage()->List()->visualItemRect(w.GraphPage()->List()->item(0)).height(), 46);
+    {
+        // The active curve in its element's colour (blue, the palette's first).
+        TVLGraphWDL& g = *w.GraphPage()->Graph();
+        QCoreApplication::processEvents();
+        VLTest_Render(g);
+        const QImage picture = g.Plot->Picture();
+        int blue = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                blue += picture.pixel(x, y) == qRgb(0, 0, 0xFF) ? 1 : 0;
+        EXPECT_GT(blue, 50) << picture.width() << "x" << picture.height() << " en " << g.bEnabled;
+    }
     const char* const names[] = {"viewer_wdl_probe", "viewer_wdl_graph", "viewer_wdl_table", "viewer_wdl_report"};
     for (int p = 0; p < VIEWER_PAGE_COUNT; ++p) {
         if (!w.Pages()->isTabVisible(p))
