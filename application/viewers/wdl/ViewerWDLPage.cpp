@@ -34,7 +34,7 @@ TViewerWDLTable ViewerWDLDrawAI(const TVLTarget_WDLV2& w)
     t.Columns = {{QStringLiteral("Kn."), 35},    {QStringLiteral("Aufz."), 45}, {QStringLiteral("Sensor"), 150},
                  {QStringLiteral("von"), 60},    {QStringLiteral("bis"), 60},   {QStringLiteral("Einheit"), 60},
                  {QString(), 5},                 {QStringLiteral("Typ"), 55},   {QStringLiteral("Digits"), 50},
-                 {QStringLiteral("Min"), 40},    {QStringLiteral("Max"), 40}};
+                 {QStringLiteral("Min"), 50},    {QStringLiteral("Max"), 50}};
     for (int i = 0; i < w.NumOfAI(); ++i) {
         const TSenWDL& s = w.AI[size_t(i)];
         t.Rows.append({QString::number(i), yesNo(s.IsRec), CP_ToUnicode(s.READ.sAlias),

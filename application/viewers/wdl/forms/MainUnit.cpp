@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "OptionsGrpDlg.h"
+#include "SelectGraphDlg.h"
 #include "ToolFirstShow.h"
 #include "VLAbout.h"
 #include "VLGraphWDL.h"
@@ -92,6 +94,8 @@ TMainForm::TMainForm(std::unique_ptr<TViewerWDL> core, QWidget* parent)
     fAbout->ProductMain = QStringLiteral("Limnex Vk");
     fAbout->ProductName = fCore->ProductName();
     fOptionsTab = new TViewerOptionsTabDlgForm(TViewerFamily::WDL, this);
+    fOptionsGrp = new TOptionsGrpDlgForm(this);
+    fSelectGraph = new TSelectGraphDlgForm(fCore->WDL, this);
     createProbePage();
     createTablePages();
     createGraphPage();
@@ -386,11 +390,26 @@ void TMainForm::ShowInfoPanel(bool shown)
 
 void TMainForm::graphNew()
 {
-    // The element wizard comes with the element dialogs.
+    if (fCore->ElementCount() >= WDL_GRAPHIC_MAX_ELEMS)
+        return;
+    fDialogOpen = true;
+    const int result = fSelectGraph->exec();
+    fDialogOpen = false;
+    if (result == QDialog::Accepted)
+        fCore->AddElement(fSelectGraph->Data);
 }
 
 void TMainForm::graphEdit()
 {
+    const int row = fGraphPage->Selected();
+    if (row < 0 || row >= fCore->ElementCount())
+        return;
+    fOptionsGrp->Data = fCore->Element(row);
+    fDialogOpen = true;
+    const int result = fOptionsGrp->exec();
+    fDialogOpen = false;
+    if (result == QDialog::Accepted)
+        fCore->EditElement(row, fOptionsGrp->Data);
 }
 
 void TMainForm::graphDelete()

@@ -18,6 +18,8 @@ class QShortcut;
 class QTableWidget;
 class QTabWidget;
 class QToolBar;
+class TOptionsGrpDlgForm;
+class TSelectGraphDlgForm;
 class TVLAbout;
 class TVLGridView;
 class TViewerOptionsTabDlgForm;
@@ -41,6 +43,8 @@ public:
     TViewerWDLGraphPage* GraphPage() const { return fGraphPage; }
     QLabel* Label(const QString& name) const { return fLabels.value(name, nullptr); }
     TViewerOptionsTabDlgForm* OptionsTab() const { return fOptionsTab; }
+    TOptionsGrpDlgForm* OptionsGrp() const { return fOptionsGrp; }
+    TSelectGraphDlgForm* SelectGraph() const { return fSelectGraph; }
     // The shortcut of a key of the page keys; nullptr for another key.
     QShortcut* KeyShortcut(const QString& key) const;
     // A dialog or question of the graph page is open: the keys that open one rest.
@@ -78,6 +82,8 @@ private:
     std::unique_ptr<TViewerWDL> fCore;
     TVLAbout* fAbout = nullptr;
     TViewerOptionsTabDlgForm* fOptionsTab = nullptr;
+    TOptionsGrpDlgForm* fOptionsGrp = nullptr;
+    TSelectGraphDlgForm* fSelectGraph = nullptr;
     TVLGridView* fGridDTA = nullptr;
     TVLGridView* fGridLOG = nullptr;
     QTableWidget* fGridAI = nullptr;
