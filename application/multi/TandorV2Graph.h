@@ -4,6 +4,8 @@
 // page implements it; TNoGraph keeps the graph locked and stores nothing.
 #pragma once
 
+#include <QString>
+
 struct TValueRecWDLPacked;
 
 namespace TandorV2 {
@@ -22,6 +24,10 @@ public:
     virtual void PaintSingleValue(const TValueRecWDLPacked& ARecord) = 0;
     // The time axis is logarithmic.
     virtual bool IsLogX() const = 0;
+    // A graph action by name; false for one the page does not run.
+    virtual bool Execute(const QString& /*AAction*/) { return false; }
+    // A key of the page "&Grafik".
+    virtual void HotKeyPressed(const QString& /*AKey*/) {}
 };
 
 class TNoGraph : public IGraph {

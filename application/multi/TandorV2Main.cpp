@@ -594,6 +594,8 @@ bool TMain::Execute(const QString& AAction)
         ShowInfosExecute();
     else if (Desktop().Execute(AAction))
         return true;
+    else if (Graph().Execute(AAction))
+        return true;
     else
         return Operator().Execute(AAction);
     return true;
@@ -621,6 +623,8 @@ void TMain::HotKeyPressed(const QString& AKey)
             Draw().SelectPort(ListBoxPBi8144ItemIndexAct + 1);
         else if (AKey == QLatin1String("Ctrl+Up"))
             Draw().SelectPort(ListBoxPBi8144ItemIndexAct - 1);
+    } else if (page == TTab::Graph) {
+        Graph().HotKeyPressed(AKey);
     }
 }
 

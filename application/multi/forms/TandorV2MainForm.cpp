@@ -33,6 +33,7 @@
 #include "TandorV2Desktop.h"
 #include "TandorV2Draw.h"
 #include "TandorV2FormDialogs.h"
+#include "TandorV2GraphPageForm.h"
 #include "TandorV2Header.h"
 #include "TandorV2RunControls.h"
 #include "VLGridCtrl_WDLV2.h"
@@ -107,6 +108,7 @@ TMainForm::~TMainForm()
 {
     fCore->SetView(nullptr);
     fCore->SetDialogs(nullptr);
+    fCore->SetGraph(nullptr);
     fCore->Actions.OnChanged = nullptr;
 }
 
@@ -533,7 +535,9 @@ void TMainForm::CreateBody()
         fPages->addTab(fTabs[t], fTabCaptions[t]);
     }
     auto* graph = new QVBoxLayout(fTabs[int(TTab::Graph)]);
-    graph->addStretch();
+    auto* graphHost = new QWidget(fTabs[int(TTab::Graph)]);
+    fGraphPage = new TGraphPageForm(graphHost, *fCore);
+    graph->addWidget(graphHost, 1);
     graph->addWidget(HelpPanel(TPanel::GrpInfo, QStringLiteral("Die Grafik zeigt die Kurven der Grafikliste."),
                                fTabs[int(TTab::Graph)]));
     fPages->hide();

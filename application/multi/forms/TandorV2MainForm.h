@@ -34,6 +34,7 @@ namespace TandorV2 {
 
 class TAdminForm;
 class TFormDialogs;
+class TGraphPageForm;
 class THeaderPanel;
 class TPortsPage;
 class TRunControls;
@@ -102,6 +103,7 @@ public:
     void DrawPortHeader(int APanel, const TPortHeaderView& AHeader) override;
     void DrawPortWater(const TPortWaterView& AWater) override;
     TPortsPage* PortsPage() const { return fPortsPage; }
+    TGraphPageForm* GraphPage() const { return fGraphPage; }
     void SetMainTabCaption(int APage, const QString& ACaption) override;
     QString MainTabCaption(int APage) const override;
     void SetMainTabVisible(int APage, bool AVisible) override;
@@ -164,6 +166,7 @@ private:
     QCheckBox* fCheckBoxAdminValues = nullptr;
     QListWidget* fPortList = nullptr;
     TPortsPage* fPortsPage = nullptr;
+    TGraphPageForm* fGraphPage = nullptr;
     QLabel* fAttention = nullptr;
     QPlainTextEdit* fMemoStatus = nullptr;
     QPlainTextEdit* fMemoLogFile = nullptr;
