@@ -128,7 +128,7 @@ void TViewerWDL::DrawGraphic()
         WDL.GRAPHIC.ClearInitList();
         for (const TVLGraphElemWDL& e : read)
             WDL.GRAPHIC.AddToInitList(e);
-        CheckGraphicList(WDL);
+        GraphList.CheckAndCopyList();
     }
     WDLView().InitGraphic();
     Actions.SetChecked(QStringLiteral("GraphInvertColor"), IsGraphBlackBG);
@@ -193,12 +193,13 @@ void TViewerWDL::setMainList(const std::vector<TVLGraphElemWDL>& list)
 
 bool TViewerWDL::SaveGrpToXml()
 {
-    return ViewerWDLGraphSaveToXml(XML, Files.GRPMng.Path, WDL.GRAPHIC.MainList());
+    return TandorV2::SaveGrpToXml(XML, Files.GRPMng.Path, WDL.GRAPHIC.MainList());
 }
 
 bool TViewerWDL::AddElement(const TVLGraphElemWDL& elem)
 {
-    if (ElementCount() >= WDL_GRAPHIC_MAX_ELEMS || !ViewerWDLGraphChannel(WDL, elem))
+    const TSenWDL* s = GraphList.GetSensor(elem.iGroup, elem.iGroupIdx, elem.iGroupSubIdx);
+    if (!GraphList.CanNew() || !s || !s->IsRec)
         return false;
     WDL.GRAPHIC.Add(elem);
     SaveGrpToXml();
@@ -210,9 +211,7 @@ bool TViewerWDL::EditElement(int position, const TVLGraphElemWDL& elem)
 {
     if (position < 0 || position >= ElementCount())
         return false;
-    std::vector<TVLGraphElemWDL> list = WDL.GRAPHIC.MainList();
-    list[size_t(position)] = elem;
-    setMainList(list);
+    GraphList.ReplaceElement(position, elem);
     SaveGrpToXml();
     WDLView().GraphListChanged(position);
     return true;
@@ -230,7 +229,7 @@ bool TViewerWDL::DeleteElement(int position)
 
 void TViewerWDL::RebuildElements()
 {
-    setMainList(CreateGraphicList(WDL));
+    GraphList.CreateGraphicList();
     SaveGrpToXml();
     WDLView().GraphListChanged(ElementCount() > 0 ? 0 : -1);
 }
@@ -249,12 +248,7 @@ bool TViewerWDL::MoveElement(int position, bool up)
 
 void TViewerWDL::SetElementShown(int position, bool shown)
 {
-    if (position < 0 || position >= ElementCount())
-        return;
-    std::vector<TVLGraphElemWDL> list = WDL.GRAPHIC.MainList();
-    int& o = list[size_t(position)].iOptions;
-    o = shown ? (o | GRAPH_OPT_CHECKED) : (o & ~GRAPH_OPT_CHECKED);
-    setMainList(list);
+    GraphList.SetElemShown(position, shown);
 }
 
 bool TViewerWDL::Execute(const QString& action)

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "ProbeGraphListModel.h"
+#include "TandorV2GraphList.h"
 #include "VLFiles.h"
 #include "VLFiles_WDLV2.h"
 #include "VLGridDTAModel_WDLV2.h"
@@ -18,6 +20,29 @@
 
 // The viewer's own settings key ("ShowInfo").
 inline const QString kViewerWDLKey = QStringLiteral("SOFTWARE\\VELMORA\\LIMNEX_VK\\VIEWER\\WDL");
+
+// The graph-list routines keep the element list of the core over no graph: the window
+// builds its graph from the main list whenever the list changes.
+class TViewerWDLNoGraph : public TandorV2::IGraphWDL {
+public:
+    int AxisCount() const override { return 0; }
+    int ActiveAxis() const override { return 0; }
+    bool IsInitDone() const override { return false; }
+    void Clear() override {}
+    void Lock() override {}
+    void CheckAndUnlock() override {}
+    void SetNotInitialised() override {}
+    void AddSensor(const TSenWDL*, const TVLGraphElemWDL&, const QString&, const QString&) override {}
+    void UpdateSensor(int, const TVLGraphElemWDL&, const QString&, const QString&, bool) override {}
+    void RemoveSensor(int) override {}
+    void SetSenAsActive(int, bool) override {}
+    void SetSenAsActiveDirect(int) override {}
+    void ListUp() override {}
+    void ListDown() override {}
+    void ShowNewAxis(int) override {}
+    void UpdateAxes() override {}
+    void Repaint() override {}
+};
 
 class TViewerWDL : public TViewerCore {
     Q_OBJECT
@@ -37,6 +62,11 @@ public:
     TVLGridDTAModel_WDLV2 TableModel;
     TVLGridLOGModel_WDLV2 ReportModel;
     TVLOptTab_WDLV2 TableOptions{};
+    // The logger family's graph-list routines on the logger model: automatic list,
+    // check of a list read from a file, texts and the list file.
+    TProbeGraphListModel GraphListModel;
+    TViewerWDLNoGraph NoGraph;
+    TandorV2::TGraphListWDL GraphList{WDL, NoGraph, GraphListModel};
     // The logger's own log file in the project root.
     QString LogFilePath;
     // The help panel of the graph page is visible when the window opens, and so the

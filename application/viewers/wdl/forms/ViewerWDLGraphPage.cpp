@@ -9,67 +9,58 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
-#include "VLColor.h"
 #include "VLGraphDecl.h"
 #include "VLGraphWDL.h"
+#include "ViewerWDL.h"
+#include "TandorV2GraphItem.h"
+#include "TandorV2GraphList.h"
+#include "VLColor.h"
 #include "VLPainterCanvas.h"
 #include "VLPlotCore.h"
-#include "ViewerWDL.h"
-#include "ViewerWDLGraphList.h"
 
 namespace {
 
 constexpr int kEntryHeight = 46;
+constexpr int kCheckWidth = 20;
 
-// An entry: its check mark as the list draws it, then in the rest the list text in bold,
-// the second line, the curve sample and the line along the bottom.
+// An entry: its check mark, then the logger family's list line (texts, curve sample,
+// rule) from the element at its row.
 class TEntryDelegate : public QStyledItemDelegate {
 public:
-    TEntryDelegate(TViewerWDL& core, QObject* parent) : QStyledItemDelegate(parent), fCore(core) {}
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    TEntryDelegate(const TVLGraphDesktopWDL& desktop, QObject* parent) : QStyledItemDelegate(parent), fDesktop(desktop)
     {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), kEntryHeight};
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        return {qMax(option.rect.width(), 200), kEntryHeight};
     }
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
+        p->save();
         QStyleOptionViewItem o = option;
         initStyleOption(&o, index);
-        // The check mark and the selection as the list draws them; the texts are ours.
         o.text.clear();
         const QStyle* style = o.widget ? o.widget->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
-        const int row = index.row();
-        if (row < 0 || row >= fCore.ElementCount())
-            return;
-        const TVLGraphElemWDL& e = fCore.Element(row);
-        const QRect r = option.rect.adjusted(20, 0, 0, 0);
-        p->save();
-        QFont bold = option.font;
-        bold.setBold(true);
-        p->setFont(bold);
-        p->setPen(Qt::black);
-        p->drawText(QRect(r.left() + 5, r.top() + 2, r.width() - 5, 16), Qt::AlignLeft | Qt::AlignTop,
-                    GetGraphicListStr(fCore.WDL, e));
-        p->setFont(option.font);
-        p->drawText(QRect(r.left() + 5, r.top() + 20, r.width() - 5, 16), Qt::AlignLeft | Qt::AlignTop,
-                    GetGraphicListLine2(fCore.WDL, e));
-        const QColor color = VLColorToQColor(TColor(e.iColor), option.palette);
-        const int y = r.top() + 36;
-        p->setPen(QPen(color, qMax(1, e.iLineID)));
-        p->drawLine(r.left() + 125, y, r.left() + 185, y);
-        TVLPainterCanvas canvas(p);
-        for (int x : {125, 155, 185})
-            TVLPlotCore::PaintValueAtPos(canvas, r.left() + x, y, TColor(e.iColor), e.iDotID,
-                                         (e.iOptions & GRAPH_OPT_BIGSYM) != 0);
-        p->setPen(QPen(Qt::black, 1));
-        p->drawLine(option.rect.left(), option.rect.bottom(), option.rect.right(), option.rect.bottom());
+        TVLPainterCanvas c(p, 0, option.palette);
+        TProbeGraphItemColors colors;
+        if (option.state & QStyle::State_Selected) {
+            colors.Back = VLColorFromQColor(option.palette.color(QPalette::Highlight));
+            colors.Text = VLColorFromQColor(option.palette.color(QPalette::HighlightedText));
+        }
+        const auto& main = fDesktop.MainList();
+        const int k = index.row();
+        TandorV2::GrpDrawItem(c, TRect::FromQRect(option.rect.adjusted(kCheckWidth, 0, 0, 0)),
+                              index.data(Qt::DisplayRole).toString(),
+                              k >= 0 && k < int(main.size()) ? &main[size_t(k)] : nullptr,
+                              &TVLPlotCore::PaintValueAtPos, colors);
         p->restore();
     }
 
 private:
-    TViewerWDL& fCore;
+    const TVLGraphDesktopWDL& fDesktop;
 };
 
 QWidget* helpPanel(QWidget* parent)
@@ -130,7 +121,7 @@ TViewerWDLGraphPage::TViewerWDLGraphPage(TViewerWDL& core, QWidget* parent) : QW
     fListColumn->setContentsMargins(0, 0, 0, 0);
     fList = new QListWidget(left);
     fList->setObjectName(QStringLiteral("ListBoxGrp"));
-    fList->setItemDelegate(new TEntryDelegate(fCore, fList));
+    fList->setItemDelegate(new TEntryDelegate(fCore.WDL.GRAPHIC, fList));
     fList->setUniformItemSizes(true);
     QPalette lp = fList->palette();
     lp.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
@@ -181,17 +172,19 @@ void TViewerWDLGraphPage::addAll()
 {
     fFilling = true;
     fList->clear();
+    const TandorV2::TGraphListWDL& routines = fCore.GraphList;
     for (int i = 0; i < fCore.ElementCount(); ++i) {
-        const TVLGraphElemWDL& e = fCore.Element(i);
-        const TSenWDL* s = fCore.WDL.GetSensorByGroup(e.iGroup, e.iGroupIdx, e.iGroupSubIdx);
+        const TVLGraphElemWDL e = TandorV2::GrpDrawable(fCore.Element(i));
+        const TSenWDL* s = routines.GetSensor(e.iGroup, e.iGroupIdx, e.iGroupSubIdx);
         if (!s)
             continue;
-        fGraph->AddSensor(s, GetGraphicAxisStr(fCore.WDL, e), GetGraphicHintStr(fCore.WDL, e), e.iDotID, e.iLineID,
-                          e.iOptions, e.iColor, e.iUnitID, e.iModeID);
-        auto* item = new QListWidgetItem(GetGraphicListStr(fCore.WDL, e), fList);
+        const QString hint = routines.GetGraphicHintStr(e.iGroup, e.iGroupIdx, e.iGroupSubIdx, e.iUnitID, e.iModeID);
+        fGraph->AddSensor(s, routines.GetGraphicAxisStr(e.iGroup, e.iGroupIdx, e.iGroupSubIdx, e.iUnitID, e.iModeID),
+                          hint, e.iDotID, e.iLineID, e.iOptions, e.iColor, e.iUnitID, e.iModeID);
+        auto* item = new QListWidgetItem(routines.ListRowText(e), fList);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(e.iOptions & GRAPH_OPT_CHECKED ? Qt::Checked : Qt::Unchecked);
-        item->setToolTip(GetGraphicHintStr(fCore.WDL, e));
+        item->setToolTip(hint);
     }
     fFilling = false;
 }

@@ -39,9 +39,10 @@ QByteArray elementXml(const TVLGraphElemWDL& e, bool withColor = true)
 
 TEST_F(ViewerWDLTest, TheAutomaticListTakesSixteenRecordedChannelsInPaletteColours)
 {
-    TVLTarget_WDLV2 w;
-    Build(w, {{5, 5}, 8, 4});
-    const std::vector<TVLGraphElemWDL> list = CreateGraphicList(w);
+    WriteRecording({{5, 5}, 8, 4});
+    auto v = Start();
+    v->RebuildElements();
+    const std::vector<TVLGraphElemWDL> list = v->WDL.GRAPHIC.MainList();
     ASSERT_EQ(list.size(), 16u);
     const qint32 palette[16] = {0xFF0000, 0x0000C0, 0x008000, 0xC000C0, 0x808080, 0x808000, 0x0080FF, 0x008080,
                                 0x00FF00, 0x0000FF, 0xC0C000, 0x00C0FF, 0x800080, 0x00C0C0, 0x00FFFF, 0xC0C0C0};
@@ -67,16 +68,18 @@ TEST_F(ViewerWDLTest, TheAutomaticListTakesSixteenRecordedChannelsInPaletteColou
             EXPECT_EQ(e.iUnitID, 0);
         }
     }
+    EXPECT_EQ(Null(*v).ListChanges, 1);
     // Without its parameters the level channel shows its plain value.
-    w.PB[0].SEN[0].READ.bParamExist = false;
-    EXPECT_EQ(CreateGraphicList(w)[0].iModeID, MODE_ID_NONE);
+    v->WDL.PB[0].SEN[0].READ.bParamExist = false;
+    v->RebuildElements();
+    EXPECT_EQ(v->Element(0).iModeID, MODE_ID_NONE);
     // Digital inputs follow the analog ones while there is room.
-    TVLTarget_WDLV2 small;
-    Build(small, {{}, 1, 2});
-    const std::vector<TVLGraphElemWDL> two = CreateGraphicList(small);
-    ASSERT_EQ(two.size(), 3u);
-    EXPECT_EQ(two[2].iGroup, WDL_GROUP_DI);
-    EXPECT_EQ(two[2].iColor, palette[2]);
+    WriteRecording({{}, 1, 2});
+    auto small = Start();
+    small->RebuildElements();
+    ASSERT_EQ(small->ElementCount(), 3);
+    EXPECT_EQ(small->Element(2).iGroup, WDL_GROUP_DI);
+    EXPECT_EQ(small->Element(2).iColor, palette[2]);
 }
 
 TEST_F(ViewerWDLTest, TheFirstViewCopiesTheRecordingsListAndWorksOnTheCopy)
@@ -143,8 +146,10 @@ TEST_F(ViewerWDLTest, AListThatDoesNotParseLeavesTheGraphEmpty)
 
 TEST_F(ViewerWDLTest, TheTextsOfAnElementNumberInputsForTheOperator)
 {
-    TVLTarget_WDLV2 w;
-    Build(w, {{2}, 2, 1});
+    WriteRecording({{2}, 2, 1});
+    auto v = Start();
+    TVLTarget_WDLV2& w = v->WDL;
+    const TandorV2::TGraphListWDL& g = v->GraphList;
     struct Row {
         TVLGraphElemWDL Elem;
         QString List, Axis, Hint, Line2;
@@ -162,20 +167,21 @@ TEST_F(ViewerWDLTest, TheTextsOfAnElementNumberInputsForTheOperator)
         {elem(1, 1, -1), "Analog-IN[2] ", "Analog-IN[2] " + ai + " [" + STR_Unit(w.AI[1].READ.iUnitID) + "]",
          "Analog-IN[1] " + ai + ",  (m3/h)", ai},
         {elem(2, 0, -1), "Digital-IN[1] ", "Digital-IN[1] Pumpe", "Digital-IN[0] Pumpe (aus/an)", "Pumpe"},
-        {level, "Sonde" + port + ", ",
+        {level, "Sonde" + port,
          "Sonde" + port + ", " + STR_ModeSen(MODE_ID_ABSTICH_ROK, SENSOR_ID_PRS) + " [" + STR_Unit(UNIT_ID_LVL_M) + "]",
          port + ", " + STR_ModeLongSen(MODE_ID_ABSTICH_ROK, SENSOR_ID_PRS),
          STR_ModeLongSen(MODE_ID_ABSTICH_ROK, SENSOR_ID_PRS)},
-        {temp, "Sonde" + port + ", ", "Sonde" + port + ", " + STR_Sensor(SENSOR_ID_TMP) + " [" + STR_Unit(UNIT_ID_TMP_C) + "]",
+        {temp, "Sonde" + port, "Sonde" + port + ", " + STR_Sensor(SENSOR_ID_TMP) + " [" + STR_Unit(UNIT_ID_TMP_C) + "]",
          port + ", " + STR_Sensor(SENSOR_ID_TMP), STR_Sensor(SENSOR_ID_TMP)},
         {elem(4, 3, 0), "unbekannter Sensor", "unbekannter Sensor", "unbekannter Sensor", ""},
     };
     EXPECT_FALSE(port.isEmpty());
     for (const Row& r : rows) {
         SCOPED_TRACE(r.List.toStdString());
-        EXPECT_EQ(GetGraphicListStr(w, r.Elem), r.List);
-        EXPECT_EQ(GetGraphicAxisStr(w, r.Elem), r.Axis);
-        EXPECT_EQ(GetGraphicHintStr(w, r.Elem), r.Hint);
-        EXPECT_EQ(GetGraphicListLine2(w, r.Elem), r.Line2);
+        const TVLGraphElemWDL& e = r.Elem;
+        EXPECT_EQ(g.GetGraphicListStr(e.iGroup, e.iGroupIdx, e.iGroupSubIdx), r.List);
+        EXPECT_EQ(g.GetGraphicAxisStr(e.iGroup, e.iGroupIdx, e.iGroupSubIdx, e.iUnitID, e.iModeID), r.Axis);
+        EXPECT_EQ(g.GetGraphicHintStr(e.iGroup, e.iGroupIdx, e.iGroupSubIdx, e.iUnitID, e.iModeID), r.Hint);
+        EXPECT_EQ(g.GetGraphicSecondStr(e), r.Line2);
     }
 }
