@@ -235,7 +235,8 @@ void TMainForm::createGraphPage()
         return b;
     };
     const std::pair<const char*, const char*> listButtons[] = {
-        {"GraphNew", "Neu"}, {"GraphScan", "Liste neu"}, {"GraphDelete", "Entfernen"}};
+        {"GraphListUp", "Auf"}, {"GraphListDown", "Ab"},       {"GraphEdit", "Bearbeiten"},
+        {"GraphNew", "Neu"},    {"GraphScan", "Liste neu"}, {"GraphDelete", "Entfernen"}};
     for (const auto& [name, text] : listButtons)
         if (QAction* a = Action(QLatin1String(name)))
             a->setIconText(QString::fromUtf8(text));

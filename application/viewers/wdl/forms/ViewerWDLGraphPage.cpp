@@ -123,6 +123,7 @@ TViewerWDLGraphPage::TViewerWDLGraphPage(TViewerWDL& core, QWidget* parent) : QW
     fList->setObjectName(QStringLiteral("ListBoxGrp"));
     fList->setItemDelegate(new TEntryDelegate(fCore.WDL.GRAPHIC, fList));
     fList->setUniformItemSizes(true);
+    fList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette lp = fList->palette();
     lp.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
     fList->setPalette(lp);
