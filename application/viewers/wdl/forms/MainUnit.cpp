@@ -22,6 +22,10 @@
 #include "OptionsGrpDlg.h"
 #include "SelectGraphDlg.h"
 #include "ToolFirstShow.h"
+#include "VLCnvDecl.h"
+#include "VLOptionsCnvExchangeDlg.h"
+#include "VLOptionsCnvTxtWdlDlg.h"
+#include "VLOptionsCnvXlsDlg.h"
 #include "VLAbout.h"
 #include "VLGraphWDL.h"
 #include "VLGridView.h"
@@ -312,22 +316,6 @@ void TMainForm::runKey(const TViewerWDLKey& k)
     }
 }
 
-bool TMainForm::SaveScreenshots(const QString& folder)
-{
-    static const char* const names[] = {"probe", "graph", "table", "report"};
-    QDir().mkpath(folder);
-    bool ok = true;
-    for (int p = 0; p < VIEWER_PAGE_COUNT; ++p) {
-        if (!Pages()->isTabVisible(p))
-            continue;
-        Pages()->setCurrentIndex(p);
-        QCoreApplication::processEvents();
-        ok = grab().save(folder + QStringLiteral("/viewer_wdl_") + QLatin1String(names[p]) + QStringLiteral(".png")) && ok;
-    }
-    Pages()->setCurrentIndex(0);
-    return ok;
-}
-
 void TMainForm::DrawWDLPage()
 {
     const TVLTarget_WDLV2& w = fCore->WDL;
@@ -454,6 +442,12 @@ void TMainForm::ExecuteWindowAction(const QString& name)
         if (fOptionsTab->Execute() != QDialog::Accepted)
             return;
         fCore->DrawTable(true);
+    } else if (name == QLatin1String("OptionsCnvTxt")) {
+        TOptionsCnvTxtWdlDlgForm(this, true).Execute(CNV_OptionsKey(QStringLiteral("TXT"), QStringLiteral("WDL")));
+    } else if (name == QLatin1String("OptionsCnvHpc")) {
+        TOptionsCnvHpcWdlDlgForm(this, true).Execute(CNV_OptionsKey(QStringLiteral("HPC"), QStringLiteral("WDL")));
+    } else if (name == QLatin1String("OptionsCnvXls")) {
+        TOptionsCnvXlsWdlDlgForm(this, true).Execute(CNV_OptionsKey(QStringLiteral("XLS"), QStringLiteral("WDL")));
     } else if (name == QLatin1String("ShowAboutDlg")) {
         fAbout->Version = TViewerCore::AboutVersion();
         fAbout->Execute();

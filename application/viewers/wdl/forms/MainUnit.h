@@ -50,10 +50,6 @@ public:
     // A dialog or question of the graph page is open: the keys that open one rest.
     bool PageDialogOpen() const { return fDialogOpen; }
 
-    // Each shown page as a picture "viewer_wdl_<page>.png" in the folder; false when one
-    // could not be written.
-    bool SaveScreenshots(const QString& folder);
-
     void DrawWDLPage() override;
     void DrawRecordPanel() override;
     void ShowLogFile(const QStringList& lines) override;
