@@ -13,7 +13,7 @@
 
 #include "ProbeDecl.h"
 #include "ProbeGraphDefaults.h"
-#include "ProbeGraphWidthItem.h"
+#include "ProbeGraphWidthBox.h"
 #include "VLColorPickerButton.h"
 #include "VLPainterCanvas.h"
 #include "VLSetOfPrb.h"
@@ -21,36 +21,6 @@
 #include "VLTarget.h"
 
 namespace {
-
-class TWidthDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        p->save();
-        TVLPainterCanvas c(p, 0, option.palette);
-        ComboBoxWidthDrawItem(c, TRect::FromQRect(option.rect), index.row(), option.state & QStyle::State_Selected);
-        p->restore();
-    }
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {80, 18}; }
-};
-
-// The closed box shows its entry as the list does.
-class TWidthBox : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-
-protected:
-    void paintEvent(QPaintEvent* e) override
-    {
-        QComboBox::paintEvent(e);
-        QPainter p(this);
-        TVLPainterCanvas c(&p, 0, palette());
-        const QRect r = rect().adjusted(3, 3, -24, -3);
-        ComboBoxWidthDrawItem(c, TRect::FromQRect(QRect(r.left(), r.center().y() - 8, r.width(), 16)),
-                              qMax(0, currentIndex()), false);
-    }
-};
 
 const char* const kDots[] = {"&1) Pixel",         "&2) Punkt",          "&3) Kreis", "&4) Quadrat",
                              "&5) Kreuz +",       "&6) Kreuz X",        "&7) Dreieck oben",
@@ -79,12 +49,8 @@ TGraphEditDlgForm::TGraphEditDlgForm(TVLTarget& target, QWidget* parent, bool ok
     ColorPicker->setObjectName(QStringLiteral("ColorPicker"));
     ColorPicker->SetShowSystemColors(false);
     ColorPicker->setMinimumWidth(80);
-    ComboBoxWidth = new TWidthBox(this);
+    ComboBoxWidth = new TProbeGraphWidthBox(this);
     ComboBoxWidth->setObjectName(QStringLiteral("ComboBoxWidth"));
-    ComboBoxWidth->setItemDelegate(new TWidthDelegate(ComboBoxWidth));
-    for (int i = 0; i <= 6; ++i)
-        ComboBoxWidth->addItem(QString());
-    ComboBoxWidth->setMinimumWidth(100);
     AddRows(g, {{"&Einheit", ComboBoxPBUnit}, {"&Farbe", ColorPicker}, {"&Stärke", ComboBoxWidth}});
     g->setColumnStretch(2, 1);
     top->addLayout(g);

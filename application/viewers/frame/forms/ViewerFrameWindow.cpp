@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -226,4 +228,20 @@ TViewerPage TViewerFrameWindow::ActivePage() const
 void TViewerFrameWindow::CloseWindow()
 {
     close();
+}
+
+bool TViewerFrameWindow::SavePageShots(const QString& folder, const QString& prefix)
+{
+    static const char* const names[] = {"probe", "graph", "table", "report"};
+    QDir().mkpath(folder);
+    bool ok = true;
+    for (int p = 0; p < VIEWER_PAGE_COUNT; ++p) {
+        if (!fPages->isTabVisible(p))
+            continue;
+        fPages->setCurrentIndex(p);
+        QCoreApplication::processEvents();
+        ok = grab().save(folder + u'/' + prefix + QLatin1String(names[p]) + QStringLiteral(".png")) && ok;
+    }
+    fPages->setCurrentIndex(0);
+    return ok;
 }

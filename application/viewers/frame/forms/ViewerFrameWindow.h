@@ -34,6 +34,10 @@ public:
     QLabel* ProjectPathLabel() const { return fProjectPath; }
     QCheckBox* FilterSwitch() const { return fFilter; }
 
+    // Each shown page as a picture prefix + "probe", "graph", "table" or "report" +
+    // ".png" in the folder; false when one could not be written.
+    bool SavePageShots(const QString& folder, const QString& prefix);
+
     void SetCaption(const QString& caption) override;
     void SetProgramInfo(const QString& text) override;
     void SetProjectPath(const QString& path) override;
