@@ -1,6 +1,8 @@
 // The operator's device actions of the probe program against the simulated probe, each
 // answered with OK, No and Cancel: the jobs it queues, the frames the probe receives,
-// the status text, and the polling that goes on afterwards in every case.
+// the status text, and the polling that goes on afterwards in every case; the clock
+// adjustment with a probe that is behind, closed early or pulled; the conversions after
+// a read-out.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -16,6 +18,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QtEndian>
+#include <algorithm>
 #include <optional>
 
 #include "AdjustRtcDlg.h"
@@ -530,4 +533,67 @@ TEST(ProbeAutoConvert, AReadOutLeavesTheTextExportWithoutAQuestion)
     EXPECT_GT(TVLTestHome::ReadFile(exports[0]).count('\n'), 200);
     // The read-out's own report is the only box.
     EXPECT_EQ(rig.Messages().size(), 1) << qPrintable(rig.Messages().join(u'|'));
+}
+
+TEST(ProbeClock, TheCloseBoxOnceTheProbeIsErasedWaitsUntilItRecordsAgain)
+{
+    TVLSimProbeState s = ProbeTestState();
+    s.iClock = TIME_GetLimnTime(Now()) - 12;
+    TProbeRig rig(s);
+    ASSERT_TRUE(rig.Sim.With([&](TVLSimProbeDevice& d) { return d.PreGenerate(100, 60); }));
+    ASSERT_TRUE(rig.StartSim(0));
+    ASSERT_TRUE(rig.OpenPolling());
+    TMainForm& w = rig.Form();
+
+    VLTest_OnModal<TVLWarnSystimeDlgForm>([](TVLWarnSystimeDlgForm& d) { d.BtnYes->click(); });
+    bool stayed = false;
+    VLTest_OnModal<TAdjustRtcDlgForm>(
+        [&](TAdjustRtcDlgForm& d) {
+            // Erased and being programmed again: closing now would leave it idle.
+            ASSERT_TRUE(ProbeWaitFor([&] { return VLTest_Requests(rig.Sim, 97) > 0; }, 60000));
+            d.close();
+            stayed = d.isVisible();
+        },
+        TVLTestModalEnd::MayStayOpen);
+    w.Action(QStringLiteral("RecRTC"))->trigger();
+    ASSERT_TRUE(ProbeWaitFor([&] { return !w.Core().IsActionPending() && w.Core().QueueHolds(DO_VALUE); }, 60000));
+    EXPECT_TRUE(stayed);
+    EXPECT_GE(VLTest_Requests(rig.Sim, 104), 1);
+    EXPECT_EQ(rig.Sim.State().iRecStatus, VLSimProbe::PBDB_REC_RUNNING);
+    EXPECT_EQ(w.Core().QDL.STATUS.iRecStatus, 5);
+}
+
+TEST(ProbeClock, APulledProbeLeavesWhatWasReadInTheRecording)
+{
+    TVLSimProbeState s = ProbeTestState();
+    s.iClock = TIME_GetLimnTime(Now()) - 12;
+    TVLSimProbeConfig config = ProbeTestConfig();
+    config.iMaxRecordsPerReply = 8;
+    TProbeRig rig(s, config);
+    ASSERT_TRUE(rig.Sim.With([&](TVLSimProbeDevice& d) { return d.PreGenerate(2000, 60); }));
+    ASSERT_TRUE(rig.StartSim(0));
+    ASSERT_TRUE(rig.OpenPolling());
+    TMainForm& w = rig.Form();
+    QByteArray memory;
+    VLTest_OnModal<TVLWarnSystimeDlgForm>([](TVLWarnSystimeDlgForm& d) { d.BtnYes->click(); });
+    VLTest_OnModal<TAdjustRtcDlgForm>(
+        [&](TAdjustRtcDlgForm& d) {
+            ASSERT_TRUE(ProbeWaitFor([&] { return d.MemoLog->toPlainText().count(u'.') >= 60; }, 60000));
+            memory = ProbeExpectedData(rig.Sim, 8);
+            rig.Sim.Stop();
+        },
+        TVLTestModalEnd::MayStayOpen);
+    w.Action(QStringLiteral("RecRTC"))->trigger();
+    ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Read data")) && !w.Core().IsActionPending(); },
+                             90000))
+        << qPrintable(rig.LogText());
+    // Nothing was erased; what came before the pull is in the recording.
+    EXPECT_EQ(VLTest_Requests(rig.Sim, 106), 0);
+    const QStringList files = dataFiles(rig.Home.Documents());
+    ASSERT_EQ(files.size(), 1);
+    const std::vector<quint32> part = recordTimes(TVLTestHome::ReadFile(files[0]));
+    const std::vector<quint32> held = recordTimes(memory);
+    ASSERT_GT(part.size(), 400u);
+    ASSERT_LE(part.size(), held.size());
+    EXPECT_TRUE(std::equal(part.begin(), part.end(), held.begin()));
 }
