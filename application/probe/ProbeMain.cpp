@@ -33,6 +33,7 @@ TProbeMain::TProbeMain(const TVLCommandLine& commandLine, std::shared_ptr<const 
       fNullDialogs(std::make_unique<TProbeNullDialogs>()), fDialogs(fNullDialogs.get())
 {
     Actions = TProbeActionTable(fVariant->FamilySize);
+    fVariant->AddActions(Actions);
     Enabling = fVariant->MakeEnabling(Actions);
     Enabling->Trace = [this](int level, const QString& text) { TraceIt(level, svINFO, text); };
     OptEnv.bHasReadInterval = fVariant->HasReadInterval;
@@ -74,6 +75,7 @@ TProbeMain::TProbeMain(const TVLCommandLine& commandLine, std::shared_ptr<const 
     fDraw = std::make_unique<TProbeDraw>(*this);
     fOperator = std::make_unique<TProbeActions>(*this);
     WireActions();
+    fAddOn = fVariant->MakeAddOn(*this);
 
     TimNext = Tickers();
     TimNext->OnTick = [this] { TimNextTimer(); };
@@ -394,6 +396,7 @@ void TProbeMain::ConnectOFF()
     IsGraphView = false;
     bIsTableDone = false;
     fActionPending = false;
+    fAddOn->Disconnected();
     EnableUnConnected();
     emit ConnectionChanged();
 }
@@ -482,6 +485,8 @@ TProbeEnableInputs TProbeMain::EnableInputs() const
 void TProbeMain::DisableAll()
 {
     Enabling->DisableAll();
+    if (fVariant->DisableAllKeepsDisabled)
+        KeepDisabled = true;
     RecStatusOld = 255;
 }
 
@@ -526,7 +531,7 @@ void TProbeMain::RecReadExecute()
 
 bool TProbeMain::Execute(const QString& action)
 {
-    if (fOperator->Execute(action))
+    if (fAddOn->Execute(action) || fOperator->Execute(action))
         return true;
     if (action == QLatin1String("Connect"))
         ConnectExecute();
@@ -599,6 +604,14 @@ bool TProbeMain::QueueHolds(int what) const
         if (Exec.Items[(Exec.OutPtr + i) % MAX_EXE_ITEM].What == what)
             return true;
     return false;
+}
+
+void TProbeMain::QueueAfterContact()
+{
+    if (fAddOn->SuspendsRecording())
+        Exec.Insert(DO_REC_SUSPEND);
+    else
+        QueuePoll({});
 }
 
 void TProbeMain::QueuePoll(std::initializer_list<TVLExecItem> before)

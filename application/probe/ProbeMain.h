@@ -67,6 +67,7 @@ public:
     TProbeReadJob& ReadJob() { return *fReadJob; }
     TProbeDraw& Draw() { return *fDraw; }
     TProbeActions& Operator() { return *fOperator; }
+    TProbeAddOn& AddOn() { return *fAddOn; }
 
     // ---- Objects of the main window
     TVLEnv Env;
@@ -195,6 +196,9 @@ public:
     // value job waits already: every path that resumes polling keeps one poll chain.
     void QueuePoll(std::initializer_list<TVLExecItem> before = {{VLExecPBB::DO_DELAY, 0, 500, 0, 0}});
     bool QueueHolds(int what) const;
+    // The job after a connect and after a read-out: the values, or the suspension of
+    // the recording where the variant asks for it.
+    void QueueAfterContact();
     // The options byte of the active control program; -1 when none is active or the
     // index lies outside the programs.
     int ActiveCtrlOptions() const;
@@ -219,6 +223,7 @@ private:
     std::unique_ptr<TProbeNullDialogs> fNullDialogs;
     IProbeDialogs* fDialogs;
     std::unique_ptr<TProbeActions> fOperator;
+    std::unique_ptr<TProbeAddOn> fAddOn;
     QString fPortName;
     bool fStarted = false;
     bool fCloseRequested = false;

@@ -3,6 +3,8 @@
 #include "OptionsEnv.h"
 #include "ProbeDecl.h"
 #include "ProbeEnabling.h"
+#include "VLString.h"
+#include "VLTarget.h"
 
 TProbeVariant::TProbeVariant()
     : ProgramKey(VLPrb::KeyProbe), ApplicationName(QStringLiteral("LimnexVk.Probe")),
@@ -34,4 +36,18 @@ int TProbeVariant::QueryMaxBaud(const TOptionsEnv& options) const
 std::unique_ptr<TProbeEnabling> TProbeVariant::MakeEnabling(TProbeActionTable& table) const
 {
     return std::make_unique<TProbeEnabling>(table, FamilySize);
+}
+
+std::unique_ptr<TProbeAddOn> TProbeVariant::MakeAddOn(TProbeMain&) const
+{
+    return std::make_unique<TProbeAddOn>();
+}
+
+QString TProbeVariant::ConnectedText(const TVLTarget& t, int) const
+{
+    return QStringLiteral("Connected to probe [%1 #%2, %3, Bat=%4%]")
+        .arg(STR_Type(t.MAIN.iTypeID))
+        .arg(t.MAIN.iSerialID)
+        .arg(t.STATUS.GetStatusBitString())
+        .arg(t.STATUS.iBattery);
 }

@@ -6,6 +6,7 @@
 
 #include <QRgb>
 #include <QString>
+#include <map>
 #include <vector>
 
 #include "ProbePanel.h"
@@ -55,6 +56,10 @@ public:
     virtual void HidePanelStatus() = 0;
     // Sets the text of a picture label by name (an alias changed).
     virtual void SetPanelText(const QString& name, const QString& text) = 0;
+    // The font colour of a control by name: of the device panel, the recording page's
+    // labels or "PanelWater" (the well picture's message line); names not found are
+    // skipped.
+    virtual void SetFontColor(const QString& name, QRgb color) { (void)name, (void)color; }
     virtual void DrawWell(const TProbeWaterView& water) = 0;
 
     // The value table's model changed (columns rebuilt or cells repainted); visible:
@@ -98,6 +103,7 @@ public:
     void DrawPanelLabels(const std::vector<TPanelLabel>& l) override { Labels = l; }
     void HidePanelStatus() override {}
     void SetPanelText(const QString&, const QString&) override {}
+    void SetFontColor(const QString& name, QRgb color) override { FontColors[name] = color; }
     void DrawWell(const TProbeWaterView& w) override { Water = w; }
     void TableChanged(bool) override {}
     void ReportChanged(bool) override {}
@@ -115,6 +121,7 @@ public:
     TProbePanelLayout Panel;
     TProbeValueView Values;
     std::vector<TPanelLabel> Labels;
+    std::map<QString, QRgb> FontColors;
     TProbeWaterView Water;
     bool Closed = false;
     // The choice the read range answers with.

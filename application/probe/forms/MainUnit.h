@@ -75,6 +75,7 @@ public:
     void DrawPanelLabels(const std::vector<TPanelLabel>& labels) override;
     void HidePanelStatus() override;
     void SetPanelText(const QString& name, const QString& text) override;
+    void SetFontColor(const QString& name, QRgb color) override;
     void DrawWell(const TProbeWaterView& water) override;
     void TableChanged(bool gridVisible) override;
     void ReportChanged(bool gridVisible) override;

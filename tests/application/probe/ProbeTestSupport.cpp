@@ -8,6 +8,7 @@
 #include <map>
 
 #include "MainUnit.h"
+#include "ProbeVariant.h"
 #include "VLClientDataSet.h"
 #include "VLComPortTable.h"
 #include "VLDbsModule.h"
@@ -152,7 +153,7 @@ bool TProbeRig::StartSim(int records)
 
 TMainForm& TProbeRig::Open(const QStringList& args)
 {
-    fForm = std::make_unique<TMainForm>(TVLCommandLine(args), nullptr, ScaledTicker);
+    fForm = std::make_unique<TMainForm>(TVLCommandLine(args), Variant, ScaledTicker);
     fForm->Core().SetActionTimer(&MainTimer);
     fForm->Core().ReadOutActionTimer = &ReadTimer;
     fForm->show();
@@ -161,7 +162,8 @@ TMainForm& TProbeRig::Open(const QStringList& args)
 
 bool TProbeRig::OpenPolling(const QStringList& args)
 {
-    TVLSettings(QStringLiteral("SOFTWARE\\VELMORA\\LIMNEX_VK\\PROBE")).WriteBool(QStringLiteral("AutoRead"), false);
+    TVLSettings(Variant ? Variant->ProgramKey : QStringLiteral("SOFTWARE\\VELMORA\\LIMNEX_VK\\PROBE"))
+        .WriteBool(QStringLiteral("AutoRead"), false);
     TMainForm& w = Open(args);
     return ProbeWaitFor([&] { return w.Core().IsConnected && w.Core().QueueHolds(2); });
 }
@@ -188,7 +190,16 @@ QString TProbeRig::SetupFolder() const
 
 QString TProbeRig::LogText() const
 {
-    return QString::fromLatin1(TVLTestHome::ReadFile(SetupFolder() + QStringLiteral("limnex.log")));
+    return QString::fromLatin1(TVLTestHome::ReadFile(LogFolder() + QStringLiteral("limnex.log")));
+}
+
+QString TProbeRig::LogFolder() const
+{
+    if (!Variant || !Variant->LogInTempFolder)
+        return SetupFolder();
+    TVLEnv env;
+    env.FindAndSetTempPath();
+    return QDir(env.sPathTemp).absolutePath() + u'/';
 }
 
 QStringList TProbeRig::Messages() const
