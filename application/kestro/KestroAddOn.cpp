@@ -1,8 +1,12 @@
 #include "KestroAddOn.h"
 
+#include "KestroSettings.h"
+#include "ProbeDecl.h"
 #include "ProbeDraw.h"
+#include "ProbeJobs.h"
 #include "ProbeMain.h"
 #include "VLExecPBB.h"
+#include "VLMessageBox.h"
 
 using namespace VLExecPBB;
 
@@ -58,6 +62,25 @@ bool TKestroAddOn::Execute(const QString& action)
         RefreshExecute();
         return true;
     }
+    if (action == QLatin1String("RecControl")) {
+        RecControlExecute();
+        return true;
+    }
+    static const struct {
+        const char* Name;
+        void (TKestroAddOn::*Run)(bool);
+        bool Temperature;
+    } kAlarms[] = {{"SetAlarmForPrs", &TKestroAddOn::SetAlarmForExecute, false},
+                   {"SetAlarmForTmp", &TKestroAddOn::SetAlarmForExecute, true},
+                   {"ActivateAlarmPrs", &TKestroAddOn::ActivateAlarmExecute, false},
+                   {"ActivateAlarmTmp", &TKestroAddOn::ActivateAlarmExecute, true},
+                   {"EraseAlarmPrs", &TKestroAddOn::EraseAlarmExecute, false},
+                   {"EraseAlarmTmp", &TKestroAddOn::EraseAlarmExecute, true}};
+    for (const auto& a : kAlarms)
+        if (action == QLatin1String(a.Name)) {
+            (this->*a.Run)(a.Temperature);
+            return true;
+        }
     for (const auto& m : kModes)
         if (action == QLatin1String(m.Name)) {
             TableSelect(m.Mode);
@@ -69,6 +92,97 @@ bool TKestroAddOn::Execute(const QString& action)
 void TKestroAddOn::RefreshExecute()
 {
     M.Exec.Insert(DO_VALUE);
+}
+
+void TKestroAddOn::Queue(std::initializer_list<int> jobs, const QString& status)
+{
+    M.Exec.UnLock();
+    for (int what : jobs)
+        M.Exec.Insert(what);
+    M.DisableAll();
+    M.Draw().HideStatus();
+    if (!status.isEmpty())
+        M.ShowStatusBarText(status);
+}
+
+void TKestroAddOn::RecControlExecute()
+{
+    M.Exec.Flush();
+    M.Exec.Lock();
+    if (M.Dialogs().RecordControl(M.QDL, KestroDialogPlace(M.PrjPath(), M.Env.sPathSetup)) != mrOk) {
+        M.Exec.UnLock();
+        return;
+    }
+    Queue({DO_WAKEUP, DO_WAKEUP, DO_CONTROL, DO_VALUE});
+    M.ValuePB.DoCtrlUpdate = true;
+}
+
+int TKestroAddOn::AlarmChannel(bool temperature) const
+{
+    const int n = temperature ? (TmpExist ? TmpSensor : -1) : (M.PrsExist ? M.PrsSensor : -1);
+    return n >= 0 && n < qMin<int>(M.QDL.iNumOfSen, TARGET_MAX_SEN) ? n : -1;
+}
+
+void TKestroAddOn::SetAlarmForExecute(bool temperature)
+{
+    const int n = AlarmChannel(temperature);
+    if (n < 0)
+        return;
+    M.Exec.Flush();
+    M.Exec.Lock();
+    TSensor& s = M.QDL.SEN[size_t(n)];
+    // Thresholds are converted and labelled in one unit: the one the values show.
+    s.READ.ALARM.iUnitID = s.READ.OUTPUT.iUnitID;
+    const int comma = temperature ? M.ValueOptions.CommaTmp : M.ValueOptions.CommaPrs;
+    bool activate = false;
+    if (M.Dialogs().AlarmThresholds(M.QDL, n, comma, M.Variant().ProgramKey, activate) != mrOk) {
+        M.Exec.UnLock();
+        return;
+    }
+    M.Jobs().AlarmSenIndex = n;
+    M.Jobs().AlarmActivate = activate;
+    Queue({DO_WAKEUP, DO_WAKEUP, DO_ALARM_WRITE, DO_ALARM_READ, DO_VALUE},
+          QStringLiteral(" Einstellungen der Alarmfunktion werden gespeichert .."));
+}
+
+void TKestroAddOn::ActivateAlarmExecute(bool temperature)
+{
+    const int n = AlarmChannel(temperature);
+    if (n < 0)
+        return;
+    M.Exec.Flush();
+    M.Exec.Lock();
+    const TSensorAlarmSet& a = M.QDL.SEN[size_t(n)].READ.ALARM;
+    const bool on = a.bIsLowEnabled || a.bIsHighEnabled;
+    const QString what = temperature ? QStringLiteral("Temperaturmessung") : QStringLiteral("Pegelmessung");
+    const QString q = QStringLiteral("Alarmfunktion für %1 %2 ?").arg(what, on ? QStringLiteral("deaktivieren")
+                                                                                 : QStringLiteral("aktivieren"));
+    if (VLMessageDlg(q, mtWarning, {mbYes, mbNo, mbCancel}, 0) != mrYes) {
+        M.Exec.UnLock();
+        return;
+    }
+    M.Exec.UnLock();
+    M.Exec.Insert(DO_WAKEUP);
+    M.Exec.Insert(DO_WAKEUP);
+    M.Exec.Insert(on ? DO_ALARM_OFF : DO_ALARM_ON, 0, 0, n, 0);
+    Queue({DO_ALARM_READ, DO_VALUE});
+}
+
+void TKestroAddOn::EraseAlarmExecute(bool temperature)
+{
+    const int n = AlarmChannel(temperature);
+    if (n < 0)
+        return;
+    const QString what = temperature ? QStringLiteral("Temperaturmessung") : QStringLiteral("Pegelmessung");
+    if (VLMessageDlg(QStringLiteral("Alarmfunktion für %1 löschen ?").arg(what), mtWarning, {mbYes, mbNo, mbCancel},
+                     0) != mrYes)
+        return;
+    M.Exec.Flush();
+    M.Exec.UnLock();
+    M.Exec.Insert(DO_WAKEUP);
+    M.Exec.Insert(DO_WAKEUP);
+    M.Exec.Insert(DO_ALARM_RESET, 0, 0, n, 0);
+    Queue({DO_ALARM_READ, DO_VALUE});
 }
 
 void TKestroAddOn::TableSelect(int mode)

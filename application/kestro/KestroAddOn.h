@@ -7,6 +7,7 @@
 
 #include <QRgb>
 #include <QString>
+#include <initializer_list>
 #include <memory>
 
 #include "ProbeVariant.h"
@@ -38,6 +39,16 @@ public:
     // Black again, the well message red.
     void UnGhost();
     void RefreshExecute();
+    // The interval form; on OK the control job, and the next value request fetches the
+    // control data.
+    void RecControlExecute();
+    // The alarm actions of a quantity, on the channel detected for it (pressure or
+    // temperature); nothing when the probe lacks it.
+    void SetAlarmForExecute(bool temperature);
+    void ActivateAlarmExecute(bool temperature);
+    void EraseAlarmExecute(bool temperature);
+    // The detected channel of a quantity; -1 when there is none.
+    int AlarmChannel(bool temperature) const;
     // The level mode of the table's pressure column (0, 2, 3, 4); nothing without a
     // pressure channel.
     void TableSelect(int mode);
@@ -50,6 +61,8 @@ public:
 
 private:
     void SetValueColor(QRgb color);
+    // Unlocks the queue and queues the jobs; every action off until a result.
+    void Queue(std::initializer_list<int> jobs, const QString& status = QString());
 
     TProbeMain& M;
 };

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <clocale>
 
+#include "KestroDialogForms.h"
 #include "KestroVariant.h"
 #include "MainUnit.h"
 #include "ProbeTerminate.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     VLSetPicker(&picker);
 
     TMainForm window(TVLCommandLine::OfApplication(), std::make_shared<const TKestroVariant>());
+    KestroUseDialogs(window);
     TProbeTerminate terminate([&window] { window.Core().RequestClose(); });
     window.show();
     return app.exec();

@@ -83,6 +83,15 @@ TMainForm::TMainForm(const TVLCommandLine& commandLine, std::shared_ptr<const TP
     fCore->SetView(this);
 }
 
+void TMainForm::UseDialogs(TProbeDialogForms* dialogs)
+{
+    if (dialogs == fDialogs)
+        return;
+    delete fDialogs;
+    fDialogs = dialogs;
+    fCore->SetDialogs(fDialogs);
+}
+
 TMainForm::~TMainForm()
 {
     fCore->SetView(nullptr);

@@ -48,6 +48,8 @@ public:
     TReadDlgForm* ReadDlg() const { return fReadDlg; }
     // The dialogs of the operator actions.
     TProbeDialogForms* Dialogs() const { return fDialogs; }
+    // Dialogs of a program's own in place of the probe program's (the window owns them).
+    void UseDialogs(TProbeDialogForms* dialogs);
     TProbeWellPicture* Water() const { return fWater; }
     QLabel* PanelWater() const { return fPanelWater; }
     QToolBar* MainToolBar() const { return fMainBar; }

@@ -8,6 +8,7 @@
 #include <QLabel>
 
 #include "KestroAddOn.h"
+#include "KestroDialogForms.h"
 #include "KestroVariant.h"
 #include "MainUnit.h"
 #include "ProbeDevicePanel.h"
@@ -39,6 +40,7 @@ struct TKestroProgramRig : TProbeRig {
     explicit TKestroProgramRig(const TVLSimProbeState& state = kestroState()) : TProbeRig(state)
     {
         Variant = std::make_shared<const TKestroVariant>();
+        Prepare = [](TMainForm& w) { KestroUseDialogs(w); };
     }
     TKestroAddOn& AddOn() { return static_cast<TKestroAddOn&>(Form().Core().AddOn()); }
     // Connected, nothing queued, no job running.
@@ -171,4 +173,5 @@ TEST_P(KestroEmptyBattery, ReadsOutOnContactAndSuspendsARunningRecording)
 
 INSTANTIATE_TEST_SUITE_P(Status, KestroEmptyBattery,
                          ::testing::Values(TBatteryCase{5, true, true}, TBatteryCase{4, true, false},
-                                           TBatteryCase{2, false, false}, TBatteryCase{3, false, false}));
+                                           TBatteryCase{2, false, false}, TBatteryCase{3, false, false}),
+                         [](const ::testing::TestParamInfo<TBatteryCase>& i) { return std::to_string(i.param.Status); });

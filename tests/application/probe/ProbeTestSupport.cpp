@@ -156,6 +156,8 @@ TMainForm& TProbeRig::Open(const QStringList& args)
     fForm = std::make_unique<TMainForm>(TVLCommandLine(args), Variant, ScaledTicker);
     fForm->Core().SetActionTimer(&MainTimer);
     fForm->Core().ReadOutActionTimer = &ReadTimer;
+    if (Prepare)
+        Prepare(*fForm);
     fForm->show();
     return *fForm;
 }

@@ -94,6 +94,8 @@ public:
     TVLTestHome Home;
     // The program the window is built for; null: the probe program.
     std::shared_ptr<const TProbeVariant> Variant;
+    // Called on the window before it is shown (a program's own dialogs).
+    std::function<void(TMainForm&)> Prepare;
     VLSimProbe::TVLSimProbe Sim;
     TVLScriptedMessages Boxes;
     TScaledActionTimer MainTimer;
