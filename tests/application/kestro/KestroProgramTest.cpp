@@ -6,9 +6,11 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPushButton>
 
 #include "KestroAddOn.h"
 #include "KestroDialogForms.h"
+#include "KestroTestSupport.h"
 #include "KestroVariant.h"
 #include "MainUnit.h"
 #include "ProbeDevicePanel.h"
@@ -16,8 +18,10 @@
 #include "ProbeParams.h"
 #include "ProbeTestSupport.h"
 #include "VLExecPBB.h"
+#include "VLKestroVk_Control.h"
 #include "VLSettings.h"
 #include "VLSimProbeDecl.h"
+#include "VLTestModalGuard.h"
 #include "VLTestProbeSim.h"
 
 using namespace VLSimProbe;
@@ -175,3 +179,26 @@ INSTANTIATE_TEST_SUITE_P(Status, KestroEmptyBattery,
                          ::testing::Values(TBatteryCase{5, true, true}, TBatteryCase{4, true, false},
                                            TBatteryCase{2, false, false}, TBatteryCase{3, false, false}),
                          [](const ::testing::TestParamInfo<TBatteryCase>& i) { return std::to_string(i.param.Status); });
+
+TEST(KestroProgram, TheIntervalFormChangesTheIntervalOfTheRunningRecording)
+{
+    TKestroProgramRig rig;
+    ASSERT_TRUE(rig.StartSim(50));
+    TVLSettings(kKey).WriteBool(QStringLiteral("AutoRead"), false);
+    TMainForm& w = rig.Open({});
+    ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Connected to probe")) && rig.Idle(); }, 30000));
+    ASSERT_TRUE(w.Action(QStringLiteral("RecControl"))->isEnabled());
+    VLTest_OnModal<TVLKestroVk_ControlForm>([&](TVLKestroVk_ControlForm& d) {
+        KestroSetInterval(d.EditDelta, d.DeltaUnits, 30, QStringLiteral("&Minuten"));
+        for (int i = 0; i < 3 && d.Page() != TVLKestroVk_ControlForm::PageConfirm; ++i)
+            d.BtnNext->click();
+        ASSERT_EQ(d.Page(), TVLKestroVk_ControlForm::PageConfirm);
+        d.BtnOK->click();
+    });
+    w.Action(QStringLiteral("RecControl"))->trigger();
+    ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Interval changed [Interval=")) && rig.Idle(); }))
+        << qPrintable(rig.LogText());
+    EXPECT_EQ(VLTest_Requests(rig.Sim, VLSimProbe::PBCB_REC_CONTROL_WRITE), 1);
+    EXPECT_TRUE(w.Action(QStringLiteral("RecControl"))->isEnabled());
+    EXPECT_TRUE(rig.Messages().isEmpty()) << qPrintable(rig.Messages().join(u'|'));
+}
