@@ -4,6 +4,7 @@
 #include "KestroEnabling.h"
 #include "KestroSettings.h"
 #include "ProbeActionTable.h"
+#include "VLFloatFormat.h"
 #include "VLString.h"
 #include "VLTarget.h"
 
@@ -41,6 +42,11 @@ int TKestroVariant::QueryMaxBaud(const TOptionsEnv&) const
 std::unique_ptr<TProbeEnabling> TKestroVariant::MakeEnabling(TProbeActionTable& table) const
 {
     return std::make_unique<TKestroEnabling>(table);
+}
+
+QString TKestroVariant::AdminVersionText(const TVLTarget& t) const
+{
+    return VL_Format(QStringLiteral("V%4.3f"), t.MAIN.iVersion / 1000.0);
 }
 
 QString TKestroVariant::ConnectedText(const TVLTarget& t, int battery) const

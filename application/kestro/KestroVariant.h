@@ -14,6 +14,7 @@ public:
     int TypeOfText(const QString& upper) const override;
     int QueryMaxBaud(const TOptionsEnv& options) const override;
     std::unique_ptr<TProbeEnabling> MakeEnabling(TProbeActionTable& table) const override;
+    QString AdminVersionText(const TVLTarget& target) const override;
     QString ConnectedText(const TVLTarget& target, int battery) const override;
     void AddActions(TProbeActionTable& table) const override;
     std::unique_ptr<TProbeAddOn> MakeAddOn(TProbeMain& main) const override;

@@ -165,7 +165,7 @@ void TProbeResults::QueryPBActionOK()
     }
     if (M.IsAdmin()) {
         v.SetTabVisible(TProbeTab::Admin, true);
-        v.SetAdminPage(VL_Format(QStringLiteral("V%4.3f am %s"), t.MAIN.iVersion / 1000.0, TIME_WordToDateStr(t.MAIN.iDate)),
+        v.SetAdminPage(M.Variant().AdminVersionText(t),
                        QStringLiteral("%1 KB").arg(t.MAIN.iMemSize >> 10),
                        t.UseAlarmOption() ? QStringLiteral("freigeschaltet") : QStringLiteral("keine"));
     } else {
@@ -327,7 +327,9 @@ void TProbeResults::ValuePBValue()
     }
     if (t.UseAlarmOption() && M.View().TabVisible(TProbeTab::Alarm))
         M.Draw().DrawAlarm();
-    M.Draw().PaintSingleValue();
+    // Values fetched only on request are no series worth drawing into the graph.
+    if (M.Variant().PollsValues)
+        M.Draw().PaintSingleValue();
 }
 
 void TProbeResults::ValuePBStatus()

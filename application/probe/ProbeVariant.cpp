@@ -3,8 +3,10 @@
 #include "OptionsEnv.h"
 #include "ProbeDecl.h"
 #include "ProbeEnabling.h"
+#include "VLFloatFormat.h"
 #include "VLString.h"
 #include "VLTarget.h"
+#include "VLTime.h"
 
 TProbeVariant::TProbeVariant()
     : ProgramKey(VLPrb::KeyProbe), ApplicationName(QStringLiteral("LimnexVk.Probe")),
@@ -50,4 +52,9 @@ QString TProbeVariant::ConnectedText(const TVLTarget& t, int) const
         .arg(t.MAIN.iSerialID)
         .arg(t.STATUS.GetStatusBitString())
         .arg(t.STATUS.iBattery);
+}
+
+QString TProbeVariant::AdminVersionText(const TVLTarget& t) const
+{
+    return VL_Format(QStringLiteral("V%4.3f am %s"), t.MAIN.iVersion / 1000.0, TIME_WordToDateStr(t.MAIN.iDate));
 }

@@ -73,6 +73,8 @@ public:
     virtual int QueryMaxBaud(const TOptionsEnv& options) const;
     // The enabling rules of the program over its action table.
     virtual std::unique_ptr<TProbeEnabling> MakeEnabling(TProbeActionTable& table) const;
+    // The firmware on the admin page.
+    virtual QString AdminVersionText(const TVLTarget& target) const;
     // The log line of a connect, with the battery percentage.
     virtual QString ConnectedText(const TVLTarget& target, int battery) const;
     // The actions the variant adds to the table.

@@ -202,3 +202,29 @@ TEST(KestroProgram, TheIntervalFormChangesTheIntervalOfTheRunningRecording)
     EXPECT_TRUE(w.Action(QStringLiteral("RecControl"))->isEnabled());
     EXPECT_TRUE(rig.Messages().isEmpty()) << qPrintable(rig.Messages().join(u'|'));
 }
+
+TEST(KestroProgram, SilenceOnF5AsksOKOrRetryAndStartsNoPolling)
+{
+    TKestroProgramRig rig;
+    ASSERT_TRUE(rig.StartSim(50));
+    TVLSettings(kKey).WriteBool(QStringLiteral("AutoRead"), false);
+    TMainForm& w = rig.Open({QStringLiteral("ADMIN=TRUE")});
+    ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Connected to probe")) && rig.Idle(); }, 30000));
+    // The admin page: the firmware without a date, in the regional format.
+    auto* version = w.findChild<QLabel*>(QStringLiteral("LabelDatalogVersion"));
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->text(), QStringLiteral("V4,100"));
+
+    rig.Boxes.Answers = {mrRetry};
+    rig.Sim.AddFault(TVLSimFault::Make(EFault::IgnoreRequest, -1, 1));
+    const int before = valueRequests(rig.Sim);
+    w.Action(QStringLiteral("Refresh"))->trigger();
+    ASSERT_TRUE(ProbeWaitFor([&] { return !rig.Messages().isEmpty() && rig.Idle(); }));
+    EXPECT_TRUE(rig.Messages().last().startsWith(QStringLiteral("Die Verbindung wurde unterbrochen.")));
+    EXPECT_TRUE(rig.Boxes.Shown.last().Buttons.Contains(mbRetry));
+    // The retry fetched the values once; nothing waits after it.
+    EXPECT_TRUE(w.Core().IsConnected);
+    EXPECT_LE(valueRequests(rig.Sim), before + 2);
+    EXPECT_EQ(w.Core().Exec.NumOfItem, 0);
+    EXPECT_FALSE(rig.AddOn().IsGhosted);
+}
