@@ -1,6 +1,7 @@
 #include "ManagerVkArtwork.h"
 
 #include <QFont>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -393,5 +394,18 @@ QImage PaintToolImage(const QString& action, int size, TManagerColorSet colors)
     QImage img = canvas(size);
     TPainter t(img, 48);
     toolImage(t.p, action, colorsOf(colors));
+    return img;
+}
+
+QImage PaintDividerPicture()
+{
+    QImage img(256, 12, QImage::Format_RGB32);
+    QPainter p(&img);
+    QLinearGradient g(0, 0, 256, 0);
+    g.setColorAt(0, QColor(0x14, 0x3C, 0x70));
+    g.setColorAt(0.6, QColor(0x2A, 0x6E, 0xC0));
+    g.setColorAt(1, QColor(0x9F, 0xC6, 0xEE));
+    p.fillRect(img.rect(), g);
+    p.fillRect(QRect(0, 10, 256, 2), QColor(0x0E, 0x2A, 0x50));
     return img;
 }

@@ -18,6 +18,10 @@ QImage PaintTreePicture(const QString& name, int size);
 // name, into the store.
 void AddTreePictures(TVLPictureStore& store);
 
+// The band in the maker's colours below the main tool bar and atop the settings
+// dialog, 256 x 12 pixels, to be stretched over the width.
+QImage PaintDividerPicture();
+
 // The actions that have a tool-bar image, in tool-bar order.
 const QStringList& ManagerToolActionNames();
 // The image of an action in a colour set, size x size pixels.

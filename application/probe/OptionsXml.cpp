@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "ProbeXmlSave.h"
 #include "VLXMLParser.h"
 
 bool TOptionsXml::SaveToXml(TVLXMLParser& parser, const QString& path) const
@@ -16,14 +17,7 @@ bool TOptionsXml::SaveToXml(TVLXMLParser& parser, const QString& path) const
     TXMLItem* toc = app->New();
     toc->SetName("TOCSection");
     toc->SetText(QByteArray::number(iTOCSection));
-    bool ok = true;
-    try {
-        parser.SaveToFile(path);
-    } catch (const std::exception&) {
-        ok = false;
-    }
-    parser.Clear();
-    return ok;
+    return ProbeXmlSaveAndClear(parser, path);
 }
 
 void TOptionsXml::ReadFromXML(TVLXMLParser& parser, const QString& path)

@@ -2,7 +2,10 @@
 
 #include <QFileInfo>
 
+#include "ProbeAlarmPage.h"
+#include "ProbeGraphPage.h"
 #include "ProbeMain.h"
+#include "ProbePages.h"
 #include "ProbePanel.h"
 #include "ProbeStatusText.h"
 #include "ProbeValues.h"
@@ -40,6 +43,7 @@ void TProbeDraw::DrawStatus()
     if (!M.IsConnected)
         return;
     M.View().DrawPanelLabels(ProbeDrawStatusLabels(M.QDL, QFileInfo::exists(M.Files.MainDTA.GetPath())));
+    M.View().DrawPageControls(ProbeDrawStatusPage(M.QDL, M.IsAdmin()));
 }
 
 void TProbeDraw::HideStatus()
@@ -47,19 +51,58 @@ void TProbeDraw::HideStatus()
     if (!M.IsConnected)
         return;
     M.View().HidePanelStatus();
+    M.View().DrawPageControls(ProbeHideStatusPage());
 }
 
-void TProbeDraw::DrawDataInfo() {}
-void TProbeDraw::DrawControl() {}
-void TProbeDraw::DrawLocation() {}
-void TProbeDraw::DrawAlarm() {}
-void TProbeDraw::ClearGraphic() {}
-void TProbeDraw::PaintSingleValue() {}
-
-void TProbeDraw::DrawGraphic(bool)
+void TProbeDraw::DrawDataInfo()
 {
-    // The graph page comes with its own drawing; until then it is not offered.
-    M.View().SetTabVisible(TProbeTab::Graph, false);
+    M.View().DrawPageControls(ProbeDrawDataInfo(M.QDL));
+}
+
+void TProbeDraw::DrawControl()
+{
+    M.View().DrawPageControls(ProbeDrawControl(M.QDL));
+}
+
+void TProbeDraw::DrawLocation()
+{
+    M.View().DrawPageControls(ProbeDrawLocation(M.QDL));
+}
+
+void TProbeDraw::DrawAlarm()
+{
+    if (!M.IsConnected)
+        return;
+    IProbeView& v = M.View();
+    const TProbeAlarmView a = ProbeDrawAlarm(
+        M.QDL, M.ValueOptions, M.PrsSensor, !M.QDL.IsKorvan(), [&v](const QString& n) { return v.HasPageControl(n); },
+        [this](const QString& n) { return M.Actions.Has(n); });
+    v.ShowPanel(TProbePanelId::AlarmStatus, a.AlarmBar);
+    v.DrawPageControls(a.Controls);
+    for (const auto& [name, on] : a.Actions)
+        M.Actions.SetEnabled(name, on);
+    if (a.HasThreshold)
+        v.DrawThreshold(a.Threshold);
+}
+
+void TProbeDraw::ClearGraphic()
+{
+    M.GraphPage().ClearGraphic();
+}
+
+void TProbeDraw::ClearGraphicList()
+{
+    M.GraphPage().ClearGraphicList();
+}
+
+void TProbeDraw::PaintSingleValue()
+{
+    M.GraphPage().PaintSingleValue();
+}
+
+void TProbeDraw::DrawGraphic(bool update)
+{
+    M.GraphPage().DrawGraphic(update);
 }
 
 void TProbeDraw::DrawReport()

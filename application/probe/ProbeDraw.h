@@ -1,8 +1,7 @@
 // The drawing routines of the probe program: the device panel and its live values, the
-// status labels, the well picture, the value and event-log tables, the level-mode
-// menu of the table, computed from the device model and handed to the window. The
-// recording, location and alarm pages and the graph are drawn by their own routines
-// (empty until those pages exist).
+// status labels, the well picture, the recording, measuring-point and alarm pages, the
+// value and event-log tables, the level-mode menu of the table, computed from the
+// device model and handed to the window; the graph page's are its own (TProbeGraphPage).
 #pragma once
 
 class TProbeMain;
@@ -27,6 +26,7 @@ public:
     // update true refreshes a built graph from the model.
     void DrawGraphic(bool update);
     void ClearGraphic();
+    void ClearGraphicList();
     void PaintSingleValue();
     // The table's level-mode actions by the pressure channel and the references.
     void SetTabModeMenu();

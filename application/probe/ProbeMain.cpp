@@ -6,6 +6,7 @@
 #include "ProbeActions.h"
 #include "ProbeDecl.h"
 #include "ProbeDraw.h"
+#include "ProbeGraphPage.h"
 #include "ProbeJobs.h"
 #include "ProbePortDialog.h"
 #include "ProbeReadJob.h"
@@ -74,6 +75,7 @@ TProbeMain::TProbeMain(const TVLCommandLine& commandLine, std::shared_ptr<const 
     fReadJob = std::make_unique<TProbeReadJob>(*this);
     fDraw = std::make_unique<TProbeDraw>(*this);
     fOperator = std::make_unique<TProbeActions>(*this);
+    fGraphPage = std::make_unique<TProbeGraphPage>(*this);
     WireActions();
     fAddOn = fVariant->MakeAddOn(*this);
 
@@ -97,6 +99,7 @@ TProbeMain::~TProbeMain()
 void TProbeMain::SetView(IProbeView* view)
 {
     fView = view ? view : fNullView.get();
+    fGraphPage->SetGraph(fView->Graph());
 }
 
 void TProbeMain::SetDialogs(IProbeDialogs* dialogs)
@@ -475,7 +478,7 @@ TProbeEnableInputs TProbeMain::EnableInputs() const
     in.Battery = Battery();
     in.AlarmOption = QDL.UseAlarmOption();
     in.MainDataReady = Files.MainDataReady();
-    in.LogX = false;
+    in.LogX = fGraphPage->Graph().IsLogX();
     in.CalcDefined = [this](int i) {
         return i >= 0 && i < qMin<int>(QDL.iNumOfSen, TARGET_MAX_SEN) && QDL.SEN[size_t(i)].IsCalcDefined();
     };
@@ -531,7 +534,7 @@ void TProbeMain::RecReadExecute()
 
 bool TProbeMain::Execute(const QString& action)
 {
-    if (fAddOn->Execute(action) || fOperator->Execute(action))
+    if (fAddOn->Execute(action) || fGraphPage->Execute(action) || fOperator->Execute(action))
         return true;
     if (action == QLatin1String("Connect"))
         ConnectExecute();

@@ -37,6 +37,7 @@
 
 class TProbeActions;
 class TProbeDraw;
+class TProbeGraphPage;
 class TProbeJobs;
 class TProbeReadJob;
 class TProbeResults;
@@ -68,6 +69,7 @@ public:
     TProbeDraw& Draw() { return *fDraw; }
     TProbeActions& Operator() { return *fOperator; }
     TProbeAddOn& AddOn() { return *fAddOn; }
+    TProbeGraphPage& GraphPage() { return *fGraphPage; }
 
     // ---- Objects of the main window
     TVLEnv Env;
@@ -224,6 +226,7 @@ private:
     IProbeDialogs* fDialogs;
     std::unique_ptr<TProbeActions> fOperator;
     std::unique_ptr<TProbeAddOn> fAddOn;
+    std::unique_ptr<TProbeGraphPage> fGraphPage;
     QString fPortName;
     bool fStarted = false;
     bool fCloseRequested = false;

@@ -201,6 +201,7 @@ void TProbeResults::QueryPBActionOK()
     M.Draw().DrawReport();
     M.Draw().SetTabModeMenu();
     M.Draw().DrawTable(true);
+    M.Draw().ClearGraphicList();
     M.Draw().ClearGraphic();
     M.Draw().DrawGraphic(true);
     M.EnableConnected();

@@ -113,7 +113,7 @@ TProbeValueView ProbeDrawValue(TVLTarget& t, int b)
     return view;
 }
 
-TProbeWaterView ProbeDrawWater(TVLTarget& t, bool prsExist, int prsSensor)
+TProbeWaterView ProbeDrawWater(TVLTarget& t, bool prsExist, int prsSensor, bool inclined)
 {
     TProbeWaterView w;
     w.Fields.fExistPrs = prsExist;
@@ -146,7 +146,7 @@ TProbeWaterView ProbeDrawWater(TVLTarget& t, bool prsExist, int prsSensor)
     f.fAbstichROK = option(2);
     f.fAbstichGOK = option(3);
     f.fValueNN = option(4);
-    if (t.READ.INFO.iAngle >= 1) {
+    if (inclined && t.READ.INFO.iAngle >= 1) {
         const double c = std::cos(t.READ.INFO.dAngle * DEG_TO_RAD);
         f.fValue = v / c;
         f.fAbstichROK /= c;

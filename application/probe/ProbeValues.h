@@ -63,5 +63,7 @@ struct TProbeWaterView {
 int ProbeBatteryStatus(quint8 battery);
 // Every value box, unit box and alarm button of the channels and the battery label.
 TProbeValueView ProbeDrawValue(TVLTarget& target, int batteryPercent);
-// The well picture from the pressure channel.
-TProbeWaterView ProbeDrawWater(TVLTarget& target, bool prsExist, int prsSensor);
+// The well picture from the pressure channel; inclined: the values along the column
+// of an inclined installation are corrected (the probe page), else they are the
+// probe's own (the alarm page, whose thresholds the probe compares uncorrected).
+TProbeWaterView ProbeDrawWater(TVLTarget& target, bool prsExist, int prsSensor, bool inclined = true);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <memory>
 
+#include "ProbeGraphRules.h"
 #include "VLActionPBBQuery.h"
 
 class TOptionsEnv;
@@ -80,4 +81,9 @@ public:
     // The actions the variant adds to the table.
     virtual void AddActions(TProbeActionTable&) const {}
     virtual std::unique_ptr<TProbeAddOn> MakeAddOn(TProbeMain& main) const;
+    // The curves a recorded channel offers on the graph page, their look and texts.
+    virtual const IProbeGraphRules& GraphRules() const { return fGraphRules; }
+
+private:
+    TProbeGraphRules fGraphRules;
 };

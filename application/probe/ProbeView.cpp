@@ -23,3 +23,27 @@ int TProbeNullView::ExecReadOut(TProbeReadOut& readOut)
     readOut.OnFinished = nullptr;
     return readOut.Result();
 }
+
+void TProbeNullView::DrawPageControls(const TProbePageCtrls& controls)
+{
+    for (const TProbePageCtrl& c : controls) {
+        if (Missing.contains(c.Name))
+            continue;
+        auto it = Controls.find(c.Name);
+        if (it == Controls.end())
+            Controls.emplace(c.Name, c);
+        else
+            it->second.Merge(c);
+    }
+}
+
+const TProbePageCtrl* TProbeNullView::Control(const QString& name) const
+{
+    const auto it = Controls.find(name);
+    return it == Controls.end() ? nullptr : &it->second;
+}
+
+int TProbeNullView::ExecGraphEdit(TVLGraphElemVLL& data, bool& asDefault)
+{
+    return OnGraphEdit ? OnGraphEdit(data, asDefault) : VLPrb::ResultCancel;
+}

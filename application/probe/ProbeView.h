@@ -5,13 +5,20 @@
 #pragma once
 
 #include <QRgb>
+#include <QSet>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <map>
 #include <vector>
 
+#include "ProbeAlarmPage.h"
+#include "ProbeGraph.h"
+#include "ProbePageCtrl.h"
 #include "ProbePanel.h"
 #include "ProbeStatusText.h"
 #include "ProbeValues.h"
+#include "VLGraphDesktopVLL.h"
 
 class TProbeReadOut;
 class TProbeReadRange;
@@ -62,6 +69,20 @@ public:
     virtual void SetFontColor(const QString& name, QRgb color) { (void)name, (void)color; }
     virtual void DrawWell(const TProbeWaterView& water) = 0;
 
+    // ---- The recording, measuring-point, alarm and graph pages
+    // Sets the named controls of the pages as given (what an entry leaves empty stays
+    // as it is); names the window does not have are skipped.
+    virtual void DrawPageControls(const TProbePageCtrls& controls) = 0;
+    virtual bool HasPageControl(const QString& name) const = 0;
+    virtual void DrawThreshold(const TProbeThresholdFields& fields) = 0;
+    // The graph control of the graph page; nullptr: the program's own stand-in.
+    virtual IProbeGraph* Graph() = 0;
+    // The admin list of the graph's value axes.
+    virtual void SetAdminGraphList(const QStringList& lines) = 0;
+    // The modal element dialog on data; true in asDefault when its box "&Als Standard
+    // ..." was ticked. Returns the modal result.
+    virtual int ExecGraphEdit(TVLGraphElemVLL& data, bool& asDefault) = 0;
+
     // The value table's model changed (columns rebuilt or cells repainted); visible:
     // the grid itself is shown.
     virtual void TableChanged(bool gridVisible) = 0;
@@ -105,6 +126,12 @@ public:
     void SetPanelText(const QString&, const QString&) override {}
     void SetFontColor(const QString& name, QRgb color) override { FontColors[name] = color; }
     void DrawWell(const TProbeWaterView& w) override { Water = w; }
+    void DrawPageControls(const TProbePageCtrls& controls) override;
+    bool HasPageControl(const QString& name) const override { return !Missing.contains(name); }
+    void DrawThreshold(const TProbeThresholdFields& f) override { Threshold = f; }
+    IProbeGraph* Graph() override { return nullptr; }
+    void SetAdminGraphList(const QStringList& lines) override { AdminGraphList = lines; }
+    int ExecGraphEdit(TVLGraphElemVLL& data, bool& asDefault) override;
     void TableChanged(bool) override {}
     void ReportChanged(bool) override {}
     int ExecReadRange(TProbeReadRange& range) override;
@@ -123,6 +150,15 @@ public:
     std::vector<TPanelLabel> Labels;
     std::map<QString, QRgb> FontColors;
     TProbeWaterView Water;
+    // The page controls as last set, each name's entries laid over each other.
+    std::map<QString, TProbePageCtrl> Controls;
+    const TProbePageCtrl* Control(const QString& name) const;
+    // Names the window lacks.
+    QSet<QString> Missing;
+    TProbeThresholdFields Threshold;
+    QStringList AdminGraphList;
+    // The element dialog: edits data and answers; without it the dialog is cancelled.
+    std::function<int(TVLGraphElemVLL&, bool&)> OnGraphEdit;
     bool Closed = false;
     // The choice the read range answers with.
     int RangeChoice = 0;

@@ -398,6 +398,15 @@ qint64 VL_FileSize(const QString& path)
     return qint64(st.st_size);
 }
 
+TVLFileStamp VL_FileStamp(const QString& path)
+{
+    struct stat st;
+    if (::stat(enc(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    return {qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, quint64(st.st_ino),
+            quint64(st.st_dev)};
+}
+
 int VL_RemoveFile(const QString& path)
 {
     if (const int e = injected(TVLFileOp::Remove, path))

@@ -153,6 +153,18 @@ bool VL_IsFolder(const QString& path);
 // Size of an ordinary file, -1 when there is none.
 qint64 VL_FileSize(const QString& path);
 
+// What tells one state of a file from another: its size, its modification time and
+// which file the name stands for (a file renamed over it is another file even with
+// the same size and time). A missing file has size -1 and the rest 0.
+struct TVLFileStamp {
+    qint64 Size = -1;
+    qint64 ModifiedNs = 0;
+    quint64 Inode = 0;
+    quint64 Device = 0;
+    bool operator==(const TVLFileStamp&) const = default;
+};
+TVLFileStamp VL_FileStamp(const QString& path);
+
 // Removes a file; 0 or the errno. A missing file is ENOENT.
 int VL_RemoveFile(const QString& path);
 // Renames; 0 or the errno.

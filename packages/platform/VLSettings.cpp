@@ -112,18 +112,23 @@ QString TVLSettings::ReadString(const QString& name, const QString& def) const
 
 qint32 TVLSettings::ReadInteger(const QString& name, qint32 def) const
 {
+    return ReadIntegerIf(name).value_or(def);
+}
+
+std::optional<qint32> TVLSettings::ReadIntegerIf(const QString& name) const
+{
     const QString key = fGroup + u'/' + name;
     std::optional<QVariant> v = lookup(fUserFile, key, false);
     if (!v)
         v = lookup(fSystemFile, key, true);
     if (!v)
-        return def;
+        return std::nullopt;
     bool ok = false;
     const qint32 n = v->typeId() == QMetaType::QString ? v->toString().toInt(&ok, 10) : 0;
     if (!ok) {
         trace(QStringLiteral("Settings value of wrong type read as absent [Key=%1, Name=%2, Value=%3]")
                   .arg(fKeyPath, name, describe(*v)));
-        return def;
+        return std::nullopt;
     }
     return n;
 }
@@ -138,7 +143,9 @@ bool TVLSettings::WriteString(const QString& name, const QString& value)
     const QString key = fGroup + u'/' + name;
     QSettings s(fUserFile, QSettings::IniFormat);
     s.sync();
-    if (s.contains(key)) {
+    // Qt keeps one cache per file for the whole process, holding what an earlier write
+    // could not store: only a file that synced cleanly tells whether the value is there.
+    if (s.status() == QSettings::NoError && s.contains(key)) {
         const QVariant current = s.value(key);
         if (current.typeId() == QMetaType::QString && current.toString() == value)
             return true;

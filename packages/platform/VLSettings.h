@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class TVLSettings {
 public:
@@ -25,6 +26,9 @@ public:
     // number is expected); a wrong type also goes to the trace sink.
     QString ReadString(const QString& name, const QString& def) const;
     qint32 ReadInteger(const QString& name, qint32 def) const;
+    // The stored whole number; none when it is missing or of the wrong type (callers
+    // that need a whole set of values present tell the two apart from a default).
+    std::optional<qint32> ReadIntegerIf(const QString& name) const;
     // Booleans are numbers: 0 is false, any other number true.
     bool ReadBool(const QString& name, bool def) const;
 

@@ -149,6 +149,9 @@ TEST_F(SettingsTest, FailedWriteIsReported)
     TVLSettings s(kKey);
     EXPECT_FALSE(s.WriteString(QStringLiteral("PathToDataDir"), QStringLiteral("/data/")));
     EXPECT_FALSE(s.WriteInteger(QStringLiteral("ColorGroup"), 2));
+    // Asked again with the same values, the store still has not got them.
+    EXPECT_FALSE(s.WriteString(QStringLiteral("PathToDataDir"), QStringLiteral("/data/")));
+    EXPECT_FALSE(TVLSettings(kKey).WriteInteger(QStringLiteral("ColorGroup"), 2));
 }
 
 // ---- a second program ------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
@@ -24,9 +25,13 @@
 #include <array>
 
 #include "AdminForm.h"
+#include "CnvSelectDlg.h"
+#include "CnvToNDlg.h"
+#include "CnvEditDlg.h"
 #include "ExportForm.h"
 #include "GridHeaderView.h"
 #include "ImportForm.h"
+#include "MainSetupForm.h"
 #include "MainStatusPanel.h"
 #include "ManagerVkArtwork.h"
 #include "ManagerVkDecl.h"
@@ -35,12 +40,19 @@
 #include "ManagerVkProjects.h"
 #include "ManagerVkTreeModel.h"
 #include "OptionsEnvDlg.h"
+#include "OptionsValDlg.h"
 #include "ProjectItemForm.h"
 #include "ProjectManagerForm.h"
 #include "VLAbout.h"
+#include "VLCnvDecl.h"
+#include "VLMessageBox.h"
+#include "VLOptionsCnvExchangeDlg.h"
+#include "VLOptionsCnvTxtQdlDlg.h"
+#include "VLOptionsCnvTxtWdlDlg.h"
+#include "VLOptionsCnvUsrQdlDlg.h"
+#include "VLOptionsCnvXlsDlg.h"
 #include "VLDbsSelectDevSingle.h"
 #include "VLEditComp.h"
-#include "VLMessageBox.h"
 #include "VLSettingsNames.h"
 #include "VLStartupReport.h"
 #include "VLStyleEngine.h"
@@ -97,20 +109,6 @@ const TActionRow kActions[] = {
     {"RefreshLog", "A&ktualisieren", "", ""},
 };
 
-// The divider below the tool bar: a band in the maker's colours, stretched over the width.
-QPixmap dividerPicture()
-{
-    QImage img(256, 12, QImage::Format_RGB32);
-    QPainter p(&img);
-    QLinearGradient g(0, 0, 256, 0);
-    g.setColorAt(0, QColor(0x14, 0x3C, 0x70));
-    g.setColorAt(0.6, QColor(0x2A, 0x6E, 0xC0));
-    g.setColorAt(1, QColor(0x9F, 0xC6, 0xEE));
-    p.fillRect(img.rect(), g);
-    p.fillRect(QRect(0, 10, 256, 2), QColor(0x0E, 0x2A, 0x50));
-    return QPixmap::fromImage(img);
-}
-
 }  // namespace
 
 TMainForm::TMainForm(const TVLCommandLine& commandLine, TVLTickerFactory tickers, QWidget* parent)
@@ -132,11 +130,14 @@ TMainForm::TMainForm(const TVLCommandLine& commandLine, TVLTickerFactory tickers
     AdminForm = new TAdminForm(this);
     TVLEnv& env0 = fCore->ENV;
     ProjectItemForm = new TProjectItemForm(this);
+    CnvEditDlg = new TCnvEditDlgForm(this);
+    MainSetupForm = new TMainSetupForm(env0, *STYLE, CnvEditDlg, ProjectItemForm, tickers, this);
     ProjectManagerForm = new TProjectManagerForm(env0, ProjectItemForm, this);
     WelcomeProjectDlg = new TWelcomeProjectDlg(env0, ProjectManagerForm, this);
     WelcomeIDDlg = new TWelcomeIDDlg(this);
     ImportForm = new TImportForm(env0, &fCore->LOG, this);
     ExportForm = new TExportForm(env0, this);
+    CreateConversionForms();
 
     // FormCreate: the stored style applies before the window is first shown.
     TVLEnv& env = fCore->ENV;
@@ -208,6 +209,14 @@ void TMainForm::CreateActions()
     on("OpenViewerN", [this] { OpenViewerNExecute(); });
     on("OpenViewer", [this] { OpenViewerExecute(); });
     on("OptionsEnv", [this] { OptionsEnvExecute(); });
+    on("ConvertN", [this] { ConvertNExecute(); });
+    on("Convert", [this] { ConvertExecute(); });
+    for (const char* name : {"OptionsCnvTxtQDL", "OptionsCnvTxtWDL", "OptionsCnvXlsQDL", "OptionsCnvXlsWDL",
+                             "OptionsCnvLmxQDL", "OptionsCnvHpcQDL", "OptionsCnvHpcWDL", "OptionsCnvUsrQDL"}) {
+        const QString action = QLatin1String(name);
+        on(name, [this, action] { OptionsCnvExecute(action); });
+    }
+    on("OptionsMainSetup", [this] { OptionsMainSetupExecute(); });
     on("OpenProjectDlg", [this] { OpenProjectDlgExecute(); });
     on("OpenProjectManager", [this] { OpenProjectManagerExecute(); });
     on("OpenIDDlg", [this] { OpenIDDlgExecute(); });
@@ -215,6 +224,27 @@ void TMainForm::CreateActions()
     on("ExportData", [this] { ExportDataExecute(); });
     on("EraseN", [this] { EraseNExecute(); });
     on("Erase", [this] { EraseExecute(); });
+}
+
+void TMainForm::CreateConversionForms()
+{
+    CnvSelectDlg = new TCnvSelectDlgForm(this);
+    CnvSelectDlg->OnOptions = [this](const QString& action) { OptionsCnvExecute(action); };
+    for (TCnvTarget t : {TCnvTarget::Txt, TCnvTarget::Lmx, TCnvTarget::Xls, TCnvTarget::Usr, TCnvTarget::Hpc}) {
+        auto* runner = new TCnvToNDlgForm(t, this);
+        runner->Batch.OpenInEditor = [this](const QString& path) { fCore->Launcher.OpenInEditor(path); };
+        fRunners.insert(int(t), runner);
+    }
+    fOptionsCnv.insert(QStringLiteral("OptionsCnvTxtQDL"), new TOptionsCnvTxtQdlDlgForm(this));
+    fOptionsCnv.insert(QStringLiteral("OptionsCnvTxtWDL"), new TOptionsCnvTxtWdlDlgForm(this));
+    fOptionsCnv.insert(QStringLiteral("OptionsCnvXlsQDL"), new TOptionsCnvXlsQdlDlgForm(this));
+    fOptionsCnv.insert(QStringLiteral("OptionsCnvXlsWDL"), new TOptionsCnvXlsWdlDlgForm(this));
+    fOptionsCnv.insert(QStringLiteral("OptionsCnvLmxQDL"), new TOptionsCnvLmxQdlDlgForm(this));
+    fOptionsCnv.insert(QStringLiteral("OptionsCnvHpcQDL"), new TOptionsCnvHpcQdlDlgForm(this));
+    fOptionsCnv.insert(QStringLiteral("OptionsCnvHpcWDL"), new TOptionsCnvHpcWdlDlgForm(this));
+    fOptionsCnv.insert(QStringLiteral("OptionsCnvUsrQDL"), new TOptionsCnvUsrQdlDlgForm(this));
+    // Made at start like the other long-lived forms; nothing opens it.
+    OptionsValDlg = new TOptionsValDlgForm(this);
 }
 
 void TMainForm::CreateMenus()
@@ -300,7 +330,7 @@ void TMainForm::CreateBody()
     column->setSpacing(0);
     VelmoraDivider = new QLabel(central);
     VelmoraDivider->setObjectName(QStringLiteral("VelmoraDivider"));
-    VelmoraDivider->setPixmap(dividerPicture());
+    VelmoraDivider->setPixmap(QPixmap::fromImage(PaintDividerPicture()));
     VelmoraDivider->setScaledContents(true);
     VelmoraDivider->setFixedHeight(12);
     VelmoraDivider->setMinimumWidth(1);
@@ -769,6 +799,91 @@ void TMainForm::OpenFromAdvGrid(int row)
     fCore->Launcher.OpenViewer(*fCore->ListOfView.at(row - 1));
 }
 
+// ------------------------------------------------------------------ batch conversion
+
+void TMainForm::ConvertNExecute()
+{
+    TVLFileListVk list;
+    for (const TVLFileListItemVk* item : GridModel->CheckedItems()) {
+        auto* copy = new TVLFileListItemVk;
+        CopyFileListItemVk(item, copy);
+        list.append(copy);
+    }
+    if (list.isEmpty())
+        VLMessageDlg(QStringLiteral("Keine Daten zur Konvertierung ausgewählt !"), mtError, {mbOK}, 0);
+    else
+        DoConvertN(list);
+    qDeleteAll(list);
+}
+
+void TMainForm::ConvertExecute()
+{
+    if (iActualRow < 1)
+        return;
+    const TVLFileListItemVk* item = GridModel->ItemAt(iActualRow - 1);
+    if (!item)
+        return;
+    TVLFileListVk list;
+    auto* copy = new TVLFileListItemVk;
+    CopyFileListItemVk(item, copy);
+    list.append(copy);
+    DoConvertN(list);
+    qDeleteAll(list);
+}
+
+void TMainForm::DoConvertN(const TVLFileListVk& list)
+{
+    TCnvSelectDlgForm& d = *CnvSelectDlg;
+    d.NumOfRecords = int(list.size());
+    d.SetupPath = fCore->ENV.sPathSetup;
+    if (d.ShowModal() != QDialog::Accepted)
+        return;
+    const std::pair<QRadioButton*, TCnvTarget> targets[] = {{d.RadioTxt, TCnvTarget::Txt},
+                                                            {d.RadioLmx, TCnvTarget::Lmx},
+                                                            {d.RadioXls, TCnvTarget::Xls},
+                                                            {d.RadioUsr, TCnvTarget::Usr},
+                                                            {d.RadioHpc, TCnvTarget::Hpc}};
+    for (const auto& [radio, target] : targets)
+        if (radio->isChecked())
+            DoConvertToN(target, list, target == TCnvTarget::Usr ? d.LfwSelected : QString(), d.AllFlag(),
+                         d.OverwriteFlag(), d.SkipFlag(), d.CnvFrom(), d.CnvTo(),
+                         target != TCnvTarget::Xls && d.ViewFlag());
+}
+
+void TMainForm::DoConvertToN(TCnvTarget target, const TVLFileListVk& list, const QString& formatFile, bool all,
+                             bool overwrite, bool skip, qint32 from, qint32 to, bool view)
+{
+    TCnvToNDlgForm* runner = CnvRunner(target);
+    runner->Batch.fRootDTA = fCore->ENV.ActiveProject.sPath;
+    runner->SetData(&list, formatFile, all, overwrite, skip, from, to, view);
+    const int result = runner->ShowModal();
+    if (result == mrOk)
+        VLMessageDlg(QStringLiteral("Konvertierung erfolgreich beendet !"), mtInformation, {mbOK}, 0);
+    else if (result == mrCancel)
+        VLMessageDlg(QStringLiteral("Konvertierung abgebrochen !"), mtInformation, {mbOK}, 0);
+    else
+        VLMessageDlg(QStringLiteral("Fehler bei Konvertierung"), mtError, {mbOK}, 0);
+}
+
+TCnvToNDlgForm* TMainForm::CnvRunner(TCnvTarget target) const
+{
+    return fRunners.value(int(target));
+}
+
+TVLOptionsCnvDlg* TMainForm::OptionsCnvDlg(const QString& action) const
+{
+    return fOptionsCnv.value(action);
+}
+
+void TMainForm::OptionsCnvExecute(const QString& action)
+{
+    TVLOptionsCnvDlg* dlg = OptionsCnvDlg(action);
+    if (!dlg)
+        return;
+    // "OptionsCnvTxtQDL": the format's and the family's part of the key.
+    dlg->Execute(CNV_OptionsKey(action.mid(10, 3).toUpper(), action.mid(13)));
+}
+
 // ------------------------------------------------------------------ timers
 
 void TMainForm::StatusTimerTimer()
@@ -807,6 +922,13 @@ void TMainForm::OptionsEnvExecute()
     OptionsEnvDlg->GetData(fCore->OptEnv);
     fCore->OptEnv.SaveToRegistry(VLMng::KeyManager, VLReg::KeySetup);
     fCore->TraceEnvData();
+}
+
+void TMainForm::OptionsMainSetupExecute()
+{
+    MainSetupForm->bIsStart = true;
+    MainSetupForm->iStyleItemIndex = 0;
+    MainSetupForm->exec();
 }
 
 void TMainForm::EndProgramExecute()

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ManagerVk.h"
+#include "ManagerVkCnvFormats.h"
 #include "ManagerVkUtility.h"
 #include "VLCommandLine.h"
 #include "VLPictureStore.h"
@@ -22,17 +23,23 @@ class QTableView;
 class QToolBar;
 class QTreeView;
 class TAdminForm;
+class TCnvSelectDlgForm;
+class TCnvToNDlgForm;
+class TCnvEditDlgForm;
 class TExportForm;
 class TImportForm;
+class TMainSetupForm;
 class TMainStatusPanel;
 class TManagerGridModel;
 class TManagerTreeModel;
 class TOptionsEnvDlgForm;
+class TOptionsValDlgForm;
 class TProjectItemForm;
 class TProjectManagerForm;
 class TWelcomeIDDlg;
 class TWelcomeProjectDlg;
 class TVLAbout;
+class TVLOptionsCnvDlg;
 class TVLDbsSelectDevSingle;
 class TVLQtStyleEngine;
 class TVLStyles;
@@ -53,10 +60,26 @@ public:
     void ShowAboutDlgExecute();
     void EndProgramExecute();
     void OptionsEnvExecute();
+    // The basic settings dialog, opened afresh: the registered style selected.
+    void OptionsMainSetupExecute();
     void OpenViewerNExecute();
     void OpenViewerExecute();
     // A double click on a grid row (1-based, as the caption row is row 0).
     void OpenFromAdvGrid(int row);
+
+    // ---- Batch conversion ----
+    // The checked recordings, in grid order; the recording of the row last right-clicked.
+    void ConvertNExecute();
+    void ConvertExecute();
+    // The selection dialog for the job list, then the runner of the chosen format.
+    void DoConvertN(const TVLFileListVk& list);
+    // The runner of one format on the job list, and its result in a message box.
+    void DoConvertToN(TCnvTarget target, const TVLFileListVk& list, const QString& formatFile, bool all,
+                      bool overwrite, bool skip, qint32 from, qint32 to, bool view);
+    // The options dialog of an action ("OptionsCnvTxtQDL", ...) on its key.
+    void OptionsCnvExecute(const QString& action);
+    TVLOptionsCnvDlg* OptionsCnvDlg(const QString& action) const;
+    TCnvToNDlgForm* CnvRunner(TCnvTarget target) const;
 
     // ---- Projects, user data, import, export, deletion ----
     // The open-project dialog from the menu: 5 and 6 rebuild the list of the project.
@@ -116,6 +139,10 @@ public:
     QAction* PrintData = nullptr;
     TMainStatusPanel* StatusPanel = nullptr;
     TOptionsEnvDlgForm* OptionsEnvDlg = nullptr;
+    TCnvSelectDlgForm* CnvSelectDlg = nullptr;
+    TOptionsValDlgForm* OptionsValDlg = nullptr;
+    TCnvEditDlgForm* CnvEditDlg = nullptr;
+    TMainSetupForm* MainSetupForm = nullptr;
     TProjectItemForm* ProjectItemForm = nullptr;
     TProjectManagerForm* ProjectManagerForm = nullptr;
     TWelcomeProjectDlg* WelcomeProjectDlg = nullptr;
@@ -144,6 +171,7 @@ private:
     void CreateMenus();
     void CreateToolBar();
     void CreateBody();
+    void CreateConversionForms();
     void ApplyExeAvailability();
     void UpdateToolBarImages();
     void SetShowDataTreeCaption(bool visible);
@@ -156,6 +184,8 @@ private:
     void FitGridColumns();
 
     std::unique_ptr<TManagerVk> fCore;
+    QHash<int, TCnvToNDlgForm*> fRunners;
+    QHash<QString, TVLOptionsCnvDlg*> fOptionsCnv;
     std::unique_ptr<TVLQtStyleEngine> fStyleEngine;
     QHash<QString, QAction*> fActions;
     TMainToolBarChoice fToolBar;

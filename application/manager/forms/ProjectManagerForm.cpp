@@ -8,18 +8,14 @@
 #include <QVBoxLayout>
 
 #include "ProjectHtmlDelegate.h"
-#include "ProjectItemForm.h"
-#include "VLMessageBox.h"
 
 TProjectManagerForm::TProjectManagerForm(TVLEnv& env, TProjectItemForm* itemForm, QWidget* parent)
-    : QDialog(parent), fProjects(env), fItemForm(itemForm)
+    : QDialog(parent), PrjListBox(new QListWidget(this)), fList(env, itemForm, PrjListBox)
 {
     setObjectName(QStringLiteral("ProjectManagerForm"));
     setWindowTitle(QStringLiteral("Projekt Manager"));
-    PrjListBox = new QListWidget(this);
     PrjListBox->setObjectName(QStringLiteral("PrjListBox"));
-    PrjListBox->setItemDelegate(new TProjectHtmlDelegate(PrjListBox));
-    PrjListBox->setUniformItemSizes(false);
+    TProjectListEditor::SetUpList(PrjListBox);
     PrjListBox->setMinimumSize(420, 5 * PROJECT_ROW_HEIGHT);
     auto* label = new QLabel(QStringLiteral("&Projekte"), this);
     label->setBuddy(PrjListBox);
@@ -57,72 +53,22 @@ void TProjectManagerForm::showEvent(QShowEvent* e)
         FormShow();
 }
 
-void TProjectManagerForm::setRow(int row, const TVLEnvProjectListItem& project)
-{
-    QListWidgetItem* item = PrjListBox->item(row);
-    item->setText(project.sName);
-    item->setData(PROJECT_HTML_ROLE, ProjectDisplayText(project));
-    item->setSizeHint(QSize(0, PROJECT_ROW_HEIGHT));
-}
-
-void TProjectManagerForm::addRow(const TVLEnvProjectListItem& project)
-{
-    PrjListBox->addItem(QString());
-    setRow(PrjListBox->count() - 1, project);
-}
-
 void TProjectManagerForm::FormShow()
 {
-    PrjListBox->clear();
-    fProjects.Read();
-    for (int i = 0; i < fProjects.Count(); ++i)
-        addRow(fProjects.At(i));
+    fList.Fill();
 }
 
 void TProjectManagerForm::BtnNewClick()
 {
-    const TVLEnvProjectListItem proposal = fProjects.NewProjectProposal();
-    fItemForm->prjName = proposal.sName;
-    fItemForm->prjPath = proposal.sPath;
-    fItemForm->prjInfo = proposal.sInfo;
-    if (fItemForm->exec() != QDialog::Accepted)
-        return;
-    fProjects.Add({fItemForm->prjName, fItemForm->prjPath, fItemForm->prjInfo});
-    addRow(fProjects.At(fProjects.Count() - 1));
+    fList.New();
 }
 
 void TProjectManagerForm::BtnEditClick()
 {
-    const int row = PrjListBox->currentRow();
-    if (row < 0 || row >= fProjects.Count())
-        return;
-    const TVLEnvProjectListItem& p = fProjects.At(row);
-    fItemForm->prjName = p.sName;
-    fItemForm->prjPath = p.sPath;
-    fItemForm->prjInfo = p.sInfo;
-    if (fItemForm->exec() != QDialog::Accepted)
-        return;
-    fProjects.Replace(row, {fItemForm->prjName, fItemForm->prjPath, fItemForm->prjInfo});
-    setRow(row, fProjects.At(row));
+    fList.Edit();
 }
 
 void TProjectManagerForm::BtnDeleteClick()
 {
-    const int row = PrjListBox->currentRow();
-    if (row < 0 || row >= fProjects.Count())
-        return;
-    const QString ask = QString::fromUtf8("Projekt aus der Liste löschen !\r\nSind Sie sicher ?\r\n\r\nHinweis: "
-                                          "Vorhandene Daten im Verzeichnis werden dadurch nicht gelöscht.");
-    if (VLMessageDlg(ask, mtConfirmation, {mbYes, mbNo, mbCancel}, 0) != mrYes)
-        return;
-    switch (fProjects.Remove(row)) {
-    case TManagerProjects::TRemove::Refused:
-        VLMessageDlg(QString::fromUtf8("Das Standard Projekt kann nicht gelöscht werden !"), mtError, {mbOK}, 0);
-        break;
-    case TManagerProjects::TRemove::Removed:
-    case TManagerProjects::TRemove::Failed:
-        delete PrjListBox->takeItem(row);
-        break;
-    case TManagerProjects::TRemove::NoEntry: break;
-    }
+    fList.Delete();
 }

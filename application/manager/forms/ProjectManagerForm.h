@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "ManagerVkProjects.h"
+#include "ProjectListEditor.h"
 
 class QListWidget;
 class QPushButton;
@@ -32,9 +32,5 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void addRow(const TVLEnvProjectListItem& project);
-    void setRow(int row, const TVLEnvProjectListItem& project);
-
-    TManagerProjects fProjects;
-    TProjectItemForm* fItemForm;
+    TProjectListEditor fList;
 };

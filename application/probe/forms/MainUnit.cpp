@@ -6,6 +6,8 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QCheckBox>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -16,15 +18,29 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "GraphEditDlg.h"
+#include "OptionsEnvDlg.h"
+#include "OptionsSenAIDlg.h"
+#include "OptionsSenDlg.h"
+#include "OptionsSenSelectDlg.h"
+#include "OptionsTabDlg.h"
+#include "OptionsValDlg.h"
 #include "ProbeArtwork.h"
+#include "ProbeDecl.h"
 #include "ProbeDevicePanel.h"
 #include "ProbeDialogForms.h"
+#include "ProbeGraphControl.h"
+#include "ProbeGraphPage.h"
+#include "ProbeGraphPageForm.h"
+#include "ProbePagesForm.h"
 #include "ProbeToolBars.h"
-#include "ProbeWellPicture.h"
 #include "ReadDlg.h"
 #include "ReadOptionsDlg.h"
 #include "VLGridDTABase.h"
 #include "VLGridView.h"
+#include "VLGroundWater.h"
+#include "VLPlotCore.h"
+#include "VLThresholdView.h"
 
 namespace {
 
@@ -77,6 +93,7 @@ TMainForm::TMainForm(const TVLCommandLine& commandLine, std::shared_ptr<const TP
     fReadDlg = new TReadDlgForm(this);
     fDialogs = new TProbeDialogForms(this, fCore->Tickers);
     fCore->SetDialogs(fDialogs);
+    CreateDialogs();
     fCore->Actions.OnChanged = [this](const QString& name) { SyncAction(name); };
     for (const QString& n : fActions.keys())
         SyncAction(n);
@@ -122,6 +139,7 @@ void TMainForm::CreateActions()
         s->setObjectName(QStringLiteral("GraphKey ") + key);
         s->setContext(Qt::WindowShortcut);
         s->setEnabled(false);
+        connect(s, &QShortcut::activated, this, [this, key] { fCore->GraphPage().HotKeyPressed(key); });
         fGraphKeys.append(s);
     }
 }
@@ -201,9 +219,14 @@ void TMainForm::CreateToolBars()
             if (!a->isSeparator())
                 a->setIcon(ProbeActionIcon(a->objectName(), b.Choice.ColourGroup, b.Choice.IconSize));
     }
-    // The graph bars stand on the graph page, which comes with the graph.
-    fGraphBar->hide();
-    fGraphListBar->hide();
+    // The graph bars stand on the graph page.
+    for (QToolBar* b : {fGraphBar, fGraphListBar})
+        removeToolBar(b);
+    fGraphPageForm = new TProbeGraphPageForm(fTabs[int(TProbeTab::Graph)], *fCore, fGraphBar, fGraphListBar);
+    fGraphControl = std::make_unique<TProbeGraphControl>(fGraphPageForm->GraphHost(), fCore->QDL, fCore->Files.MainDTA);
+    fGraphPageForm->ItemDelegate()->SetDotPainter(&TVLPlotCore::PaintValueAtPos);
+    fGraphBar->setVisible(bars[1].Choice.Visible);
+    fGraphListBar->setVisible(bars[2].Choice.Visible);
 }
 
 void TMainForm::CreateBody()
@@ -237,6 +260,7 @@ void TMainForm::CreateBody()
     fLowBatt = strip(central, "PanelLowBatt", 0xFF0000, 0xFFFFFF);
     fLowBatt->setText(QStringLiteral("Batterie leer !"));
     fAlarmStatus = strip(central, "PanelAlarmStatus", 0xFFFF00, 0x000000);
+    fAlarmStatus->setText(QStringLiteral("Alarmfunktion: Grenzwert wurde überschritten oder unterschritten"));
     for (QLabel* l : {fAttention, fLowBatt, fAlarmStatus})
         v->addWidget(l);
 
@@ -282,22 +306,6 @@ void TMainForm::CreateBody()
     fPanel = new TProbeDevicePanel(fPanelProbe, fTabs[int(TProbeTab::Probe)],
                                    [this](const QString& name) { return Action(name); });
 
-    auto* loc = new QHBoxLayout(fTabs[int(TProbeTab::Location)]);
-    auto* well = new QVBoxLayout;
-    fWater = new TProbeWellPicture(fTabs[int(TProbeTab::Location)]);
-    fPanelWater = new QLabel(fTabs[int(TProbeTab::Location)]);
-    fPanelWater->setObjectName(QStringLiteral("PanelWater"));
-    QPalette red = fPanelWater->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    fPanelWater->setPalette(red);
-    QFont bold = fPanelWater->font();
-    bold.setBold(true);
-    fPanelWater->setFont(bold);
-    well->addWidget(fWater, 1);
-    well->addWidget(fPanelWater);
-    loc->addLayout(well);
-    loc->addStretch();
-
     auto* table = new QVBoxLayout(fTabs[int(TProbeTab::Table)]);
     fGridDTA = new TVLGridView(fTabs[int(TProbeTab::Table)]);
     fGridDTA->setObjectName(QStringLiteral("GridDTA"));
@@ -322,6 +330,9 @@ void TMainForm::CreateBody()
         admin->addWidget(fAdminPage[i]);
     }
     admin->addStretch();
+    fPagesForm = std::make_unique<TProbePagesForm>(fTabs[int(TProbeTab::Recording)], fTabs[int(TProbeTab::Location)],
+                                                   fTabs[int(TProbeTab::Alarm)], fTabs[int(TProbeTab::Admin)], fCore->QDL,
+                                                   [this](const QString& name) { return Action(name); });
 
     for (TProbeTab t : {TProbeTab::Recording, TProbeTab::Location, TProbeTab::Graph, TProbeTab::Table,
                         TProbeTab::Report, TProbeTab::Alarm, TProbeTab::Admin})
@@ -433,9 +444,9 @@ QWidget* TMainForm::Panel(TProbePanelId panel) const
     case TProbePanelId::Activity: return fActivity;
     case TProbePanelId::Pages: return fPages;
     case TProbePanelId::AdminBar: return fAdminBar;
-    case TProbePanelId::Water: return fWater;
-    case TProbePanelId::ThresholdView: return nullptr;
-    case TProbePanelId::MPData: return nullptr;
+    case TProbePanelId::Water: return Water();
+    case TProbePanelId::ThresholdView: return ThresholdView();
+    case TProbePanelId::MPData: return findChild<QWidget*>(QStringLiteral("PanelMPData"));
     }
     return nullptr;
 }
@@ -582,9 +593,9 @@ void TMainForm::SetFontColor(const QString& name, QRgb color)
 
 void TMainForm::DrawWell(const TProbeWaterView& water)
 {
-    fWater->SetFields(water.Fields);
+    ProbeSetWellFields(*Water(), water.Fields);
     if (water.SetPanelText)
-        fPanelWater->setText(water.PanelText);
+        PanelWater()->setText(water.PanelText);
 }
 
 void TMainForm::TableChanged(bool gridVisible)
@@ -629,4 +640,72 @@ void TMainForm::SetGraphHotKeys(bool on)
 {
     for (QShortcut* s : fGraphKeys)
         s->setEnabled(on);
+}
+
+// ---------------------------------------------------------------------- the pages and dialogs
+
+void TMainForm::CreateDialogs()
+{
+    const QString key = fCore->Variant().ProgramKey;
+    fOptionsEnvDlg = new TOptionsEnvDlgForm(this, fCore->Variant().HasReadInterval);
+    fOptionsValDlg = new TOptionsValDlgForm(fCore->ValueOptions, key, this);
+    fOptionsTabDlg = new TOptionsTabDlgForm(fCore->TableOptions, key, this);
+    fOptionsSenDlg = new TOptionsSenDlgForm(this);
+    fOptionsSenAIDlg = new TOptionsSenAIDlgForm(this);
+    fOptionsSenSelectDlg = new TOptionsSenSelectDlgForm(fCore->QDL, *fOptionsSenDlg, *fOptionsSenAIDlg, this);
+    fGraphEditDlg = new TGraphEditDlgForm(fCore->QDL, this);
+}
+
+TVLGroundWater* TMainForm::Water() const
+{
+    return fPagesForm->Water();
+}
+
+QLabel* TMainForm::PanelWater() const
+{
+    return fPagesForm->PanelWater();
+}
+
+TVLThresholdView* TMainForm::ThresholdView() const
+{
+    return fPagesForm->ThresholdView();
+}
+
+void TMainForm::DrawPageControls(const TProbePageCtrls& controls)
+{
+    for (const TProbePageCtrl& c : controls)
+        ProbeApplyPageCtrl(this, c);
+}
+
+bool TMainForm::HasPageControl(const QString& name) const
+{
+    return findChild<QWidget*>(name) != nullptr;
+}
+
+void TMainForm::DrawThreshold(const TProbeThresholdFields& fields)
+{
+    ProbeSetThresholdFields(*ThresholdView(), fields);
+}
+
+IProbeGraph* TMainForm::Graph()
+{
+    return fGraphControl.get();
+}
+
+void TMainForm::SetAdminGraphList(const QStringList& lines)
+{
+    QListWidget* list = fPagesForm->AdminListBoxGrp();
+    list->clear();
+    list->addItems(lines);
+}
+
+int TMainForm::ExecGraphEdit(TVLGraphElemVLL& data, bool& asDefault)
+{
+    fGraphEditDlg->Data = data;
+    const int result = fGraphEditDlg->exec();
+    if (result == VLPrb::ResultOK) {
+        data = fGraphEditDlg->Data;
+        asDefault = fGraphEditDlg->CheckBoxAsDefault->isChecked();
+    }
+    return result;
 }

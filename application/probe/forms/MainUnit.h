@@ -1,7 +1,7 @@
 // The probe program's main window: menus, the main, graph and graph-list tool bars,
 // the intro, attention and activity panels, the pages (probe with its device panel,
 // recording, measuring point with the well picture, graph, value table, event log,
-// alarms, admin), the status bar and the admin bar. It runs the program library's
+// alarms, admin), the status bar and the admin bar, and the option dialogs. It runs the program library's
 // start-up when first shown, draws what the library hands it (IProbeView), turns its
 // actions into the library's and refuses to close while a device action is pending.
 #pragma once
@@ -20,10 +20,21 @@ class QShortcut;
 class QTabWidget;
 class QToolBar;
 class QWidget;
+class TGraphEditDlgForm;
+class TOptionsEnvDlgForm;
+class TOptionsSenAIDlgForm;
+class TOptionsSenDlgForm;
+class TOptionsSenSelectDlgForm;
+class TOptionsTabDlgForm;
+class TOptionsValDlgForm;
 class TProbeDevicePanel;
 class TProbeDialogForms;
-class TProbeWellPicture;
+class TProbeGraphControl;
+class TProbeGraphPageForm;
+class TProbePagesForm;
 class TReadDlgForm;
+class TVLGroundWater;
+class TVLThresholdView;
 class TReadOptionsDlgForm;
 class TVLGridView;
 
@@ -50,8 +61,20 @@ public:
     TProbeDialogForms* Dialogs() const { return fDialogs; }
     // Dialogs of a program's own in place of the probe program's (the window owns them).
     void UseDialogs(TProbeDialogForms* dialogs);
-    TProbeWellPicture* Water() const { return fWater; }
-    QLabel* PanelWater() const { return fPanelWater; }
+    TVLGroundWater* Water() const;
+    QLabel* PanelWater() const;
+    TVLThresholdView* ThresholdView() const;
+    TProbePagesForm& PagesForm() { return *fPagesForm; }
+    TProbeGraphPageForm& GraphPageForm() { return *fGraphPageForm; }
+    TProbeGraphControl& GraphControl() { return *fGraphControl; }
+    // The option dialogs, created with the window and kept for its life.
+    TOptionsEnvDlgForm* OptionsEnvDlg() const { return fOptionsEnvDlg; }
+    TOptionsValDlgForm* OptionsValDlg() const { return fOptionsValDlg; }
+    TOptionsTabDlgForm* OptionsTabDlg() const { return fOptionsTabDlg; }
+    TOptionsSenSelectDlgForm* OptionsSenSelectDlg() const { return fOptionsSenSelectDlg; }
+    TOptionsSenDlgForm* OptionsSenDlg() const { return fOptionsSenDlg; }
+    TOptionsSenAIDlgForm* OptionsSenAIDlg() const { return fOptionsSenAIDlg; }
+    TGraphEditDlgForm* GraphEditDlg() const { return fGraphEditDlg; }
     QToolBar* MainToolBar() const { return fMainBar; }
     const QList<QShortcut*>& GraphKeys() const { return fGraphKeys; }
 
@@ -79,6 +102,12 @@ public:
     void SetPanelText(const QString& name, const QString& text) override;
     void SetFontColor(const QString& name, QRgb color) override;
     void DrawWell(const TProbeWaterView& water) override;
+    void DrawPageControls(const TProbePageCtrls& controls) override;
+    bool HasPageControl(const QString& name) const override;
+    void DrawThreshold(const TProbeThresholdFields& fields) override;
+    IProbeGraph* Graph() override;
+    void SetAdminGraphList(const QStringList& lines) override;
+    int ExecGraphEdit(TVLGraphElemVLL& data, bool& asDefault) override;
     void TableChanged(bool gridVisible) override;
     void ReportChanged(bool gridVisible) override;
     int ExecReadRange(TProbeReadRange& range) override;
@@ -97,6 +126,7 @@ private:
     void CreateToolBars();
     void CreateBody();
     void CreateStatusBar();
+    void CreateDialogs();
     void SyncAction(const QString& name);
     QWidget* Panel(TProbePanelId panel) const;
     int TabIndex(TProbeTab tab) const;
@@ -112,8 +142,16 @@ private:
     QWidget* fTabs[8] = {};
     QWidget* fPanelProbe = nullptr;
     TProbeDevicePanel* fPanel = nullptr;
-    TProbeWellPicture* fWater = nullptr;
-    QLabel* fPanelWater = nullptr;
+    std::unique_ptr<TProbePagesForm> fPagesForm;
+    TProbeGraphPageForm* fGraphPageForm = nullptr;
+    std::unique_ptr<TProbeGraphControl> fGraphControl;
+    TOptionsEnvDlgForm* fOptionsEnvDlg = nullptr;
+    TOptionsValDlgForm* fOptionsValDlg = nullptr;
+    TOptionsTabDlgForm* fOptionsTabDlg = nullptr;
+    TOptionsSenSelectDlgForm* fOptionsSenSelectDlg = nullptr;
+    TOptionsSenDlgForm* fOptionsSenDlg = nullptr;
+    TOptionsSenAIDlgForm* fOptionsSenAIDlg = nullptr;
+    TGraphEditDlgForm* fGraphEditDlg = nullptr;
     TVLGridView* fGridDTA = nullptr;
     TVLGridView* fGridLOG = nullptr;
     QLabel* fPanelFileLOG = nullptr;

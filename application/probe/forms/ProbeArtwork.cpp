@@ -169,6 +169,104 @@ QPixmap badge(const QColor& colour, int size, const std::function<void(QPainter&
     return pm;
 }
 
+// An arrow from a to b with its head at b.
+void arrow(QPainter& p, QPointF a, QPointF b)
+{
+    p.drawLine(a, b);
+    const QPointF d = (b - a) / std::hypot(b.x() - a.x(), b.y() - a.y()) * 4.0;
+    const QPointF n(-d.y(), d.x());
+    p.drawLine(b, b - d + n * 0.8);
+    p.drawLine(b, b - d - n * 0.8);
+}
+
+void magnifier(QPainter& p, const QRectF& r, int sign)
+{
+    const qreal d = r.width() * 0.62;
+    const QRectF lens(r.left(), r.top(), d, d);
+    p.drawEllipse(lens);
+    p.drawLine(lens.center() + QPointF(d * 0.36, d * 0.36), r.bottomRight());
+    const QPointF c = lens.center();
+    const qreal k = d * 0.25;
+    if (sign != 0)
+        p.drawLine(c - QPointF(k, 0), c + QPointF(k, 0));
+    if (sign > 0)
+        p.drawLine(c - QPointF(0, k), c + QPointF(0, k));
+}
+
+// The glyphs of the graph actions; those along the time axis lie, those along the
+// value axis stand (the same glyph turned). False for a name that is none of them.
+bool graphGlyph(QPainter& p, const QString& a, const QRectF& r)
+{
+    const QPointF m = r.center();
+    QString n = a;
+    const bool alongY = n.endsWith(u'Y') && !n.startsWith(QLatin1String("GraphList"));
+    const bool alongAxis = n.endsWith(u'X') || alongY;
+    if (alongAxis)
+        n.chop(1);
+    auto is = [&](const char* name) { return n == QLatin1String(name); };
+    p.save();
+    if (alongY) {
+        p.translate(m);
+        p.rotate(-90);
+        p.translate(-m);
+    }
+    bool known = true;
+    if (is("GraphInvertColor")) {
+        p.drawRect(r);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(r.left(), r.top(), r.width() / 2, r.height()));
+    } else if (is("GraphAllInOne")) {
+        for (int i = 0; i < 3; ++i) {
+            const qreal y = r.top() + r.height() * (0.25 + 0.25 * i);
+            p.drawPolyline(QPolygonF({QPointF(r.left(), y + 2), QPointF(m.x(), y - 2), QPointF(r.right(), y + 1)}));
+        }
+    } else if (is("GraphZoomAll") && alongAxis) {
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.drawLine(r.topRight(), r.bottomRight());
+        arrow(p, m, QPointF(r.left() + 2, m.y()));
+        arrow(p, m, QPointF(r.right() - 2, m.y()));
+    } else if (is("GraphZoomAll")) {
+        arrow(p, m, r.topLeft());
+        arrow(p, m, r.topRight());
+        arrow(p, m, r.bottomLeft());
+        arrow(p, m, r.bottomRight());
+    } else if (is("GraphZoomLast")) {
+        magnifier(p, r, 0);
+        p.drawArc(QRectF(r.left() + r.width() * 0.12, r.top() + r.height() * 0.12, r.width() * 0.38, r.height() * 0.38),
+                  30 * 16, 240 * 16);
+    } else if (is("GraphLog")) {
+        QPainterPath path;
+        path.moveTo(r.left(), r.bottom());
+        path.cubicTo(QPointF(r.left() + 1, r.top() + r.height() * 0.3), QPointF(m.x(), r.top()), r.topRight());
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path);
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+    } else if (is("GraphZoomIn")) {
+        magnifier(p, r, 1);
+    } else if (is("GraphZoomOut")) {
+        magnifier(p, r, -1);
+    } else if (is("GraphScrollHome")) {
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        arrow(p, QPointF(r.right(), m.y()), QPointF(r.left() + 2, m.y()));
+    } else if (is("GraphScrollEnd")) {
+        p.drawLine(r.topRight(), r.bottomRight());
+        arrow(p, QPointF(r.left(), m.y()), QPointF(r.right() - 2, m.y()));
+    } else if (is("GraphListUp")) {
+        arrow(p, QPointF(m.x(), r.bottom()), QPointF(m.x(), r.top()));
+    } else if (is("GraphListDown")) {
+        arrow(p, QPointF(m.x(), r.top()), QPointF(m.x(), r.bottom()));
+    } else if (is("GraphEdit")) {
+        // A pencil across the cell.
+        p.drawPolygon(QPolygonF({QPointF(r.left(), r.bottom()), QPointF(r.left() + 1, r.bottom() - 5),
+                                 QPointF(r.right() - 4, r.top()), QPointF(r.right(), r.top() + 4),
+                                 QPointF(r.left() + 5, r.bottom() - 1)}));
+    } else {
+        known = false;
+    }
+    p.restore();
+    return known;
+}
+
 }  // namespace
 
 bool ProbeHasModulePicture(const QString& image)
@@ -303,6 +401,7 @@ QIcon ProbeActionIcon(const QString& a, int colourGroup, int size)
                 p.drawLine(m + d, m + d * 0.65);
                 p.drawLine(m - d, m - d * 0.65);
             }
+        } else if (starts("Graph") && graphGlyph(p, a, r)) {
         } else if (starts("Graph")) {
             p.drawPolyline(QPolygonF({r.bottomLeft(), QPointF(r.left() + r.width() * 0.35, m.y()),
                                       QPointF(r.left() + r.width() * 0.65, r.bottom() - r.height() * 0.3), r.topRight()}));

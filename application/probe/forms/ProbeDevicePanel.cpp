@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "ProbeArtwork.h"
+#include "ProbeFollow.h"
 
 namespace {
 
@@ -24,19 +25,6 @@ void setFont(QWidget* w, const TPanelCtrl& c)
         f.setPointSize(c.FontSize);
     f.setBold(c.Bold);
     w->setFont(f);
-}
-
-// Buttons of the panel follow their action: enabled, visible, triggered.
-void follow(QWidget* w, QAction* a)
-{
-    if (!a)
-        return;
-    auto sync = [w, a] {
-        w->setEnabled(a->isEnabled());
-        w->setVisible(a->isVisible());
-    };
-    sync();
-    QObject::connect(a, &QAction::changed, w, sync);
 }
 
 }  // namespace
@@ -106,7 +94,7 @@ QWidget* TProbeDevicePanel::Create(const TPanelCtrl& c)
         QAction* a = fAction ? fAction(c.Action) : nullptr;
         if (a)
             connect(b, &QPushButton::clicked, a, &QAction::trigger);
-        follow(b, a);
+        ProbeFollowAction(b, a);
         w = b;
         break;
     }

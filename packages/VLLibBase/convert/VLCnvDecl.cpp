@@ -11,6 +11,7 @@ QString GetCnvError(int ACode)
     case CNV_ERR_DTA: return QStringLiteral("DEV Datei fehlerhaft");
     case CNV_ERR_NOT_ABSTICH:
         return QStringLiteral("Konvertierung nicht möglich, da Pegelwerte\r\nnicht als Abstich vorliegen.");
+    case CNV_ERR_FORMAT: return QStringLiteral("Formatdatei fehlt oder ist fehlerhaft");
     case CNV_ERR_WRITE: return QStringLiteral("Fehler beim Schreiben der Datei");
     default: return QStringLiteral("Unbekannter Fehler");
     }

@@ -14,6 +14,7 @@ constexpr int CNV_ERR_DEV = 18;           // the device file cannot be read into
 constexpr int CNV_ERR_EMPTY = 19;         // the data file holds no whole record
 constexpr int CNV_ERR_DTA = 20;           // the data file cannot be opened or read while it is measured
 constexpr int CNV_ERR_NOT_ABSTICH = 21;   // the levels are not depth-to-water values
+constexpr int CNV_ERR_FORMAT = 22;        // the user format file is missing or holds no element
 constexpr int CNV_ERR_WRITE = 32;         // the export cannot be written, or a data block not read
 
 // The German text of a code; "Unbekannter Fehler" for a code without one.

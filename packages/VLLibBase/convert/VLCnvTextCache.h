@@ -53,18 +53,27 @@ private:
 };
 
 // A Limn time (as shown) formatted with a pattern of the run time's date language,
-// each text behind a fixed prefix (a column separator).
+// each text behind a fixed prefix (a column separator). A pattern that reads the date
+// and the time in two parts of its own ("dd.mm.yy hh:nn:ss") is formatted as those two
+// parts, the date once a day and the time once per second of the day.
 class TVLCnvTimeText {
 public:
     void SetPattern(const QString& APattern, const QByteArray& APrefix = QByteArray());
     std::string_view Text(quint32 ATime);
 
 private:
-    enum TKey { kConstant, kDay, kSecond, kTime };
+    enum TKey { kConstant, kDay, kSecond, kTime, kSplit };
+    bool split();
     QString fPattern;
     QByteArray fPrefix;
     TKey fKey = kTime;
     TVLCnvTextMemo fMemo;  // by second of the day
+    QString fDatePart;     // the two parts of a split pattern
+    QString fTimePart;
+    bool fDateFirst = true;
+    bool fHasDay = false;
+    quint32 fDay = 0;
+    std::string fDayText;
     bool fHasLast = false;
     quint32 fLastKey = 0;
     std::string fLast;

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "VLCnvUtil.h"
+#include "VLCnvValuesQDL.h"
 #include "VLCodePage.h"
 #include "VLDateFormat.h"
 #include "VLFloatFormat.h"
@@ -47,21 +48,8 @@ void TVLCnvTxtQDL::PrepareRun()
     fTextsAI = TVLValueTextsQDL{{S::RawError, QStringLiteral("-")},
                                 {S::ParamError, QStringLiteral("-")},
                                 {S::NotDepthInput, QStringLiteral("-")}};
-    TVLValueUnitsQDL& units = fUnits;
-    units.PrsMode = quint8(fOptions.PrsMode);
-    units.PrsUnit = quint8(fOptions.PrsUnit);
-    units.TmpUnit = quint8(fOptions.TmpUnit);
-    units.CndUnit = quint8(fOptions.CndUnit);
-    units.PhvUnit = quint8(fOptions.PhvUnit);
-    units.RdxUnit = quint8(fOptions.RdxUnit);
-    units.AIMode = quint8(fOptions.AIMode);
-    units.ADIUnit = quint8(fOptions.ADIUnit);
-    units.ADVUnit = quint8(fOptions.ADVUnit);
-    // PrsMode and AIMode outside a byte are no mode the dialogs store: no output.
-    if (fOptions.PrsMode != units.PrsMode)
-        units.PrsMode = VALUE_MODE_NO_OUTPUT;
-    if (fOptions.AIMode != units.AIMode)
-        units.AIMode = VALUE_MODE_NO_OUTPUT;
+    fUnits = CNV_ValueUnitsQDL(fOptions);
+    const TVLValueUnitsQDL& units = fUnits;
 
     fColumns.clear();
     const TVLTarget& t = *fTarget;

@@ -16,7 +16,6 @@ namespace {
 
 using S = TVLValueStatusWDL;
 
-const QString RANGE_TIME_FORMAT = QStringLiteral("dd.mm.yyyy, hh:mm:ss");
 constexpr quint32 MARKER_BIT = 0x80000000u;
 
 std::string_view bytes(const QByteArray& b)
@@ -82,11 +81,6 @@ void TVLCnvTxtWDL::PrepareRun()
 
 // ---- Header ----
 
-QString TVLCnvTxtWDL::rangeTime(qint32 ATime) const
-{
-    return FormatDateTime(RANGE_TIME_FORMAT, TIME_GetWin32Time(quint32(ATime) & ~MARKER_BIT));
-}
-
 bool TVLCnvTxtWDL::WriteHeader()
 {
     if (!fOptions.Header)
@@ -100,8 +94,8 @@ bool TVLCnvTxtWDL::WriteHeader()
     lines << QStringLiteral("WDL             : ") + STR_Type(t.MAIN.iTypeID) + QStringLiteral(" #") +
                  QString::number(t.MAIN.iSerialID) + QStringLiteral(" [") + CP_ToUnicode(t.MAIN.sNameID) + u']';
     lines << QStringLiteral("Datensätze      : ") + QString::number(fNumOfRec);
-    lines << QStringLiteral("Daten von       : ") + rangeTime(fAll ? fFirst : fFrom);
-    lines << QStringLiteral("Daten bis       : ") + rangeTime(fAll ? fLast : fTo);
+    lines << QStringLiteral("Daten von       : ") + RangeTimeWDL(fAll ? fFirst : fFrom);
+    lines << QStringLiteral("Daten bis       : ") + RangeTimeWDL(fAll ? fLast : fTo);
     lines << QStringLiteral("[Spalten]");
     lines << columnList();
     lines << QStringLiteral("[Messdaten]");
@@ -124,29 +118,10 @@ QStringList TVLCnvTxtWDL::columnList() const
         case PAD_WDL_TIME: line(QStringLiteral("Uhrzeit")); break;
         case PAD_WDL_TOFFSET: withUnit("Zeit seit erster Messung"); break;
         case PAD_WDL_TDIFF: withUnit("Zeitdifferenz"); break;
-        case PAD_WDL_SEN: {
-            if (!it.Sensor)
-                break;
-            const TSenWDL& s = *it.Sensor;
-            const TSenWDLParam& r = s.READ;
-            if (it.Group == WDL_GROUP_AI) {
-                lines << VL_Format(QStringLiteral("%2d: ANALOG-IN [%d] = %s"), n, it.GroupIdx + 1,
-                                   CP_ToUnicode(r.sAlias) + QStringLiteral(" [") + CP_ToUnicode(r.sAliasUnit) + u']');
-            } else if (it.Group == WDL_GROUP_DI) {
-                lines << VL_Format(QStringLiteral("%2d: DIGITAL-IN [%d] = %s"), n, it.GroupIdx + 1,
-                                   CP_ToUnicode(r.sAlias) + QStringLiteral(" [") + CP_ToUnicode(r.sAliasOFF) + u'/' +
-                                       CP_ToUnicode(r.sAliasON) + u']');
-            } else if (s.IsPrsSensor()) {
-                lines << VL_Format(QStringLiteral("%2d: SONDE %s = %s (%s) [%s]"), n,
-                                   fTarget->GetNameOfPBi8144(it.GroupIdx), STR_Sensor(code(s.SensorID)),
-                                   STR_ModeLongSen(code(it.ModeID), code(s.SensorID)), STR_Unit(code(it.UnitID)));
-            } else {
-                lines << VL_Format(QStringLiteral("%2d: SONDE %s = %s [%s]"), n,
-                                   fTarget->GetNameOfPBi8144(it.GroupIdx), STR_Sensor(code(s.SensorID)),
-                                   STR_Unit(code(it.UnitID)));
-            }
+        case PAD_WDL_SEN:
+            if (it.Sensor)
+                line(CNV_ColumnTextWDL(*fTarget, it));
             break;
-        }
         default: break;
         }
     }

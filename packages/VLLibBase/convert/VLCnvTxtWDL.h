@@ -42,7 +42,6 @@ private:
     QByteArray secondsText(const TVLPadItemWDL& AItem, quint32 ASeconds) const;
     QByteArray valueText(const TVLPadItemWDL& AItem, const TValueRecWDL& ARec, int32_t ARaw) const;
     QString cutAndPad(const QString& AText, const TVLPadItemWDL& AItem) const;
-    QString rangeTime(qint32 ATime) const;
     QStringList columnList() const;
 
     TVLValueEvalWDL fEval;

@@ -22,6 +22,24 @@ class TVLTOCSectionList;
 // is no mode the options dialogs store and asks for no value.
 quint8 CNV_ModeByte(qint32 AMode);
 
+// The evaluator's units and modes from an option record that has all of them (text and
+// spreadsheet exports).
+template <class TOpt>
+TVLValueUnitsQDL CNV_ValueUnitsQDL(const TOpt& AOptions)
+{
+    TVLValueUnitsQDL u;
+    u.PrsMode = CNV_ModeByte(AOptions.PrsMode);
+    u.PrsUnit = quint8(AOptions.PrsUnit);
+    u.TmpUnit = quint8(AOptions.TmpUnit);
+    u.CndUnit = quint8(AOptions.CndUnit);
+    u.PhvUnit = quint8(AOptions.PhvUnit);
+    u.RdxUnit = quint8(AOptions.RdxUnit);
+    u.AIMode = CNV_ModeByte(AOptions.AIMode);
+    u.ADIUnit = quint8(AOptions.ADIUnit);
+    u.ADVUnit = quint8(AOptions.ADVUnit);
+    return u;
+}
+
 class TVLCnvValuesQDL {
 public:
     struct TColumn {

@@ -6,6 +6,44 @@
 #include "VLCodePage.h"
 #include "VLFileTools.h"
 #include "VLFiles_WDLV2.h"
+#include "VLDateFormat.h"
+#include "VLString.h"
+#include "VLTime.h"
+
+namespace {
+
+// A code of the model or the options as the text tables take it; no code outside a byte.
+quint8 codeOf(int AValue)
+{
+    return AValue >= 0 && AValue <= 255 ? quint8(AValue) : 0;
+}
+
+}  // namespace
+
+QString CNV_ColumnTextWDL(const TVLTarget_WDLV2& ATarget, const TVLPadItemWDL& AItem)
+{
+    if (!AItem.Sensor)
+        return QString();
+    const TSenWDL& s = *AItem.Sensor;
+    const TSenWDLParam& r = s.READ;
+    const QString number = QString::number(AItem.GroupIdx + 1);
+    switch (AItem.Group) {
+    case WDL_GROUP_AI:
+        return QStringLiteral("ANALOG-IN [") + number + QStringLiteral("] = ") + CP_ToUnicode(r.sAlias) +
+               QStringLiteral(" [") + CP_ToUnicode(r.sAliasUnit) + u']';
+    case WDL_GROUP_DI:
+        return QStringLiteral("DIGITAL-IN [") + number + QStringLiteral("] = ") + CP_ToUnicode(r.sAlias) +
+               QStringLiteral(" [") + CP_ToUnicode(r.sAliasOFF) + u'/' + CP_ToUnicode(r.sAliasON) + u']';
+    default: {
+        const quint8 kind = codeOf(s.SensorID);
+        const QString unit = QStringLiteral(" [") + STR_Unit(codeOf(AItem.UnitID)) + u']';
+        const QString mode =
+            s.IsPrsSensor() ? QStringLiteral(" (") + STR_ModeLongSen(codeOf(AItem.ModeID), kind) + u')' : QString();
+        return QStringLiteral("SONDE ") + ATarget.GetNameOfPBi8144(AItem.GroupIdx) + QStringLiteral(" = ") +
+               STR_Sensor(kind) + mode + unit;
+    }
+    }
+}
 
 TVLCnvWDL::TVLCnvWDL() = default;
 
@@ -64,6 +102,11 @@ const TValueRecWDL& TVLCnvWDL::UnpackWDL(const uchar* ARecord)
 {
     fTarget->ByteArrToValueRec(QByteArrayView(ARecord, qsizetype(RecSizeWDL())), fValueRec);
     return fValueRec;
+}
+
+QString TVLCnvWDL::RangeTimeWDL(qint32 ATime)
+{
+    return FormatDateTime(QStringLiteral("dd.mm.yyyy, hh:mm:ss"), TIME_GetWin32Time(quint32(ATime) & 0x7FFFFFFFu));
 }
 
 int TVLCnvWDL::PercentOfRecords(qint64 AIndexDTA, qint64 ANumOfRec)

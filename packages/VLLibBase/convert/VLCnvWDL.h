@@ -24,6 +24,12 @@
 
 class TVLFileDEV_WDLV2;
 
+// A channel column of a layout as the descriptive headers list it: "ANALOG-IN [n] =
+// alias [unit]", "DIGITAL-IN [n] = alias [off/on]", "SONDE port = kind (level mode)
+// [unit]" for a probe's pressure or level channel and "SONDE port = kind [unit]" for its
+// other channels; the empty text for a column without its channel.
+QString CNV_ColumnTextWDL(const TVLTarget_WDLV2& ATarget, const TVLPadItemWDL& AItem);
+
 class TVLCnvWDL {
 public:
     TVLCnvWDL();
@@ -59,6 +65,9 @@ protected:
     const TValueRecWDL& UnpackWDL(const uchar* ARecord);
     // round(100 x records consumed / whole records), halves to even; 0 before the count.
     static int PercentOfRecords(qint64 AIndexDTA, qint64 ANumOfRec);
+    // A limit of the exported range as the headers show it: "dd.mm.yyyy, hh:mm:ss" of
+    // the stored time.
+    static QString RangeTimeWDL(qint32 ATime);
 
 private:
     std::unique_ptr<TVLFileDEV_WDLV2> fFileDEV;

@@ -33,6 +33,19 @@ public:
             return nullptr;
         return reinterpret_cast<const uchar*>(fBuf.constData()) + qsizetype(fPos++) * fRecSize;
     }
+    // The records left in the buffer (refilled when empty) as one run of count records,
+    // for scans that go through a block at a time; nullptr at the end and after a read
+    // error (see Failed()).
+    const uchar* NextRun(int& count)
+    {
+        count = 0;
+        if (fPos >= fInBuf && !refill())
+            return nullptr;
+        const uchar* run = reinterpret_cast<const uchar*>(fBuf.constData()) + qsizetype(fPos) * fRecSize;
+        count = fInBuf - fPos;
+        fPos = fInBuf;
+        return run;
+    }
     bool Failed() const { return fError != 0; }
     int Error() const { return fError; }
 

@@ -144,6 +144,15 @@ bool loadStyle(const QString& fileName, TVLStyleFile& style)
     return VLStyle_Parse(f.readAll(), style);
 }
 
+}  // namespace
+
+bool VLStyle_IsValidFile(const QString& fileName)
+{
+    TVLStyleFile style;
+    return loadStyle(fileName, style);
+}
+
+namespace {
 void styleError(const QString& text)
 {
     VLMessageDlg(text, mtError, {mbOK}, 0);

@@ -42,6 +42,8 @@ struct TVLStyleFile {
 //   StyleSheet:                     optional; everything after this line is a style sheet
 // Any other line, a repeated key or a file above 1 MiB makes the file invalid.
 bool VLStyle_Parse(const QByteArray& bytes, TVLStyleFile& style, QString* error = nullptr);
+// True when the file can be read and is a valid style file.
+bool VLStyle_IsValidFile(const QString& fileName);
 // The palette role names a style file may use.
 const QStringList& VLStyle_RoleNames();
 

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QtEndian>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -730,6 +731,59 @@ qsizetype TVLTarget::RecBufferToBin(void* data, qsizetype size, const TRecBuffer
     return pos;
 }
 
+namespace {
+
+template <int W>
+quint16 rawValueAt(const uchar* at)
+{
+    if constexpr (W == 1)
+        return *at;
+    else if constexpr (W == 2)
+        return qFromLittleEndian<quint16>(at);
+    else
+        return FRMT_UInt32ToUInt16(qFromLittleEndian<quint32>(at));
+}
+
+// The smallest and largest value of one channel (its value at pos, W bytes wide) over a
+// run of records, markers and error values left out; of equal values the earlier
+// record stays. The run's extremes come first, in a loop without jumps that depend on
+// the data; only when one of them beats what was found so far is the run searched for
+// its first record.
+template <int W>
+void scanRun(const uchar* run, int count, int recSize, int pos, const TSensor& s, TSensorLookUpData& lo,
+             TSensorLookUpData& hi)
+{
+    auto value = [&](const uchar* rec, quint16& v) {
+        v = rawValueAt<W>(rec + pos);
+        if (s.bAI420Adjust)
+            v = s.GetDigitVal(v);
+        return !(qFromLittleEndian<quint32>(rec) & 0x80000000u) && v < ERR_VALUE;
+    };
+    quint16 runLo = 0xFFFF, runHi = 0;
+    const uchar* rec = run;
+    for (int r = 0; r < count; ++r, rec += recSize) {
+        quint16 v;
+        const bool ok = value(rec, v);
+        runLo = qMin<quint16>(runLo, ok ? v : quint16(0xFFFF));
+        runHi = qMax<quint16>(runHi, ok ? v : quint16(0));
+    }
+    auto first = [&](quint16 wanted) {
+        const uchar* at = run;
+        for (int r = 0; r < count; ++r, at += recSize) {
+            quint16 v;
+            if (value(at, v) && v == wanted)
+                return qFromLittleEndian<quint32>(at);
+        }
+        return quint32(0);
+    };
+    if (runLo < lo.Value)
+        lo = {first(runLo), runLo};
+    if (runHi > hi.Value)
+        hi = {first(runHi), runHi};
+}
+
+}  // namespace
+
 void TVLTarget::FindMinAndMaxValues(const QString& fileName)
 {
     for (TSensor& s : SEN)
@@ -740,25 +794,47 @@ void TVLTarget::FindMinAndMaxValues(const QString& fileName)
     TVLRecordReader reader;
     if (!reader.Open(VL_ResolvePath(fileName), recSize))
         return;
-    // A read error ends the scan like the end of the file: what was found stays.
-    while (const uchar* rec = reader.Next()) {
-        TRecBuffer buf;
-        BinToRecBuffer(rec, recSize, buf);
-        if (buf.Time & 0x80000000u)
+    // The scan runs over the whole data file after every query, before the graph can
+    // draw: channel by channel through each block, the value's place in the record (as
+    // BinToRecBuffer lays it) worked out once.
+    struct TSlot {
+        TSensor* Sensor;
+        int Pos;
+        int Width;
+    };
+    std::array<TSlot, TARGET_MAX_SEN> plan;
+    int numSlots = 0;
+    int pos = 4;
+    for (int i = 0; i < UsedSlots(); ++i) {
+        TSensor& s = SEN[size_t(i)];
+        if (!s.bIsRec)
             continue;
-        int k = 0;
-        for (int i = 0; i < UsedSlots(); ++i) {
-            TSensor& s = SEN[size_t(i)];
-            if (!s.bIsRec)
-                continue;
-            const quint16 v = buf.Value[k++];
-            if (v >= ERR_VALUE)
-                continue;
-            // Strict comparisons: of equal values the earlier record stays.
-            if (v < s.MIN.Value)
-                s.MIN = {buf.Time, v};
-            if (v > s.MAX.Value)
-                s.MAX = {buf.Time, v};
+        const int w = s.iSize;
+        if (w != 1 && w != 2 && w != 4)
+            continue;
+        // A value cut off by the record size reads as an error value: never a minimum
+        // or maximum.
+        if (pos + w <= recSize)
+            plan[size_t(numSlots++)] = {&s, pos, w};
+        pos += w;
+    }
+    // A read error ends the scan like the end of the file: what was found stays.
+    int count = 0;
+    // Pieces small enough to stay in the first-level cache while every channel passes.
+    const int piece = qMax(1, 32768 / recSize);
+    while (const uchar* block = reader.NextRun(count)) {
+        for (int first = 0; first < count; first += piece) {
+            const uchar* run = block + qsizetype(first) * recSize;
+            const int n = qMin(piece, count - first);
+            for (int k = 0; k < numSlots; ++k) {
+                const TSlot& slot = plan[size_t(k)];
+                TSensor& s = *slot.Sensor;
+                switch (slot.Width) {
+                case 1: scanRun<1>(run, n, recSize, slot.Pos, s, s.MIN, s.MAX); break;
+                case 2: scanRun<2>(run, n, recSize, slot.Pos, s, s.MIN, s.MAX); break;
+                default: scanRun<4>(run, n, recSize, slot.Pos, s, s.MIN, s.MAX); break;
+                }
+            }
         }
     }
 }

@@ -57,6 +57,61 @@ void TCnvFixture::SetReference(int channel, qint32 oneCm, qint32 twoCm)
     c.iParam[1] = twoCm;
 }
 
+void TCnvFixture::ThreeChannels()
+{
+    SetSite("MESSFELD \xC4USSERE", "GWM 12", "FRUEHJAHR", 101.25, 100.5);
+    AddChannel(SENSOR_ID_LVL, UNIT_ID_LVL_MM, 60000, 0, 60000);
+    AddChannel(SENSOR_ID_TMP, UNIT_ID_TMP_C1000, 50000, -5000, 45000);
+    AddChannel(SENSOR_ID_CND, UNIT_ID_CND_US, 10000, 0, 10000);
+    SetReference(0, 500, 200);
+}
+
+void TCnvFixture::MoreKinds()
+{
+    AddChannel(SENSOR_ID_PHV, UNIT_ID_PHV_PH1000, 14000, 0, 14000);
+    AddChannel(SENSOR_ID_RDX, UNIT_ID_VLT_MV, 2000, -1000, 1000);
+    TSensor& ai = AddChannel(SENSOR_ID_ADC_420MA, UNIT_ID_AMP_UA, 10000, 4000, 20000);
+    ai.READ.ALIAS.sAlias = "DURCHFLUSS";
+    ai.READ.ALIAS.sAliasUnit = "m3/h";
+    ai.READ.ALIAS.dAliasMin = 0;
+    ai.READ.ALIAS.dAliasMax = 50;
+    AddChannel(SENSOR_ID_TMP, UNIT_ID_TMP_C1000, 50000, -5000, 45000, false);
+    AddChannel(SENSOR_ID_DIG, 0, 1, 0, 1);
+}
+
+std::vector<TCnvRec> TCnvFixture::ThreeChannelRecords()
+{
+    return {{CnvLimn(2021, 3, 1, 14, 0, 0), {1230, 25000, 5123}},
+            {CnvLimn(2021, 3, 1, 14, 15, 0), {65520, 7345, 5000}},
+            {CnvLimn(2021, 3, 1, 14, 20, 0) | 0x80000000u, {0, 0, 0}},
+            {CnvLimn(2021, 3, 1, 14, 30, 0), {61234, 0, 65535}}};
+}
+
+void TCnvFixture::MinuteRecording(int records, bool utc)
+{
+    SetSite("MF", "MP", "REC", -1, -1);
+    AddChannel(SENSOR_ID_LVL, UNIT_ID_LVL_MM, 60000, 0, 60000);
+    AddChannel(SENSOR_ID_TMP, UNIT_ID_TMP_C1000, 50000, -5000, 45000);
+    if (utc)
+        Dev.WRITE.iOptions |= CTRL_OPT_UTC;
+    SaveDevice();
+    std::vector<TCnvRec> recs;
+    for (int i = 0; i < records; ++i)
+        recs.push_back({CnvLimn(2021, 3, 1, 14, 0, 0) + quint32(60 * i), {quint16(1000 + i), 25000}});
+    WriteData(recs);
+}
+
+quint32 TCnvFixture::UTCAcrossDaylightSaving()
+{
+    SetSite("MF", "MP", "REC", -1, -1);
+    AddChannel(SENSOR_ID_LVL, UNIT_ID_LVL_MM, 60000, 0, 60000);
+    Dev.WRITE.iOptions |= CTRL_OPT_UTC;
+    SaveDevice();
+    const quint32 utc = CnvLimn(2021, 3, 28, 0, 0, 0);
+    WriteData({{utc, {1000}}, {utc + 1800, {1010}}, {utc + 3600, {1020}}, {utc + 5400, {1030}}});
+    return utc;
+}
+
 int TCnvFixture::RecSizeWithT() const
 {
     return Dev.GetRecSize(Dev.WRITE.MASK) + 4;

@@ -36,6 +36,28 @@ public:
     // probe) in centimetres.
     void SetReference(int channel, qint32 oneCm, qint32 twoCm);
 
+    // The probe most exports are tested with: a level channel in millimetres with a
+    // reference (5 m depth, 2 m over the probe), temperature in thousandths of a degree
+    // and conductivity, at "MESSFELD \xC4USSERE", "GWM 12", recording "FRUEHJAHR", heights
+    // 101.25 m and 100.5 m.
+    void ThreeChannels();
+    // After those: pH, redox, a 4-20 mA input "DURCHFLUSS" scaled to 0..50 m3/h, a
+    // temperature channel that is not recorded and a digital input (a kind without values).
+    void MoreKinds();
+    // Four records of those three channels on 1 March 2021: at 14:00 a value each, at
+    // 14:15 no level measurement, a marker at 14:20, at 14:30 the temperature at the
+    // bottom of its range and no conductivity measurement.
+    static std::vector<TCnvRec> ThreeChannelRecords();
+    // The recording the progress dialogs are tested with: a level channel in millimetres
+    // and a temperature channel at "MF", "MP", recording "REC", no heights, one record a
+    // minute from 1 March 2021, 14:00 (level 1000 + the record's number, 20 °C), the
+    // device (recording in UTC when asked) and data files written.
+    void MinuteRecording(int records, bool utc = false);
+    // A level channel in millimetres at "MF", "MP", recording "REC", of a device that
+    // records in UTC: levels 1.00, 1.01, 1.02 and 1.03 m every half hour from the time
+    // returned, 28 March 2021, 00:00 UTC, the night summer time begins in Europe/Berlin.
+    quint32 UTCAcrossDaylightSaving();
+
     // Writes the device file (the record size from the recorded channels, or the one given).
     void SaveDevice(int recSizeWithT = -1);
     int RecSizeWithT() const;

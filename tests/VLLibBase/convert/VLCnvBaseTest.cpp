@@ -94,6 +94,7 @@ TEST(VLCnvBase, ErrorTexts)
         {19, "Die Messdatendatei ist leer "},
         {20, "DEV Datei fehlerhaft"},
         {21, "Konvertierung nicht möglich, da Pegelwerte\r\nnicht als Abstich vorliegen."},
+        {22, "Formatdatei fehlt oder ist fehlerhaft"},
         {32, "Fehler beim Schreiben der Datei"},
         {33, "Unbekannter Fehler"},
         {-1, "Unbekannter Fehler"},

@@ -56,18 +56,7 @@ quint32 At(int h, int mi, int s)
     return CnvLimn(2021, 3, 1, h, mi, s);
 }
 
-// A level channel in millimetres with a reference (5 m depth, 2 m over the probe),
-// temperature in thousandths of a degree, conductivity.
-void Probe(TCnvFixture& f)
-{
-    f.SetSite("MESSFELD \xC4USSERE", "GWM 12", "FRUEHJAHR", 101.25, 100.5);
-    f.AddChannel(SENSOR_ID_LVL, UNIT_ID_LVL_MM, 60000, 0, 60000);
-    f.AddChannel(SENSOR_ID_TMP, UNIT_ID_TMP_C1000, 50000, -5000, 45000);
-    f.AddChannel(SENSOR_ID_CND, UNIT_ID_CND_US, 10000, 0, 10000);
-    f.SetReference(0, 500, 200);
-}
-
-// The header block of Probe() up to its channels.
+// The header block of the fixture's three channels up to its channels.
 std::string ProbeHeader()
 {
     return Golden({
@@ -92,12 +81,9 @@ std::string ProbeHeader()
 TEST(VLCnvTxtQDL, Defaults)
 {
     TCnvFixture f;
-    Probe(f);
+    f.ThreeChannels();
     f.SaveDevice();
-    f.WriteData({{At(14, 0, 0), {1230, 25000, 5123}},
-                 {At(14, 15, 0), {65520, 7345, 5000}},
-                 {At(14, 20, 0) | 0x80000000u, {0, 0, 0}},
-                 {At(14, 30, 0), {61234, 0, 65535}}});
+    f.WriteData(TCnvFixture::ThreeChannelRecords());
     TRun run(f);
     EXPECT_EQ(run.Export(), Golden({"#Velmora Messdatenexport"}) + ProbeHeader() + Golden({
                                 "Name d.Aufz.: FRUEHJAHR",
@@ -126,16 +112,8 @@ TEST(VLCnvTxtQDL, Defaults)
 TEST(VLCnvTxtQDL, EveryColumn)
 {
     TCnvFixture f;
-    Probe(f);
-    f.AddChannel(SENSOR_ID_PHV, UNIT_ID_PHV_PH1000, 14000, 0, 14000);
-    f.AddChannel(SENSOR_ID_RDX, UNIT_ID_VLT_MV, 2000, -1000, 1000);
-    TSensor& ai = f.AddChannel(SENSOR_ID_ADC_420MA, UNIT_ID_AMP_UA, 10000, 4000, 20000);
-    ai.READ.ALIAS.sAlias = "DURCHFLUSS";
-    ai.READ.ALIAS.sAliasUnit = "m3/h";
-    ai.READ.ALIAS.dAliasMin = 0;
-    ai.READ.ALIAS.dAliasMax = 50;
-    f.AddChannel(SENSOR_ID_TMP, UNIT_ID_TMP_C1000, 50000, -5000, 45000, false);
-    f.AddChannel(SENSOR_ID_DIG, 0, 1, 0, 1);
+    f.ThreeChannels();
+    f.MoreKinds();
     f.SaveDevice();
     f.WriteData({{At(14, 0, 0), {1230, 25000, 5123, 7250, 1250, 6000, 1}},
                  {At(14, 1, 30), {2000, 65520, 5200, 14000, 0, 999, 0}},
@@ -195,7 +173,7 @@ TEST(VLCnvTxtQDL, EveryColumn)
 TEST(VLCnvTxtQDL, RightAlignedWithFill)
 {
     TCnvFixture f;
-    Probe(f);
+    f.ThreeChannels();
     f.Dev.WRITE.iOptions |= CTRL_OPT_LF20;
     f.SaveDevice();
     f.WriteData({{At(14, 0, 0), {1230, 25000, 1000}}});
@@ -258,7 +236,7 @@ TEST(VLCnvTxtQDL, DepthWithoutReference)
 TEST(VLCnvTxtQDL, DepthBySections)
 {
     TCnvFixture f;
-    Probe(f);
+    f.ThreeChannels();
     f.SaveDevice();
     f.WriteData({{At(14, 0, 0), {1230, 25000, 5000}},
                  {At(14, 5, 0), {1230, 25000, 5000}},
@@ -291,12 +269,7 @@ TEST(VLCnvTxtQDL, DepthBySections)
 TEST(VLCnvTxtQDL, UTCDeviceAcrossDaylightSaving)
 {
     TCnvFixture f;
-    f.SetSite("MF", "MP", "REC", -1, -1);
-    f.AddChannel(SENSOR_ID_LVL, UNIT_ID_LVL_MM, 60000, 0, 60000);
-    f.Dev.WRITE.iOptions |= CTRL_OPT_UTC;
-    f.SaveDevice();
-    const quint32 utc = CnvLimn(2021, 3, 28, 0, 0, 0);
-    f.WriteData({{utc, {1000}}, {utc + 1800, {1010}}, {utc + 3600, {1020}}, {utc + 5400, {1030}}});
+    f.UTCAcrossDaylightSaving();
     TRun run(f);
     TVLOptCnvTxtQDL& o = run.cnv.fOptions;
     o.WithTDiff = true;
@@ -320,7 +293,7 @@ TEST(VLCnvTxtQDL, DecimalPointUnderOtherSettings)
     s.DecimalSeparator = u'.';
     VLSetFormatSettings(s);
     TCnvFixture f;
-    Probe(f);
+    f.ThreeChannels();
     f.SaveDevice();
     f.WriteData({{At(14, 0, 0), {1230, 25000, 5123}}});
     TRun run(f);

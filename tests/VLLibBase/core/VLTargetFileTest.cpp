@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <random>
@@ -421,6 +422,69 @@ TEST(VLTargetMinMax, ScanOfADataFile)
     t.READ.iRecSizeWithT = 0;
     t.FindMinAndMaxValues(path);
     EXPECT_EQ(t.SEN[1].MAX.Value, 0);
+}
+
+TEST(VLTargetMinMax, EveryWidthTheAdjustedInputAndAShortRecordAsTheRecordsReadThem)
+{
+    QTemporaryDir dir;
+    TVLTarget t;
+    t.InsertSenPrb(20, 32, 32, 2, 1, 0, 0, 0, 0, 10000, 0, 10000, false);
+    t.InsertSenPrb(20, 48, 48, 1, 2, 0, 0, 0, 0, 250, 0, 250, false);
+    t.InsertSenPrb(20, 64, 64, 4, 3, 0, 0, 0, 0, 10000, 0, 10000, false);
+    t.InsertSenPrb(20, 64, 64, 2, 4, 0, 0, 0, 0, 10000, 0, 10000, false);
+    t.READ.MASK.Words[0] = 0b1111;
+    t.AssignRecStatusToSen();
+    t.SEN[3].bAI420Adjust = true;
+    const int full = t.GetRecSize(t.READ.MASK) + 4;
+    std::mt19937 rng(7);
+    // The last channel's value cut off by the record size, then whole.
+    for (int recSize : {full - 1, full}) {
+        SCOPED_TRACE(recSize);
+        t.READ.iRecSizeWithT = quint16(recSize);
+        QByteArray bytes;
+        for (int i = 0; i < 3000; ++i) {
+            QByteArray rec(recSize, '\0');
+            for (char& c : rec)
+                c = char(rng());
+            quint32 time = quint32(i) | (i % 17 == 0 ? 0x80000000u : 0);
+            memcpy(rec.data(), &time, 4);
+            bytes += rec;
+        }
+        const QString path = dir.filePath(QStringLiteral("MIX.QDL"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        // What every record gives through the record layout.
+        std::array<TSensorLookUpData, 4> lo, hi;
+        for (auto& m : lo)
+            m = {0xFFFFFFFFu, 0xFFFF};
+        for (qsizetype at = 0; at + recSize <= bytes.size(); at += recSize) {
+            TRecBuffer buf;
+            t.BinToRecBuffer(bytes.constData() + at, recSize, buf);
+            if (buf.Time & 0x80000000u)
+                continue;
+            for (int k = 0; k < 4; ++k) {
+                const quint16 v = buf.Value[k];
+                if (v >= ERR_VALUE)
+                    continue;
+                if (v < lo[size_t(k)].Value)
+                    lo[size_t(k)] = {buf.Time, v};
+                if (v > hi[size_t(k)].Value)
+                    hi[size_t(k)] = {buf.Time, v};
+            }
+        }
+        t.FindMinAndMaxValues(path);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(t.SEN[size_t(k)].MIN.Value, lo[size_t(k)].Value) << k;
+            EXPECT_EQ(t.SEN[size_t(k)].MIN.Time, lo[size_t(k)].Time) << k;
+            EXPECT_EQ(t.SEN[size_t(k)].MAX.Value, hi[size_t(k)].Value) << k;
+            EXPECT_EQ(t.SEN[size_t(k)].MAX.Time, hi[size_t(k)].Time) << k;
+        }
+        if (recSize < full) {
+            EXPECT_EQ(t.SEN[3].MAX.Value, 0);
+        }
+    }
 }
 
 // ---- Whole device files ----

@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "DbsSpin.h"
+#include "VLUpDown.h"
 #include "VLEditComp.h"
 #include "VLMessageBox.h"
 
@@ -54,7 +54,7 @@ TVLDbsEditAPDlgForm::TVLDbsEditAPDlgForm(QWidget* owner)
     for (int i = 0; i < 4; ++i) {
         EditIP[size_t(i)] = NumberField(GroupAccess, QStringLiteral("EditIP%1").arg(i), 38);
         EditIP[size_t(i)]->setMaxLength(3);
-        fSpinIP[size_t(i)] = new TDbsSpin(GroupAccess, EditIP[size_t(i)], 0, 255);
+        fSpinIP[size_t(i)] = new TVLUpDown(GroupAccess, EditIP[size_t(i)], 0, 255);
         if (i > 0)
             address->addWidget(new QLabel(QStringLiteral("."), GroupAccess));
         address->addWidget(EditIP[size_t(i)]);
@@ -106,7 +106,7 @@ void TVLDbsEditAPDlgForm::DisableAll()
 {
     for (TVLEdit* e : EditIP)
         e->setEnabled(false);
-    for (TDbsSpin* s : fSpinIP)
+    for (TVLUpDown* s : fSpinIP)
         s->setEnabled(false);
     EditPort->setEnabled(false);
     ComboCOM->setEnabled(false);
@@ -126,7 +126,7 @@ void TVLDbsEditAPDlgForm::ChooseTcpIp()
     RadioTCPIP->setChecked(true);
     for (TVLEdit* e : EditIP)
         e->setEnabled(true);
-    for (TDbsSpin* s : fSpinIP)
+    for (TVLUpDown* s : fSpinIP)
         s->setEnabled(true);
     EditPort->setEnabled(true);
     EditIP[0]->setFocus();

@@ -13,7 +13,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class TDbsSpin;
+class TVLUpDown;
 class TVLEdit;
 
 class TVLDbsEditAPDlgForm : public TVLFixedForm {
@@ -47,5 +47,5 @@ public:
 
 private:
     void SetFields(const TDbsAPFields& f);
-    std::array<TDbsSpin*, 4> fSpinIP;
+    std::array<TVLUpDown*, 4> fSpinIP;
 };

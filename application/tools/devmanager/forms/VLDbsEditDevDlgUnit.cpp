@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "DbsSpin.h"
+#include "VLUpDown.h"
 #include "VLEditComp.h"
 #include "VLMessageBox.h"
 
@@ -36,7 +36,7 @@ TVLDbsEditDevDlgForm::TVLDbsEditDevDlgForm(QWidget* owner)
     EditSerialID->SetEditType(etInteger);
     EditSerialID->setMaxLength(5);
     EditSerialID->setFixedWidth(70);
-    SpinSerialID = new TDbsSpin(this, EditSerialID, 1, 65535);
+    SpinSerialID = new TVLUpDown(this, EditSerialID, 1, 65535);
     ComboTypeID = new QComboBox(this);
     ComboTypeID->setObjectName(QStringLiteral("ComboTypeID"));
     ComboTypeID->addItems(DbsDevTypeList());

@@ -10,7 +10,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QPushButton;
-class TDbsSpin;
+class TVLUpDown;
 class TVLEdit;
 
 class TVLDbsEditDevDlgForm : public TVLFixedForm {
@@ -26,7 +26,7 @@ public:
     QFrame* PanelHeader;
     QLabel* LabelHeader;
     TVLEdit* EditSerialID;
-    TDbsSpin* SpinSerialID;
+    TVLUpDown* SpinSerialID;
     QComboBox* ComboTypeID;
     TVLEdit* EditDescription;
     TVLEdit* EditInformation;

@@ -74,6 +74,28 @@ public:
     void Save();
     void Restore();
 
+    // ---- what the graph drives: each family's zoom, scroll and scroll-bar rules ----
+    virtual void ZoomIn() = 0;
+    virtual void ZoomOut() = 0;
+    virtual void ZoomAll() = 0;
+    virtual void ScrollUp() = 0;
+    virtual void ScrollDown() = 0;
+    virtual void ScrollUpFast() = 0;
+    virtual void ScrollDownFast() = 0;
+    virtual void ScrollToPos(int Pos) = 0;
+    virtual void ScrollTo(double Value) = 0;
+    virtual void ScrollHome() = 0;
+    // Moves the view the fewest marks down the values that bring Value in; false when
+    // nothing moved.
+    virtual bool ScrollEndTo(double Value) = 0;
+    virtual void Truncate() = 0;
+    // iScrollMax and iScrollPos of the graph's vertical scroll bar for this axis.
+    virtual void CalcScrollBars() = 0;
+    // A digital input's scale has two lines; the plot's grid follows it.
+    bool IsDigital() const { return isDigital(); }
+    // Units between two grid rows of the plot on paper.
+    int PrnGridStep() const { return isDigital() ? prnDigitalStep() : prnMarkDist(); }
+
     // ---- drawing ----
     // The scale with its caption on the control's canvas, only while active; the graph
     // font is chosen from fonts (the installed screen fonts).

@@ -62,41 +62,41 @@ public:
 
     // The vertical scroll bar counts marks over the measuring range, from its top for a
     // normal axis and from its bottom for an inverted or above-sea-datum axis.
-    void CalcScrollBars();
+    void CalcScrollBars() override;
     int GetScrollMax() const { return iScrollMax; }
     int GetScrollPos() const { return iScrollPos; }
 
     // ---- zoom (each repaints when it changed the view) ----
-    void ZoomIn();
-    void ZoomOut();
+    void ZoomIn() override;
+    void ZoomOut() override;
     // From step 0 coarser until the zoom span fits the axis, then one step more; the
     // offset rounded to whole marks.
-    void ZoomAll();
+    void ZoomAll() override;
     void InitialZoom();
 
     // ---- scroll (each repaints) ----
     // One mark (or ten) down or up the values; no bounds (the graph keeps the bar's).
-    void ScrollUp();
-    void ScrollDown();
-    void ScrollUpFast();
-    void ScrollDownFast();
+    void ScrollUp() override;
+    void ScrollDown() override;
+    void ScrollUpFast() override;
+    void ScrollDownFast() override;
     // To a position of the vertical scroll bar counted in marks from the range's start.
-    void ScrollToPos(int Pos);
+    void ScrollToPos(int Pos) override;
     // The offset moves towards Value in whole marks until it reaches or passes it,
     // computed at once.
-    void ScrollTo(double Value);
-    void ScrollHome();
+    void ScrollTo(double Value) override;
+    void ScrollHome() override;
     // Does nothing: the owner scrolls to the end (see ScrollEndTo).
     void ScrollEnd() {}
     // The owner's scroll to the end in one step: the offset moves by the fewest whole
     // marks down the values (as ScrollDown does) that bring Value into the axis. Nothing
     // when it is already inside or when moving down the values cannot bring it in. True
     // when the view moved.
-    bool ScrollEndTo(double Value);
+    bool ScrollEndTo(double Value) override;
 
     // Save, Restore: see TVLAxisYBase. Truncate cuts the offset to a whole number and
     // repaints; RoundOffset puts it on a whole mark (no repaint).
-    void Truncate();
+    void Truncate() override;
     void RoundOffset();
     // The depth modes below the casing and below ground count downwards.
     void SetInverseFlag();

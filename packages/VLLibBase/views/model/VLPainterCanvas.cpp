@@ -194,6 +194,15 @@ void TVLPainterDevice::Line(QPoint from, QPoint to, const TVLPen& pen)
     if (!fPainter || pen.Style == psClear || from == to)
         return;
     if (pixelRules() && pen.Width <= 1) {
+        // A solid line along a row or a column is the span of pixels up to its end: laid
+        // as one rectangle (the grids and the curves' runs within a column are drawn so).
+        if (pen.Style == psSolid && pen.Mode == pmCopy && (from.x() == to.x() || from.y() == to.y())) {
+            const int dx = to.x() - from.x(), dy = to.y() - from.y();
+            const QRectF span = dx == 0 ? QRectF(from.x(), dy > 0 ? from.y() : to.y() + 1, 1, std::abs(dy))
+                                        : QRectF(dx > 0 ? from.x() : to.x() + 1, from.y(), std::abs(dx), 1);
+            fill(span, TVLBrush{pen.Color, bsSolid}, pmCopy);
+            return;
+        }
         QList<QPoint> path;
         linePixels(from, to, path);
         strokePixels(path, pen);

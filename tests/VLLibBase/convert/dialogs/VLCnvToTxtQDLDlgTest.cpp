@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "../CnvFixture.h"
+#include "CnvDlgRun.h"
 #include "VLActionTimer.h"
 #include "VLCnvDecl.h"
 #include "VLCnvToTxtQDLDlg.h"
@@ -21,20 +22,11 @@ const QString KEY = QStringLiteral("SOFTWARE\\VELMORA\\LIMNEX_VK\\SETUP\\CNV\\TX
 const QString AUTO_NAME = QStringLiteral("DP123405.TXT");
 const QByteArray OLD_BYTES = "the former export\r\n";
 
-// A recording of a level and a temperature channel, one record a minute, and the
-// export's options stored under the key: the fixture's export folder, no header.
+// The dialogs' recording with the export's options stored under the key: the fixture's
+// export folder, no header.
 void Recording(TCnvFixture& f, int records, bool utc = false)
 {
-    f.SetSite("MF", "MP", "REC", -1, -1);
-    f.AddChannel(SENSOR_ID_LVL, UNIT_ID_LVL_MM, 60000, 0, 60000);
-    f.AddChannel(SENSOR_ID_TMP, UNIT_ID_TMP_C1000, 50000, -5000, 45000);
-    if (utc)
-        f.Dev.WRITE.iOptions |= CTRL_OPT_UTC;
-    f.SaveDevice();
-    std::vector<TCnvRec> recs;
-    for (int i = 0; i < records; ++i)
-        recs.push_back({CnvLimn(2021, 3, 1, 14, 0, 0) + quint32(60 * i), {quint16(1000 + i), 25000}});
-    f.WriteData(recs);
+    f.MinuteRecording(records, utc);
     TVLOptCnvTxtQDL o;
     SetDefaults(o);
     o.Path = f.ExportDir;
@@ -54,19 +46,6 @@ void StoreOption(const char* name, bool value)
     SaveToRegistry(KEY, o);
 }
 
-// Runs the dialog on a manual timer: shown, then ticked until it closes (or until
-// stop says so); the modal result.
-int RunTicked(TVLCnvToTxtQDLDlgForm& dlg, TVLManualTimer& timer, const std::function<bool()>& stop = {})
-{
-    dlg.SetActionTimer(&timer);
-    dlg.show();
-    while (dlg.isVisible() && !(stop && stop())) {
-        if (!timer.Fire())
-            break;
-    }
-    return dlg.result();
-}
-
 // One job of the dialog on a manual timer: a recording of the given length, a former
 // export when asked for, and the dialog's data.
 struct TJob {
@@ -81,7 +60,7 @@ struct TJob {
             TCnvFixture::Write(f.ExportDir + AUTO_NAME, OLD_BYTES);
         dlg.SetData(f.NameDEV, f.Root, KEY, online, false, from, 0x7FFFFFFF);
     }
-    int Run(const std::function<bool()>& stop = {}) { return RunTicked(dlg, timer, stop); }
+    int Run(const std::function<bool()>& stop = {}) { return CNV_RunTicked(dlg, timer, stop); }
 };
 
 }  // namespace

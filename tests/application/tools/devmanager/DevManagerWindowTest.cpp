@@ -13,7 +13,7 @@
 #include <QToolButton>
 
 #include "DbsLinksModel.h"
-#include "DbsSpin.h"
+#include "VLUpDown.h"
 #include "DevManagerTestSupport.h"
 #include "MainUnit.h"
 #include "VLClientDataSet.h"
@@ -238,11 +238,11 @@ TEST_F(DevManagerWindow, TheAccessPointDialog)
         VLTest_OnModal<TVLDbsEditAPDlgForm>([](TVLDbsEditAPDlgForm& d) {
             EXPECT_EQ(d.ComboCOM->currentText(), "COM12");
             d.RadioTCPIP->click();
-            auto* spin = d.findChild<TDbsSpin*>("EditIP3Spin");
+            auto* spin = d.findChild<TVLUpDown*>("EditIP3Spin");
             ASSERT_NE(spin, nullptr);
             d.EditIP[3]->setText("254");
-            spin->Up->click();
-            spin->Up->click();
+            spin->BtnUp->click();
+            spin->BtnUp->click();
             EXPECT_EQ(d.EditIP[3]->text(), "255");
             d.BtnCancel->click();
         });

@@ -1,0 +1,45 @@
+// The conversion-format card of the basic settings dialog ("Konvertierungs-Formate"):
+// the user format files of the setup folder, and buttons to create, edit, copy and
+// delete them through the format editor; every change is written at once.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+#include "VLCnvIniFile.h"
+
+class QListWidget;
+class QPushButton;
+class TCnvEditDlgForm;
+class TVLEnv;
+
+class TSetupFormatsCard : public QWidget {
+    Q_OBJECT
+public:
+    TSetupFormatsCard(TVLEnv& env, TCnvEditDlgForm* editor, QWidget* parent = nullptr);
+
+    // The formats of the setup folder, read anew (FilesToList).
+    void Fill();
+
+    void BtnCnvNewClick();
+    void BtnCnvEditClick();
+    void BtnCnvCopyClick();
+    void BtnCnvEraseClick();
+
+    std::vector<TVLCnvIniListItem> IniFileList;
+    QString LfwPath;
+    QListWidget* IniFileListBox;
+    QPushButton* BtnCnvNew;
+    QPushButton* BtnCnvEdit;
+    QPushButton* BtnCnvCopy;
+    QPushButton* BtnCnvErase;
+
+private:
+    void EditEntry(int index);
+    void Append(const TVLCnvIniListItem& item);
+    void EnableButtons(bool any);
+
+    TVLEnv& fEnv;
+    TCnvEditDlgForm* fEditor;
+};

@@ -1,0 +1,52 @@
+// The graph page "&Grafik" of the probe program's window: the check list of curves
+// (60-pixel rows, each drawn with its two text lines and a sample of the curve) with
+// its tool bar beside the graph control with its own, and how clicks in the list reach
+// the program (a click makes the curve active and takes its check box, a double click
+// edits it).
+#pragma once
+
+#include <QObject>
+#include <QStyledItemDelegate>
+
+#include "ProbeGraphItem.h"
+#include "VLGraphDesktopVLL.h"
+
+class QListView;
+class QToolBar;
+class QWidget;
+class TProbeGraphPage;
+class TProbeMain;
+
+// Draws a row of the curve list from the element at its row.
+class TProbeGraphItemDelegate : public QStyledItemDelegate {
+public:
+    TProbeGraphItemDelegate(const TVLGraphDesktopVLL& desktop, QObject* parent);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+    // The painter of the plot's point symbols for the curve samples.
+    void SetDotPainter(TProbeDotPainter dot) { fDot = std::move(dot); }
+
+private:
+    const TVLGraphDesktopVLL& fDesktop;
+    TProbeDotPainter fDot;
+};
+
+class TProbeGraphPageForm : public QObject {
+    Q_OBJECT
+public:
+    // Builds the page on page; the bars are the window's graph and graph-list bars.
+    TProbeGraphPageForm(QWidget* page, TProbeMain& core, QToolBar* graphBar, QToolBar* listBar);
+
+    QListView* ListBoxGrp() const { return fList; }
+    TProbeGraphItemDelegate* ItemDelegate() const { return fDelegate; }
+    // The place of the graph control.
+    QWidget* GraphHost() const { return fHost; }
+
+private:
+    TProbeMain& fCore;
+    QListView* fList = nullptr;
+    TProbeGraphItemDelegate* fDelegate = nullptr;
+    QWidget* fHost = nullptr;
+};

@@ -1,0 +1,184 @@
+// Many records per pixel column: the folded picture has the same topmost and bottommost
+// ink in every column as the picture of every record drawn on its own, for every kind
+// of symbol and with or without lines; and the picture drawn from a kept envelope is
+// the folded scan's pixel for pixel (values out of the window, no values, markers,
+// thinning, a scrolled window, wide pens), drawn again without reading the file.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "VLPlotTestData.h"
+#include "VLTestFileReads.h"
+#include "VLTestImages.h"
+
+using namespace vlplottest;
+
+namespace {
+
+// Zoom step 10: 720 seconds a pixel; a record every 10 seconds, 72 to a column. The
+// curve wanders, leaves the window upwards and downwards now and then, has words
+// without value and marker records between its records.
+std::vector<Rec> DenseRecording(int count, bool clean = false)
+{
+    std::vector<Rec> recs;
+    quint32 seed = 12345;
+    auto noise = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) % 31) - 15;
+    };
+    for (int i = 0; i < count; ++i) {
+        const quint32 t = quint32(i) * 10;
+        int d0 = 60 + int(30 * std::sin(i / 500.0)) + noise();
+        int d1 = 30 + int(20 * std::cos(i / 300.0)) + noise() / 3;
+        if (i % 2000 > 1960)
+            d0 += 150;  // above the window
+        if (i % 3100 > 3070 && !clean)
+            d0 = 2;  // below it on an axis from 10
+        quint16 w0 = quint16(std::max(0, d0));
+        if (i % 997 == 0 && !clean)
+            w0 = 65535;  // no value
+        quint32 time = T0 + t;
+        if (i % 613 == 0)
+            time |= 0x80000000u;  // a marker
+        recs.push_back({time, {w0, quint16(d1), 2000}});
+    }
+    return recs;
+}
+
+void Dense(TPlotFixture& f, bool clean = false, int count = 15000)
+{
+    f.Write(DenseRecording(count, clean));
+    f.AxisX.SetLast(T0 + quint32(count - 1) * 10);
+    f.AxisX.SetZoomIndex(10);
+    f.Axes[0]->SetOffset(10);
+    // Curve and arrows in one colour: the ink of a column is all that was drawn there.
+    f.Axes[0]->iColor = GetGraphColor(0);
+    f.Axes[1]->iColor = GetGraphColor(1);
+}
+
+QImage Folded(TPlotFixture& f, bool fold, int envelope)
+{
+    f.Plot.FoldColumns = fold;
+    f.Plot.EnvelopeThreshold = envelope;
+    f.Plot.DropKept();
+    return f.Paint();
+}
+
+}  // namespace
+
+TEST(VLPlotFold, EveryColumnReachesAsFarAsWithEveryRecordDrawn)
+{
+    struct Row {
+        int symbol;
+        bool lines, big;
+    };
+    const Row rows[] = {
+        {GRAPH_DOT_NONE, true, false},       {GRAPH_DOT_PIXEL, true, false},   {GRAPH_DOT_PIXEL, false, false},
+        {GRAPH_DOT_DOT, true, true},         {GRAPH_DOT_CIRCLE, false, true},  {GRAPH_DOT_CROSS, true, false},
+        {GRAPH_DOT_TRIA_DOWN, false, false}, {GRAPH_DOT_CROSSLINES, true, true},
+    };
+    TPlotFixture f;
+    Dense(f, false, 8000);
+    const QRgb ink = Rgb(GetGraphColor(0));
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "symbol " << r.symbol << (r.lines ? " lines" : "") << (r.big ? " big" : ""));
+        f.Axes[0]->iDotID = r.symbol;
+        f.Axes[0]->bLines = r.lines;
+        f.Axes[0]->bBigSym = r.big;
+        const QImage every = Folded(f, false, 0);
+        const QImage folded = Folded(f, true, 0);
+        EXPECT_GT(Count(every, ink), 1000);
+        const auto a = Extents(folded, ink), b = Extents(every, ink);
+        for (size_t x = 0; x < a.size(); ++x)
+            EXPECT_EQ(a[x], b[x]) << "column " << x;
+        if (r.symbol == GRAPH_DOT_CROSSLINES)
+            VLTest_SaveArtefact(folded, QStringLiteral("plot/dense_folded"));
+    }
+}
+
+TEST(VLPlotFold, TheEnvelopeDrawsTheFoldedScanWithoutReadingTheFile)
+{
+    struct Row {
+        const char* name;
+        bool clean;  // every point has a value inside the window: no column is read again
+        bool allInOne, zip;
+        quint32 offset;  // seconds, a whole grid step
+        double factor;   // the first channel's value per mark
+        int lineID;
+    };
+    const Row rows[] = {
+        {"inside the window", true, true, false, 0, 16, 0},
+        {"thinned", true, true, true, 0, 16, 0},
+        {"scrolled", true, false, false, 20 * 3600, 16, 0},
+        {"no values and out of the window", false, true, false, 0, 8, 0},
+        {"wide pen", false, false, false, 0, 8, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TPlotFixture f;
+        Dense(f, r.clean);
+        f.Plot.bAllInOne = r.allInOne;
+        f.Plot.UseZIP = r.zip;
+        f.AxisX.SetOffset(r.offset);
+        f.Axes[0]->SetFactor(r.factor);
+        // Clean values stay clear of the edges, where symbols are cut; the others leave
+        // the window now and then.
+        f.Axes[0]->SetOffset(r.clean ? -30 : 0);
+        f.Axes[1]->SetOffset(-30);
+        f.Axes[0]->iLineID = r.lineID;
+        f.Axes[0]->iDotID = GRAPH_DOT_CIRCLE;
+        const QImage scan = Folded(f, true, 0);
+        EXPECT_FALSE(f.Plot.LastPass.FromEnvelope);
+        const QImage built = Folded(f, true, 8);
+        EXPECT_TRUE(f.Plot.LastPass.FromEnvelope);
+        EXPECT_TRUE(f.Plot.LastPass.BuiltEnvelope);
+        EXPECT_EQ(built, scan);
+        TVLTestFileReads reads;
+        const QImage again = f.Paint();
+        EXPECT_TRUE(f.Plot.LastPass.FromEnvelope);
+        EXPECT_FALSE(f.Plot.LastPass.BuiltEnvelope);
+        EXPECT_EQ(again, scan);
+        if (r.clean) {
+            EXPECT_EQ(reads.TotalOpens(), 0);
+            EXPECT_EQ(reads.TotalReads(), 0);
+        } else {
+            // Only the columns that need their records, each read at once.
+            EXPECT_EQ(reads.TotalOpens(), 1);
+            EXPECT_GT(f.Plot.LastPass.RecordsRead, 0);
+            EXPECT_LT(f.Plot.LastPass.RecordsRead, 15000 / 4);
+        }
+    }
+}
+
+TEST(VLPlotFold, AnEnvelopeFollowsTheFileAndTheChannel)
+{
+    TPlotFixture f;
+    Dense(f, true);
+    f.Axes[0]->iDotID = GRAPH_DOT_PIXEL;
+    // Every value inside the window and clear of its edges: no column is read again.
+    f.Axes[0]->SetFactor(16);
+    f.Axes[0]->SetOffset(-30);
+    f.Plot.EnvelopeThreshold = 8;
+    f.Paint();
+    EXPECT_TRUE(f.Plot.LastPass.BuiltEnvelope);
+    {
+        TVLTestFileReads reads;
+        f.Paint();
+        EXPECT_EQ(reads.TotalReads(), 0);
+        EXPECT_EQ(reads.TotalOpens(), 0);
+    }
+    // Another channel active: its values are gathered once.
+    f.Plot.iActiveChn = 1;
+    f.Paint();
+    EXPECT_TRUE(f.Plot.LastPass.BuiltEnvelope);
+    f.Paint();
+    EXPECT_FALSE(f.Plot.LastPass.BuiltEnvelope);
+    // A merge replaces the file: the next picture reads the new one.
+    std::vector<Rec> recs = DenseRecording(15000, true);
+    for (Rec& r : recs)
+        r.Words[1] = 5;
+    f.Write(recs);
+    const QImage image = f.Paint();
+    EXPECT_TRUE(f.Plot.LastPass.BuiltEnvelope);
+    EXPECT_EQ(Extents(image, Rgb(GetGraphColor(1)))[100], std::make_pair(RowOf(5), RowOf(5)));
+}
