@@ -312,3 +312,26 @@ TEST(KestroControlForm, CancelWritesNothingTheIntervalIsKeptUnderTheProgramsKeyO
     });
     EXPECT_EQ(rig.Run(), 2);
 }
+
+TEST(KestroControlForm, AMomentTheSpringChangeSkipsIsRefusedAlsoOnOlderFirmware)
+{
+    // Older firmware checks no moments, but 02:30 on the morning the clocks go forward
+    // has no UTC moment and would reach a UTC probe as "at once".
+    for (quint16 version : {4004, 4005}) {
+        SCOPED_TRACE(version);
+        TCtrlRig rig(version, true);
+        const TCtrl before = rig.Target.WRITE.CTRL[0];
+        VLTest_OnModal<TForm>([&](TForm& d) {
+            interval(d, 10, QStringLiteral("&Minuten"));
+            d.RadioStartAt->click();
+            d.EditStartDate->setDate(QDate(2025, 3, 30));
+            d.EditStartTime->setTime(QTime(2, 30));
+            d.BtnNext->click();
+            EXPECT_EQ(d.Page(), TForm::PageTimes);
+            EXPECT_EQ(rig.Errors(), QStringList{Utf8(VLPrbSetup::kNoSuchTime)});
+            d.done(2);
+        });
+        EXPECT_EQ(rig.Run(), 2);
+        EXPECT_EQ(rig.Target.WRITE.CTRL[0].Start, before.Start);
+    }
+}
