@@ -5,6 +5,7 @@
 // probe with an empty battery.
 #pragma once
 
+#include "KestroGraphRules.h"
 #include "ProbeVariant.h"
 
 class TKestroVariant : public TProbeVariant {
@@ -18,4 +19,8 @@ public:
     QString ConnectedText(const TVLTarget& target, int battery) const override;
     void AddActions(TProbeActionTable& table) const override;
     std::unique_ptr<TProbeAddOn> MakeAddOn(TProbeMain& main) const override;
+    const IProbeGraphRules& GraphRules() const override { return fKestroGraphRules; }
+
+private:
+    TKestroGraphRules fKestroGraphRules;
 };

@@ -11,7 +11,9 @@
 #include "ProbeActionTable.h"
 #include "ProbeMain.h"
 #include "ProbeResults.h"
+#include "ProbeGraphRules.h"
 #include "VLExecPBB.h"
+#include "VLString.h"
 #include "VLMessageBox.h"
 #include "VLMessageService.h"
 
@@ -210,4 +212,24 @@ TEST(KestroRules, WithoutAPressureChannelTheTableModesDoNothing)
     for (const char* a : {"TableSelectPuS", "TableSelectROK", "TableSelectGOK", "TableSelectNN"})
         EXPECT_TRUE(c.M.Execute(QLatin1String(a)));
     EXPECT_TRUE(c.Queued().empty());
+}
+
+TEST(KestroRules, GraphCandidatesOfRecordedChannelsAndTheirTexts)
+{
+    const TKestroVariant v;
+    const IProbeGraphRules& rules = v.GraphRules();
+    TVLTarget t;
+    KestroModel(t, 4100, false);
+    t.SEN[0].bIsRec = true;
+    t.SEN[1].bIsRec = true;
+    EXPECT_EQ(rules.Candidates(t, 0), (QList<quint8>{0}));
+    EXPECT_EQ(rules.Candidates(t, 1), (QList<quint8>{0}));
+    t.SEN[1].bIsRec = false;
+    EXPECT_TRUE(rules.Candidates(t, 1).isEmpty());
+    EXPECT_TRUE(rules.Candidates(t, 2).isEmpty());
+    EXPECT_FALSE(rules.SkipOnInit(t, 0, 2));
+    EXPECT_EQ(rules.GetGraphicAxisStr(1, &t.SEN[1], 51, 0),
+              STR_Sensor(48) + QStringLiteral(" / ") + STR_ModeLongSen(0, 48) + QStringLiteral(" [") + STR_Unit(51) + u']');
+    EXPECT_EQ(rules.GetGraphicListStr(3, 0, nullptr), QStringLiteral("unbekannter Sensor"));
+    EXPECT_EQ(rules.GetGraphicAxisStr(3, nullptr, 51, 0), QStringLiteral("unbekannter Sensor"));
 }
