@@ -13,75 +13,33 @@ TKestroEnabling::TKestroEnabling(TProbeActionTable& table) : TProbeEnabling(tabl
 
 void TKestroEnabling::DisableAll()
 {
-    TraceIt(QStringLiteral("Entering DisableAll"));
-    Disable({"EndProgram", "Connect", "SetModeTOC", "SetLocation", "WriteTxt", "Refresh", "RecWrite", "RecPause",
-             "RecErase", "RecRead", "RecRTC", "RecStart", "RecControl", "OptionsCom", "OptionsVal", "OptionsEnv",
-             "OptionsTab", "OptionsSen"});
-    for (const char* f : kFamilies)
-        SetActionEnabledN(QLatin1String(f), kFamily, false);
+    TProbeEnabling::DisableAll();
+    Disable({"Refresh", "RecControl"});
     for (const char* a : VLKestro::AlarmActions) {
         fTable.SetEnabled(QLatin1String(a), false);
         fTable.SetVisible(QLatin1String(a), false);
     }
-    DisableGraphActions();
 }
 
 void TKestroEnabling::EnableUnConnected(const TProbeEnableInputs& in)
 {
-    TraceIt(QStringLiteral("Entering EnableUnConnected"));
-    for (const char* f : kFamilies)
-        SetActionVisibleN(QLatin1String(f), kFamily, false);
-    Disable({"SetModeTOC", "SetLocation", "WriteTxt", "Refresh", "RecWrite", "RecPause", "RecErase", "RecRead",
-             "RecRTC", "RecStart", "RecControl"});
-    DisableGraphActions();
-    fTable.SetEnabled(QStringLiteral("EndProgram"), true);
-    if (in.IsLocal) {
-        fTable.Show(QStringLiteral("Connect"), true);
-        fTable.SetImageIndex(QStringLiteral("Connect"), 75);
-    }
-    if (!in.IsPreselectedPort)
-        fTable.Show(QStringLiteral("OptionsCom"), true);
-    fTable.SetVisible(QStringLiteral("OptionsSen"), false);
-    for (const char* a : {"OptionsVal", "OptionsEnv", "OptionsTab"})
-        fTable.Show(QLatin1String(a), true);
-    fTable.SetVisible(kMenuRecord, false);
-    fTable.SetVisible(kMenuGraph, false);
+    TProbeEnabling::EnableUnConnected(in);
+    Disable({"Refresh", "RecControl"});
 }
 
 void TKestroEnabling::EnableNoPort(const TProbeEnableInputs& in)
 {
-    TraceIt(QStringLiteral("Entering EnableNoPort"));
-    fTable.SetVisible(kMenuRecord, false);
-    fTable.SetVisible(kMenuGraph, false);
-    for (const char* f : kFamilies)
-        SetActionVisibleN(QLatin1String(f), kFamily, false);
-    fTable.SetVisible(QStringLiteral("Connect"), false);
-    fTable.SetEnabled(QStringLiteral("EndProgram"), true);
-    Hide({"SetModeTOC", "SetLocation", "WriteTxt", "Refresh", "RecWrite", "RecPause", "RecErase", "RecRead", "RecRTC",
-          "RecStart", "RecControl"});
+    TProbeEnabling::EnableNoPort(in);
+    Hide({"Refresh", "RecControl"});
     for (const char* a : VLKestro::AlarmActions)
         fTable.SetVisible(QLatin1String(a), false);
-    DisableGraphActions();
-    if (!in.IsPreselectedPort)
-        fTable.Show(QStringLiteral("OptionsCom"), true);
-    for (const char* a : {"OptionsVal", "OptionsEnv", "OptionsTab"})
-        fTable.SetEnabled(QLatin1String(a), true);
 }
 
 void TKestroEnabling::EnableConnected(const TProbeEnableInputs& in)
 {
-    TraceIt(QStringLiteral("Entering EnableConnected"));
-    if (in.KeepDisabled)
-        return;
-    fTable.SetVisible(QStringLiteral("OptionsCom"), false);
-    EnableByRecStatus(in);
-    if (in.IsLocal)
-        fTable.SetEnabled(QStringLiteral("Connect"), true);
-    for (const char* a : {"EndProgram", "OptionsVal", "OptionsEnv", "OptionsTab"})
-        fTable.SetEnabled(QLatin1String(a), true);
-    fTable.SetVisible(kMenuRecord, true);
-    fTable.SetVisible(kMenuGraph, true);
-    fTable.Show(QStringLiteral("Refresh"), true);
+    TProbeEnabling::EnableConnected(in);
+    if (!in.KeepDisabled)
+        fTable.Show(QStringLiteral("Refresh"), true);
 }
 
 void TKestroEnabling::EnableByRecStatus(const TProbeEnableInputs& in)
