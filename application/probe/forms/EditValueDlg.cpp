@@ -9,24 +9,24 @@
 #include "ProbeFormParts.h"
 #include "VLEditComp.h"
 
-TEditValueDlgForm::TEditValueDlgForm(QWidget* parent, const TSpec& spec) : QDialog(parent), fSpec(spec)
+TEditValueDlgForm::TEditValueDlgForm(QWidget* parent, const TKind& kind) : QDialog(parent), fKind(kind)
 {
-    setObjectName(QLatin1String(spec.Name));
-    setWindowTitle(spec.Caption);
+    setObjectName(QLatin1String(kind.Name));
+    setWindowTitle(kind.Caption);
     auto* top = new QVBoxLayout(this);
-    LabelText = ProbeTextLabel(this, spec.Text);
+    LabelText = ProbeTextLabel(this, kind.Text);
     LabelText->setObjectName(QStringLiteral("LabelText"));
     LabelText->setMinimumWidth(300);
     top->addWidget(LabelText);
     auto* row = new QHBoxLayout;
-    auto* label = new QLabel(spec.Label, this);
+    auto* label = new QLabel(kind.Label, this);
     Edit = new TVLEdit(this);
-    Edit->setObjectName(QLatin1String(spec.Edit));
+    Edit->setObjectName(QLatin1String(kind.Edit));
     Edit->SetEditType(etFloat);
     label->setBuddy(Edit);
     row->addWidget(label);
     row->addWidget(Edit);
-    row->addWidget(new QLabel(spec.Unit, this));
+    row->addWidget(new QLabel(kind.Unit, this));
     row->addStretch();
     top->addLayout(row);
     top->addLayout(ProbeOkCancelRow(this, BtnOK, BtnCancel));
@@ -62,8 +62,8 @@ void TEditValueDlgForm::done(int result)
 {
     if (result == 1) {
         const bool valid = Edit->FinishInput() && !Edit->text().trimmed().isEmpty();
-        if (!valid || !fSpec.Accepts(Edit->ValueFloat())) {
-            ProbeErrorBox(fSpec.Error);
+        if (!valid || !fKind.Accepts(Edit->ValueFloat())) {
+            ProbeErrorBox(fKind.Error);
             Edit->setFocus(Qt::OtherFocusReason);
             return;
         }

@@ -16,7 +16,7 @@ class TVLEdit;
 class TEditValueDlgForm : public QDialog {
     Q_OBJECT
 public:
-    struct TSpec {
+    struct TKind {
         const char* Name;   // the form's object name
         QString Caption;
         QString Text;
@@ -26,7 +26,7 @@ public:
         std::function<bool(double)> Accepts;
         QString Error;
     };
-    TEditValueDlgForm(QWidget* parent, const TSpec& spec);
+    TEditValueDlgForm(QWidget* parent, const TKind& kind);
 
     // The value offered and, after OK, the one entered.
     void SetValue(double value);
@@ -47,7 +47,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    TSpec fSpec;
+    TKind fKind;
 };
 
 class TEditROKDlgForm : public TEditValueDlgForm {

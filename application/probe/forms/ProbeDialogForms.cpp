@@ -21,6 +21,7 @@
 #include "VLCnvToLmxQdlDlg.h"
 #include "VLCnvToTxtQDLDlg.h"
 #include "VLCnvToUsrQdlDlg.h"
+#include "VLCnvToXlsQdlDlg.h"
 #include "VLEditREL.h"
 #include "VLEditTOC.h"
 #include "VLTrace.h"
@@ -32,6 +33,7 @@ TProbeDialogForms::TProbeDialogForms(QWidget* owner, TVLTickerFactory tickers) :
     // The conversion dialogs first, as the window creates them.
     CnvToLmxQdl = new TVLCnvToLmxQdlDlgForm(owner);
     CnvToTxtQDL = new TVLCnvToTxtQDLDlgForm(owner);
+    CnvToXlsQdl = new TVLCnvToXlsQdlDlgForm(owner);
     CnvToUsrQdl = new TVLCnvToUsrQdlDlgForm(owner);
     CnvToHpcQdl = new TVLCnvToHpcQdlDlgForm(owner);
     TxtInputDlgForm = new TTxtInputDlgForm(owner);
@@ -154,7 +156,7 @@ int TProbeDialogForms::Convert(const TProbeConvertJob& j)
     case TProbeConvertKind::Usr:
         CnvToUsrQdl->SetData(j.NameDEV, j.RootDTA, j.Key, j.FormatFile, j.Online, j.UseFDL, j.From, j.To);
         return CnvToUsrQdl->ShowModal();
-    case TProbeConvertKind::Xls: return 2;
+    case TProbeConvertKind::Xls: dialog = CnvToXlsQdl; break;
     }
     if (!dialog)
         return 2;

@@ -30,6 +30,7 @@ class TVLCnvProgressDlg;
 class TVLCnvToHpcQdlDlgForm;
 class TVLCnvToLmxQdlDlgForm;
 class TVLCnvToTxtQDLDlgForm;
+class TVLCnvToXlsQdlDlgForm;
 class TVLCnvToUsrQdlDlgForm;
 class TVLEditREL;
 class TVLEditTOC;
@@ -79,6 +80,7 @@ public:
     TVLAbout* AboutDlg = nullptr;
     TVLCnvToLmxQdlDlgForm* CnvToLmxQdl = nullptr;
     TVLCnvToTxtQDLDlgForm* CnvToTxtQDL = nullptr;
+    TVLCnvToXlsQdlDlgForm* CnvToXlsQdl = nullptr;
     TVLCnvToUsrQdlDlgForm* CnvToUsrQdl = nullptr;
     TVLCnvToHpcQdlDlgForm* CnvToHpcQdl = nullptr;
 };

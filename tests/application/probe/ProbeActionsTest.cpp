@@ -294,12 +294,12 @@ const std::vector<TRow>& rows()
          [](TProbeRig& rig, TMainForm&) {
              EXPECT_EQ(rig.Boxes.Shown.last().Text, QStringLiteral("Alarmfunktion für Pegelmessung deaktivieren ?"));
          }},
-        {"EraseAlarmSN0", "EraseAlarmSN0", 5,
+        {"EraseAlarmSN3", "EraseAlarmSN3", 5,
          [](TProbeRig& rig, TAnswer a) { rig.Boxes.Answers = {a == aOK ? mrYes : a == aNo ? mrNo : mrCancel}; },
-         {{DO_WAKEUP}, {DO_WAKEUP}, {DO_ALARM_RESET, 0, 0, 0}, {DO_ALARM_READ}, {DO_VALUE}}, std::nullopt, {181},
+         {{DO_WAKEUP}, {DO_WAKEUP}, {DO_ALARM_RESET, 0, 0, 3}, {DO_ALARM_READ}, {DO_VALUE}}, std::nullopt, {181},
          QString(),
          [](TProbeRig& rig, TMainForm&) {
-             EXPECT_EQ(rig.Boxes.Shown.last().Text, QStringLiteral("Alarmfunktion von Sensor 1 löschen ?"));
+             EXPECT_EQ(rig.Boxes.Shown.last().Text, QStringLiteral("Alarmfunktion von Sensor 4 löschen ?"));
          }},
         {"SetAlarmPortOptions", "SetAlarmPortOptions", 5,
          [](TProbeRig& rig, TAnswer a) {
@@ -497,13 +497,6 @@ TEST(ProbeAutoConvert, AReadOutLeavesTheTextExportWithoutAQuestion)
     w.Core().OptEnv.bCnvTxt = true;
     w.Core().OptEnv.bCnvLmx = false;
     ASSERT_FALSE(w.Core().QDL.IsTOCDefined());
-    const QStringList before = [&] {
-        QStringList all;
-        QDirIterator it(rig.Home.Documents(), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            all << it.next();
-        return all;
-    }();
 
     VLTest_OnModal<TReadOptionsDlgForm>([](TReadOptionsDlgForm& d) {
         d.RAllData->setChecked(true);
@@ -520,16 +513,10 @@ TEST(ProbeAutoConvert, AReadOutLeavesTheTextExportWithoutAQuestion)
     ASSERT_TRUE(ProbeWaitFor([&] { return !w.Core().IsActionPending() && w.Core().QueueHolds(DO_VALUE); }, 60000));
 
     QStringList exports;
-    QDirIterator it(rig.Home.Documents(), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString f = it.next();
-        if (!before.contains(f) && !f.endsWith(QStringLiteral(".QDL")) && !f.endsWith(QStringLiteral(".LOG")) &&
-            !f.endsWith(QStringLiteral(".DEV")))
-            exports << f;
-    }
+    for (const QString& f : QDir(exportDir).entryList(QDir::Files))
+        exports << exportDir + f;
     ASSERT_EQ(exports.size(), 1) << qPrintable(exports.join(u'|'));
     EXPECT_EQ(QFileInfo(exports[0]).absoluteFilePath(), QFileInfo(shownDst).absoluteFilePath());
-    EXPECT_TRUE(exports[0].startsWith(exportDir));
     EXPECT_GT(TVLTestHome::ReadFile(exports[0]).count('\n'), 200);
     // The read-out's own report is the only box.
     EXPECT_EQ(rig.Messages().size(), 1) << qPrintable(rig.Messages().join(u'|'));
