@@ -13,7 +13,9 @@
 #include "ProbeResults.h"
 #include "ProbeGraphRules.h"
 #include "VLExecPBB.h"
+#include "VLSettings.h"
 #include "VLString.h"
+#include "VLTestHome.h"
 #include "VLMessageBox.h"
 #include "VLMessageService.h"
 
@@ -232,4 +234,22 @@ TEST(KestroRules, GraphCandidatesOfRecordedChannelsAndTheirTexts)
               STR_Sensor(48) + QStringLiteral(" / ") + STR_ModeLongSen(0, 48) + QStringLiteral(" [") + STR_Unit(51) + u']');
     EXPECT_EQ(rules.GetGraphicListStr(3, 0, nullptr), QStringLiteral("unbekannter Sensor"));
     EXPECT_EQ(rules.GetGraphicAxisStr(3, nullptr, 51, 0), QStringLiteral("unbekannter Sensor"));
+}
+
+TEST(KestroRules, OptionsKeepNoReadIntervalAndTheValueOptionsDefaultToMetresAndDegrees)
+{
+    TVLTestHome home;
+    TVLSettings(kKestroKey).WriteInteger(QStringLiteral("ReadInterval"), 5);
+    TProbeMain m(TVLCommandLine(QStringList{}), std::make_shared<const TKestroVariant>());
+    m.OptEnv.LoadFromRegistry(kKestroKey, QStringLiteral("SOFTWARE\\VELMORA\\LIMNEX_VK\\SETUP"));
+    EXPECT_NE(m.OptEnv.iReadInterval, 5);
+    m.ValueOptions.LoadFromRegistry(kKestroKey);
+    EXPECT_EQ(m.ValueOptions.UnitPrs, 36);
+    EXPECT_EQ(m.ValueOptions.CommaPrs, 2);
+    EXPECT_EQ(m.ValueOptions.UnitTmp, 51);
+    EXPECT_EQ(m.ValueOptions.CommaTmp, 2);
+    // Saving leaves the stray value as it was, and nothing goes under the probe program's key.
+    ASSERT_TRUE(m.OptEnv.SaveToRegistry(kKestroKey, QStringLiteral("SOFTWARE\\VELMORA\\LIMNEX_VK\\SETUP")));
+    EXPECT_EQ(TVLSettings(kKestroKey).ReadInteger(QStringLiteral("ReadInterval"), 0), 5);
+    EXPECT_FALSE(TKestroRig::KeyHasValues(kProbeKey));
 }
