@@ -124,6 +124,19 @@ const TProbeActionDef* TProbeActionTable::Definition(const QString& name) const
     return nullptr;
 }
 
+void TProbeActionTable::Add(const TProbeActionDef& def)
+{
+    for (TProbeActionDef& d : fDefs)
+        if (d.Name == def.Name) {
+            d = def;
+            fStates[def.Name].Caption = def.Caption;
+            fStates[def.Name].Hint = def.Hint;
+            return;
+        }
+    fDefs.push_back(def);
+    fStates[def.Name] = TProbeActionState{true, true, false, def.Caption, def.Hint, -1};
+}
+
 const TProbeActionState& TProbeActionTable::State(const QString& name) const
 {
     const auto it = fStates.find(name);

@@ -46,6 +46,8 @@ public:
 
     const std::vector<TProbeActionDef>& Definitions() const { return fDefs; }
     const TProbeActionDef* Definition(const QString& name) const;
+    // Adds an action, or replaces the texts of one of that name.
+    void Add(const TProbeActionDef& def);
     bool Has(const QString& name) const { return fStates.count(name) != 0; }
     // Nothing for a name that is no action (the rules skip names the program lacks).
     const TProbeActionState& State(const QString& name) const;

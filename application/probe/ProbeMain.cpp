@@ -34,6 +34,7 @@ TProbeMain::TProbeMain(const TVLCommandLine& commandLine, std::shared_ptr<const 
       fNullDialogs(std::make_unique<TProbeNullDialogs>()), fDialogs(fNullDialogs.get())
 {
     Actions = TProbeActionTable(fVariant->FamilySize);
+    fVariant->AddActions(Actions);
     Enabling = fVariant->MakeEnabling(Actions);
     Enabling->Trace = [this](int level, const QString& text) { TraceIt(level, svINFO, text); };
     OptEnv.bHasReadInterval = fVariant->HasReadInterval;
@@ -76,6 +77,7 @@ TProbeMain::TProbeMain(const TVLCommandLine& commandLine, std::shared_ptr<const 
     fOperator = std::make_unique<TProbeActions>(*this);
     fGraphPage = std::make_unique<TProbeGraphPage>(*this);
     WireActions();
+    fAddOn = fVariant->MakeAddOn(*this);
 
     TimNext = Tickers();
     TimNext->OnTick = [this] { TimNextTimer(); };
@@ -397,6 +399,7 @@ void TProbeMain::ConnectOFF()
     IsGraphView = false;
     bIsTableDone = false;
     fActionPending = false;
+    fAddOn->Disconnected();
     EnableUnConnected();
     emit ConnectionChanged();
 }
@@ -485,6 +488,8 @@ TProbeEnableInputs TProbeMain::EnableInputs() const
 void TProbeMain::DisableAll()
 {
     Enabling->DisableAll();
+    if (fVariant->DisableAllKeepsDisabled)
+        KeepDisabled = true;
     RecStatusOld = 255;
 }
 
@@ -529,7 +534,7 @@ void TProbeMain::RecReadExecute()
 
 bool TProbeMain::Execute(const QString& action)
 {
-    if (fGraphPage->Execute(action) || fOperator->Execute(action))
+    if (fAddOn->Execute(action) || fGraphPage->Execute(action) || fOperator->Execute(action))
         return true;
     if (action == QLatin1String("Connect"))
         ConnectExecute();
@@ -602,6 +607,14 @@ bool TProbeMain::QueueHolds(int what) const
         if (Exec.Items[(Exec.OutPtr + i) % MAX_EXE_ITEM].What == what)
             return true;
     return false;
+}
+
+void TProbeMain::QueueAfterContact()
+{
+    if (fAddOn->SuspendsRecording())
+        Exec.Insert(DO_REC_SUSPEND);
+    else
+        QueuePoll({});
 }
 
 void TProbeMain::QueuePoll(std::initializer_list<TVLExecItem> before)

@@ -68,6 +68,7 @@ public:
     TProbeReadJob& ReadJob() { return *fReadJob; }
     TProbeDraw& Draw() { return *fDraw; }
     TProbeActions& Operator() { return *fOperator; }
+    TProbeAddOn& AddOn() { return *fAddOn; }
     TProbeGraphPage& GraphPage() { return *fGraphPage; }
 
     // ---- Objects of the main window
@@ -197,6 +198,9 @@ public:
     // value job waits already: every path that resumes polling keeps one poll chain.
     void QueuePoll(std::initializer_list<TVLExecItem> before = {{VLExecPBB::DO_DELAY, 0, 500, 0, 0}});
     bool QueueHolds(int what) const;
+    // The job after a connect and after a read-out: the values, or the suspension of
+    // the recording where the variant asks for it.
+    void QueueAfterContact();
     // The options byte of the active control program; -1 when none is active or the
     // index lies outside the programs.
     int ActiveCtrlOptions() const;
@@ -221,6 +225,7 @@ private:
     std::unique_ptr<TProbeNullDialogs> fNullDialogs;
     IProbeDialogs* fDialogs;
     std::unique_ptr<TProbeActions> fOperator;
+    std::unique_ptr<TProbeAddOn> fAddOn;
     std::unique_ptr<TProbeGraphPage> fGraphPage;
     QString fPortName;
     bool fStarted = false;

@@ -225,7 +225,9 @@ void TProbeReadJob::ExecRead(int, int)
     M.Files.ReopenMain(M.QDL);
     AutoConversions(ok);
     RedrawAfterModalRead();
-    ReopenPort({DO_WAKEUP, DO_WAKEUP}, true);
+    ReopenPort({DO_WAKEUP, DO_WAKEUP}, false);
+    if (M.IsConnected)
+        M.QueueAfterContact();
 }
 
 void TProbeReadJob::ExecRtc(int, int)

@@ -165,13 +165,14 @@ void TProbeResults::QueryPBActionOK()
     }
     if (M.IsAdmin()) {
         v.SetTabVisible(TProbeTab::Admin, true);
-        v.SetAdminPage(VL_Format(QStringLiteral("V%4.3f am %s"), t.MAIN.iVersion / 1000.0, TIME_WordToDateStr(t.MAIN.iDate)),
+        v.SetAdminPage(M.Variant().AdminVersionText(t),
                        QStringLiteral("%1 KB").arg(t.MAIN.iMemSize >> 10),
                        t.UseAlarmOption() ? QStringLiteral("freigeschaltet") : QStringLiteral("keine"));
     } else {
         v.SetTabVisible(TProbeTab::Admin, false);
     }
     TakeChannelModes();
+    M.AddOn().Connected();
     M.Exec.SignalOK();
 
     if (status >= 4) {
@@ -184,7 +185,7 @@ void TProbeResults::QueryPBActionOK()
         rule.MainReady = M.Files.MainDataReady();
         rule.MainLast = M.Files.MainDTA.Last();
         rule.DeviceLast = t.Time.iLast;
-        if (ProbeReadsOnContact(rule)) {
+        if (M.AddOn().ForcesReadOnContact() || ProbeReadsOnContact(rule)) {
             M.IsReadDirect = true;
             M.ShowStatusBarText(QStringLiteral("Aufgezeichnete Daten werden gelesen, bitte warten .."));
             M.IsFirstContact = false;
@@ -209,14 +210,10 @@ void TProbeResults::QueryPBActionOK()
     M.Actions.SetCaption(QStringLiteral("Connect"), QStringLiteral("&Verbindung beenden"));
     M.Actions.SetHint(QStringLiteral("Connect"), QStringLiteral("Verbindung zur Sonde beenden"));
     M.ValuePB.SerialID = t.MAIN.iSerialID;
-    M.LogIt(svINFO, QStringLiteral("Connected to probe [%1 #%2, %3, Bat=%4%]")
-                        .arg(STR_Type(t.MAIN.iTypeID))
-                        .arg(t.MAIN.iSerialID)
-                        .arg(t.STATUS.GetStatusBitString())
-                        .arg(t.STATUS.iBattery));
+    M.LogIt(svINFO, M.Variant().ConnectedText(t, M.Battery()));
     TraceQueryOK();
     M.LastAutoRead = qint32(t.Time.iActual);
-    M.QueuePoll({});
+    M.QueueAfterContact();
 }
 
 void TProbeResults::QueryPBActionError()
@@ -289,6 +286,7 @@ void TProbeResults::ValuePBActionOK()
     M.Exec.SignalOK();
     if (M.Variant().PollsValues)
         M.QueuePoll();
+    M.AddOn().ValuesArrived();
 }
 
 void TProbeResults::ValuePBActionError()
@@ -330,13 +328,15 @@ void TProbeResults::ValuePBValue()
     }
     if (t.UseAlarmOption() && M.View().TabVisible(TProbeTab::Alarm))
         M.Draw().DrawAlarm();
-    M.Draw().PaintSingleValue();
+    // Values fetched only on request are no series worth drawing into the graph.
+    if (M.Variant().PollsValues)
+        M.Draw().PaintSingleValue();
 }
 
 void TProbeResults::ValuePBStatus()
 {
     M.Draw().DrawStatus();
-    if (M.QDL.STATUS.iRecStatus != M.RecStatusOld)
+    if (M.QDL.STATUS.iRecStatus != M.RecStatusOld || M.Variant().EnablesOnEveryStatus)
         M.EnableConnected();
     M.RecStatusOld = M.QDL.STATUS.iRecStatus;
 }
@@ -356,6 +356,9 @@ void TProbeResults::ValuePBDataInfo()
 {
     TraceDataInfo();
     M.Draw().DrawDataInfo();
+    // Without a read interval there is no read-out while connected.
+    if (!M.Variant().HasReadInterval)
+        return;
     TProbeBackgroundRead rule;
     rule.AutoRead = M.OptEnv.bAutoRead;
     rule.Flags = M.QDL.STATUS.iFlags;

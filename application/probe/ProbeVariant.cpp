@@ -3,6 +3,10 @@
 #include "OptionsEnv.h"
 #include "ProbeDecl.h"
 #include "ProbeEnabling.h"
+#include "VLFloatFormat.h"
+#include "VLString.h"
+#include "VLTarget.h"
+#include "VLTime.h"
 
 TProbeVariant::TProbeVariant()
     : ProgramKey(VLPrb::KeyProbe), ApplicationName(QStringLiteral("LimnexVk.Probe")),
@@ -34,4 +38,23 @@ int TProbeVariant::QueryMaxBaud(const TOptionsEnv& options) const
 std::unique_ptr<TProbeEnabling> TProbeVariant::MakeEnabling(TProbeActionTable& table) const
 {
     return std::make_unique<TProbeEnabling>(table, FamilySize);
+}
+
+std::unique_ptr<TProbeAddOn> TProbeVariant::MakeAddOn(TProbeMain&) const
+{
+    return std::make_unique<TProbeAddOn>();
+}
+
+QString TProbeVariant::ConnectedText(const TVLTarget& t, int) const
+{
+    return QStringLiteral("Connected to probe [%1 #%2, %3, Bat=%4%]")
+        .arg(STR_Type(t.MAIN.iTypeID))
+        .arg(t.MAIN.iSerialID)
+        .arg(t.STATUS.GetStatusBitString())
+        .arg(t.STATUS.iBattery);
+}
+
+QString TProbeVariant::AdminVersionText(const TVLTarget& t) const
+{
+    return VL_Format(QStringLiteral("V%4.3f am %s"), t.MAIN.iVersion / 1000.0, TIME_WordToDateStr(t.MAIN.iDate));
 }

@@ -14,6 +14,28 @@
 class TOptionsEnv;
 class TProbeActionTable;
 class TProbeEnabling;
+class TProbeMain;
+class TVLTarget;
+
+// What a variant adds to the main object at the points where the programs behave
+// apart: state and timers of its own, told of the connect, of fresh values and of the
+// end of a connection. The probe program's is this object, which adds nothing.
+class TProbeAddOn {
+public:
+    virtual ~TProbeAddOn() = default;
+    // The connect result has drawn the probe, before any read-out on contact.
+    virtual void Connected() {}
+    // The data are read out on contact whatever the automatic read-out rule says.
+    virtual bool ForcesReadOnContact() const { return false; }
+    // After a connect or a read-out the running recording is suspended rather than
+    // the values fetched.
+    virtual bool SuspendsRecording() const { return false; }
+    // A value request succeeded.
+    virtual void ValuesArrived() {}
+    virtual void Disconnected() {}
+    // The handler of an action of the variant's own; false for any other.
+    virtual bool Execute(const QString&) { return false; }
+};
 
 class TProbeVariant {
 public:
@@ -38,6 +60,10 @@ public:
     bool PollsValues = true;
     // The options hold a read interval for the background read-out.
     bool HasReadInterval = true;
+    // DisableAll keeps every action disabled until a result handler clears the flag.
+    bool DisableAllKeepsDisabled = false;
+    // Every value status redoes the enabling, changed or not.
+    bool EnablesOnEveryStatus = false;
     // The device types served, in manager-started mode and by the connect query.
     TVLTypeIDSet AcceptedTypes;
 
@@ -48,6 +74,13 @@ public:
     virtual int QueryMaxBaud(const TOptionsEnv& options) const;
     // The enabling rules of the program over its action table.
     virtual std::unique_ptr<TProbeEnabling> MakeEnabling(TProbeActionTable& table) const;
+    // The firmware on the admin page.
+    virtual QString AdminVersionText(const TVLTarget& target) const;
+    // The log line of a connect, with the battery percentage.
+    virtual QString ConnectedText(const TVLTarget& target, int battery) const;
+    // The actions the variant adds to the table.
+    virtual void AddActions(TProbeActionTable&) const {}
+    virtual std::unique_ptr<TProbeAddOn> MakeAddOn(TProbeMain& main) const;
     // The curves a recorded channel offers on the graph page, their look and texts.
     virtual const IProbeGraphRules& GraphRules() const { return fGraphRules; }
 

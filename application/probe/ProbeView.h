@@ -63,6 +63,10 @@ public:
     virtual void HidePanelStatus() = 0;
     // Sets the text of a picture label by name (an alias changed).
     virtual void SetPanelText(const QString& name, const QString& text) = 0;
+    // The font colour of a control by name: of the device panel, the recording page's
+    // labels or "PanelWater" (the well picture's message line); names not found are
+    // skipped.
+    virtual void SetFontColor(const QString& name, QRgb color) { (void)name, (void)color; }
     virtual void DrawWell(const TProbeWaterView& water) = 0;
 
     // ---- The recording, measuring-point, alarm and graph pages
@@ -120,6 +124,7 @@ public:
     void DrawPanelLabels(const std::vector<TPanelLabel>& l) override { Labels = l; }
     void HidePanelStatus() override {}
     void SetPanelText(const QString&, const QString&) override {}
+    void SetFontColor(const QString& name, QRgb color) override { FontColors[name] = color; }
     void DrawWell(const TProbeWaterView& w) override { Water = w; }
     void DrawPageControls(const TProbePageCtrls& controls) override;
     bool HasPageControl(const QString& name) const override { return !Missing.contains(name); }
@@ -143,6 +148,7 @@ public:
     TProbePanelLayout Panel;
     TProbeValueView Values;
     std::vector<TPanelLabel> Labels;
+    std::map<QString, QRgb> FontColors;
     TProbeWaterView Water;
     // The page controls as last set, each name's entries laid over each other.
     std::map<QString, TProbePageCtrl> Controls;

@@ -90,6 +90,15 @@ TMainForm::TMainForm(const TVLCommandLine& commandLine, std::shared_ptr<const TP
     fCore->SetView(this);
 }
 
+void TMainForm::UseDialogs(TProbeDialogForms* dialogs)
+{
+    if (dialogs == fDialogs)
+        return;
+    delete fDialogs;
+    fDialogs = dialogs;
+    fCore->SetDialogs(fDialogs);
+}
+
 TMainForm::~TMainForm()
 {
     fCore->SetView(nullptr);
@@ -136,7 +145,7 @@ void TMainForm::CreateMenus()
         }
     };
     QMenu* probe = menuBar()->addMenu(QStringLiteral("&Sonde"));
-    add(probe, {"Connect", "", "EndProgram"});
+    add(probe, {"Connect", "", "Refresh", "", "EndProgram"});
     fMenuRecord = menuBar()->addMenu(QStringLiteral("&Aufzeichnung"));
     fMenuRecord->setObjectName(kMenuRecord);
     add(fMenuRecord, {"RecWrite", "", "RecRead", "RecControlMenu", "RecPause", "RecStart", "", "RecErase", "",
@@ -558,6 +567,18 @@ void TMainForm::HidePanelStatus()
 void TMainForm::SetPanelText(const QString& name, const QString& text)
 {
     fPanel->SetText(name, text);
+}
+
+void TMainForm::SetFontColor(const QString& name, QRgb color)
+{
+    QWidget* w = fPanel->Find(name);
+    if (!w)
+        w = findChild<QWidget*>(name);
+    if (!w)
+        return;
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, QColor::fromRgb(color));
+    w->setPalette(pal);
 }
 
 void TMainForm::DrawWell(const TProbeWaterView& water)

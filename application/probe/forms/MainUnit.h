@@ -59,6 +59,8 @@ public:
     TReadDlgForm* ReadDlg() const { return fReadDlg; }
     // The dialogs of the operator actions.
     TProbeDialogForms* Dialogs() const { return fDialogs; }
+    // Dialogs of a program's own in place of the probe program's (the window owns them).
+    void UseDialogs(TProbeDialogForms* dialogs);
     TVLGroundWater* Water() const;
     QLabel* PanelWater() const;
     TVLThresholdView* ThresholdView() const;
@@ -98,6 +100,7 @@ public:
     void DrawPanelLabels(const std::vector<TPanelLabel>& labels) override;
     void HidePanelStatus() override;
     void SetPanelText(const QString& name, const QString& text) override;
+    void SetFontColor(const QString& name, QRgb color) override;
     void DrawWell(const TProbeWaterView& water) override;
     void DrawPageControls(const TProbePageCtrls& controls) override;
     bool HasPageControl(const QString& name) const override;

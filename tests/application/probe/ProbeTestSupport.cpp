@@ -8,6 +8,7 @@
 #include <map>
 
 #include "MainUnit.h"
+#include "ProbeVariant.h"
 #include "VLClientDataSet.h"
 #include "VLComPortTable.h"
 #include "VLDbsModule.h"
@@ -152,16 +153,19 @@ bool TProbeRig::StartSim(int records)
 
 TMainForm& TProbeRig::Open(const QStringList& args)
 {
-    fForm = std::make_unique<TMainForm>(TVLCommandLine(args), nullptr, ScaledTicker);
+    fForm = std::make_unique<TMainForm>(TVLCommandLine(args), Variant, ScaledTicker);
     fForm->Core().SetActionTimer(&MainTimer);
     fForm->Core().ReadOutActionTimer = &ReadTimer;
+    if (Prepare)
+        Prepare(*fForm);
     fForm->show();
     return *fForm;
 }
 
 bool TProbeRig::OpenPolling(const QStringList& args)
 {
-    TVLSettings(QStringLiteral("SOFTWARE\\VELMORA\\LIMNEX_VK\\PROBE")).WriteBool(QStringLiteral("AutoRead"), false);
+    TVLSettings(Variant ? Variant->ProgramKey : QStringLiteral("SOFTWARE\\VELMORA\\LIMNEX_VK\\PROBE"))
+        .WriteBool(QStringLiteral("AutoRead"), false);
     TMainForm& w = Open(args);
     return ProbeWaitFor([&] { return w.Core().IsConnected && w.Core().QueueHolds(2); });
 }
@@ -188,7 +192,16 @@ QString TProbeRig::SetupFolder() const
 
 QString TProbeRig::LogText() const
 {
-    return QString::fromLatin1(TVLTestHome::ReadFile(SetupFolder() + QStringLiteral("limnex.log")));
+    return QString::fromLatin1(TVLTestHome::ReadFile(LogFolder() + QStringLiteral("limnex.log")));
+}
+
+QString TProbeRig::LogFolder() const
+{
+    if (!Variant || !Variant->LogInTempFolder)
+        return SetupFolder();
+    TVLEnv env;
+    env.FindAndSetTempPath();
+    return QDir(env.sPathTemp).absolutePath() + u'/';
 }
 
 QStringList TProbeRig::Messages() const

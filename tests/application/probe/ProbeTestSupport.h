@@ -17,6 +17,7 @@
 #include "VLTicker.h"
 
 class TMainForm;
+class TProbeVariant;
 class TVLCommandLine;
 
 constexpr int PROBE_TEST_SCALE = 5;
@@ -82,6 +83,8 @@ public:
     void Close();
 
     QString LogText() const;
+    // Where the program writes its log and trace.
+    QString LogFolder() const;
     bool LogHas(const QString& text) const { return LogText().contains(text); }
     QString SetupFolder() const;
     QString ProjectRoot() const { return Home.Documents() + QStringLiteral("/Projekt Eins/"); }
@@ -89,6 +92,10 @@ public:
     QStringList Messages() const;
 
     TVLTestHome Home;
+    // The program the window is built for; null: the probe program.
+    std::shared_ptr<const TProbeVariant> Variant;
+    // Called on the window before it is shown (a program's own dialogs).
+    std::function<void(TMainForm&)> Prepare;
     VLSimProbe::TVLSimProbe Sim;
     TVLScriptedMessages Boxes;
     TScaledActionTimer MainTimer;

@@ -1,0 +1,37 @@
+// The two-channel probe's program: the probe program's main window on the variant of
+// this probe, the message and picker services of a program with windows, and SIGTERM
+// closing it like its close box.
+#include <QApplication>
+#include <clocale>
+
+#include "KestroDialogForms.h"
+#include "KestroVariant.h"
+#include "MainUnit.h"
+#include "ProbeTerminate.h"
+#include "VLFontSubst.h"
+#include "VLMessageDialog.h"
+#include "VLPickerDialogs.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    QApplication::setApplicationName(QStringLiteral("LimnexVk.Kestro"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Limnex Vk Kestro"));
+    QApplication::setOrganizationName(QStringLiteral("Velmora"));
+    VLInstallFontSubstitutions();
+    QFont font = QApplication::font();
+    font.setPointSize(9);
+    QApplication::setFont(font);
+
+    TVLDialogMessages messages;
+    VLSetMessageService(&messages);
+    TVLDialogPicker picker;
+    VLSetPicker(&picker);
+
+    TMainForm window(TVLCommandLine::OfApplication(), std::make_shared<const TKestroVariant>());
+    KestroUseDialogs(window);
+    TProbeTerminate terminate([&window] { window.Core().RequestClose(); });
+    window.show();
+    return app.exec();
+}
