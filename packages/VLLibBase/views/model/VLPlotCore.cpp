@@ -5,7 +5,6 @@
 #include <cstring>
 #include <functional>
 #include <limits>
-#include <optional>
 
 #include "VLAxisXBase.h"
 #include "VLAxisYBase.h"
@@ -595,29 +594,20 @@ void TVLPlotCore::drawRecords(TSurface& s)
     const QString path = VL_ResolvePath(given);
     const quint32 zip = UseZIP ? quint32(std::max(0, AxisX->GetZipStep())) : 0;
     fSource.BeginPass();
-    TVLPlotEnvelope* fill = nullptr;
-    if (!s.Paper && fromEnvelope(s, path, recSize, zip, drawn, fill))
+    if (!s.Paper && fromEnvelope(s, path, recSize, zip, drawn))
         return;
-    scan(s, path, recSize, zip, drawn, fill);
+    scan(s, path, recSize, zip, drawn);
 }
 
-void TVLPlotCore::scan(TSurface& s, const QString& path, int recSize, quint32 zip, const std::vector<int>& drawn,
-                       TVLPlotEnvelope* fill)
+void TVLPlotCore::scan(TSurface& s, const QString& path, int recSize, quint32 zip, const std::vector<int>& drawn)
 {
     TVLRecordReader reader;
     if (!reader.Open(path, recSize)) {
         LastPass.Error = reader.Error();
         trace(QStringLiteral("Graph: %1 [%2]: %3").arg(STR_IOError(reader.Error())).arg(reader.Error()).arg(path));
-        if (fill)
-            forgetEnvelope(fill);
         return;
     }
     TDrawer d(*this, s, recSize, drawn);
-    // The envelope's axes are the drawn ones: it reads the words the drawer has begun.
-    std::optional<TFill> filler;
-    if (fill)
-        filler.emplace(*this, *fill, drawn, true);
-    bool filling = fill != nullptr;
     const int right = s.Width;
     std::vector<uchar> previous(size_t(recSize), 0);
     quint32 previousTime = 0, last = 0;
@@ -629,14 +619,6 @@ void TVLPlotCore::scan(TSurface& s, const QString& path, int recSize, quint32 zi
         if ((time & MARKER_BIT) || !passes(time, last, zip))
             continue;
         last = time;
-        if (filling && !filler->Add(r, time, read - 1)) {
-            filling = false;
-            if (stopped)
-                break;
-        }
-        // Right of the plot only the envelope reads on.
-        if (stopped)
-            continue;
         const qint32 x = mapX(s, time);
         if (x < 0) {
             std::memcpy(previous.data(), r, size_t(recSize));
@@ -653,13 +635,10 @@ void TVLPlotCore::scan(TSurface& s, const QString& path, int recSize, quint32 zi
         // it is read.
         if (x > right) {
             stopped = true;
-            if (!filling)
-                break;
+            break;
         }
     }
     d.Finish();
-    if (filler && !filler->End(reader.Failed()))
-        forgetEnvelope(fill);
     LastPass.RecordsRead += read;
     if (reader.Failed()) {
         LastPass.Error = reader.Error();
@@ -676,7 +655,7 @@ void TVLPlotCore::scan(TSurface& s, const QString& path, int recSize, quint32 zi
 // ---- envelopes ----
 
 TVLPlotEnvelope* TVLPlotCore::envelopeFor(const QString& path, int recSize, quint32 zip,
-                                         const std::vector<int>& drawn, TVLPlotEnvelope** deferred)
+                                         const std::vector<int>& drawn)
 {
     const TVLFileStamp stamp = VL_FileStamp(path);
     if (stamp.Size < 0)
@@ -711,14 +690,11 @@ TVLPlotEnvelope* TVLPlotCore::envelopeFor(const QString& path, int recSize, quin
             missing.push_back(i);
     }
     const bool fresh = env->Columns.empty();
-    // A fresh envelope of every drawn channel is filled by the pass that draws the
-    // picture: one read of the file.
-    const bool defer = deferred && fresh && missing == drawn;
     if (fresh || !missing.empty()) {
         if (fresh)
             env->Columns.assign(size_t(columns), TVLEnvColumn{});
         LastPass.BuiltEnvelope = true;
-        if (!defer && !fillEnvelope(*env, path, recSize, zip, missing, fresh)) {
+        if (!fillEnvelope(*env, path, recSize, zip, missing, fresh)) {
             if (fresh)
                 forgetEnvelope(env);
             return nullptr;
@@ -733,10 +709,6 @@ TVLPlotEnvelope* TVLPlotCore::envelopeFor(const QString& path, int recSize, quin
             e = fEnvelopes.erase(e);
         else
             ++e;
-    }
-    if (defer) {
-        *deferred = env;
-        return nullptr;
     }
     return env;
 }
@@ -773,7 +745,7 @@ void TVLPlotCore::forgetEnvelope(const TVLPlotEnvelope* env)
 }
 
 bool TVLPlotCore::fromEnvelope(TSurface& s, const QString& path, int recSize, quint32 zip,
-                               const std::vector<int>& drawn, TVLPlotEnvelope*& fill)
+                               const std::vector<int>& drawn)
 {
     if (!FoldColumns || EnvelopeThreshold <= 0 || AxisX->IsLogX)
         return false;
@@ -782,7 +754,7 @@ bool TVLPlotCore::fromEnvelope(TSurface& s, const QString& path, int recSize, qu
     // stand at one pixel column of the window.
     if (gs == 0 || offset % gs != 0)
         return false;
-    TVLPlotEnvelope* env = envelopeFor(path, recSize, zip, drawn, &fill);
+    TVLPlotEnvelope* env = envelopeFor(path, recSize, zip, drawn);
     if (!env)
         return false;
     std::vector<const std::vector<TVLEnvCell>*> cells;

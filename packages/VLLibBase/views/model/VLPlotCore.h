@@ -151,15 +151,9 @@ private:
     friend struct TFill;
 
     void drawRecords(TSurface& s);
-    // The plain pass; fill: a fresh envelope of the drawn channels it fills on the way.
-    void scan(TSurface& s, const QString& path, int recSize, quint32 zip, const std::vector<int>& drawn,
-              TVLPlotEnvelope* fill);
-    // False when the picture is not drawn from an envelope; fill: the fresh envelope the
-    // plain pass is to fill.
-    bool fromEnvelope(TSurface& s, const QString& path, int recSize, quint32 zip, const std::vector<int>& drawn,
-                      TVLPlotEnvelope*& fill);
-    TVLPlotEnvelope* envelopeFor(const QString& path, int recSize, quint32 zip, const std::vector<int>& drawn,
-                                 TVLPlotEnvelope** deferred);
+    void scan(TSurface& s, const QString& path, int recSize, quint32 zip, const std::vector<int>& drawn);
+    bool fromEnvelope(TSurface& s, const QString& path, int recSize, quint32 zip, const std::vector<int>& drawn);
+    TVLPlotEnvelope* envelopeFor(const QString& path, int recSize, quint32 zip, const std::vector<int>& drawn);
     void forgetEnvelope(const TVLPlotEnvelope* env);
     bool fillEnvelope(TVLPlotEnvelope& env, const QString& path, int recSize, quint32 zip,
                       const std::vector<int>& axes, bool columns);

@@ -129,15 +129,8 @@ TEST(VLPlotFold, TheEnvelopeDrawsTheFoldedScanWithoutReadingTheFile)
         f.Axes[0]->iDotID = GRAPH_DOT_CIRCLE;
         const QImage scan = Folded(f, true, 0);
         EXPECT_FALSE(f.Plot.LastPass.FromEnvelope);
-        QImage built;
-        {
-            // The first picture fills the envelope in the pass that draws it: one read
-            // of the file.
-            TVLTestFileReads reads;
-            built = Folded(f, true, 8);
-            EXPECT_EQ(reads.TotalOpens(), 1);
-        }
-        EXPECT_FALSE(f.Plot.LastPass.FromEnvelope);
+        const QImage built = Folded(f, true, 8);
+        EXPECT_TRUE(f.Plot.LastPass.FromEnvelope);
         EXPECT_TRUE(f.Plot.LastPass.BuiltEnvelope);
         EXPECT_EQ(built, scan);
         TVLTestFileReads reads;
