@@ -170,7 +170,14 @@ double TVLPlotModelVLL::Value(int i, quint32 Time, bool& Invalid)
 
 bool TVLPlotModelVLL::WordPlace(int i, int& offset, int& width) const
 {
-    if (i < 0 || i >= MAX_SEN_IN_GRAPH || fWordWidth[size_t(i)] == 0)
+    if (i < 0 || i >= MAX_SEN_IN_GRAPH)
+        return false;
+    if (fPlace[size_t(i)] < 0) {
+        // Not recorded: no value in any record.
+        offset = width = 0;
+        return true;
+    }
+    if (fWordWidth[size_t(i)] == 0)
         return false;
     offset = fWordOffset[size_t(i)];
     width = fWordWidth[size_t(i)];

@@ -137,11 +137,12 @@ double TVLPlotModelWDL::Value(int i, quint32, bool& Invalid)
 
 bool TVLPlotModelWDL::WordPlace(int i, int& offset, int& width) const
 {
-    const int k = i >= 0 && i < MAX_SEN_IN_GRAPH ? fPlace[size_t(i)] : -1;
-    if (k < 0)
+    if (i < 0 || i >= MAX_SEN_IN_GRAPH)
         return false;
-    offset = 4 + 2 * k;
-    width = 2;
+    const int k = fPlace[size_t(i)];
+    // No place: no value in any record.
+    offset = k < 0 ? 0 : 4 + 2 * k;
+    width = k < 0 ? 0 : 2;
     return true;
 }
 

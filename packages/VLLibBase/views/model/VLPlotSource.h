@@ -40,9 +40,9 @@ public:
     virtual double Value(int i, quint32 Time, bool& Invalid) = 0;
     // Where axis i finds its value in a stored record when that value depends on one
     // raw word alone (neither on the record's time nor on other bytes): the byte offset
-    // and width (1 or 2) of the word. The plot then reads the word straight from the
-    // block and asks WordValue once per distinct word. False: every record goes
-    // through Load and Value.
+    // and width (1 or 2) of the word, or width 0 when no record holds a value for it.
+    // The plot then reads the word straight from the block and asks WordValue once per
+    // distinct word. False: every record goes through Load and Value.
     virtual bool WordPlace(int i, int& offset, int& width) const { return false; }
     // The value axis i shows for a record holding word at its place: what Load and
     // Value give for such a record.

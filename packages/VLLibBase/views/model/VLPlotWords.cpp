@@ -27,7 +27,7 @@ void TVLPlotWords::Begin(TVLPlotSource& source, int recSize, const std::vector<i
         int offset = 0, width = 0;
         const bool direct = l.Index >= 0 && l.Index < MAX_SEN_IN_GRAPH &&
                             source.WordPlace(l.Index, offset, width) && offset >= 0 &&
-                            (width == 1 || width == 2) && offset + width <= recSize;
+                            (width == 0 || ((width == 1 || width == 2) && offset + width <= recSize));
         if (!direct) {
             fAllDirect = false;
             continue;

@@ -23,14 +23,19 @@ public:
     // known for the pass only.
     void Begin(TVLPlotSource& source, int recSize, const std::vector<int>& axes);
 
-    // Whether lane j, or every lane, is read straight from the record.
-    bool Direct(size_t j) const { return fLanes[j].Width != 0; }
+    // Whether lane j, or every lane, is read straight from the record (or has no
+    // value in any record).
+    bool Direct(size_t j) const { return fLanes[j].Axis != nullptr; }
     bool AllDirect() const { return fAllDirect; }
 
     // The value of direct lane j for a stored record.
     double Value(size_t j, const uchar* record, bool& invalid)
     {
         const TLane& l = fLanes[j];
+        if (l.Width == 0) {
+            invalid = true;
+            return 0;
+        }
         return value(l, word(l, record), invalid);
     }
     // The row of direct lane j for a stored record: rowOf(value, invalid) the first time
@@ -39,11 +44,12 @@ public:
     qint32 Row(size_t j, const uchar* record, RowOf&& rowOf)
     {
         const TLane& l = fLanes[j];
-        const quint16 w = word(l, record);
+        // A lane without values keeps its row in the entry of word 0.
+        const quint16 w = l.Width == 0 ? 0 : word(l, record);
         TAxis& a = *l.Axis;
         if (a.Stamp[w] != fPass) {
             bool invalid = false;
-            const double v = value(l, w, invalid);
+            const double v = Value(j, record, invalid);
             a.Row[w] = rowOf(v, invalid);
             a.Stamp[w] = fPass;
         }
@@ -59,7 +65,8 @@ private:
     struct TLane {
         int Index = 0;  // the axis in the source's list
         int Offset = 0;
-        int Width = 0;  // 0: through Load and Value
+        int Width = 0;  // 0: no value in any record
+        // nullptr: through Load and Value
         TAxis* Axis = nullptr;
     };
 
