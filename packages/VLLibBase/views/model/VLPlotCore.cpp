@@ -151,22 +151,30 @@ struct TVLPlotCore::TSurface {
 
 class TVLPlotCore::TDrawer : public TVLPlotStepSink {
 public:
-    TDrawer(TVLPlotCore& core, TSurface& s, const std::vector<int>& drawn) : fCore(core), fS(s), fDrawn(drawn)
+    TDrawer(TVLPlotCore& core, TSurface& s, int recSize, const std::vector<int>& drawn)
+        : fCore(core), fS(s), fDrawn(drawn), fWords(core.fWords)
     {
         fRunners.resize(drawn.size());
         for (size_t j = 0; j < drawn.size(); ++j)
             fRunners[j].Reset(drawn[j], this, core.FoldColumns, s.Paper ? 0 : SYMBOL_EDGE_REACH, s.Height);
+        fCodes.resize(drawn.size());
+        fWords.Begin(core.fSource, recSize, drawn);
     }
 
     // The record's row in each drawn channel.
     void Codes(const uchar* record, quint32 time)
     {
-        fCore.fSource.Load(record);
-        fCodes.resize(fDrawn.size());
+        if (!fWords.AllDirect())
+            fCore.fSource.Load(record);
         for (size_t j = 0; j < fDrawn.size(); ++j) {
+            const int chn = fDrawn[j];
+            if (fWords.Direct(j)) {
+                fCodes[j] = fWords.Row(j, record, [&](double v, bool invalid) { return fCore.rowCode(fS, chn, v, invalid); });
+                continue;
+            }
             bool invalid = false;
-            const double v = fCore.fSource.Value(fDrawn[j], time & ~MARKER_BIT, invalid);
-            fCodes[j] = fCore.rowCode(fS, fDrawn[j], v, invalid);
+            const double v = fCore.fSource.Value(chn, time & ~MARKER_BIT, invalid);
+            fCodes[j] = fCore.rowCode(fS, chn, v, invalid);
         }
     }
     void Previous(const uchar* record, quint32 time, qint32 x)
@@ -190,11 +198,7 @@ public:
         for (size_t j = 0; j < fRunners.size(); ++j)
             fRunners[j].Feed(QPoint(x, fCodes[j]));
     }
-    std::vector<qint32>& CodesRef()
-    {
-        fCodes.resize(fDrawn.size());
-        return fCodes;
-    }
+    std::vector<qint32>& CodesRef() { return fCodes; }
     TVLPlotRunner& Runner(size_t j) { return fRunners[j]; }
     void Finish()
     {
@@ -209,6 +213,90 @@ private:
     const std::vector<int>& fDrawn;
     std::vector<TVLPlotRunner> fRunners;
     std::vector<qint32> fCodes;
+    TVLPlotWords& fWords;
+};
+
+// What one pass adds to an envelope: the columns of a fresh one and the cells of the
+// given axes, whose words the pass has begun (fWords lane j is axes[j]).
+struct TVLPlotCore::TFill {
+    TVLPlotCore& Core;
+    TVLPlotEnvelope& Env;
+    const std::vector<int>& Axes;
+    bool Columns;
+    std::vector<std::vector<TVLEnvCell>*> Cells;
+    std::vector<QByteArray> Keys;
+    // The times of column K run from From to Before (after First): records come in
+    // time order, so the column is worked out anew only when a time leaves it.
+    qint64 K = -1, From = 0, Before = 0;
+    qint64 Md, Gs;
+
+    TFill(TVLPlotCore& core, TVLPlotEnvelope& env, const std::vector<int>& axes, bool columns)
+        : Core(core), Env(env), Axes(axes), Columns(columns), Md(std::max(1, env.MarkDist)),
+          Gs(std::max(1, env.GridStep))
+    {
+        for (int i : axes) {
+            QByteArray k;
+            core.fSource.AppendValueKey(i, k);
+            Keys.push_back(k);
+            Cells.push_back(&env.NewCells(k));
+        }
+    }
+
+    // A drawn record (marker and thinning passed) at its index in the file; false when
+    // the envelope cannot hold it and is no longer usable.
+    bool Add(const uchar* r, quint32 time, qint64 index)
+    {
+        if (time < Core.First) {
+            Env.Usable = false;
+            return false;
+        }
+        const qint64 t = time - Core.First;
+        if (t < From || t >= Before) {
+            K = Env.ColumnOf(quint32(t));
+            From = (K * Gs + Md - 1) / Md;
+            Before = ((K + 1) * Gs + Md - 1) / Md;
+        }
+        if (K >= qint64(Env.Columns.size())) {
+            // Past the last record the file component counted (the file grew): room
+            // for it, within the limit.
+            if (!Columns || K >= TVLPlotEnvelope::MAX_COLUMNS) {
+                Env.Usable = false;
+                return false;
+            }
+            Env.Columns.resize(size_t(K + 1));
+            for (auto* c : Cells)
+                c->resize(size_t(K + 1));
+        }
+        if (Columns) {
+            TVLEnvColumn& col = Env.Columns[size_t(K)];
+            if (col.Empty())
+                col.FirstIndex = index;
+            col.LastIndex = index;
+            col.LastTime = time;
+        }
+        if (Cells.empty())
+            return true;
+        TVLPlotWords& words = Core.fWords;
+        if (!words.AllDirect())
+            Core.fSource.Load(r);
+        for (size_t j = 0; j < Cells.size(); ++j) {
+            bool invalid = false;
+            const double v = words.Direct(j) ? words.Value(j, r, invalid) : Core.fSource.Value(Axes[j], time, invalid);
+            (*Cells[j])[size_t(K)].Add(v, invalid || !std::isfinite(v));
+        }
+        return true;
+    }
+
+    // The end of the pass: false, with the cells dropped, after a failed read or when
+    // the envelope became unusable.
+    bool End(bool failed)
+    {
+        if (!failed && Env.Usable)
+            return true;
+        for (const QByteArray& k : Keys)
+            Env.DropCells(k);
+        return false;
+    }
 };
 
 // ---- set-up ----
@@ -519,7 +607,7 @@ void TVLPlotCore::scan(TSurface& s, const QString& path, int recSize, quint32 zi
         trace(QStringLiteral("Graph: %1 [%2]: %3").arg(STR_IOError(reader.Error())).arg(reader.Error()).arg(path));
         return;
     }
-    TDrawer d(*this, s, drawn);
+    TDrawer d(*this, s, recSize, drawn);
     const int right = s.Width;
     std::vector<uchar> previous(size_t(recSize), 0);
     quint32 previousTime = 0, last = 0;
@@ -607,9 +695,8 @@ TVLPlotEnvelope* TVLPlotCore::envelopeFor(const QString& path, int recSize, quin
             env->Columns.assign(size_t(columns), TVLEnvColumn{});
         LastPass.BuiltEnvelope = true;
         if (!fillEnvelope(*env, path, recSize, zip, missing, fresh)) {
-            // Half-filled columns are no envelope; an unusable one stays as the mark.
-            if (fresh && env->Usable)
-                fEnvelopes.pop_front();
+            if (fresh)
+                forgetEnvelope(env);
             return nullptr;
         }
     }
@@ -632,14 +719,8 @@ bool TVLPlotCore::fillEnvelope(TVLPlotEnvelope& env, const QString& path, int re
     TVLRecordReader reader;
     if (!reader.Open(path, recSize))
         return false;
-    std::vector<std::vector<TVLEnvCell>*> cells;
-    std::vector<QByteArray> keys;
-    for (int i : axes) {
-        QByteArray k;
-        fSource.AppendValueKey(i, k);
-        keys.push_back(k);
-        cells.push_back(&env.NewCells(k));
-    }
+    fWords.Begin(fSource, recSize, axes);
+    TFill fill(*this, env, axes, columns);
     quint32 last = 0;
     qint64 index = -1;
     while (const uchar* r = reader.Next()) {
@@ -648,45 +729,19 @@ bool TVLPlotCore::fillEnvelope(TVLPlotEnvelope& env, const QString& path, int re
         if ((time & MARKER_BIT) || !passes(time, last, zip))
             continue;
         last = time;
-        if (time < First) {
-            env.Usable = false;
+        if (!fill.Add(r, time, index))
             break;
-        }
-        const qint64 k = env.ColumnOf(time - First);
-        if (k >= qint64(env.Columns.size())) {
-            // Past the last record the file component counted (the file grew): room
-            // for it, within the limit.
-            if (!columns || k >= TVLPlotEnvelope::MAX_COLUMNS) {
-                env.Usable = false;
-                break;
-            }
-            env.Columns.resize(size_t(k + 1));
-            for (auto* c : cells)
-                c->resize(size_t(k + 1));
-        }
-        if (columns) {
-            TVLEnvColumn& col = env.Columns[size_t(k)];
-            if (col.Empty())
-                col.FirstIndex = index;
-            col.LastIndex = index;
-            col.LastTime = time;
-        }
-        if (!cells.empty()) {
-            fSource.Load(r);
-            for (size_t j = 0; j < cells.size(); ++j) {
-                bool invalid = false;
-                const double v = fSource.Value(axes[j], time, invalid);
-                (*cells[j])[size_t(k)].Add(v, invalid || !std::isfinite(v));
-            }
-        }
     }
     LastPass.RecordsRead += index + 1;
-    if (reader.Failed() || !env.Usable) {
-        for (const QByteArray& k : keys)
-            env.DropCells(k);
-        return false;
-    }
-    return true;
+    return fill.End(reader.Failed());
+}
+
+void TVLPlotCore::forgetEnvelope(const TVLPlotEnvelope* env)
+{
+    // Half-filled columns are no envelope; an unusable one stays as the mark that the
+    // recording has none at this step.
+    if (env->Usable)
+        fEnvelopes.remove_if([&](const auto& e) { return e.get() == env; });
 }
 
 bool TVLPlotCore::fromEnvelope(TSurface& s, const QString& path, int recSize, quint32 zip,
@@ -734,7 +789,7 @@ bool TVLPlotCore::fromEnvelope(TSurface& s, const QString& path, int recSize, qu
 
     TVLRawFile file;
     QByteArray block;
-    TDrawer d(*this, s, drawn);
+    TDrawer d(*this, s, recSize, drawn);
     qint64 previous = -1;
     for (qint64 k = std::min(k0, n) - 1; k >= 0 && previous < 0; --k)
         if (!cols[size_t(k)].Empty())

@@ -22,6 +22,7 @@
 #include "VLCanvas.h"
 #include "VLGraphDecl.h"
 #include "VLPlotSymbols.h"
+#include "VLPlotWords.h"
 
 class TVLAxisXBase;
 class TVLAxisYBase;
@@ -145,12 +146,15 @@ protected:
 private:
     struct TSurface;
     class TDrawer;
+    struct TFill;
     friend class TDrawer;
+    friend struct TFill;
 
     void drawRecords(TSurface& s);
     void scan(TSurface& s, const QString& path, int recSize, quint32 zip, const std::vector<int>& drawn);
     bool fromEnvelope(TSurface& s, const QString& path, int recSize, quint32 zip, const std::vector<int>& drawn);
     TVLPlotEnvelope* envelopeFor(const QString& path, int recSize, quint32 zip, const std::vector<int>& drawn);
+    void forgetEnvelope(const TVLPlotEnvelope* env);
     bool fillEnvelope(TVLPlotEnvelope& env, const QString& path, int recSize, quint32 zip,
                       const std::vector<int>& axes, bool columns);
     void step(TSurface& s, int chn, bool havePrevious, QPoint P, QPoint C);
@@ -166,5 +170,6 @@ private:
     quint64 fGeneration = 0;
     bool fOnLine = false;  // the live value's steps draw filled dots
     TVLSymbolSprites fSprites;
+    TVLPlotWords fWords;  // the drawn channels' words of the current pass
     std::list<std::unique_ptr<TVLPlotEnvelope>> fEnvelopes;  // most recently used first
 };

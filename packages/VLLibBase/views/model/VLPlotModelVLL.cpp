@@ -107,10 +107,36 @@ void TVLPlotModelVLL::BeginPass()
         for (int i = 0; i < std::min<int>(Target->iNumOfSen, TARGET_MAX_SEN); ++i)
             if (Target->SEN[size_t(i)].bIsRec)
                 ++recorded;
+    // Where each recorded value lies in a stored record, as BinToRecBuffer lays it out;
+    // only whole 1- and 2-byte values are read straight from the record.
+    std::array<int, TARGET_MAX_SEN> offset{}, width{};
+    std::array<const TSensor*, TARGET_MAX_SEN> unpacker{};
+    if (Target) {
+        const int size = Target->READ.iRecSizeWithT;
+        int pos = 4, k = 0;
+        for (int i = 0; i < std::min<int>(Target->iNumOfSen, TARGET_MAX_SEN) && k < TARGET_MAX_SEN; ++i) {
+            const TSensor& s = Target->SEN[size_t(i)];
+            if (!s.bIsRec)
+                continue;
+            const int w = s.iSize;
+            const bool direct = (w == 1 || w == 2) && pos + w <= size;
+            offset[size_t(k)] = pos;
+            width[size_t(k)] = direct ? w : 0;
+            unpacker[size_t(k)] = &s;
+            if (w == 1 || w == 2 || w == 4)
+                pos += w;
+            ++k;
+        }
+    }
     for (int i = 0; i < MAX_SEN_IN_GRAPH; ++i) {
         TVLAxisYModel* a = model(i);
         fPlace[size_t(i)] = placeOf(a, recorded);
         fTimed[size_t(i)] = a && dependsOnTime(a);
+        const int k = fPlace[size_t(i)];
+        const bool direct = k >= 0 && !fTimed[size_t(i)];
+        fWordOffset[size_t(i)] = direct ? offset[size_t(k)] : 0;
+        fWordWidth[size_t(i)] = direct ? width[size_t(k)] : 0;
+        fWordSensor[size_t(i)] = direct ? unpacker[size_t(k)] : nullptr;
         if (!a || fTimed[size_t(i)]) {
             fMemo[size_t(i)].Clear();
             continue;
@@ -140,6 +166,36 @@ double TVLPlotModelVLL::Value(int i, quint32 Time, bool& Invalid)
         return a->CalcRecValue(Time, raw, false, Invalid);
     return fMemo[size_t(i)].Get(raw, Invalid,
                                 [&](quint16 w, bool& inv) { return a->CalcRecValue(Time, w, false, inv); });
+}
+
+bool TVLPlotModelVLL::WordPlace(int i, int& offset, int& width) const
+{
+    if (i < 0 || i >= MAX_SEN_IN_GRAPH)
+        return false;
+    if (fPlace[size_t(i)] < 0) {
+        // Not recorded: no value in any record.
+        offset = width = 0;
+        return true;
+    }
+    if (fWordWidth[size_t(i)] == 0)
+        return false;
+    offset = fWordOffset[size_t(i)];
+    width = fWordWidth[size_t(i)];
+    return true;
+}
+
+double TVLPlotModelVLL::WordValue(int i, quint16 word, bool& Invalid)
+{
+    TVLAxisYModel* a = model(i);
+    const TSensor* unpacker = i >= 0 && i < MAX_SEN_IN_GRAPH ? fWordSensor[size_t(i)] : nullptr;
+    if (!a || !unpacker) {
+        Invalid = true;
+        return 0;
+    }
+    // As Load unpacks the word: its channel's 4-20 mA adjustment first.
+    const quint16 raw = unpacker->GetDigitVal(word);
+    return fMemo[size_t(i)].Get(raw, Invalid,
+                                [&](quint16 w, bool& inv) { return a->CalcRecValue(0, w, false, inv); });
 }
 
 void TVLPlotModelVLL::AppendValueKey(int i, QByteArray& key) const

@@ -56,6 +56,8 @@ public:
     void BeginPass() override;
     void Load(const uchar* record) override;
     double Value(int i, quint32 Time, bool& Invalid) override;
+    bool WordPlace(int i, int& offset, int& width) const override;
+    double WordValue(int i, quint16 word, bool& Invalid) override;
     void AppendValueKey(int i, QByteArray& key) const override;
 
 private:
@@ -66,5 +68,10 @@ private:
     // its values depend on the record's time.
     std::array<int, MAX_SEN_IN_GRAPH> fPlace{};
     std::array<bool, MAX_SEN_IN_GRAPH> fTimed{};
+    // Per axis for the pass: the byte offset and width of its word in a stored record
+    // (width 0: not read straight from the record).
+    std::array<int, MAX_SEN_IN_GRAPH> fWordOffset{};
+    std::array<int, MAX_SEN_IN_GRAPH> fWordWidth{};
+    std::array<const TSensor*, MAX_SEN_IN_GRAPH> fWordSensor{};  // the one that unpacks it
     std::vector<TVLValueMemo> fMemo;
 };

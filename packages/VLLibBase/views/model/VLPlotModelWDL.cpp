@@ -135,6 +135,27 @@ double TVLPlotModelWDL::Value(int i, quint32, bool& Invalid)
     return fMemo[size_t(i)].Get(word, Invalid, [&](quint16 w, bool& inv) { return a->CalcValue(w, inv); });
 }
 
+bool TVLPlotModelWDL::WordPlace(int i, int& offset, int& width) const
+{
+    if (i < 0 || i >= MAX_SEN_IN_GRAPH)
+        return false;
+    const int k = fPlace[size_t(i)];
+    // No place: no value in any record.
+    offset = k < 0 ? 0 : 4 + 2 * k;
+    width = k < 0 ? 0 : 2;
+    return true;
+}
+
+double TVLPlotModelWDL::WordValue(int i, quint16 word, bool& Invalid)
+{
+    const TVLAxisYModel_WDLV2* a = model(i);
+    if (!a || i >= MAX_SEN_IN_GRAPH || fPlace[size_t(i)] < 0) {
+        Invalid = true;
+        return 0;
+    }
+    return fMemo[size_t(i)].Get(word, Invalid, [&](quint16 w, bool& inv) { return a->CalcValue(w, inv); });
+}
+
 void TVLPlotModelWDL::AppendValueKey(int i, QByteArray& key) const
 {
     const TVLAxisYModel_WDLV2* a = model(i);

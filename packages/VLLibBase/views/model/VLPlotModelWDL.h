@@ -60,6 +60,8 @@ public:
     void BeginPass() override;
     void Load(const uchar* record) override;
     double Value(int i, quint32 Time, bool& Invalid) override;
+    bool WordPlace(int i, int& offset, int& width) const override;
+    double WordValue(int i, quint16 word, bool& Invalid) override;
     void AppendValueKey(int i, QByteArray& key) const override;
 
 private:

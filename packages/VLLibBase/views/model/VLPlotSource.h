@@ -38,6 +38,19 @@ public:
     // The value axis i shows for the loaded record of time Time (bit 31 cleared);
     // Invalid when the record holds none for it.
     virtual double Value(int i, quint32 Time, bool& Invalid) = 0;
+    // Where axis i finds its value in a stored record when that value depends on one
+    // raw word alone (neither on the record's time nor on other bytes): the byte offset
+    // and width (1 or 2) of the word, or width 0 when no record holds a value for it.
+    // The plot then reads the word straight from the block and asks WordValue once per
+    // distinct word. False: every record goes through Load and Value.
+    virtual bool WordPlace(int i, int& offset, int& width) const { return false; }
+    // The value axis i shows for a record holding word at its place: what Load and
+    // Value give for such a record.
+    virtual double WordValue(int i, quint16 word, bool& Invalid)
+    {
+        Invalid = true;
+        return 0;
+    }
     // Appends what the values of axis i depend on besides the record (its channel, unit,
     // mode, references), so that values and pictures kept for the axis are dropped when
     // any of it changes.

@@ -502,3 +502,55 @@ TEST(VLPlot, RecordSizesAndPlacesFromTheDeviceFile)
         EXPECT_EQ(Count(image, Rgb(0x00FFFF)), 0);
     }
 }
+
+TEST(VLPlot, AWordTakenStraightFromTheRecordHasTheValueOfTheUnpackedRecord)
+{
+    TPlotFixture f(3);
+    // One byte, two bytes, two bytes with the 4-20 mA adjustment, four bytes (never
+    // taken straight): 4 + 1 + 2 + 2 + 4 = 13 bytes.
+    f.Target.SEN[0].iSize = 1;
+    f.Target.SEN[2].bAI420Adjust = true;
+    f.Target.InsertSenPrb(20, SENSOR_ID_TMP, UNIT_ID_TMP_C1000, 4, 4, 0, 0, 0, 0, 60000, 0, 60000, false);
+    f.Target.SEN[3].bIsRec = true;
+    f.Target.SEN[3].iValueOffset = 3;
+    f.Target.READ.iRecSizeWithT = 13;
+    auto wide = std::make_unique<TVLAxisYModel>();
+    wide->Sensor = &f.Target.SEN[3];
+    wide->fOUTPUT.Init(UNIT_ID_TMP_C1000, 0, 0, 0, 0);
+    f.Plot.AxisYList.append(wide.get());
+    f.Axes.push_back(std::move(wide));
+    f.Plot.BeginPass();
+
+    const int offsets[] = {4, 5, 7};
+    const int widths[] = {1, 2, 2};
+    for (int i = 0; i < 4; ++i) {
+        int offset = -1, width = -1;
+        ASSERT_EQ(f.Plot.WordPlace(i, offset, width), i < 3) << i;
+        if (i < 3) {
+            EXPECT_EQ(offset, offsets[i]);
+            EXPECT_EQ(width, widths[i]);
+        }
+    }
+    int compared = 0;
+    for (quint32 w : {0u, 1u, 200u, 255u, 2000u, 3276u, 4000u, 12000u, 20000u, 21000u, 65519u, 65520u, 65535u}) {
+        uchar r[13] = {};
+        qToLittleEndian(T0 + w, r);
+        r[4] = uchar(w);
+        qToLittleEndian(quint16(w), r + 5);
+        qToLittleEndian(quint16(w), r + 7);
+        qToLittleEndian(quint32(w), r + 9);
+        f.Plot.Load(r);
+        for (int i = 0; i < 3; ++i) {
+            bool unpackedInvalid = false, wordInvalid = false;
+            const double unpacked = f.Plot.Value(i, T0 + w, unpackedInvalid);
+            const quint16 word = widths[i] == 1 ? r[offsets[i]] : qFromLittleEndian<quint16>(r + offsets[i]);
+            const double straight = f.Plot.WordValue(i, word, wordInvalid);
+            EXPECT_EQ(wordInvalid, unpackedInvalid) << "axis " << i << " word " << w;
+            if (!unpackedInvalid) {
+                EXPECT_EQ(straight, unpacked) << "axis " << i << " word " << w;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 20);
+}
