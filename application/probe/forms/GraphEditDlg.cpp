@@ -169,3 +169,8 @@ void TGraphEditDlgForm::done(int result)
     }
     TProbeDialog::done(result);
 }
+
+// The meta-object is compiled with the dialog, so that a program that takes only this
+// dialog (the QDL viewer) does not pull in the meta-objects of the whole forms library
+// and with them the probe window's.
+#include "moc_GraphEditDlg.cpp"
