@@ -148,6 +148,17 @@ void TGraphEditDlgForm::showEvent(QShowEvent* e)
     CheckBoxAsDefault->setChecked(false);
 }
 
+int TGraphEditDlgForm::Edit(TVLGraphElemVLL& data, bool& asDefault)
+{
+    Data = data;
+    const int result = exec();
+    if (result == VLPrb::ResultOK) {
+        data = Data;
+        asDefault = CheckBoxAsDefault->isChecked();
+    }
+    return result;
+}
+
 void TGraphEditDlgForm::done(int result)
 {
     if (result == VLPrb::ResultOK) {

@@ -337,13 +337,7 @@ void TMainForm::ReportChanged()
 
 int TMainForm::ExecGraphEdit(TVLGraphElemVLL& data, bool& asDefault)
 {
-    fGraphEditDlg->Data = data;
-    const int result = fGraphEditDlg->exec();
-    if (result == VLPrb::ResultOK) {
-        data = fGraphEditDlg->Data;
-        asDefault = fGraphEditDlg->CheckBoxAsDefault->isChecked();
-    }
-    return result;
+    return fGraphEditDlg->Edit(data, asDefault);
 }
 
 void TMainForm::ExecuteWindowAction(const QString& name)
