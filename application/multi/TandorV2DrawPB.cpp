@@ -597,10 +597,15 @@ void TDrawPB::DrawPBAutoLocation(int APanel, int APort)
 
 // ---------------------------------------------------------------------- the list and the program
 
-void TDrawPB::EnablePortActions(int APort)
+bool TDrawPB::HasSensors(int APort) const
 {
     const TPbWDL* p = Port(APort);
-    const bool sensors = p && p->UsedSen() > 0;
+    return p && p->UsedSen() > 0;
+}
+
+void TDrawPB::EnablePortActions(int APort)
+{
+    const bool sensors = HasSensors(APort);
     M.Actions.SetEnabled(QStringLiteral("SetModeTOC"), sensors);
     M.Actions.SetEnabled(QStringLiteral("OptionsSenSelectPB"), sensors);
 }

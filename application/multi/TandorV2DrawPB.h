@@ -79,6 +79,8 @@ public:
     static TPortHeaderView LocationTexts(TPbWDL& APort, const QString& ANotDefined);
     // The well picture of a port: shown only with a pressure channel.
     static TPortWaterView WaterView(const TPbWDL& APort, const TPortWaterView& ALast);
+    // A probe with sensors hangs on port APort: its actions have something to work on.
+    bool HasSensors(int APort) const;
 
 private:
     QStringList PortLines() const;

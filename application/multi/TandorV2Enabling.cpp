@@ -65,6 +65,8 @@ bool TEnabling::EnableConnected(const TEnableInputs& AIn)
         fTable.Show(a, true);
     Set({"LogFileRefresh", "LogFileErase"}, &TProbeActionTable::SetEnabled, true);
     Set({"SetModeTOC", "SetLocation"}, &TProbeActionTable::Show, true);
+    // The top of casing belongs to a probe: on a port without sensors there is none to set.
+    fTable.SetEnabled(QStringLiteral("SetModeTOC"), AIn.PortHasSensors);
     if (AIn.GraphPageActive)
         EnableGraphActions(AIn);
     fTable.SetEnabled(QStringLiteral("Connect"), true);

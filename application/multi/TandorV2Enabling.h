@@ -27,6 +27,7 @@ struct TEnableInputs {
     bool MainDataReady = false;    // the main data file exists and is initialised
     int GraphListCount = 0;        // entries of the graph list box
     bool LogX = false;             // the graph's time axis is logarithmic
+    bool PortHasSensors = false;   // the probe port selected on its page has sensors
 };
 
 class TEnabling {

@@ -537,6 +537,7 @@ TEnableInputs TMain::EnableInputs() const
     in.MainDataReady = Files.MainDataReady();
     in.GraphListCount = int(WDL.GRAPHIC.GetNumOfItems());
     in.LogX = fGraph->IsLogX();
+    in.PortHasSensors = fDraw->PB.HasSensors(ListBoxPBi8144ItemIndexAct);
     return in;
 }
 

@@ -78,6 +78,7 @@ void TResults::Wire()
     M.QueryWD.OnActionError = on(&TResults::QueryWDActionError);
     M.ValueWD.OnActionOK = on(&TResults::ValueWDActionOK);
     M.ValueWD.OnActionError = on(&TResults::ValueWDActionError);
+    M.ValueWD.OnProbeChanged = on(&TResults::ValueWDProbeChanged);
     M.StatusWD.OnActionOK = on(&TResults::StatusWDActionOK);
     M.StatusWD.OnActionError = on(&TResults::StatusWDActionError);
     M.StatusWD.OnCtrlChanged = on(&TResults::StatusWDCtrlChanged);
@@ -370,6 +371,16 @@ void TResults::ValueWDActionOK(TVLAction*, int, int)
 void TResults::ValueWDActionError(TVLAction*, int, int AInfo)
 {
     PollFailed(AInfo, "ValuePB action failed");
+}
+
+// An operator exchanged a probe before the status poll noticed: the port is read again
+// by the status poll that follows every value poll, and the page is built anew.
+void TResults::ValueWDProbeChanged(TVLAction*, int, int AInfo)
+{
+    M.TraceIt(1, svINFO, AInfo < 0 ? QStringLiteral("Probe values do not fit the ports, ports read again")
+                                   : QStringLiteral("Probe values of port %1 do not fit its sensors, port read again")
+                                         .arg(AInfo));
+    M.StatusWD.RecheckPort(AInfo);
 }
 
 void TResults::StatusWDActionOK(TVLAction*, int, int)

@@ -27,6 +27,7 @@ public:
     void QueryWDActionError(TVLAction* ASender, int AAction, int AInfo);
     void ValueWDActionOK(TVLAction* ASender, int AAction, int AInfo);
     void ValueWDActionError(TVLAction* ASender, int AAction, int AInfo);
+    void ValueWDProbeChanged(TVLAction* ASender, int AAction, int AInfo);
     void StatusWDActionOK(TVLAction* ASender, int AAction, int AInfo);
     void StatusWDActionError(TVLAction* ASender, int AAction, int AInfo);
     void StatusWDCtrlChanged(TVLAction* ASender, int AAction, int AInfo);

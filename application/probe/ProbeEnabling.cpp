@@ -204,6 +204,9 @@ void TProbeEnabling::EnableByRecStatus(const TProbeEnableInputs& in)
     fTable.Show(QStringLiteral("OptionsSen"), true);
     SetActionVisibleN(QStringLiteral("OptionsSen"), n, true);
     SetActionEnabledN(QStringLiteral("OptionsSen"), n, true);
+    // Every device action disables the alarm output's settings; nothing else gives them
+    // back, so they follow the probe's alarm function here.
+    fTable.SetEnabled(QStringLiteral("SetAlarmPortOptions"), in.AlarmOption);
     if (in.Flags & 0x01) {
         v("RecRead");
         fTable.SetVisible(QStringLiteral("RecRTC"), true);

@@ -26,6 +26,7 @@ struct TProbeEnableInputs {
     bool KeepDisabled = false;
     bool IsAdmin = false;
     int Battery = 0;            // percent
+    bool AlarmOption = false;   // the probe has the alarm function
     bool MainDataReady = false; // the main data file exists and is initialised
     bool LogX = false;          // the graph's time axis is logarithmic
     // Whether a channel's depth-to-water or normalisation setting is defined.

@@ -3,10 +3,12 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include "ProbeActions.h"
 #include "ProbeDecl.h"
 #include "ProbeDraw.h"
 #include "ProbeGraphPage.h"
 #include "ProbeJobs.h"
+#include "ProbePortDialog.h"
 #include "ProbeReadJob.h"
 #include "ProbeResults.h"
 #include "ProbeValues.h"
@@ -28,7 +30,8 @@ TProbeMain::TProbeMain(const TVLCommandLine& commandLine, std::shared_ptr<const 
                        TVLTickerFactory tickers, QObject* owner)
     : QObject(owner), Tickers(std::move(tickers)), CommandLine(commandLine),
       fVariant(variant ? std::move(variant) : std::make_shared<const TProbeVariant>()),
-      fNullView(std::make_unique<TProbeNullView>()), fView(fNullView.get())
+      fNullView(std::make_unique<TProbeNullView>()), fView(fNullView.get()),
+      fNullDialogs(std::make_unique<TProbeNullDialogs>()), fDialogs(fNullDialogs.get())
 {
     Actions = TProbeActionTable(fVariant->FamilySize);
     Enabling = fVariant->MakeEnabling(Actions);
@@ -70,6 +73,7 @@ TProbeMain::TProbeMain(const TVLCommandLine& commandLine, std::shared_ptr<const 
     fResults = std::make_unique<TProbeResults>(*this);
     fReadJob = std::make_unique<TProbeReadJob>(*this);
     fDraw = std::make_unique<TProbeDraw>(*this);
+    fOperator = std::make_unique<TProbeActions>(*this);
     fGraphPage = std::make_unique<TProbeGraphPage>(*this);
     WireActions();
 
@@ -94,6 +98,11 @@ void TProbeMain::SetView(IProbeView* view)
 {
     fView = view ? view : fNullView.get();
     fGraphPage->SetGraph(fView->Graph());
+}
+
+void TProbeMain::SetDialogs(IProbeDialogs* dialogs)
+{
+    fDialogs = dialogs ? dialogs : fNullDialogs.get();
 }
 
 void TProbeMain::WireActions()
@@ -121,10 +130,7 @@ void TProbeMain::WireActions()
     WriteAlarmPB.SetLimnTarget(&QDL);
     ReadAlarmPB.SetLimnTarget(&QDL);
     Link.Port().OnSend = [this](QObject*) {
-        const TVLPktOUT& p = Link.SPkt();
-        QString hex;
-        for (uint32_t i = 0; i < p.iIndex && i < VL_PKT_SIZE; ++i)
-            hex += QStringLiteral("%1 ").arg(p.Data[i], 2, 16, QChar(u'0')).toUpper();
+        const QString hex = ProbeSentHex(Link.SPkt());
         if (!hex.isEmpty())
             TraceIt(7, svINFO, QStringLiteral("SND: ") + hex);
     };
@@ -467,6 +473,7 @@ TProbeEnableInputs TProbeMain::EnableInputs() const
     in.KeepDisabled = KeepDisabled;
     in.IsAdmin = IsAdmin();
     in.Battery = Battery();
+    in.AlarmOption = QDL.UseAlarmOption();
     in.MainDataReady = Files.MainDataReady();
     in.LogX = fGraphPage->Graph().IsLogX();
     in.CalcDefined = [this](int i) {
@@ -522,7 +529,7 @@ void TProbeMain::RecReadExecute()
 
 bool TProbeMain::Execute(const QString& action)
 {
-    if (fGraphPage->Execute(action))
+    if (fGraphPage->Execute(action) || fOperator->Execute(action))
         return true;
     if (action == QLatin1String("Connect"))
         ConnectExecute();

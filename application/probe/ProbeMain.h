@@ -15,6 +15,7 @@
 
 #include "OptionsEnv.h"
 #include "OptionsXml.h"
+#include "ProbeDialogs.h"
 #include "ProbeActionTable.h"
 #include "ProbeEnabling.h"
 #include "ProbeFiles.h"
@@ -34,6 +35,7 @@
 #include "VLTrace.h"
 #include "VLXMLParser.h"
 
+class TProbeActions;
 class TProbeDraw;
 class TProbeGraphPage;
 class TProbeJobs;
@@ -51,6 +53,9 @@ public:
     // The window drawn on (not owned); without one nothing is drawn.
     void SetView(IProbeView* view);
     IProbeView& View() { return *fView; }
+    // The operator actions' dialogs (not owned); without them every dialog cancels.
+    void SetDialogs(IProbeDialogs* dialogs);
+    IProbeDialogs& Dialogs() { return *fDialogs; }
     // The action timers of the main link and of the read-out dialog's link (not owned;
     // nullptr: their own timers), for tests that step them.
     void SetActionTimer(TVLActionTimer* timer) { Link.SetTimer(timer); }
@@ -62,6 +67,7 @@ public:
     TProbeResults& Results() { return *fResults; }
     TProbeReadJob& ReadJob() { return *fReadJob; }
     TProbeDraw& Draw() { return *fDraw; }
+    TProbeActions& Operator() { return *fOperator; }
     TProbeGraphPage& GraphPage() { return *fGraphPage; }
 
     // ---- Objects of the main window
@@ -135,6 +141,7 @@ public:
     bool IsAdmin() const { return Params.IsAdmin; }
     const QString& PrjPath() const { return Params.sPrjPath; }
     QString PortName() const { return fPortName; }
+    void SetPortName(const QString& name) { fPortName = name; }
 
     // ---- Start-up
     QString Caption() const;
@@ -211,6 +218,9 @@ private:
     std::unique_ptr<TProbeResults> fResults;
     std::unique_ptr<TProbeReadJob> fReadJob;
     std::unique_ptr<TProbeDraw> fDraw;
+    std::unique_ptr<TProbeNullDialogs> fNullDialogs;
+    IProbeDialogs* fDialogs;
+    std::unique_ptr<TProbeActions> fOperator;
     std::unique_ptr<TProbeGraphPage> fGraphPage;
     QString fPortName;
     bool fStarted = false;

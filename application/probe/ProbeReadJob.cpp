@@ -5,7 +5,9 @@
 #include "ProbeDecl.h"
 #include "ProbeDraw.h"
 #include "ProbeMain.h"
+#include "ProbeConvert.h"
 #include "ProbeReadOut.h"
+#include "ProbeRtc.h"
 #include "ProbeReadRange.h"
 #include "VLDateFormat.h"
 #include "VLMessageBox.h"
@@ -31,6 +33,7 @@ void TProbeReadJob::Wire()
 {
     M.Exec.OnRead = [this](TVLExec*, int s, int d) { ExecRead(s, d); };
     M.Exec.OnReadAuto = [this](TVLExec*, int s, int d) { ExecReadAuto(s, d); };
+    M.Exec.OnRtc = [this](TVLExec*, int s, int d) { ExecRtc(s, d); };
     M.ReadPB.OnActionOK = [this](TVLAction*, int, int) { ReadPBActionOK(); };
     M.ReadPB.OnActionError = [this](TVLAction*, int, int) { ReadPBActionError(); };
 }
@@ -86,9 +89,90 @@ void TProbeReadJob::AutoReadAbortedBox()
 
 void TProbeReadJob::AutoConversions(bool ok)
 {
-    // The automatic conversions run on the converters of the export subsystem.
-    if (M.OptEnv.bAutoConvert && ok)
-        M.TraceIt(3, svINFO, QStringLiteral("Automatic conversions are not available"));
+    if (!ok || !M.Files.MainDataReady())
+        return;
+    for (TProbeConvertKind kind : ProbeAutoConversions(M.OptEnv, M.QDL.IsTOCDefined())) {
+        TProbeConvertJob job;
+        job.Kind = kind;
+        // The converters find the recording's folder from the device file's name.
+        job.NameDEV = QFileInfo(M.Files.MainDEV.GetPath()).fileName();
+        job.RootDTA = M.PrjPath();
+        job.Key = ProbeConvertKey(kind);
+        if (kind == TProbeConvertKind::Usr)
+            job.FormatFile = M.OptEnv.sCnvUsrSelected;
+        job.From = qint32(M.Files.MainDTA.First());
+        job.To = qint32(M.Files.MainDTA.Last());
+        M.Dialogs().Convert(job);
+    }
+}
+
+TProbeReadJob::TMerged TProbeReadJob::MergeAndLog(bool localTimes)
+{
+    TMerged m;
+    if (!M.Files.AnyActualFile())
+        return m;
+    m.HadFiles = true;
+    const bool utc = localTimes && M.QDL.IsUTC();
+    m.HasData = QFileInfo::exists(M.Files.ActualDTA.GetPath());
+    if (m.HasData && M.Files.ActualDTA.Init(M.Files.DataRecSize(M.QDL))) {
+        m.Count = M.Files.ActualDTA.NumOfRec();
+        m.First = M.Files.ActualDTA.First();
+        m.Last = M.Files.ActualDTA.Last();
+    }
+    m.Ok = Merge().Ok;
+    if (!m.Ok)
+        return m;
+    if (m.Count >= 1)
+        M.LogIt(svINFO, QStringLiteral("Read data [Num=%1, From=%2, To=%3]")
+                            .arg(m.Count)
+                            .arg(readTime(m.First, utc), readTime(m.Last, utc)));
+    else
+        M.LogIt(svINFO, QStringLiteral("Read data [Num=%1]").arg(m.Count));
+    return m;
+}
+
+void TProbeReadJob::RedrawAfterModalRead()
+{
+    M.QDL.ConvertSensorPARAMToOUTPUT();
+    M.Draw().DrawGraphic(true);
+    M.Draw().DrawTable(false);
+    M.Draw().DrawReport();
+    M.Draw().DrawDataInfo();
+    M.IsReadDirect = false;
+}
+
+void TProbeReadJob::ReopenPort(std::initializer_list<int> jobs, bool poll)
+{
+    if (!M.OpenComPort()) {
+        M.ConnectOFF();
+        return;
+    }
+    M.Exec.SignalOK();
+    M.Exec.Flush();
+    M.Exec.UnLock();
+    M.EnableConnected();
+    for (int what : jobs)
+        M.Exec.Insert(what);
+    if (poll)
+        M.QueuePoll({});
+}
+
+void TProbeReadJob::PrepareDialog(TProbePortDialog& d, int baud)
+{
+    d.Target = &M.QDL;
+    d.Trace = &M.Trace;
+    d.PortName = M.PortName();
+    d.BaudRate = baud > 0 ? baud : 9600;
+    d.CheckID = M.Link.SPkt().CheckID();
+    d.SerialID = M.Link.SPkt().SerialID();
+    d.TypeID = M.Link.SPkt().TypeID();
+    d.IsAdmin = M.IsAdmin();
+    d.FileDTA = &M.Files.ActualDTA;
+    d.FileLOG = &M.Files.ActualLOG;
+    d.MaxBaud = M.OptEnv.iMaxBaud;
+    d.PktSize = M.OptEnv.PacketSize();
+    d.User = M.UserWord();
+    d.First = M.QDL.Time.iFirst;
 }
 
 void TProbeReadJob::ExecRead(int, int)
@@ -101,22 +185,9 @@ void TProbeReadJob::ExecRead(int, int)
 
     fDialog = std::make_unique<TProbeReadOut>(M.Tickers, M.ReadOutActionTimer);
     TProbeReadOut& d = *fDialog;
-    d.Target = &M.QDL;
-    d.FileDTA = &M.Files.ActualDTA;
-    d.FileLOG = &M.Files.ActualLOG;
-    d.Trace = &M.Trace;
-    d.PortName = M.PortName();
-    d.BaudRate = baud > 0 ? baud : 9600;
-    d.MaxBaud = M.OptEnv.iMaxBaud;
-    d.PktSize = M.OptEnv.PacketSize();
-    d.User = M.UserWord();
-    d.CheckID = M.Link.SPkt().CheckID();
-    d.SerialID = M.Link.SPkt().SerialID();
-    d.TypeID = M.Link.SPkt().TypeID();
-    d.First = M.QDL.Time.iFirst;
+    PrepareDialog(d, baud);
     d.ReadFrom = ReadFrom;
     d.ReadTo = ReadTo;
-    d.IsAdmin = M.IsAdmin();
     M.ReadOutOpen = true;
     const int result = M.View().ExecReadOut(d);
     M.ShowStatusBarText(QString());
@@ -127,42 +198,24 @@ void TProbeReadJob::ExecRead(int, int)
         AutoReadAbortedBox();
     }
     const bool utc = M.QDL.IsUTC();
-    if (M.Files.AnyActualFile()) {
-        const bool hasData = QFileInfo::exists(M.Files.ActualDTA.GetPath());
-        qint64 count = 0;
-        quint32 first = 0, last = 0;
-        if (hasData && M.Files.ActualDTA.Init(M.Files.DataRecSize(M.QDL))) {
-            count = M.Files.ActualDTA.NumOfRec();
-            first = M.Files.ActualDTA.First();
-            last = M.Files.ActualDTA.Last();
-        }
-        const TProbeMergeResult merged = Merge();
-        if (merged.Ok) {
-            if (count >= 1)
-                M.LogIt(svINFO, QStringLiteral("Read data [Num=%1, From=%2, To=%3]")
-                                    .arg(count)
-                                    .arg(readTime(first, utc), readTime(last, utc)));
-            else
-                M.LogIt(svINFO, QStringLiteral("Read data [Num=%1]").arg(count));
-            if (!M.IsReadDirect) {
-                const QString span = ProbeTimeText(first, utc) + QStringLiteral(" bis ") + ProbeTimeText(last, utc);
-                if (!hasData)
-                    VLMessageDlg(QStringLiteral("Es sind keine neuen Messdaten vorhanden."), mtError, {mbOK}, 0);
-                else if (ok)
-                    VLMessageDlg(QStringLiteral("Das Auslesen wurde erfolgreich beendet ..\r\r\n"
-                                                "Es wurden %1 Datensätze, vom\r\n%2\r\nausgelesen.")
-                                     .arg(count)
-                                     .arg(span),
-                                 mtInformation, {mbOK}, 0);
-                else
-                    VLMessageDlg(QStringLiteral("Das Auslesen wurde abgebrochen ..\r\r\n"
-                                                "Bis zum Abbruch wurden %1 Datensätze, vom\r\n%2\r\nausgelesen.")
-                                     .arg(count)
-                                     .arg(span),
-                                 mtError, {mbOK}, 0);
-            }
-        }
-    } else if (!M.IsReadDirect) {
+    const TMerged m = MergeAndLog(true);
+    if (m.HadFiles && m.Ok && !M.IsReadDirect) {
+        const QString span = ProbeTimeText(m.First, utc) + QStringLiteral(" bis ") + ProbeTimeText(m.Last, utc);
+        if (!m.HasData)
+            VLMessageDlg(QStringLiteral("Es sind keine neuen Messdaten vorhanden."), mtError, {mbOK}, 0);
+        else if (ok)
+            VLMessageDlg(QStringLiteral("Das Auslesen wurde erfolgreich beendet ..\r\r\n"
+                                        "Es wurden %1 Datensätze, vom\r\n%2\r\nausgelesen.")
+                             .arg(m.Count)
+                             .arg(span),
+                         mtInformation, {mbOK}, 0);
+        else
+            VLMessageDlg(QStringLiteral("Das Auslesen wurde abgebrochen ..\r\r\n"
+                                        "Bis zum Abbruch wurden %1 Datensätze, vom\r\n%2\r\nausgelesen.")
+                             .arg(m.Count)
+                             .arg(span),
+                         mtError, {mbOK}, 0);
+    } else if (!m.HadFiles && !M.IsReadDirect) {
         VLMessageDlg(QStringLiteral("Das Auslesen wurde abgebrochen ..\r\nEs wurden keine Daten gelesen."), mtError,
                      {mbOK}, 0);
     }
@@ -171,22 +224,34 @@ void TProbeReadJob::ExecRead(int, int)
 
     M.Files.ReopenMain(M.QDL);
     AutoConversions(ok);
-    M.QDL.ConvertSensorPARAMToOUTPUT();
-    M.Draw().DrawGraphic(true);
-    M.Draw().DrawTable(false);
-    M.Draw().DrawReport();
-    M.Draw().DrawDataInfo();
-    M.IsReadDirect = false;
+    RedrawAfterModalRead();
+    ReopenPort({DO_WAKEUP, DO_WAKEUP}, true);
+}
 
-    if (M.OpenComPort()) {
-        M.Exec.SignalOK();
-        M.Exec.Flush();
-        M.Exec.UnLock();
-        M.EnableConnected();
-        M.QueuePoll({{DO_WAKEUP, 0, 0, 0, 0}, {DO_WAKEUP, 0, 0, 0, 0}});
-    } else {
-        M.ConnectOFF();
+void TProbeReadJob::ExecRtc(int, int)
+{
+    M.TraceIt(6, svINFO, QStringLiteral("Entering ExecRtc"));
+    M.Draw().HideStatus();
+    const int baud = M.Link.Line().BaudRate();
+    M.Link.Close();
+    M.Exec.Lock();
+    {
+        TProbeRtc d(M.Tickers, M.ReadOutActionTimer);
+        PrepareDialog(d, baud);
+        d.ReadFrom = RtcFrom;
+        d.ReadTo = RtcTo;
+        M.ReadOutOpen = true;
+        M.Dialogs().AdjustRtc(d);
     }
+    M.ShowStatusBarText(QString());
+    // Whatever the dialog's end, what it read goes into the recording; the log line
+    // gives the times as the probe stored them.
+    MergeAndLog(false);
+    M.ReadOutOpen = false;
+    M.Files.ReopenMain(M.QDL);
+    RedrawAfterModalRead();
+    // The probe was programmed again: it is asked for once more.
+    ReopenPort({DO_WAKEUP, DO_WAKEUP, DO_QUERY}, false);
 }
 
 void TProbeReadJob::ExecReadAuto(int, int)

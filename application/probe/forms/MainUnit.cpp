@@ -28,6 +28,7 @@
 #include "ProbeArtwork.h"
 #include "ProbeDecl.h"
 #include "ProbeDevicePanel.h"
+#include "ProbeDialogForms.h"
 #include "ProbeGraphControl.h"
 #include "ProbeGraphPage.h"
 #include "ProbeGraphPageForm.h"
@@ -80,6 +81,8 @@ TMainForm::TMainForm(const TVLCommandLine& commandLine, std::shared_ptr<const TP
     CreateStatusBar();
     fReadOptions = new TReadOptionsDlgForm(this);
     fReadDlg = new TReadDlgForm(this);
+    fDialogs = new TProbeDialogForms(this, fCore->Tickers);
+    fCore->SetDialogs(fDialogs);
     CreateDialogs();
     fCore->Actions.OnChanged = [this](const QString& name) { SyncAction(name); };
     for (const QString& n : fActions.keys())
@@ -90,6 +93,7 @@ TMainForm::TMainForm(const TVLCommandLine& commandLine, std::shared_ptr<const TP
 TMainForm::~TMainForm()
 {
     fCore->SetView(nullptr);
+    fCore->SetDialogs(nullptr);
     fCore->Actions.OnChanged = nullptr;
 }
 

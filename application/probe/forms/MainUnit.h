@@ -28,6 +28,7 @@ class TOptionsSenSelectDlgForm;
 class TOptionsTabDlgForm;
 class TOptionsValDlgForm;
 class TProbeDevicePanel;
+class TProbeDialogForms;
 class TProbeGraphControl;
 class TProbeGraphPageForm;
 class TProbePagesForm;
@@ -56,6 +57,8 @@ public:
     QLabel* StatusLabel(TProbeStatusLabel label) const;
     TReadOptionsDlgForm* ReadOptionsDlg() const { return fReadOptions; }
     TReadDlgForm* ReadDlg() const { return fReadDlg; }
+    // The dialogs of the operator actions.
+    TProbeDialogForms* Dialogs() const { return fDialogs; }
     TVLGroundWater* Water() const;
     QLabel* PanelWater() const;
     TVLThresholdView* ThresholdView() const;
@@ -165,5 +168,6 @@ private:
     QList<QShortcut*> fGraphKeys;
     TReadOptionsDlgForm* fReadOptions = nullptr;
     TReadDlgForm* fReadDlg = nullptr;
+    TProbeDialogForms* fDialogs = nullptr;
     bool fShown = false;
 };

@@ -63,6 +63,14 @@ void TVLStatusWDB::DoCtrlChanged(int AAction, int AInfo)
         OnCtrlChanged(this, AAction, AInfo);
 }
 
+void TVLStatusWDB::RecheckPort(int APort)
+{
+    if (APort < 0)
+        fRecheck = (1u << WDL_MAX_PB) - 1;
+    else if (APort < WDL_MAX_PB)
+        fRecheck |= 1u << APort;
+}
+
 bool TVLStatusWDB::CtrlCheck() const
 {
     const TVLTarget_WDLV2& t = *fTarget;
@@ -118,10 +126,12 @@ void TVLStatusWDB::Step(int AWhat)
         bool any = false;
         for (int p = 0; p < WDL_MAX_PB; ++p) {
             const TPbWDL& port = fTarget->PB[size_t(p)];
-            const bool changed = ids.TypeID[size_t(p)] != port.iTypeID || ids.SerialID[size_t(p)] != port.iSerialID;
+            const bool changed = ids.TypeID[size_t(p)] != port.iTypeID || ids.SerialID[size_t(p)] != port.iSerialID ||
+                                 (p < fTarget->NumOfPB() && ((fRecheck >> p) & 1) != 0);
             fTarget->PB_BAK[size_t(p)] = changed;
             any = any || changed;
         }
+        fRecheck = 0;
         // While a recording exists the ports stay as they were programmed.
         if (any && fTarget->STATUS.iRecStatus < WDDB_REC_PROGRAMMED) {
             Count = 0;

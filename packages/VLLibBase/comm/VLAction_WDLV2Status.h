@@ -18,6 +18,10 @@ public:
     // Forces the control programs to be read at the next poll; cleared when they are.
     bool DoCtrlUpdate() const { return fDoCtrlUpdate; }
     void SetDoCtrlUpdate(bool AValue) { fDoCtrlUpdate = AValue; }
+    // Reads probe port APort (-1: every port) again at the next poll as if its probe had
+    // been exchanged, for a port whose values no longer fit its sensors. While a
+    // recording exists the ports stay as they were programmed, these too.
+    void RecheckPort(int APort);
 
     // A probe port was read again (AAction the step, AInfo the port), a probe's serial
     // bus changed (never raised by this logger), the control programs were read again.
@@ -45,4 +49,5 @@ private:
 
     TVLTarget_WDLV2* fTarget = nullptr;
     bool fDoCtrlUpdate = false;
+    uint32_t fRecheck = 0;  // one bit per port
 };

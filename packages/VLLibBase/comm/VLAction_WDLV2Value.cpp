@@ -19,6 +19,30 @@ void TVLValueWDB::NextPort()
     PauseTo(iCount < fTarget->NumOfPB() ? 31 : 40);
 }
 
+bool TVLValueWDB::ProbeChanged(int APort)
+{
+    int known = 0;
+    for (int p = 0; p < fTarget->NumOfPB(); ++p)
+        if (APort < 0 || p == APort)
+            known += fTarget->PB[size_t(p)].UsedSen();
+    const int got = GetWDBProbeValueCount(*RPkt, *fTarget, APort);
+    if (got < 0 || got == known)
+        return false;
+    TraceIt(VL_TRACE_ERROR, QStringLiteral("%1: at step %2: %3 probe values for %4 sensors of %5, nothing stored")
+                                .arg(Name)
+                                .arg(Action)
+                                .arg(got)
+                                .arg(known)
+                                .arg(APort < 0 ? QStringLiteral("the ports") : QStringLiteral("port %1").arg(APort)));
+    return true;
+}
+
+void TVLValueWDB::DoProbeChanged(int APort)
+{
+    if (OnProbeChanged)
+        OnProbeChanged(this, Action, APort);
+}
+
 void TVLValueWDB::Step(int AWhat)
 {
     switch (Action) {
@@ -78,21 +102,30 @@ void TVLValueWDB::Step(int AWhat)
         break;
     case 32:
         // A port without a probe refuses the request.
-        if (AWhat == ACTRES_NAK)
+        if (AWhat == ACTRES_NAK) {
             NextPort();
-        else if (IsAnswer(AWhat) && Stored(GetWDBSenValuePB(*RPkt, *fTarget, iCount, TWDBValueRule::Limit16)))
+        } else if (IsAnswer(AWhat) && ProbeChanged(iCount)) {
+            const int port = iCount;
+            DoProbeChanged(port);
             NextPort();
-        else
+        } else if (IsAnswer(AWhat) && Stored(GetWDBSenValuePB(*RPkt, *fTarget, iCount, TWDBValueRule::Limit16))) {
+            NextPort();
+        } else {
             Retry(0);
+        }
         break;
     case 40:
         TerminateOK(0);
         break;
     case 50:
-        if (IsAnswer(AWhat) && Stored(GetWDBSenValueAll(*RPkt, *fTarget)))
+        if (IsAnswer(AWhat) && ProbeChanged(-1)) {
+            DoProbeChanged(-1);
             TerminateOK(0);
-        else
+        } else if (IsAnswer(AWhat) && Stored(GetWDBSenValueAll(*RPkt, *fTarget))) {
+            TerminateOK(0);
+        } else {
             Retry(0);
+        }
         break;
     case 60:
         if (IsAnswer(AWhat) && Stored(GetWDBKrvValue(*RPkt, *fTarget)))

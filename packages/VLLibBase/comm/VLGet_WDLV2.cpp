@@ -297,12 +297,31 @@ TWDBReply GetWDBSenValuePB(const TVLPktIN& APkt, TVLTarget_WDLV2& ATarget, int A
 
 // ---- Values of all channels ----
 
-TWDBReply GetWDBSenValueAll(const TVLPktIN& APkt, TVLTarget_WDLV2& ATarget)
+namespace {
+
+// The digital states of the all-values reply: none, 16 or 32 bits.
+quint32 ValueAllDIBytes(const TVLTarget_WDLV2& ATarget)
 {
     const int di = ATarget.NumOfDI();
+    return di == 0 ? 0 : (di <= 16 ? 2 : 4);
+}
+
+}  // namespace
+
+int GetWDBProbeValueCount(const TVLPktIN& APkt, const TVLTarget_WDLV2& ATarget, int APort)
+{
+    const quint32 size = TReader(APkt).Size();
+    if (APort >= 0)
+        return size % 4 == 0 ? int(size / 4) : -1;
+    const quint32 head = ValueAllDIBytes(ATarget) + 2 * quint32(ATarget.NumOfAI());
+    return size >= head && (size - head) % 2 == 0 ? int((size - head) / 2) : -1;
+}
+
+TWDBReply GetWDBSenValueAll(const TVLPktIN& APkt, TVLTarget_WDLV2& ATarget)
+{
     const int ai = ATarget.NumOfAI();
     const int pb = ATarget.NumOfPB();
-    const quint32 diBytes = di == 0 ? 0 : (di <= 16 ? 2 : 4);
+    const quint32 diBytes = ValueAllDIBytes(ATarget);
     quint64 len = diBytes + 2 * quint64(ai);
     for (int p = 0; p < pb; ++p)
         len += 2 * quint64(ATarget.PB[size_t(p)].UsedSen());

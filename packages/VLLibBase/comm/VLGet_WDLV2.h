@@ -60,6 +60,10 @@ TWDBReply GetWDBStatusPBAll(const TVLPktIN& APkt, TWDBProbeIds& AIds);
 // ---- Values of all channels at once (block reads) ----
 
 TWDBReply GetWDBSenValueAll(const TVLPktIN& APkt, TVLTarget_WDLV2& ATarget);
+// How many probe-sensor values a value reply carries: the per-port reply of port APort,
+// or with APort -1 the all-values reply (every port); -1 when its size is no whole
+// number of values.
+int GetWDBProbeValueCount(const TVLPktIN& APkt, const TVLTarget_WDLV2& ATarget, int APort);
 
 // ---- Recording ----
 

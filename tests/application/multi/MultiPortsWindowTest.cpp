@@ -89,21 +89,23 @@ QString Caption(TMainForm& AForm, const QString& AName)
     return Caption(AForm.Controls().Find(AName));
 }
 
-// The status poll next, as the logger reports a changed port there; runs jobs until it
-// has ended.
+// The next poll as the pump runs it: the value poll first, which meets the exchanged
+// probe before the status poll notices it; runs jobs until the status poll has ended.
+// The session stays, no box.
 void Poll(TMultiRig& ARig)
 {
     TMain& c = ARig.Core();
     ASSERT_TRUE(MultiWaitFor([&] { return !c.ExecWD.IsPending && !c.Link.Busy(); }));
     c.ExecWD.Flush();
-    c.ExecWD.Insert(VLExecWDB::DO_STATUS);
+    c.ExecWD.Insert(VLExecWDB::DO_VALUE);
     const std::vector<int> jobs = ARig.RunThrough(VLExecWDB::DO_STATUS);
-    ASSERT_FALSE(jobs.empty());
     QStringList codes;
     for (int j : jobs)
         codes << QString::number(j);
-    ASSERT_EQ(jobs.back(), VLExecWDB::DO_STATUS)
+    ASSERT_EQ(jobs, (std::vector<int>{VLExecWDB::DO_VALUE, VLExecWDB::DO_STATUS}))
         << codes.join(u',').toStdString() << ARig.Messages().join(u'|').toStdString();
+    ASSERT_TRUE(c.IsConnected);
+    ASSERT_TRUE(ARig.Messages().isEmpty()) << ARig.Messages().join(u'|').toStdString();
 }
 
 TEST(PortsWindow, PageAndOverviewOfFiveProbePorts)
@@ -175,6 +177,8 @@ TEST(PortsWindow, PageAndOverviewOfFiveProbePorts)
     EXPECT_EQ(Caption(OnPicture(f, TOwner::PanelPBi8144, "NAME_DL")), QStringLiteral("Interface"));
     EXPECT_FALSE(f.Controls().Find(QStringLiteral("LABEL_VAL_BATT_") + pre));
     EXPECT_TRUE(f.Action(QStringLiteral("SetModeTOC"))->isEnabled());
+    c.EnableConnected();
+    EXPECT_TRUE(f.Action(QStringLiteral("SetModeTOC"))->isEnabled());
 
     // The empty port: nothing drawn, both actions off.
     page->List()->setCurrentRow(4);
@@ -182,6 +186,8 @@ TEST(PortsWindow, PageAndOverviewOfFiveProbePorts)
     EXPECT_FALSE(f.Controls().Find(QStringLiteral("PROBE_VAL_0_LVL_0_") + pre));
     EXPECT_FALSE(f.Action(QStringLiteral("SetModeTOC"))->isEnabled());
     EXPECT_FALSE(f.Action(QStringLiteral("OptionsSenSelectPB"))->isEnabled());
+    c.EnableConnected();
+    EXPECT_FALSE(f.Action(QStringLiteral("SetModeTOC"))->isEnabled());
     EXPECT_TRUE(page->Water()->isHidden());
     f.SetActiveTab(TTab::PBi8144);
     Shot(f, QStringLiteral("sonden_leer"));
@@ -208,6 +214,8 @@ TEST(PortsWindow, AProbeExchangedOrTakenOffWhileConnected)
     const QString line1 = list->item(1)->text();
     rig.Sim.ExchangeProbe(1, LS::MakeProbe(20, 2002, 1));
     Poll(rig);
+    EXPECT_TRUE(rig.TraceText().contains(QStringLiteral("Probe values of port 1 do not fit its sensors")));
+    EXPECT_TRUE(rig.TraceText().contains(QStringLiteral("1 probe values for 3 sensors of port 1, nothing stored")));
     EXPECT_EQ(pb.PageBuilds(), built);
     EXPECT_EQ(c.WDL.PB[1].iSerialID, 2002);
     EXPECT_EQ(list->item(1)->text(), c.WDL.GetFullNameOfPBi8144(1));
@@ -235,6 +243,18 @@ TEST(PortsWindow, AProbeExchangedOrTakenOffWhileConnected)
     EXPECT_FALSE(f.Controls().Find(QStringLiteral("PROBE_VAL_PBAUTO_0_0")));
     EXPECT_FALSE(OnPicture(f, TOwner::PanelAutoPB0, "IMAGE_TOP_1"));
     EXPECT_FALSE(f.Action(QStringLiteral("SetModeTOC"))->isEnabled());
+    // The general enabling pass keeps to the selected port's rule.
+    c.EnableConnected();
+    EXPECT_FALSE(f.Action(QStringLiteral("SetModeTOC"))->isEnabled());
+    EXPECT_TRUE(f.Action(QStringLiteral("SetLocation"))->isEnabled());
+
+    // A probe of more sensors than the one it replaces: a longer reply, read again too.
+    rig.Sim.ExchangeProbe(2, LS::MakeProbe(21, 4004, 3));
+    Poll(rig);
+    EXPECT_TRUE(rig.TraceText().contains(QStringLiteral("3 probe values for 1 sensors of port 2, nothing stored")));
+    EXPECT_EQ(c.WDL.PB[2].iSerialID, 4004);
+    EXPECT_EQ(c.WDL.PB[2].UsedSen(), 3);
+    EXPECT_TRUE(f.Controls().Find(QStringLiteral("PROBE_VAL_PBAUTO_2_2")));
 
     // Values keep coming for the other panels.
     rig.RunThrough(VLExecWDB::DO_VALUE);

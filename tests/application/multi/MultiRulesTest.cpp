@@ -294,6 +294,24 @@ TEST(Enabling, StatusSixWithAnActiveProgramOutsideTheTableOffersNoResume)
     }
 }
 
+TEST(Enabling, TheTopOfCasingActionFollowsTheSelectedPortAtEveryPass)
+{
+    TProbeActionTable t = MakeActionTable();
+    TEnabling e(t);
+    TEnableInputs in;
+    for (int status : {0, 2, 5, 7})
+        for (bool sensors : {true, false, true}) {
+            SCOPED_TRACE(testing::Message() << "status " << status << " sensors " << sensors);
+            in.RecStatus = status;
+            in.PortHasSensors = sensors;
+            t.SetEnabled(QStringLiteral("SetModeTOC"), !sensors);
+            ASSERT_TRUE(e.EnableConnected(in));
+            EXPECT_TRUE(t.Visible("SetModeTOC"));
+            EXPECT_EQ(t.Enabled("SetModeTOC"), sensors);
+            EXPECT_TRUE(t.Visible("SetLocation") && t.Enabled("SetLocation"));
+        }
+}
+
 TEST(Enabling, GraphActionsFollowDataListAndTimeAxis)
 {
     TProbeActionTable t = MakeActionTable();

@@ -103,6 +103,27 @@ TEST_F(StatusWDB, AnExchangedProbeWithoutRecordingIsReadAgain)
         EXPECT_EQ(T().PB_BAK[size_t(p)], p == 2) << p;
 }
 
+TEST_F(StatusWDB, APortAskedToBeCheckedIsReadAgainOnceWithTheSameProbe)
+{
+    Query();
+    s.RecheckPort(2);
+    s.RecheckPort(WDL_MAX_PB);  // no such port: nothing
+    ASSERT_TRUE(Poll());
+    EXPECT_EQ(Result(), "probe 19 2 ok 100 0");
+    EXPECT_EQ(b.Commands(), "16 19 64 18 34 52");
+    WDB_ExpectPort(T(), b.Sim(), 2, TWDBPath::Channel);
+    ASSERT_TRUE(Poll());
+    EXPECT_EQ(b.Commands(), "16 19");
+    // Every port the logger has; its empty ports refuse their status as removed ones.
+    s.RecheckPort(-1);
+    ASSERT_TRUE(Poll());
+    const std::string result = Result();
+    for (const char* port : {"probe 19 0", "probe 19 2", "ok 100 0"})
+        EXPECT_NE(result.find(port), std::string::npos) << port << " in " << result;
+    WDB_ExpectPort(T(), b.Sim(), 0, TWDBPath::Channel);
+    WDB_ExpectPort(T(), b.Sim(), 2, TWDBPath::Channel);
+}
+
 TEST_F(StatusWDB, AnExchangedProbeWhileRecordingIsNotReadAgain)
 {
     b.Sim() = WDB_RichLogger("channel");

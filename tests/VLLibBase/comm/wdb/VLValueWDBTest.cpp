@@ -139,6 +139,68 @@ TEST_F(ValueWDB, AFailedValueReadEndsThePollAndKeepsTheValues)
     EXPECT_EQ(b.Target->AI[0].ValueDig, before);
 }
 
+// A probe exchanged or taken off since the query: a whole reply of other probe values
+// stores nothing of them, tells the program, and the poll goes on.
+struct TExchangeRow {
+    const char* Profile;
+    int Sensors;  // of the probe now on port 0; 0: taken off
+    const char* Result;
+    std::vector<int> Reported;
+    bool OthersStored;
+};
+
+void PrintTo(const TExchangeRow& ARow, std::ostream* AOut)
+{
+    *AOut << ARow.Profile << " with " << ARow.Sensors << " sensors";
+}
+
+class ValueWDBExchange : public ValueWDB, public ::testing::WithParamInterface<TExchangeRow> {};
+
+TEST_P(ValueWDBExchange, StoresNothingOfTheChangedProbeAndThePollGoesOn)
+{
+    const TExchangeRow& row = GetParam();
+    Query(row.Profile);
+    std::vector<int> reported;
+    v.OnProbeChanged = [&](TVLAction*, int, int AInfo) { reported.push_back(AInfo); };
+    const TVLTarget_WDLV2& t = *b.Target;
+    const int sensors = t.PB[0].UsedSen();
+    ASSERT_GT(sensors, 1);
+    LS::TModel& m = b.Sim();
+    m.PB[0].Probe = row.Sensors ? LS::MakeProbe(20, 2002, row.Sensors) : LS::TProbe{};
+    for (auto& s : m.PB[0].Probe.Sensors)
+        s.Value = 33333;
+    m.PB[2].Probe.Sensors[0].Value = 44444;
+    m.AI[0].Value = 100;
+    const int before = t.PB[0].SEN[0].ValueDig;
+    ASSERT_TRUE(b.StartAndRun(v));
+    EXPECT_EQ(Result(), row.Result);
+    EXPECT_EQ(reported, row.Reported);
+    EXPECT_EQ(t.PB[0].SEN[0].ValueDig, before);
+    EXPECT_EQ(t.PB[0].UsedSen(), sensors);
+    EXPECT_EQ(t.PB[2].SEN[0].ValueDig == 44444, row.OthersStored);
+    EXPECT_EQ(t.AI[0].ValueDig == 100, row.OthersStored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ValueWDBExchange,
+                         ::testing::Values(TExchangeRow{"channel", 1, "ok 40 0", {0}, true},
+                                           TExchangeRow{"channel", 3, "ok 40 0", {0}, true},
+                                           // The port refuses, as an empty one does.
+                                           TExchangeRow{"channel", 0, "ok 40 0", {}, true},
+                                           TExchangeRow{"block", 1, "ok 50 0", {-1}, false},
+                                           TExchangeRow{"block", 0, "ok 50 0", {-1}, false}),
+                         [](const auto& AInfo) {
+                             return std::string(AInfo.param.Profile) + "_" + std::to_string(AInfo.param.Sensors);
+                         });
+
+TEST_F(ValueWDB, ABlockReplyCutInsideItsFixedPartIsBrokenNotAnExchange)
+{
+    Query("block");
+    v.OnProbeChanged = [](TVLAction*, int, int) { ADD_FAILURE() << "reported as an exchange"; };
+    b.AddFault(LS::TFaultKind::Truncate, WDCB_SENVALUE_ALL, 0, 1, 3);
+    ASSERT_TRUE(b.StartAndRun(v));
+    EXPECT_EQ(Result(), "reset 50 0 error 50 0");
+}
+
 TEST_F(ValueWDB, WithCreditAFailedValueReadIsAskedAgain)
 {
     Query("block");
