@@ -114,6 +114,17 @@ void TGraphEditDlgForm::showEvent(QShowEvent* e)
     CheckBoxAsDefault->setChecked(false);
 }
 
+int TGraphEditDlgForm::Edit(TVLGraphElemVLL& data, bool& asDefault)
+{
+    Data = data;
+    const int result = exec();
+    if (result == VLPrb::ResultOK) {
+        data = Data;
+        asDefault = CheckBoxAsDefault->isChecked();
+    }
+    return result;
+}
+
 void TGraphEditDlgForm::done(int result)
 {
     if (result == VLPrb::ResultOK) {
@@ -135,3 +146,8 @@ void TGraphEditDlgForm::done(int result)
     }
     TProbeDialog::done(result);
 }
+
+// The meta-object is compiled with the dialog, so that a program that takes only this
+// dialog (the QDL viewer) does not pull in the meta-objects of the whole forms library
+// and with them the probe window's.
+#include "moc_GraphEditDlg.cpp"

@@ -33,6 +33,10 @@ public:
     QCheckBox* CheckBoxBigSym = nullptr;
     QCheckBox* CheckBoxAsDefault = nullptr;
 
+    // Shows the dialog on data; on OK data takes the edit and asDefault the box
+    // "&Als Standard ...". Returns the modal result.
+    int Edit(TVLGraphElemVLL& data, bool& asDefault);
+
     void done(int result) override;
 
 protected:

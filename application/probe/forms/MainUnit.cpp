@@ -691,11 +691,5 @@ void TMainForm::SetAdminGraphList(const QStringList& lines)
 
 int TMainForm::ExecGraphEdit(TVLGraphElemVLL& data, bool& asDefault)
 {
-    fGraphEditDlg->Data = data;
-    const int result = fGraphEditDlg->exec();
-    if (result == VLPrb::ResultOK) {
-        data = fGraphEditDlg->Data;
-        asDefault = fGraphEditDlg->CheckBoxAsDefault->isChecked();
-    }
-    return result;
+    return fGraphEditDlg->Edit(data, asDefault);
 }

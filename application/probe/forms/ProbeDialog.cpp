@@ -49,3 +49,6 @@ void TProbeDialog::AddButtons(QBoxLayout* layout, bool okDefault)
     connect(buttons, &QDialogButtonBox::rejected, this, [this] { done(VLPrb::ResultCancel); });
     layout->addWidget(buttons);
 }
+
+// Compiled here for the same reason as the element dialog's (GraphEditDlg.cpp).
+#include "moc_ProbeDialog.cpp"

@@ -6,40 +6,14 @@
 #pragma once
 
 #include <QObject>
-#include <QStyledItemDelegate>
 
-#include "ProbeGraphItem.h"
-#include "VLGraphDesktopVLL.h"
+#include "ProbeGraphItemDelegate.h"
 
 class QListView;
 class QToolBar;
 class QWidget;
 class TProbeGraphPage;
 class TProbeMain;
-
-// Draws a row of the curve list from the element at its row.
-class TProbeGraphItemDelegate : public QStyledItemDelegate {
-public:
-    TProbeGraphItemDelegate(const TVLGraphDesktopVLL& desktop, QObject* parent);
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                     const QModelIndex& index) override;
-    // The painter of the plot's point symbols for the curve samples.
-    void SetDotPainter(TProbeDotPainter dot) { fDot = std::move(dot); }
-
-protected:
-    // For a list of another family's elements, which draws its rows itself.
-    explicit TProbeGraphItemDelegate(QObject* parent);
-    // The row right of the check box.
-    virtual void DrawRow(TVLCanvas& canvas, const TRect& row, const QString& text, int index,
-                         const TProbeGraphItemColors& colors) const;
-    const TProbeDotPainter& DotPainter() const { return fDot; }
-
-private:
-    const TVLGraphDesktopVLL* fDesktop = nullptr;
-    TProbeDotPainter fDot;
-};
 
 class TProbeGraphPageForm : public QObject {
     Q_OBJECT

@@ -212,6 +212,9 @@ bool TViewerQDL::executeGraph(const QString& action)
     for (const auto& [name, command] : commands)
         if (action == QLatin1String(name)) {
             Graph.Graph().Command(command);
+            // The toggle button shows whether all curves share one axis.
+            if (command == TProbeGraphCmd::AllInOne)
+                Actions.SetChecked(action, !Actions.State(action).Checked);
             return true;
         }
     if (action == QLatin1String("GraphInvertColor")) {
@@ -229,11 +232,56 @@ bool TViewerQDL::executeGraph(const QString& action)
         return true;
     }
     if (action == QLatin1String("GraphListUp") || action == QLatin1String("GraphListDown")) {
-        if (action == QLatin1String("GraphListUp") ? Graph.GraphicListUp() : Graph.GraphicListDown())
-            Graph.Save(XML, Files.GRPMng.Path);
+        graphListMove(action == QLatin1String("GraphListUp"));
+        return true;
+    }
+    if (action == QLatin1String("GraphEdit")) {
+        GraphEditExecute();
         return true;
     }
     return false;
+}
+
+void TViewerQDL::graphListMove(bool up)
+{
+    if (Graph.Model().ItemIndex() < 0)
+        return;
+    if (up)
+        Graph.GraphicListUp();
+    else
+        Graph.GraphicListDown();
+    Graph.ListBoxGrpClick();
+    Graph.Save(XML, Files.GRPMng.Path);
+}
+
+void TViewerQDL::GraphListClick(int row)
+{
+    if (row < 0 || row >= Graph.Model().Count())
+        return;
+    Graph.Model().SetItemIndex(row);
+    Graph.ListBoxGrpClick();
+}
+
+void TViewerQDL::GraphListDblClick(int row)
+{
+    if (row < 0 || row >= Graph.Model().Count())
+        return;
+    Graph.Model().SetItemIndex(row);
+    GraphEditExecute();
+}
+
+void TViewerQDL::GraphEditExecute()
+{
+    const int k = Graph.Model().ItemIndex();
+    const QList<TVLGraphElemVLL>& main = QDL.GRAPHIC.MainList();
+    if (k < 0 || k >= main.size() || !Graph.SensorOf(main.at(k).iSensorIdx))
+        return;
+    TVLGraphElemVLL data = main.at(k);
+    bool asDefault = false;
+    if (QDLView().ExecGraphEdit(data, asDefault) != VLPrb::ResultOK)
+        return;
+    Graph.ApplyEdit(k, data, asDefault);
+    Graph.Save(XML, Files.GRPMng.Path);
 }
 
 bool TViewerQDL::Execute(const QString& action)

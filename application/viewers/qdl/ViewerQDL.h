@@ -58,6 +58,15 @@ public:
     void DrawGraphic();
     // A left click on the value table's header over a column.
     void TableHeaderClicked(int column);
+    // A click on a row of the curve list makes its curve the active one and takes the
+    // row's tick as the curve's shown bit (stored with the next write of the list); a
+    // double click edits the curve.
+    void GraphListClick(int row);
+    void GraphListDblClick(int row);
+    // The marked curve in the element dialog; on OK its look, axis and list row anew,
+    // the list written to the viewer's copy and, when asked, the look stored as the
+    // default of the channel's kind and mode. Nothing without a marked curve.
+    void GraphEditExecute();
 
 protected:
     bool ReadDevice() override;
@@ -68,6 +77,8 @@ protected:
 private:
     // The graph page's actions; false for another action.
     bool executeGraph(const QString& action);
+    // The marked curve one place up or down, then its tick taken and the list written.
+    void graphListMove(bool up);
     void readOptions();
     void readSections();
     bool dataOpen() const;

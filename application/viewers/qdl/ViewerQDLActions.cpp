@@ -1,5 +1,7 @@
 #include "ViewerQDLActions.h"
 
+#include "ProbeToolBars.h"
+
 namespace {
 
 // The value axis's end action keeps the name the QDL viewer's settings and menus know.
@@ -52,6 +54,7 @@ std::vector<TProbeActionDef> ViewerQDLActionDefs()
         act("GraphZoomOutY", "Ausschnitt er&weitern", "Werteachse Ausschnitt erweitern", "Shift+F9"),
         act("GraphScrollHomeY", "Zum &Nullpunkt", "Werteachse zum Nullpunkt springen"),
         act("GraphScollEndY", "Zum &Maximalwert", "Werteachse zum Maximalwert springen"),
+        act("GraphEdit", "Grafik b&earbeiten", "Markiertes Listenelement bearbeiten"),
         act("GraphListUp", "Grafikliste &auf", "Aktives Listenelement nach oben schieben"),
         act("GraphListDown", "Grafikliste a&b", "Aktives Listenelement nach unten schieben"),
     };
@@ -80,6 +83,7 @@ TViewerWindowSpec ViewerQDLWindowSpec()
     s.MainToolBar = {QStringLiteral("EndProgram"), QStringLiteral("Refresh"),   QStringLiteral("FilterQDL"),
                      QStringLiteral("Convert"),    QStringLiteral("PrintData"), QStringLiteral("OptionsTab")};
     s.GraphToolBar = ViewerGraphToolBarButtons(kScrollEndY);
+    s.GraphListToolBar = ProbeGraphListToolBarButtons();
     s.FilterSwitch = true;
     return s;
 }

@@ -1,8 +1,13 @@
 // What the QDL viewer's program library asks of its window beyond the frame's: the
-// recording page drawn from the device model, and the table and protocol pages told
-// that their models changed. TViewerQDLNullView serves tests without a window.
+// recording page drawn from the device model, the table and protocol pages told that
+// their models changed, and the graph element dialog. TViewerQDLNullView serves tests
+// without a window.
 #pragma once
 
+#include <functional>
+
+#include "ProbeDecl.h"
+#include "VLGraphDesktopVLL.h"
 #include "ViewerView.h"
 
 class IViewerQDLView : public virtual IViewerView {
@@ -14,6 +19,9 @@ public:
     // The value table's columns or settings changed (columns rebuilt when rebuilt).
     virtual void TableChanged(bool rebuilt) = 0;
     virtual void ReportChanged() = 0;
+    // The modal element dialog "Grafik Einstellungen" on data; true in asDefault when
+    // its box "&Als Standard ..." was ticked. Returns the modal result (VLPrb::ResultOK).
+    virtual int ExecGraphEdit(TVLGraphElemVLL& data, bool& asDefault) = 0;
 };
 
 class TViewerQDLNullView : public TViewerNullView, public IViewerQDLView {
@@ -22,9 +30,15 @@ public:
     void DrawRecordPanel() override { ++RecordPanelDrawn; }
     void TableChanged(bool rebuilt) override { TablesRebuilt += rebuilt ? 1 : 0; }
     void ReportChanged() override { ++ReportsDrawn; }
+    int ExecGraphEdit(TVLGraphElemVLL& data, bool& asDefault) override
+    {
+        return OnGraphEdit ? OnGraphEdit(data, asDefault) : VLPrb::ResultCancel;
+    }
 
     int ProbePageDrawn = 0;
     int RecordPanelDrawn = 0;
     int TablesRebuilt = 0;
     int ReportsDrawn = 0;
+    // The element dialog: edits data and answers; without it the dialog is cancelled.
+    std::function<int(TVLGraphElemVLL&, bool&)> OnGraphEdit;
 };

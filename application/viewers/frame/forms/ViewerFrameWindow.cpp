@@ -35,7 +35,8 @@ public:
 QString glyphOf(const QString& action)
 {
     static const std::pair<const char*, const char*> glyphs[] = {
-        {"Refresh", "RecRead"}, {"FilterQDL", "SetModeTOC"}, {"FilterWDL", "SetModeTOC"}, {"Convert", "WriteTxt"}};
+        {"Refresh", "RecRead"},         {"FilterQDL", "SetModeTOC"},          {"FilterWDL", "SetModeTOC"},
+        {"Convert", "WriteTxt"},        {"GraphZoomUndo", "GraphZoomLast"}, {"GraphScollEndY", "GraphScrollEndY"}};
     for (const auto& [viewer, glyph] : glyphs)
         if (action == QLatin1String(viewer))
             return QLatin1String(glyph);
@@ -113,13 +114,26 @@ void TViewerFrameWindow::createMenus()
         buildMenu(menuBar()->addMenu(m.Caption), m.Entries);
     fTableMenu = buildMenu(new QMenu(this), fSpec.TableMenu);
     fTableMenu->setObjectName(QStringLiteral("MenuTable"));
-    fMainBar = new QToolBar(this);
-    fMainBar->setObjectName(QStringLiteral("ToolBarMain"));
-    fMainBar->setMovable(false);
-    for (const QString& b : fSpec.MainToolBar)
-        if (QAction* a = Action(b))
-            fMainBar->addAction(a);
+    fMainBar = buildBar("ToolBarMain", fSpec.MainToolBar);
     addToolBar(Qt::TopToolBarArea, fMainBar);
+    fGraphBar = buildBar("ToolBarGraph", fSpec.GraphToolBar);
+    fGraphListBar = buildBar("ToolBarGraphList", fSpec.GraphListToolBar);
+    fGraphBar->hide();
+    fGraphListBar->hide();
+}
+
+QToolBar* TViewerFrameWindow::buildBar(const char* name, const QStringList& buttons)
+{
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QLatin1String(name));
+    bar->setMovable(false);
+    for (const QString& b : buttons) {
+        if (b.isEmpty())
+            bar->addSeparator();
+        else if (QAction* a = Action(b))
+            bar->addAction(a);
+    }
+    return bar;
 }
 
 void TViewerFrameWindow::createBody()
@@ -196,11 +210,22 @@ void TViewerFrameWindow::SetToolBars(const TVLEnv& env)
 {
     const TProbeToolBarChoice c = ProbeMainToolBar(env.iMainToolBarSize, env.iMainToolBarPos, env.iColorGroup);
     addToolBar(ProbeToolBarArea(c.Position), fMainBar);
-    fMainBar->setVisible(c.Visible);
+    applyBarChoice(fMainBar, c);
+    // The graph bars keep their place on the graph page; the settings choose their size
+    // and colour, and whether they show.
+    applyBarChoice(fGraphBar, ProbeGraphToolBar(env.iGraphToolBarSize, env.iGraphToolBarPos, env.iColorGroup));
+    applyBarChoice(fGraphListBar, ProbeGraphToolBar(env.iGraphListBarSize, env.iGraphListBarPos, env.iColorGroup));
+}
+
+void TViewerFrameWindow::applyBarChoice(QToolBar* bar, const TProbeToolBarChoice& c)
+{
+    // An empty bar, and a graph bar the family's window has not placed on its page,
+    // stay hidden.
+    bar->setVisible(c.Visible && !bar->actions().isEmpty() && (bar == fMainBar || bar->parentWidget() != this));
     if (!c.Visible)
         return;
-    fMainBar->setIconSize(QSize(c.IconSize, c.IconSize));
-    for (QAction* a : fMainBar->actions())
+    bar->setIconSize(QSize(c.IconSize, c.IconSize));
+    for (QAction* a : bar->actions())
         if (!a->isSeparator())
             a->setIcon(ProbeActionIcon(glyphOf(a->objectName()), c.ColourGroup, c.IconSize));
 }

@@ -1,8 +1,9 @@
 // The main window frame both viewers share: the actions of the program library's table
 // as window actions, the menu bar, the table's context menu and the main tool bar from
-// the window spec, the divider, the four pages, and the status line with the program
-// title, the filtered-view switch and the project folder. The family's window derives
-// from it, fills the pages and runs the start when it is first shown.
+// the window spec, the graph and graph-list tool bars for the graph page, the divider,
+// the four pages, and the status line with the program title, the filtered-view switch
+// and the project folder. The family's window derives from it, fills the pages (the
+// graph bars among them) and runs the start when it is first shown.
 #pragma once
 
 #include <QMainWindow>
@@ -18,6 +19,7 @@ class QLabel;
 class QMenu;
 class QTabWidget;
 class QToolBar;
+struct TProbeToolBarChoice;
 
 class TViewerFrameWindow : public QMainWindow, public virtual IViewerView {
     Q_OBJECT
@@ -30,6 +32,10 @@ public:
     QTabWidget* Pages() const { return fPages; }
     QWidget* Page(TViewerPage page) const { return fPageWidgets[size_t(page)]; }
     QMenu* TableMenu() const { return fTableMenu; }
+    QToolBar* MainToolBar() const { return fMainBar; }
+    // The graph page's bars, not docked: the family's window places them on the page.
+    QToolBar* GraphToolBar() const { return fGraphBar; }
+    QToolBar* GraphListToolBar() const { return fGraphListBar; }
     QLabel* ProgramInfoLabel() const { return fProgramInfo; }
     QLabel* ProjectPathLabel() const { return fProjectPath; }
     QCheckBox* FilterSwitch() const { return fFilter; }
@@ -63,6 +69,8 @@ private:
     void createBody();
     void syncAction(const QString& name);
     QMenu* buildMenu(QMenu* menu, const QList<TViewerMenuItem>& items);
+    QToolBar* buildBar(const char* name, const QStringList& buttons);
+    void applyBarChoice(QToolBar* bar, const TProbeToolBarChoice& choice);
 
     TViewerCore& fCore;
     TViewerWindowSpec fSpec;
@@ -71,6 +79,8 @@ private:
     std::array<QWidget*, VIEWER_PAGE_COUNT> fPageWidgets{};
     QMenu* fTableMenu = nullptr;
     QToolBar* fMainBar = nullptr;
+    QToolBar* fGraphBar = nullptr;
+    QToolBar* fGraphListBar = nullptr;
     QLabel* fProgramInfo = nullptr;
     QLabel* fProjectPath = nullptr;
     QCheckBox* fFilter = nullptr;

@@ -12,14 +12,18 @@
 #include <QListView>
 #include <QMenu>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QVBoxLayout>
 
+#include "GraphEditDlg.h"
 #include "ProbeGraphControl.h"
+#include "ProbeGraphItemDelegate.h"
 #include "ToolFirstShow.h"
 #include "VLAbout.h"
 #include "VLGridView.h"
 #include "VLImagePB.h"
 #include "VLPictures.h"
+#include "VLPlotCore.h"
 #include "ViewerOptionsTabDlg.h"
 #include "ViewerQDLProbePage.h"
 
@@ -61,6 +65,7 @@ TMainForm::TMainForm(std::unique_ptr<TViewerQDL> core, QWidget* parent)
     fAbout->ProductMain = QStringLiteral("Limnex Vk");
     fAbout->ProductName = fCore->ProductName();
     fOptionsTab = new TViewerOptionsTabDlgForm(TViewerFamily::QDL, this);
+    fGraphEditDlg = new TGraphEditDlgForm(fCore->QDL, this);
     createProbePage();
     createTablePages();
     createGraphPage();
@@ -192,20 +197,45 @@ void TMainForm::createGraphPage()
     QWidget* page = Page(TViewerPage::Graph);
     auto* h = new QHBoxLayout(page);
     h->setContentsMargins(2, 2, 2, 2);
+    // Each bar lies above its part of the page.
+    auto column = [h](QToolBar* bar, QWidget* part, int stretch) {
+        auto* v = new QVBoxLayout;
+        v->setSpacing(2);
+        v->addWidget(bar);
+        v->addWidget(part, 1);
+        h->addLayout(v, stretch);
+    };
     fListBoxGrp = new QListView(page);
     fListBoxGrp->setObjectName(QStringLiteral("ListBoxGrp"));
-    fListBoxGrp->setModel(&fCore->Graph.Model());
+    TProbeGraphListModel& model = fCore->Graph.Model();
+    fListBoxGrp->setModel(&model);
+    fGraphItems = new TProbeGraphItemDelegate(fCore->QDL.GRAPHIC, fListBoxGrp);
+    fGraphItems->SetDotPainter(&TVLPlotCore::PaintValueAtPos);
+    fListBoxGrp->setItemDelegate(fGraphItems);
     fListBoxGrp->setUniformItemSizes(true);
+    fListBoxGrp->setSelectionMode(QAbstractItemView::SingleSelection);
     fListBoxGrp->setFixedWidth(220);
-    h->addWidget(fListBoxGrp);
+    column(GraphListToolBar(), fListBoxGrp, 0);
     auto* host = new QWidget(page);
     host->setObjectName(QStringLiteral("GraphHost"));
     // The graph control fills its host through the host's layout.
     auto* hl = new QVBoxLayout(host);
     hl->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(host, 1);
+    column(GraphToolBar(), host, 1);
     fGraphControl = std::make_unique<TProbeGraphControl>(host, fCore->QDL, fCore->MainDTA);
     fCore->Graph.SetGraphControl(*fGraphControl);
+
+    // The list's marked row and the view's current row stay one.
+    connect(&model, &TProbeGraphListModel::ItemIndexChanged, fListBoxGrp, [this, &model](int row) {
+        const QModelIndex i = model.index(row);
+        if (fListBoxGrp->currentIndex() != i)
+            fListBoxGrp->setCurrentIndex(i);
+    });
+    connect(fListBoxGrp->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [&model](const QModelIndex& i) { model.SetItemIndex(i.row()); });
+    connect(fListBoxGrp, &QListView::clicked, this, [this](const QModelIndex& i) { fCore->GraphListClick(i.row()); });
+    connect(fListBoxGrp, &QListView::doubleClicked, this,
+            [this](const QModelIndex& i) { fCore->GraphListDblClick(i.row()); });
 }
 
 bool TMainForm::SaveScreenshots(const QString& folder)
@@ -303,6 +333,11 @@ void TMainForm::ReportChanged()
     fGridLOG->ApplyColWidths([this](int c) { return fCore->ReportModel.ColWidth(c); });
     if (fCore->ReportModel.rowCount() > 0 && fCore->ReportModel.columnCount() > 5)
         fGridLOG->setCurrentIndex(fCore->ReportModel.index(0, 5));
+}
+
+int TMainForm::ExecGraphEdit(TVLGraphElemVLL& data, bool& asDefault)
+{
+    return fGraphEditDlg->Edit(data, asDefault);
 }
 
 void TMainForm::ExecuteWindowAction(const QString& name)

@@ -1,6 +1,7 @@
 // The QDL viewer's main window: the shared frame with the recording page (device
 // picture, recording, location and channel blocks, record panel), the value table, the
-// protocol, and the graph page's place.
+// protocol, and the graph page (the curve list under its tool bar, the graph under its
+// own) with the graph element dialog.
 #pragma once
 
 #include <QMap>
@@ -11,7 +12,9 @@
 
 class QCheckBox;
 class QListView;
+class TGraphEditDlgForm;
 class TProbeGraphControl;
+class TProbeGraphItemDelegate;
 class TViewerOptionsTabDlgForm;
 class TVLAbout;
 class QLabel;
@@ -32,6 +35,8 @@ public:
     QWidget* PanelProbe() const { return fPanelProbe; }
     QLabel* Label(const QString& name) const { return fLabels.value(name, nullptr); }
     TViewerOptionsTabDlgForm* OptionsTab() const { return fOptionsTab; }
+    TGraphEditDlgForm* GraphEditDlg() const { return fGraphEditDlg; }
+    TProbeGraphItemDelegate* GraphItemDelegate() const { return fGraphItems; }
 
     // Each shown page as a picture "viewer_qdl_<page>.png" in the folder; false when one
     // could not be written.
@@ -41,6 +46,7 @@ public:
     void DrawRecordPanel() override;
     void TableChanged(bool rebuilt) override;
     void ReportChanged() override;
+    int ExecGraphEdit(TVLGraphElemVLL& data, bool& asDefault) override;
 
 protected:
     void ExecuteWindowAction(const QString& name) override;
@@ -54,6 +60,8 @@ private:
     std::unique_ptr<TViewerQDL> fCore;
     TVLAbout* fAbout = nullptr;
     TViewerOptionsTabDlgForm* fOptionsTab = nullptr;
+    TGraphEditDlgForm* fGraphEditDlg = nullptr;
+    TProbeGraphItemDelegate* fGraphItems = nullptr;
     QWidget* fPanelProbe = nullptr;
     QWidget* fPicture = nullptr;
     QCheckBox* fTOCSection = nullptr;

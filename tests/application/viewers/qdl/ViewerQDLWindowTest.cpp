@@ -73,9 +73,15 @@ TEST_F(ViewerQDLTest, TheWindowShowsTheRecordingOnItsPages)
         if (!w.Pages()->isTabVisible(p))
             continue;
         w.Pages()->setCurrentIndex(p);
-        // The blocks take their new texts' sizes as the event loop would before painting.
-        QCoreApplication::processEvents();
+        // The blocks take their new texts' sizes as the event loop would before painting:
+        // each block's layout asks its parent's in turn, one round of events each.
+        for (int round = 0; round < 4; ++round)
+            QCoreApplication::processEvents();
         VLTest_SaveArtefact(VLTest_Render(w), names[p]);
+        if (p == int(TViewerPage::Probe)) {
+            QLabel* channels = w.Label("LabelSenMask");
+            EXPECT_GE(channels->height(), channels->sizeHint().height()) << "every recorded channel in sight";
+        }
     }
     // The section switch on the page and the action stay one.
     QCheckBox* toc = w.findChild<QCheckBox*>("CheckBoxTOCSection");
