@@ -12,6 +12,8 @@
 class QCheckBox;
 class QListView;
 class TProbeGraphControl;
+class TFilterDlgForm;
+class TOptionsFilterDlgForm;
 class TViewerOptionsTabDlgForm;
 class TVLAbout;
 class QLabel;
@@ -32,6 +34,8 @@ public:
     QWidget* PanelProbe() const { return fPanelProbe; }
     QLabel* Label(const QString& name) const { return fLabels.value(name, nullptr); }
     TViewerOptionsTabDlgForm* OptionsTab() const { return fOptionsTab; }
+    TOptionsFilterDlgForm* OptionsFilter() const { return fOptionsFilter; }
+    TFilterDlgForm* FilterDlg() const { return fFilterDlg; }
 
     // Each shown page as a picture "viewer_qdl_<page>.png" in the folder; false when one
     // could not be written.
@@ -46,6 +50,8 @@ protected:
     void ExecuteWindowAction(const QString& name) override;
 
 private:
+    // The record filter: its options, the run in the progress dialog, the outcome.
+    void filterQDL();
     void createProbePage();
     void createTablePages();
     void createGraphPage();
@@ -54,6 +60,8 @@ private:
     std::unique_ptr<TViewerQDL> fCore;
     TVLAbout* fAbout = nullptr;
     TViewerOptionsTabDlgForm* fOptionsTab = nullptr;
+    TOptionsFilterDlgForm* fOptionsFilter = nullptr;
+    TFilterDlgForm* fFilterDlg = nullptr;
     QWidget* fPanelProbe = nullptr;
     QWidget* fPicture = nullptr;
     QCheckBox* fTOCSection = nullptr;
