@@ -34,6 +34,9 @@ QGroupBox* radioBox(QWidget* parent, const QString& title, const QStringList& it
 
 void paintField(QWidget* w, bool enabled)
 {
+    // The edit paints itself anew from its own colour when it is shown or left.
+    if (auto* e = qobject_cast<TVLEdit*>(w))
+        e->ColorOnNotFocus = enabled ? clYellow : clBtnFace;
     QPalette p = w->palette();
     p.setColor(QPalette::Base, enabled ? QColor(Qt::yellow) : p.color(QPalette::Button));
     w->setPalette(p);

@@ -12,6 +12,7 @@
 
 #include "MainUnit.h"
 #include "VLSettings.h"
+#include "VLTestImages.h"
 #include "VLTestModalGuard.h"
 #include "VLEditComp.h"
 #include "ViewerFilterDlg.h"
@@ -104,6 +105,8 @@ TEST_F(ViewerQDLFilterTest, FirstUseOffersTheDefaultsAndTheDataFilesSpan)
     EXPECT_TRUE(dlg.GroupSpecial->isEnabled());
     EXPECT_TRUE(dlg.GroupFromTo->isEnabled());
     EXPECT_EQ(dlg.EditInterval->palette().color(QPalette::Base), QColor(Qt::yellow));
+    dlg.show();
+    VLTest_SaveArtefact(VLTest_Render(dlg), "viewer_filter_options");
 }
 
 TEST_F(ViewerQDLFilterTest, CancelStoresNothingAndRefusalsKeepTheDialogOpen)
@@ -207,6 +210,7 @@ TEST_F(ViewerQDLFilterTest, TheProgressDialogRunsStopsAndFails)
     EXPECT_EQ(dlg.LabelTo->text(), "letzte Messung");
     EXPECT_EQ(dlg.LabelREC->text(), "MESSFELD NORD/GWM 12/BRUNNEN 7");
     EXPECT_EQ(dlg.LabelPRB->text(), "VLP00 #4660");
+    VLTest_SaveArtefact(VLTest_Render(dlg), "viewer_filter_progress");
     EXPECT_TRUE(dlg.FilterQDL.Enabled());
     dlg.BtnCancel->click();
     EXPECT_EQ(dlg.result(), mrCancel);
