@@ -1,5 +1,6 @@
 #include "ViewerFilterDlg.h"
 
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -113,7 +114,13 @@ void TFilterDlgForm::start()
     setResult(mrNone);
     FilterQDL.Timer = fTimer;
     fTimer->OnTimer = [this] {
-        FilterQDL.ExeHandler(ACTRES_TIMEOUT);
+        // On the program's own timer a tick runs the filter's steps for a short slice,
+        // so that a large file does not wait on the event loop once per block.
+        QElapsedTimer slice;
+        slice.start();
+        do
+            FilterQDL.ExeHandler(ACTRES_TIMEOUT);
+        while (fTimer == fOwnTimer.get() && FilterQDL.Enabled() && fTimer->IsActive() && slice.elapsed() < 20);
         GaugeAll->setValue(FilterQDL.PercentOfAll());
     };
     FilterQDL.OnActionOK = [this](TVLAction*, int, int) { done(mrOk); };
