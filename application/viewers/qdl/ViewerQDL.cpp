@@ -4,6 +4,7 @@
 
 #include "VLCnvDecl.h"
 #include "VLFileTools.h"
+#include "VLFilter.h"
 #include "VLMessageBox.h"
 #include "VLString.h"
 #include "ViewerMenus.h"
@@ -61,12 +62,20 @@ bool TViewerQDL::ReadDevice()
     return QDL.READ.iRecSizeWithT > 4;
 }
 
-QString TViewerQDL::CaptionText() const
+QString TViewerQDL::RecordingText() const
 {
     const TTargetData& r = QDL.READ;
-    return CP_ToUnicode(r.INFO.sTSName) + u'/' + CP_ToUnicode(r.INFO.sMPName) + u'/' + CP_ToUnicode(r.sName) +
-           QStringLiteral("/ [") + STR_Type(QDL.MAIN.iTypeID) + QStringLiteral(" #") +
-           QString::number(QDL.MAIN.iSerialID) + u'/' + QString::number(r.iRecCount) + u']';
+    return CP_ToUnicode(r.INFO.sTSName) + u'/' + CP_ToUnicode(r.INFO.sMPName) + u'/' + CP_ToUnicode(r.sName);
+}
+
+QString TViewerQDL::ProbeText() const
+{
+    return STR_Type(QDL.MAIN.iTypeID) + QStringLiteral(" #") + QString::number(QDL.MAIN.iSerialID);
+}
+
+QString TViewerQDL::CaptionText() const
+{
+    return RecordingText() + QStringLiteral("/ [") + ProbeText() + u'/' + QString::number(QDL.READ.iRecCount) + u']';
 }
 
 void TViewerQDL::DrawRecordingPage()
@@ -298,9 +307,50 @@ bool TViewerQDL::Execute(const QString& action)
         }
     if (executeGraph(action))
         return true;
+    if (action == QLatin1String("ShowFilterQDL")) {
+        ShowFilterQDL(!IsFilterShown());
+        return true;
+    }
     if (action == QLatin1String("OptionsTOCSection")) {
         SetTOCSection(!Actions.State(action).Checked);
         return true;
     }
     return TViewerCore::Execute(action);
+}
+
+void TViewerQDL::CheckForFDL()
+{
+    const QFileInfo fdl(Files.FDL.Path);
+    IsFDLExists = !Files.FDL.Path.isEmpty() && fdl.isFile() && fdl.size() > 0;
+    Actions.Show(QStringLiteral("ShowFilterQDL"), IsFDLExists);
+    Actions.SetChecked(QStringLiteral("ShowFilterQDL"), false);
+}
+
+void TViewerQDL::ShowFilterQDL(bool on)
+{
+    if (on && !IsFDLExists)
+        on = false;
+    Actions.SetChecked(QStringLiteral("ShowFilterQDL"), on);
+    Actions.SetEnabled(QStringLiteral("FilterQDL"), !on);
+    const TViewerFile& file = on ? Files.FDL : Files.DTA;
+    MainDTA.SetPath(file.Path);
+    MainDTA.SetNameAndExt(file.Name);
+    UpdateFromFile();
+}
+
+void TViewerQDL::SetFilterJob(const TViewerFilterOptions& options, TVLFilter& filter) const
+{
+    ViewerFilterSetJob(options, filter);
+    filter.fPathDEV = Files.DEV.Path;
+    filter.fPathDTA = Files.DTA.Path;
+    filter.fPathFDL = Files.FDL.Path;
+}
+
+void TViewerQDL::FilterFinished(int result)
+{
+    if (result == mrOk)
+        VLMessageDlg(kViewerFilterDone, mtInformation, {mbOK}, 0);
+    else
+        VLMessageDlg(kViewerFilterFailed, mtError, {mbOK}, 0);
+    CheckForFDL();
 }

@@ -93,6 +93,12 @@ void TViewerFrameWindow::syncAction(const QString& name)
     a->setVisible(s.Visible);
     if (a->isCheckable())
         a->setChecked(s.Checked);
+    // The status line's switch follows the filtered-view action it stands for.
+    if (fFilter && name == QLatin1String("ShowFilterQDL")) {
+        fFilter->setVisible(s.Visible);
+        fFilter->setEnabled(s.Enabled);
+        fFilter->setChecked(s.Checked);
+    }
 }
 
 QMenu* TViewerFrameWindow::buildMenu(QMenu* menu, const QList<TViewerMenuItem>& items)

@@ -24,6 +24,8 @@
 #include "VLImagePB.h"
 #include "VLPictures.h"
 #include "VLPlotCore.h"
+#include "ViewerFilterDlg.h"
+#include "ViewerOptionsFilterDlg.h"
 #include "ViewerOptionsTabDlg.h"
 #include "ViewerQDLProbePage.h"
 
@@ -66,6 +68,8 @@ TMainForm::TMainForm(std::unique_ptr<TViewerQDL> core, QWidget* parent)
     fAbout->ProductName = fCore->ProductName();
     fOptionsTab = new TViewerOptionsTabDlgForm(TViewerFamily::QDL, this);
     fGraphEditDlg = new TGraphEditDlgForm(fCore->QDL, this);
+    fOptionsFilter = new TOptionsFilterDlgForm(TViewerFamily::QDL, this);
+    fFilterDlg = new TFilterDlgForm(this);
     createProbePage();
     createTablePages();
     createGraphPage();
@@ -350,8 +354,26 @@ void TMainForm::ExecuteWindowAction(const QString& name)
         fCore->DrawTable(true);
         return;
     }
+    if (name == QLatin1String("FilterQDL")) {
+        filterQDL();
+        return;
+    }
     if (name == QLatin1String("ShowAboutDlg")) {
         fAbout->Version = TViewerCore::AboutVersion();
         fAbout->Execute();
     }
+}
+
+void TMainForm::filterQDL()
+{
+    // The filter always reads the data file, never a filtered one shown.
+    if (fCore->IsFilterShown() || !fCore->MainDTA.IsInitDone())
+        return;
+    fOptionsFilter->fFrom = fCore->FirstTime();
+    fOptionsFilter->fTo = fCore->LastTime();
+    if (fOptionsFilter->Execute() != QDialog::Accepted)
+        return;
+    fCore->SetFilterJob(fOptionsFilter->Options(), fFilterDlg->FilterQDL);
+    fFilterDlg->SetRecording(fCore->RecordingText(), fCore->ProbeText());
+    fCore->FilterFinished(fFilterDlg->ShowModal());
 }

@@ -15,6 +15,8 @@ class QListView;
 class TGraphEditDlgForm;
 class TProbeGraphControl;
 class TProbeGraphItemDelegate;
+class TFilterDlgForm;
+class TOptionsFilterDlgForm;
 class TViewerOptionsTabDlgForm;
 class TVLAbout;
 class QLabel;
@@ -37,6 +39,8 @@ public:
     TViewerOptionsTabDlgForm* OptionsTab() const { return fOptionsTab; }
     TGraphEditDlgForm* GraphEditDlg() const { return fGraphEditDlg; }
     TProbeGraphItemDelegate* GraphItemDelegate() const { return fGraphItems; }
+    TOptionsFilterDlgForm* OptionsFilter() const { return fOptionsFilter; }
+    TFilterDlgForm* FilterDlg() const { return fFilterDlg; }
 
     // Each shown page as a picture "viewer_qdl_<page>.png" in the folder; false when one
     // could not be written.
@@ -52,6 +56,8 @@ protected:
     void ExecuteWindowAction(const QString& name) override;
 
 private:
+    // The record filter: its options, the run in the progress dialog, the outcome.
+    void filterQDL();
     void createProbePage();
     void createTablePages();
     void createGraphPage();
@@ -62,6 +68,8 @@ private:
     TViewerOptionsTabDlgForm* fOptionsTab = nullptr;
     TGraphEditDlgForm* fGraphEditDlg = nullptr;
     TProbeGraphItemDelegate* fGraphItems = nullptr;
+    TOptionsFilterDlgForm* fOptionsFilter = nullptr;
+    TFilterDlgForm* fFilterDlg = nullptr;
     QWidget* fPanelProbe = nullptr;
     QWidget* fPicture = nullptr;
     QCheckBox* fTOCSection = nullptr;
