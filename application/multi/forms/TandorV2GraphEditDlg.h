@@ -14,6 +14,9 @@ class TVLTarget_WDLV2;
 
 namespace TandorV2 {
 
+// The width list both element dialogs share: line i drawn i + 1 pixels wide.
+void FillGraphWidthList(QComboBox& AList);
+
 class TGraphEditDlgForm : public QDialog {
     Q_OBJECT
 public:
