@@ -101,13 +101,20 @@ void TGraphEditDlgForm::Show(const TVLGraphElemWDL& AElem, const TPbWDL* APort, 
     ModeCaption->hide();
 }
 
-TGraphDlgValues TGraphEditDlgForm::Values() const
+TGraphDlgValues GraphLooksOf(const TVLColorPickerButton& AColor, const QComboBox& AWidth, const QComboBox& ASymbol,
+                             const QCheckBox& ALines)
 {
     TGraphDlgValues v;
-    v.Color = int(Color->SelectionColor());
-    v.WidthLine = qMax(0, Width->currentIndex());
-    v.SymbolLine = qMax(0, Symbol->currentIndex());
-    v.Lines = Lines->isChecked();
+    v.Color = int(AColor.SelectionColor());
+    v.WidthLine = qMax(0, AWidth.currentIndex());
+    v.SymbolLine = qMax(0, ASymbol.currentIndex());
+    v.Lines = ALines.isChecked();
+    return v;
+}
+
+TGraphDlgValues TGraphEditDlgForm::Values() const
+{
+    TGraphDlgValues v = GraphLooksOf(*Color, *Width, *Symbol, *Lines);
     v.BigSymbols = BigSymbols->isChecked();
     v.UnitLine = Unit->isEnabled() ? Unit->currentIndex() : -1;
     v.ModeLine = Mode->isEnabled() ? qMax(0, Mode->currentIndex()) : 0;

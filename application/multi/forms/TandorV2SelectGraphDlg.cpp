@@ -92,11 +92,7 @@ int TSelectGraphDlgForm::Execute(TVLTarget_WDLV2& ATarget, TVLGraphElemWDL& AEle
 
 TGraphDlgValues TSelectGraphDlgForm::Values() const
 {
-    TGraphDlgValues v;
-    v.Color = int(Color->SelectionColor());
-    v.WidthLine = qMax(0, Width->currentIndex());
-    v.SymbolLine = qMax(0, Symbol->currentIndex());
-    v.Lines = Lines->isChecked();
+    TGraphDlgValues v = GraphLooksOf(*Color, *Width, *Symbol, *Lines);
     v.UnitLine = fChannel && Unit->count() > 0 ? Unit->currentIndex() : -1;
     v.ModeLine = Mode->isEnabled() ? qMax(0, Mode->currentIndex()) : 0;
     return v;
