@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListView>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -306,6 +307,43 @@ TEST(SelectGraphDialog, OffersRecordedInputsAndBuildsTheElement)
     EXPECT_EQ(e.iOptions, GRAPH_OPT_CHECKED | GRAPH_OPT_LINES);
     EXPECT_EQ(e.iModeID, 0);
     EXPECT_EQ(e.iUnitID, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The overview's channel selection on the shared pages: every input, "[n] name", chosen
+// by its line, its own options page, and "Zurück" back to the list.
+TEST(SelectSensorDialog, KeepsItsOwnListsAndOptions)
+{
+    TVLTarget_WDLV2 t;
+    t.MAIN.iNumOfAI = 2;
+    for (int i = 0; i < 2; ++i)
+        t.AI[size_t(i)].Init(1, 1, 0, 65000, 0, 20000, WDL_GROUP_AI, i, -1, -1);
+    t.READ.iMaskAI = 0b10;
+    TSelectSensorDlgForm dlg;
+    TElementChoice c;
+    c.SelectedTitle = QStringLiteral("Zulauf");
+    VLTest_OnModal<TSelectSensorDlgForm>([](TSelectSensorDlgForm& d) {
+        ASSERT_EQ(d.ListAI->count(), 2);
+        EXPECT_TRUE(d.ListAI->item(0)->text().startsWith(QStringLiteral("[1] ")));
+        d.BtnNext->click();
+        d.ListAI->setCurrentRow(0);
+        d.BtnNext->click();
+        EXPECT_EQ(d.EditTitle[0]->text(), QStringLiteral("Zulauf"));
+        d.BtnBack->click();
+        EXPECT_EQ(d.Notebook->currentWidget(), d.ListAI);
+        EXPECT_FALSE(d.BtnOK->isVisible());
+        d.BtnNext->click();
+        EXPECT_TRUE(d.BtnOK->isVisible());
+        d.BtnOK->click();
+    });
+    ASSERT_EQ(dlg.Execute(t, c), 1);
+    EXPECT_EQ(c.SelectedGroup, WDL_GROUP_AI);
+    EXPECT_EQ(c.SelectedIdx, 0);
+    EXPECT_EQ(c.SelectedSubIdx, 0);
+    EXPECT_EQ(c.SelectedMode, 0);
 }
 
 }  // namespace
