@@ -16,10 +16,7 @@
 
 namespace TandorV2 {
 
-namespace {
-
-// Width line i drawn i + 1 pixels wide.
-QIcon widthIcon(int width)
+static QIcon GraphWidthIcon(int width)
 {
     QPixmap pm(60, 12);
     pm.fill(Qt::white);
@@ -29,7 +26,12 @@ QIcon widthIcon(int width)
     return QIcon(pm);
 }
 
-}  // namespace
+void FillGraphWidthList(QComboBox& AList)
+{
+    AList.setIconSize(QSize(60, 12));
+    for (int i = 0; i < 7; ++i)
+        AList.addItem(GraphWidthIcon(i + 1), QString());
+}
 
 TGraphEditDlgForm::TGraphEditDlgForm(QWidget* AParent) : QDialog(AParent)
 {
@@ -44,9 +46,7 @@ TGraphEditDlgForm::TGraphEditDlgForm(QWidget* AParent) : QDialog(AParent)
     Color = new TVLColorPickerButton(this);
     f->addRow(QStringLiteral("&Farbe"), Color);
     Width = new QComboBox(this);
-    Width->setIconSize(QSize(60, 12));
-    for (int i = 0; i < 7; ++i)
-        Width->addItem(widthIcon(i + 1), QString());
+    FillGraphWidthList(*Width);
     f->addRow(QString::fromUtf8("&Stärke"), Width);
     Symbol = new QComboBox(this);
     // A list line has no accelerator: its marker is not shown.
@@ -101,13 +101,20 @@ void TGraphEditDlgForm::Show(const TVLGraphElemWDL& AElem, const TPbWDL* APort, 
     ModeCaption->hide();
 }
 
-TGraphDlgValues TGraphEditDlgForm::Values() const
+TGraphDlgValues GraphLooksOf(const TVLColorPickerButton& AColor, const QComboBox& AWidth, const QComboBox& ASymbol,
+                             const QCheckBox& ALines)
 {
     TGraphDlgValues v;
-    v.Color = int(Color->SelectionColor());
-    v.WidthLine = qMax(0, Width->currentIndex());
-    v.SymbolLine = qMax(0, Symbol->currentIndex());
-    v.Lines = Lines->isChecked();
+    v.Color = int(AColor.SelectionColor());
+    v.WidthLine = qMax(0, AWidth.currentIndex());
+    v.SymbolLine = qMax(0, ASymbol.currentIndex());
+    v.Lines = ALines.isChecked();
+    return v;
+}
+
+TGraphDlgValues TGraphEditDlgForm::Values() const
+{
+    TGraphDlgValues v = GraphLooksOf(*Color, *Width, *Symbol, *Lines);
     v.BigSymbols = BigSymbols->isChecked();
     v.UnitLine = Unit->isEnabled() ? Unit->currentIndex() : -1;
     v.ModeLine = Mode->isEnabled() ? qMax(0, Mode->currentIndex()) : 0;

@@ -14,6 +14,12 @@ class TVLTarget_WDLV2;
 
 namespace TandorV2 {
 
+// The width list both element dialogs share: line i drawn i + 1 pixels wide.
+void FillGraphWidthList(QComboBox& AList);
+// Colour, width, symbol and joining lines as both dialogs show them.
+TGraphDlgValues GraphLooksOf(const TVLColorPickerButton& AColor, const QComboBox& AWidth, const QComboBox& ASymbol,
+                             const QCheckBox& ALines);
+
 class TGraphEditDlgForm : public QDialog {
     Q_OBJECT
 public:

@@ -5,6 +5,7 @@
 
 #include "TandorV2GraphCtrl.h"
 #include "TandorV2GraphEditDlg.h"
+#include "TandorV2SelectGraphDlg.h"
 #include "TandorV2GraphItem.h"
 #include "TandorV2GraphPage.h"
 #include "TandorV2Main.h"
@@ -55,6 +56,10 @@ TGraphPageForm::TGraphPageForm(QWidget* page, TMain& core) : QObject(page), fCor
     fCtrl = std::make_unique<TGraphCtrlWDL>(*fGraph);
     fPage = std::make_unique<TGraphPage>(core, *fCtrl, fModel);
     fPage->OnChanged = [this] { fList->viewport()->update(); };
+    fPage->OnSelectGraph = [page](TVLTarget_WDLV2& ATarget, TVLGraphElemWDL& AElem) {
+        TSelectGraphDlgForm dlg(page->window());
+        return dlg.Execute(ATarget, AElem);
+    };
     fPage->OnEditGraph = [page](TVLTarget_WDLV2& ATarget, TVLGraphElemWDL& AElem) {
         TGraphEditDlgForm dlg(page->window());
         return dlg.Execute(ATarget, AElem);

@@ -18,6 +18,7 @@
 #include "VLSetOfPrb.h"
 #include "VLString.h"
 #include "VLTarget_WDLV2.h"
+#include "TandorV2GraphDlgRules.h"
 
 namespace TandorV2 {
 
@@ -163,23 +164,32 @@ int TSelectSensorDlgForm::KindIndex() const
 
 int TSelectSensorDlgForm::Execute(TVLTarget_WDLV2& ATarget, TElementChoice& AChoice)
 {
+    return Run(ATarget, AChoice);
+}
+
+int TSelectSensorDlgForm::Run(TVLTarget_WDLV2& ATarget, TElementChoice& AChoice)
+{
     fTarget = &ATarget;
     fChoice = &AChoice;
     Notebook->setCurrentIndex(PageGroup);
-    RadioAI->setEnabled(ATarget.NumOfAI() > 0);
-    RadioDI->setEnabled(ATarget.NumOfDI() > 0);
+    RadioAI->setEnabled(RecordedInputsOnly() ? ATarget.FindNextRecAI(0) >= 0 : ATarget.NumOfAI() > 0);
+    RadioDI->setEnabled(RecordedInputsOnly() ? ATarget.FindNextRecDI(0) >= 0 : ATarget.NumOfDI() > 0);
     RadioPB->setEnabled(ATarget.NumOfPB() > 0);
     for (QRadioButton* r : {RadioAI, RadioDI, RadioPB})
         if (r->isEnabled()) {
             r->setChecked(true);
             break;
         }
+    const bool recorded = RecordedInputsOnly();
+    const QString format = recorded ? QStringLiteral("(%1) %2") : QStringLiteral("[%1] %2");
     ListAI->clear();
     for (int i = 0; i < ATarget.NumOfAI(); ++i)
-        ListAI->addItem(QStringLiteral("[%1] %2").arg(i + 1).arg(ATarget.AI[size_t(i)].GetSensorStr()));
+        if (!recorded || ATarget.IsRecAI(i))
+            ListAI->addItem(format.arg(i + 1).arg(ATarget.AI[size_t(i)].GetSensorStr()));
     ListDI->clear();
     for (int i = 0; i < ATarget.NumOfDI(); ++i)
-        ListDI->addItem(QStringLiteral("[%1] %2").arg(i + 1).arg(ATarget.DI[size_t(i)].GetSensorStr()));
+        if (!recorded || ATarget.IsRecDI(i))
+            ListDI->addItem(format.arg(i + 1).arg(ATarget.DI[size_t(i)].GetSensorStr()));
     ListPorts->clear();
     for (int p = 0; p < ATarget.NumOfPB(); ++p)
         ListPorts->addItem(ATarget.GetFullNameOfPBi8144(p));
@@ -223,11 +233,6 @@ void TSelectSensorDlgForm::BtnNextClick()
 {
     TElementChoice& c = *fChoice;
     const int page = Notebook->currentIndex();
-    auto showOK = [this] {
-        BtnNext->setVisible(false);
-        BtnOK->setVisible(true);
-        BtnOK->setEnabled(true);
-    };
     if (page == PageGroup) {
         BtnBack->setEnabled(true);
         const int kind = KindIndex();
@@ -246,29 +251,50 @@ void TSelectSensorDlgForm::BtnNextClick()
             Notebook->setCurrentIndex(PagePB);
             PortListClick();
         }
-    } else if (page == PageAI) {
-        c.SelectedIdx = qMax(0, ListAI->currentRow());
+        return;
+    }
+    const bool recorded = RecordedInputsOnly();
+    int kind = -1;
+    if (page == PageAI) {
+        const int line = qMax(0, ListAI->currentRow());
+        c.SelectedIdx = recorded ? fTarget->FindNextRecAI(line) : line;
         c.SelectedSubIdx = 0;
+        kind = 0;
+    } else if (page == PageDI) {
+        const int line = qMax(0, ListDI->currentRow());
+        c.SelectedIdx = recorded ? fTarget->FindNextRecDI(line) : line;
+        c.SelectedSubIdx = 0;
+        kind = 1;
+    } else if (page == PagePB) {
+        c.SelectedIdx = qMax(0, ListPorts->currentRow());
+        c.SelectedSubIdx = ListChannels->currentRow();
+        kind = 2;
+    }
+    if (kind < 0 || c.SelectedIdx < 0 || c.SelectedSubIdx < 0)
+        return;
+    fListPage = page;
+    ShowOptions(kind);
+    BtnNext->setVisible(false);
+    BtnOK->setVisible(true);
+    BtnOK->setEnabled(true);
+}
+
+void TSelectSensorDlgForm::ShowOptions(int AKind)
+{
+    TElementChoice& c = *fChoice;
+    if (AKind == 0) {
         const TSenWDL& s = fTarget->AI[size_t(c.SelectedIdx)];
         LabelAI->setText(s.GetSensorStr() + QStringLiteral(" [") + s.GetUnitStr() + u']');
         EditAIPrec->setValue(s.GetDefaultViewPrec());
         EditTitle[0]->setText(c.SelectedTitle);
         Notebook->setCurrentIndex(PageAIOpt);
-        showOK();
-    } else if (page == PageDI) {
-        c.SelectedIdx = qMax(0, ListDI->currentRow());
-        c.SelectedSubIdx = 0;
+    } else if (AKind == 1) {
         const TSenWDL& s = fTarget->DI[size_t(c.SelectedIdx)];
         LabelDI->setText(s.GetSensorStr() + QStringLiteral(" [") + CP_ToUnicode(s.READ.sAliasOFF) + u'/' +
                          CP_ToUnicode(s.READ.sAliasON) + u']');
         EditTitle[1]->setText(c.SelectedTitle);
         Notebook->setCurrentIndex(PageDIOpt);
-        showOK();
-    } else if (page == PagePB) {
-        c.SelectedIdx = qMax(0, ListPorts->currentRow());
-        c.SelectedSubIdx = ListChannels->currentRow();
-        if (c.SelectedSubIdx < 0)
-            return;
+    } else {
         const TPbWDL& port = fTarget->PB[size_t(c.SelectedIdx)];
         const TSenWDL& s = port.SEN[size_t(c.SelectedSubIdx)];
         QStringList units;
@@ -282,28 +308,13 @@ void TSelectSensorDlgForm::BtnNextClick()
         EditTitle[2]->setText(c.SelectedTitle);
         ComboMode->clear();
         fModes.clear();
-        const bool pressure = s.IsPrsSensor();
-        ComboMode->setEnabled(pressure);
-        if (pressure) {
-            const int ch = c.SelectedSubIdx;
-            ComboMode->addItem(QStringLiteral("Pegel über Sensor"));
-            fModes.push_back(0);
-            if (port.CanDoROK(ch)) {
-                ComboMode->addItem(QStringLiteral("Abstich über ROK"));
-                fModes.push_back(2);
-                if (port.CanDoGOK(ch)) {
-                    ComboMode->addItem(QStringLiteral("Abstich über GOK"));
-                    fModes.push_back(3);
-                    if (port.CanDoNN(ch)) {
-                        ComboMode->addItem(QStringLiteral("Pegel über NN"));
-                        fModes.push_back(4);
-                    }
-                }
-            }
-            ComboMode->setCurrentIndex(0);
-        }
+        const QStringList modes = GraphModeLines(port, c.SelectedSubIdx);
+        ComboMode->setEnabled(!modes.isEmpty());
+        ComboMode->addItems(modes);
+        for (int line = 0; line < modes.size(); ++line)
+            fModes.push_back(GraphModeOfLine(line));
+        ComboMode->setCurrentIndex(modes.isEmpty() ? -1 : 0);
         Notebook->setCurrentIndex(PagePBOpt);
-        showOK();
     }
 }
 
@@ -314,8 +325,8 @@ void TSelectSensorDlgForm::BtnBackClick()
         Notebook->setCurrentIndex(PageGroup);
         BtnBack->setEnabled(false);
         BtnNext->setEnabled(true);
-    } else if (page == PageAIOpt || page == PageDIOpt || page == PagePBOpt) {
-        Notebook->setCurrentIndex(page - 1);
+    } else if (page != PageGroup) {
+        Notebook->setCurrentIndex(fListPage);
         BtnOK->setVisible(false);
         BtnNext->setVisible(true);
     }

@@ -1,7 +1,8 @@
 // The channel selection of an overview panel ("Sensor auswählen"): a wizard that goes
 // from the kind (analog input, digital input, probe) over the channel to its looks
 // (decimals, unit and display mode of a probe channel, title, six colours), and hands
-// the choice back in the element choice.
+// the choice back in the element choice. The graph element wizard shares its first pages
+// and brings its own options page.
 #pragma once
 
 #include <QDialog>
@@ -55,13 +56,25 @@ public:
     QPushButton* BtnNext = nullptr;
     QPushButton* BtnOK = nullptr;
 
-private:
-    QWidget* OptionsPage(int AKind, QWidget* AExtra);
-    void Finish();
+protected:
+    // Fills the lists, shows page 0 and runs the dialog on the choice; 1 on OK.
+    int Run(TVLTarget_WDLV2& ATarget, TElementChoice& AChoice);
+    // Only recorded inputs in the input lists, "(n) name", and the chosen index is the
+    // input's number; otherwise every input, "[n] name", chosen by its line.
+    virtual bool RecordedInputsOnly() const { return false; }
+    // The channel of kind 0 (AI), 1 (DI) or 2 (probe) is chosen: show its options page.
+    virtual void ShowOptions(int AKind);
+    // "OK" on an options page.
+    virtual void Finish();
     int KindIndex() const;
 
     TVLTarget_WDLV2* fTarget = nullptr;
     TElementChoice* fChoice = nullptr;
+
+private:
+    QWidget* OptionsPage(int AKind, QWidget* AExtra);
+    // The list page the options page was reached from ("Zurück" returns there).
+    int fListPage = 0;
     // The modes the mode list offers, by line.
     std::vector<int> fModes;
 };

@@ -8,6 +8,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTest>
@@ -19,12 +24,15 @@
 #include "TandorV2GraphPageForm.h"
 #include "TandorV2Main.h"
 #include "TandorV2MainForm.h"
+#include "TandorV2SelectGraphDlg.h"
 #include "VLExecWDB.h"
 #include "VLGraphWDL.h"
 #include "VLMessageService.h"
 #include "VLDecl.h"
 #include "VLTestHome.h"
 #include "VLTestImages.h"
+#include "VLColorPickerButton.h"
+#include "VLTestModalGuard.h"
 
 namespace LS = LoggerSim;
 using namespace TandorV2;
@@ -116,6 +124,62 @@ TEST_F(GraphWindow, AChangedListIsStoredByTheQuestionsYes)
     EXPECT_FALSE(c.IsGrpListChanged);
 }
 
+// "new" opens the wizard; its probe path ends in an element with the chosen looks that
+// joins the list, and the list counts as changed.
+TEST_F(GraphWindow, NewTakesTheWizardsElement)
+{
+    TMain& c = rig.Core();
+    Scan();
+    while (c.WDL.GRAPHIC.GetNumOfItems() >= 16) {
+        rig.Boxes.Answers = {mrYes};
+        c.Execute(QStringLiteral("GraphDelete"));
+        rig.Boxes.Answers.clear();
+    }
+    c.IsGrpListChanged = false;
+    const int n = c.WDL.GRAPHIC.GetNumOfItems();
+    ASSERT_TRUE(c.Actions.Enabled("GraphNew"));
+    ASSERT_GT(c.WDL.NumOfPB(), 0);
+    bool seen = false;
+    VLTest_OnModal<TSelectGraphDlgForm>([&](TSelectGraphDlgForm& d) {
+        seen = true;
+        EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Grafiksensor auswählen"));
+        EXPECT_EQ(d.Notebook->currentIndex(), 0);
+        EXPECT_FALSE(d.BtnBack->isEnabled());
+        EXPECT_FALSE(d.BtnOK->isVisible());
+        d.RadioPB->setChecked(true);
+        d.BtnNext->click();
+        ASSERT_GE(d.ListChannels->currentRow(), 0);
+        d.BtnNext->click();
+        EXPECT_EQ(d.Notebook->currentWidget(), d.PageOptions);
+        EXPECT_FALSE(d.Mode->isHidden());
+        EXPECT_GT(d.Unit->count(), 0);
+        EXPECT_EQ(d.Width->currentIndex(), 0);
+        d.Width->setCurrentIndex(2);
+        d.Symbol->setCurrentIndex(3);
+        d.Lines->setChecked(false);
+        VLTest_SaveArtefact(d.grab().toImage(), QStringLiteral("multi_graph_select_dialog"));
+        d.BtnOK->click();
+    });
+    c.Execute(QStringLiteral("GraphNew"));
+    ASSERT_TRUE(seen);
+    ASSERT_EQ(c.WDL.GRAPHIC.GetNumOfItems(), n + 1);
+    const TVLGraphElemWDL& e = c.WDL.GRAPHIC.MainList().back();
+    EXPECT_EQ(e.iGroup, WDL_GROUP_PB);
+    EXPECT_EQ(e.iGroupIdx, 0);
+    EXPECT_EQ(e.iGroupSubIdx, 0);
+    EXPECT_EQ(e.iLineID, 3);
+    EXPECT_EQ(e.iDotID, 4);
+    EXPECT_EQ(e.iOptions, GRAPH_OPT_CHECKED);
+    EXPECT_EQ(Page().Model().Count(), n + 1);
+    EXPECT_EQ(Page().Graph().AxisCount(), n + 1);
+    EXPECT_TRUE(c.IsGrpListChanged);
+
+    // Cancel adds nothing.
+    VLTest_OnModal<TSelectGraphDlgForm>([](TSelectGraphDlgForm& d) { VLTest_CloseWindow(d); });
+    c.Execute(QStringLiteral("GraphNew"));
+    EXPECT_EQ(c.WDL.GRAPHIC.GetNumOfItems(), n + 1);
+}
+
 TEST_F(GraphWindow, KeysActOnTheirPageOnly)
 {
     TMain& c = rig.Core();
@@ -195,6 +259,91 @@ TEST(GraphEditDialog, ShowsAndTakesTheElement)
     dlg.Show(ai, nullptr, nullptr);
     EXPECT_FALSE(dlg.Mode->isEnabled());
     EXPECT_EQ(dlg.Unit->count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The wizard offers only recorded inputs and names them by their number; an input
+// element has no sub-index, and "Zurück" from the options returns to the list it came
+// from.
+TEST(SelectGraphDialog, OffersRecordedInputsAndBuildsTheElement)
+{
+    TVLTarget_WDLV2 t;
+    t.MAIN.iNumOfAI = 3;
+    for (int i = 0; i < 3; ++i)
+        t.AI[size_t(i)].Init(1, 1, 0, 65000, 0, 20000, WDL_GROUP_AI, i, -1, -1);
+    t.READ.iMaskAI = 0b110;
+    TSelectGraphDlgForm dlg;
+    TVLGraphElemWDL e;
+    VLTest_OnModal<TSelectGraphDlgForm>([](TSelectGraphDlgForm& d) {
+        EXPECT_TRUE(d.RadioAI->isChecked());
+        EXPECT_FALSE(d.RadioDI->isEnabled());
+        EXPECT_FALSE(d.RadioPB->isEnabled());
+        ASSERT_EQ(d.ListAI->count(), 2);
+        EXPECT_TRUE(d.ListAI->item(0)->text().startsWith(QStringLiteral("(2) ")));
+        d.BtnNext->click();
+        d.ListAI->setCurrentRow(1);
+        d.BtnNext->click();
+        EXPECT_EQ(d.Notebook->currentWidget(), d.PageOptions);
+        EXPECT_TRUE(d.Mode->isHidden());
+        EXPECT_TRUE(d.Unit->isHidden());
+        d.BtnBack->click();
+        EXPECT_EQ(d.Notebook->currentWidget(), d.ListAI);
+        EXPECT_FALSE(d.BtnOK->isVisible());
+        d.BtnNext->click();
+        d.Color->SetSelectionColor(TColor(0x0000FF));
+        d.Symbol->setCurrentIndex(0);
+        d.BtnOK->click();
+    });
+    ASSERT_EQ(dlg.Execute(t, e), 1);
+    EXPECT_EQ(e.iGroup, WDL_GROUP_AI);
+    EXPECT_EQ(e.iGroupIdx, 2);
+    EXPECT_EQ(e.iGroupSubIdx, -1);
+    EXPECT_EQ(e.iColor, 0x0000FF);
+    EXPECT_EQ(e.iLineID, 1);
+    EXPECT_EQ(e.iDotID, 1);
+    EXPECT_EQ(e.iOptions, GRAPH_OPT_CHECKED | GRAPH_OPT_LINES);
+    EXPECT_EQ(e.iModeID, 0);
+    EXPECT_EQ(e.iUnitID, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The overview's channel selection on the shared pages: every input, "[n] name", chosen
+// by its line, its own options page, and "Zurück" back to the list.
+TEST(SelectSensorDialog, KeepsItsOwnListsAndOptions)
+{
+    TVLTarget_WDLV2 t;
+    t.MAIN.iNumOfAI = 2;
+    for (int i = 0; i < 2; ++i)
+        t.AI[size_t(i)].Init(1, 1, 0, 65000, 0, 20000, WDL_GROUP_AI, i, -1, -1);
+    t.READ.iMaskAI = 0b10;
+    TSelectSensorDlgForm dlg;
+    TElementChoice c;
+    c.SelectedTitle = QStringLiteral("Zulauf");
+    VLTest_OnModal<TSelectSensorDlgForm>([](TSelectSensorDlgForm& d) {
+        ASSERT_EQ(d.ListAI->count(), 2);
+        EXPECT_TRUE(d.ListAI->item(0)->text().startsWith(QStringLiteral("[1] ")));
+        d.BtnNext->click();
+        d.ListAI->setCurrentRow(0);
+        d.BtnNext->click();
+        EXPECT_EQ(d.EditTitle[0]->text(), QStringLiteral("Zulauf"));
+        d.BtnBack->click();
+        EXPECT_EQ(d.Notebook->currentWidget(), d.ListAI);
+        EXPECT_FALSE(d.BtnOK->isVisible());
+        d.BtnNext->click();
+        EXPECT_TRUE(d.BtnOK->isVisible());
+        d.BtnOK->click();
+    });
+    ASSERT_EQ(dlg.Execute(t, c), 1);
+    EXPECT_EQ(c.SelectedGroup, WDL_GROUP_AI);
+    EXPECT_EQ(c.SelectedIdx, 0);
+    EXPECT_EQ(c.SelectedSubIdx, 0);
+    EXPECT_EQ(c.SelectedMode, 0);
 }
 
 }  // namespace
