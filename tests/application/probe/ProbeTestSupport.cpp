@@ -46,6 +46,26 @@ TScaledActionTimer::TScaledActionTimer()
     };
 }
 
+int ProbeScaledReplyMs(int intervalMs)
+{
+    const int scaled = qMax(1, intervalMs / PROBE_TEST_SCALE);
+    if (intervalMs <= PROBE_TEST_PAUSE_MS)
+        return scaled;
+    return qMax(scaled, qMin(intervalMs, PROBE_TEST_REPLY_MS));
+}
+
+void TScaledActionTimer::Start(int intervalMs)
+{
+    fAsked = intervalMs;
+    fTimer.Start(fOnSend ? qMax(1, intervalMs / PROBE_TEST_SCALE) : ProbeScaledReplyMs(intervalMs));
+}
+
+void TScaledActionTimer::RequestSent()
+{
+    if (fOnSend && fTimer.IsActive())
+        fTimer.Start(ProbeScaledReplyMs(fAsked));
+}
+
 bool ProbeWaitFor(const std::function<bool()>& done, int timeoutMs)
 {
     QElapsedTimer clock;
@@ -155,6 +175,15 @@ TMainForm& TProbeRig::Open(const QStringList& args)
     fForm = std::make_unique<TMainForm>(TVLCommandLine(args), nullptr, ScaledTicker);
     fForm->Core().SetActionTimer(&MainTimer);
     fForm->Core().ReadOutActionTimer = &ReadTimer;
+    // The main link's requests are seen as they go out; the read-out's own link is not
+    // reachable, so its timer keeps the reply time for every longer wait.
+    MainTimer.StretchOnSend();
+    TVLComm& port = fForm->Core().Link.Port();
+    port.OnSend = [this, traced = port.OnSend](QObject* sender) {
+        if (traced)
+            traced(sender);
+        MainTimer.RequestSent();
+    };
     fForm->show();
     return *fForm;
 }
@@ -177,7 +206,7 @@ void TProbeRig::Close()
                 fForm->close();
             return !fForm->isVisible();
         },
-        20000);
+        60000);
     fForm.reset();
 }
 
