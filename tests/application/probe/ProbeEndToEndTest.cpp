@@ -389,7 +389,8 @@ TEST(ProbeEndToEnd, RecordsAfterTheComputersClockAreKeptAsideAndCounted)
     TProbeRig rig(s);
     ASSERT_TRUE(rig.StartSim(300));
     TMainForm& w = rig.Open({});
-    ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Read data")) && w.Core().QueueHolds(2); }));
+    ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Read data")) && w.Core().QueueHolds(2); }))
+        << qPrintable(rig.LogText());
     int future = 0;
     const QByteArray data = rig.Sim.DataFileBytes();
     for (qsizetype at = 0; at + REC_SIZE <= data.size(); at += REC_SIZE)

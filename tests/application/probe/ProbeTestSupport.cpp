@@ -38,7 +38,7 @@ std::unique_ptr<IVLTicker> ScaledTicker()
     return std::make_unique<TScaledTicker>();
 }
 
-TScaledActionTimer::TScaledActionTimer()
+TScaledActionTimer::TScaledActionTimer(int replyMs) : fReplyMs(replyMs)
 {
     fTimer.OnTimer = [this] {
         if (OnTimer)
@@ -46,24 +46,24 @@ TScaledActionTimer::TScaledActionTimer()
     };
 }
 
-int ProbeScaledReplyMs(int intervalMs)
+int ProbeScaledReplyMs(int intervalMs, int replyMs)
 {
     const int scaled = qMax(1, intervalMs / PROBE_TEST_SCALE);
     if (intervalMs <= PROBE_TEST_PAUSE_MS)
         return scaled;
-    return qMax(scaled, qMin(intervalMs, PROBE_TEST_REPLY_MS));
+    return qMax(scaled, qMin(intervalMs, replyMs));
 }
 
 void TScaledActionTimer::Start(int intervalMs)
 {
     fAsked = intervalMs;
-    fTimer.Start(fOnSend ? qMax(1, intervalMs / PROBE_TEST_SCALE) : ProbeScaledReplyMs(intervalMs));
+    fTimer.Start(fOnSend ? qMax(1, intervalMs / PROBE_TEST_SCALE) : ProbeScaledReplyMs(intervalMs, fReplyMs));
 }
 
 void TScaledActionTimer::RequestSent()
 {
     if (fOnSend && fTimer.IsActive())
-        fTimer.Start(ProbeScaledReplyMs(fAsked));
+        fTimer.Start(ProbeScaledReplyMs(fAsked, fReplyMs));
 }
 
 bool ProbeWaitFor(const std::function<bool()>& done, int timeoutMs)

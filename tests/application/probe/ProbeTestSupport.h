@@ -25,10 +25,13 @@ constexpr int PROBE_TEST_SCALE = 5;
 // keeps at least what the simulated probe (a thread of the test, under ASan on a
 // loaded machine) may take to answer, else a slow answer arrives after its time-out
 // and the link gives up on a probe that is there.
+// The main link's polls give up and ask again; a read-out aborts on one time-out, so
+// its data replies keep more.
 constexpr int PROBE_TEST_PAUSE_MS = 300;
 constexpr int PROBE_TEST_REPLY_MS = 500;
-// A wait of intervalMs scaled down; one longer than a step pause keeps the reply time.
-int ProbeScaledReplyMs(int intervalMs);
+constexpr int PROBE_TEST_READ_REPLY_MS = 2000;
+// A wait of intervalMs scaled down; one longer than a step pause keeps up to replyMs.
+int ProbeScaledReplyMs(int intervalMs, int replyMs);
 
 class TScaledTicker : public IVLTicker {
 public:
@@ -49,7 +52,7 @@ std::unique_ptr<IVLTicker> ScaledTicker();
 // pause fully; not told, it keeps the reply time for every wait longer than a pause.
 class TScaledActionTimer : public TVLActionTimer {
 public:
-    TScaledActionTimer();
+    explicit TScaledActionTimer(int replyMs);
     void Start(int intervalMs) override;
     void Stop() override { fTimer.Stop(); }
     void Resume() override { fTimer.Resume(); }
@@ -64,6 +67,7 @@ public:
 private:
     TVLQtActionTimer fTimer;
     bool fOnSend = false;
+    int fReplyMs;
     int fAsked = 0;  // the interval of the last Start, unscaled
 };
 
@@ -111,8 +115,8 @@ public:
     TVLTestHome Home;
     VLSimProbe::TVLSimProbe Sim;
     TVLScriptedMessages Boxes;
-    TScaledActionTimer MainTimer;
-    TScaledActionTimer ReadTimer;
+    TScaledActionTimer MainTimer{PROBE_TEST_REPLY_MS};
+    TScaledActionTimer ReadTimer{PROBE_TEST_READ_REPLY_MS};
 
 private:
     std::unique_ptr<TVLMessageServiceScope> fBoxScope;
