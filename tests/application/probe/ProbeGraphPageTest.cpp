@@ -65,8 +65,7 @@ QList<TVLGraphElemVLL> fileOf(TMainForm& w)
 
 bool readOut(TProbeRig& rig, TMainForm& w, int reads)
 {
-    return ProbeWaitFor([&] { return rig.LogText().count(QStringLiteral("Read data")) >= reads && w.Core().QueueHolds(2); },
-                        30000) &&
+    return ProbeWaitFor([&] { return rig.LogText().count(QStringLiteral("Read data")) >= reads && w.Core().QueueHolds(2); }) &&
            ProbeWaitFor([&] { return w.Core().IsGraphView; });
 }
 
