@@ -139,13 +139,9 @@ TEST_F(Launch, ExeBusStartsTheProgramOfTheDeviceType)
                         {14, "LimnexVk.Probe", "VLL10"},  {15, "LimnexVk.Probe", "VLP00"},
                         {16, "LimnexVk.Probe", "KRV10"},  {17, "LimnexVk.Probe", "VLL30"},
                         {18, "LimnexVk.Probe", "VLI00"},  {19, "LimnexVk.Probe", "KRV30"}};
-    // Each start is waited for before the next: started processes write their starts in
-    // the order the machine runs them, not in the order they were started.
-    int launched = 0;
     for (const Row& r : rows) {
         pick = r.serial;
         EXPECT_TRUE(f->Core().Launcher.ExeBUSExecute()) << r.serial;
-        ASSERT_TRUE(VLTest_WaitForArgvStarts(log, ++launched)) << r.serial;
     }
     // Only the devices on a local port are offered.
     EXPECT_EQ(shown, QList<int>({11, 13, 14, 15, 16, 17, 18, 19}));

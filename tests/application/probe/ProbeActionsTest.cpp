@@ -349,7 +349,7 @@ TEST_P(ProbeActions, OkNoAndCancelQueueTheirJobsAndPollingGoesOn)
 
     for (TAnswer a : {aCancel, aNo, aOK}) {
         SCOPED_TRACE(a == aOK ? "OK" : a == aNo ? "No" : "Cancel");
-        ASSERT_TRUE(ProbeWaitFor([&] { return !w.Core().IsActionPending() && w.Core().QueueHolds(DO_VALUE); }));
+        ASSERT_TRUE(ProbeWaitFor([&] { return !w.Core().IsActionPending() && w.Core().QueueHolds(DO_VALUE); }, 30000));
         rig.Sim.ClearRequests();
         row.Answer(rig, a);
         QAction* action = w.Action(QLatin1String(row.Action));
@@ -377,7 +377,7 @@ TEST_P(ProbeActions, OkNoAndCancelQueueTheirJobsAndPollingGoesOn)
         }
         // Values come in again and the program stays connected.
         const int requests = rig.Sim.Counters().iRequests;
-        ASSERT_TRUE(ProbeWaitFor([&] { return rig.Sim.Counters().iRequests > requests + 4; }));
+        ASSERT_TRUE(ProbeWaitFor([&] { return rig.Sim.Counters().iRequests > requests + 4; }, 30000));
         EXPECT_TRUE(w.Core().IsConnected);
     }
 }
@@ -505,7 +505,7 @@ TEST(ProbeAutoConvert, AReadOutLeavesTheTextExportWithoutAQuestion)
     // The export runs in its progress dialog, which closes by itself.
     QString shownDst;
     VLTest_OnModal<TVLCnvProgressDlg>([&](TVLCnvProgressDlg& d) {
-        ProbeWaitFor([&] { return !d.isVisible(); });
+        ProbeWaitFor([&] { return !d.isVisible(); }, 30000);
         shownDst = d.GetActiveDstPath();
     }, TVLTestModalEnd::MayStayOpen);
     w.Action(QStringLiteral("RecRead"))->trigger();

@@ -90,7 +90,7 @@ TEST(ProbeEndToEnd, ManagerStartReadsOutPollsAndReadsInTheBackground)
     ASSERT_TRUE(ProbeWaitFor([&] { return w.findChild<QWidget*>(QStringLiteral("PanelIntro"))->isVisible(); }));
     ProbeShot(w, QStringLiteral("bus_device_waiting"));
 
-    ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Read data")) && w.Core().QueueHolds(2); }))
+    ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Read data")) && w.Core().QueueHolds(2); }, 30000))
         << qPrintable(rig.LogText());
     const QString log = rig.LogText();
     EXPECT_TRUE(log.contains(QStringLiteral("LimnexVk.Probe INF Limnex Vk Multi-Sonden / KDL started at ")));
@@ -154,7 +154,7 @@ TEST(ProbeEndToEnd, ManagerStartReadsOutPollsAndReadsInTheBackground)
         d.OKButton->click();
     });
     w.Action(QStringLiteral("RecRead"))->trigger();
-    ASSERT_TRUE(ProbeWaitFor([&] { return count(rig.LogText(), QStringLiteral("Read data")) == 2; }));
+    ASSERT_TRUE(ProbeWaitFor([&] { return count(rig.LogText(), QStringLiteral("Read data")) == 2; }, 30000));
     ASSERT_TRUE(ProbeWaitFor([&] { return w.Core().QueueHolds(2); }));
     EXPECT_EQ(fileBytes(dir + QStringLiteral("DL126702.QDL")), ProbeExpectedData(rig.Sim, REC_SIZE));
     EXPECT_TRUE(rig.Messages().last().startsWith(QStringLiteral("Das Auslesen wurde erfolgreich beendet ..")))
@@ -192,7 +192,7 @@ TEST(ProbeEndToEnd, AbortPastThirtyPercentMergesThePartReadAndNewDataCompletesIt
         },
         TVLTestModalEnd::MayStayOpen);
     w.Action(QStringLiteral("RecRead"))->trigger();
-    ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Read data")) && w.Core().QueueHolds(2); }));
+    ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Read data")) && w.Core().QueueHolds(2); }, 30000));
     const QString box = rig.Messages().last();
     ASSERT_TRUE(box.startsWith(QStringLiteral("Das Auslesen wurde abgebrochen ..\r\r\nBis zum Abbruch wurden ")))
         << qPrintable(box);
@@ -212,7 +212,8 @@ TEST(ProbeEndToEnd, AbortPastThirtyPercentMergesThePartReadAndNewDataCompletesIt
         d.OKButton->click();
     });
     w.Action(QStringLiteral("RecRead"))->trigger();
-    ASSERT_TRUE(ProbeWaitFor([&] { return count(rig.LogText(), QStringLiteral("Read data")) == 2 && w.Core().QueueHolds(2); }));
+    ASSERT_TRUE(ProbeWaitFor([&] { return count(rig.LogText(), QStringLiteral("Read data")) == 2 && w.Core().QueueHolds(2); },
+                             30000));
     EXPECT_EQ(fileBytes(dir + QStringLiteral("DL126702.QDL")), ProbeExpectedData(rig.Sim, REC_SIZE));
     EXPECT_TRUE(rig.Messages().last().startsWith(QStringLiteral("Das Auslesen wurde erfolgreich beendet ..")));
 }
@@ -369,7 +370,8 @@ TEST(ProbeEndToEnd, AMergeThatFailsKeepsTheReadOutInNewAndSaysSo)
     // A folder where the recording's data file belongs: nothing can be merged into it.
     ASSERT_TRUE(QDir().mkpath(recordingFolder(rig.ProjectRoot()) + QStringLiteral("DL126702.QDL")));
     TMainForm& w = rig.Open(ProbeManagerArgs(rig.ProjectRoot()));
-    ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Read data not merged")) && w.Core().QueueHolds(2); }))
+    ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Read data not merged")) && w.Core().QueueHolds(2); },
+                             30000))
         << qPrintable(rig.LogText());
     EXPECT_FALSE(rig.LogHas(QStringLiteral("Read data [")));
     EXPECT_TRUE(rig.LogHas(QStringLiteral("ERR Read data not merged, kept in ")));
@@ -389,8 +391,7 @@ TEST(ProbeEndToEnd, RecordsAfterTheComputersClockAreKeptAsideAndCounted)
     TProbeRig rig(s);
     ASSERT_TRUE(rig.StartSim(300));
     TMainForm& w = rig.Open({});
-    ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Read data")) && w.Core().QueueHolds(2); }))
-        << qPrintable(rig.LogText());
+    ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Read data")) && w.Core().QueueHolds(2); }, 30000));
     int future = 0;
     const QByteArray data = rig.Sim.DataFileBytes();
     for (qsizetype at = 0; at + REC_SIZE <= data.size(); at += REC_SIZE)
@@ -463,7 +464,7 @@ TEST(ProbeEndToEnd, AnAdapterPulledDuringTheReadOutKeepsWhatWasRead)
         },
         TVLTestModalEnd::MayStayOpen);
     w.Action(QStringLiteral("RecRead"))->trigger();
-    ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Read data")) && !w.Core().IsConnected; }))
+    ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Read data")) && !w.Core().IsConnected; }, 30000))
         << qPrintable(rig.LogText());
     const QByteArray part = fileBytes(recordingFolder(w.Core().PrjPath()) + QStringLiteral("DL126702.QDL"));
     EXPECT_GT(part.size(), 500 * REC_SIZE);
@@ -482,7 +483,7 @@ TEST(ProbeEndToEnd, ABadFrameDuringTheConnectIsRetriedAndGarbageEndsInTheBox)
     ASSERT_TRUE(rig.StartSim(50));
     TVLSettings(QStringLiteral("SOFTWARE\\VELMORA\\LIMNEX_VK\\PROBE")).WriteBool(QStringLiteral("AutoRead"), false);
     TMainForm& w = rig.Open({QStringLiteral("TRACE=1")});
-    ASSERT_TRUE(ProbeWaitFor([&] { return w.Core().IsConnected && w.Core().QueueHolds(2); }))
+    ASSERT_TRUE(ProbeWaitFor([&] { return w.Core().IsConnected && w.Core().QueueHolds(2); }, 30000))
         << qPrintable(rig.Messages().join(u'|'));
     EXPECT_TRUE(rig.Messages().isEmpty());
     EXPECT_TRUE(QString::fromLatin1(TVLTestHome::ReadFile(rig.SetupFolder() + QStringLiteral("LimnexVk.Probe.trc")))
@@ -494,7 +495,7 @@ TEST(ProbeEndToEnd, ABadFrameDuringTheConnectIsRetriedAndGarbageEndsInTheBox)
     rig.Sim.AddFault(TVLSimFault::Make(EFault::Trailing, -1, -1));
     rig.Sim.AddFault(TVLSimFault::Make(EFault::BadChecksum, -1, -1));
     w.Action(QStringLiteral("Connect"))->trigger();
-    ASSERT_TRUE(ProbeWaitFor([&] { return !rig.Messages().isEmpty(); }));
+    ASSERT_TRUE(ProbeWaitFor([&] { return !rig.Messages().isEmpty(); }, 30000));
     EXPECT_TRUE(rig.Messages().first().startsWith(QStringLiteral("Es konnte keine Verbindung hergestellt werden\r\n")));
     EXPECT_TRUE(rig.LogHas(QStringLiteral("ERR Unable to connect probe at port COM1")));
     EXPECT_FALSE(w.Core().IsConnected);
@@ -523,7 +524,8 @@ TEST(ProbeEndToEnd, AReadOutNoneOfWhoseRecordsPassStaysInNew)
     TProbeRig rig(s);
     ASSERT_TRUE(rig.StartSim(100));
     TMainForm& w = rig.Open({});
-    ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Read data not merged")) && w.Core().QueueHolds(2); }))
+    ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Read data not merged")) && w.Core().QueueHolds(2); },
+                             30000))
         << qPrintable(rig.LogText());
     EXPECT_TRUE(rig.Messages().contains(
         QStringLiteral("Die ausgelesenen Daten konnten nicht übernommen werden, sie liegen im Ordner NEW.")));

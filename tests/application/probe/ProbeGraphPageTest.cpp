@@ -65,7 +65,8 @@ QList<TVLGraphElemVLL> fileOf(TMainForm& w)
 
 bool readOut(TProbeRig& rig, TMainForm& w, int reads)
 {
-    return ProbeWaitFor([&] { return rig.LogText().count(QStringLiteral("Read data")) >= reads && w.Core().QueueHolds(2); }) &&
+    return ProbeWaitFor([&] { return rig.LogText().count(QStringLiteral("Read data")) >= reads && w.Core().QueueHolds(2); },
+                        30000) &&
            ProbeWaitFor([&] { return w.Core().IsGraphView; });
 }
 

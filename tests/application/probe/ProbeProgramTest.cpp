@@ -142,9 +142,9 @@ TEST_P(ProbeProgram, F3ProgramsTheProbeAndTheNewQueryShowsItRecording)
     w.close();
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.StatusLabel(TProbeStatusLabel::Text)->text(), QStringLiteral("Datenlogger wird programmiert, bitte warten ..."));
-    ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Programmed for recording")); }))
+    ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Programmed for recording")); }, 30000))
         << qPrintable(rig.LogText());
-    ASSERT_TRUE(ProbeWaitFor([&] { return !w.Core().IsActionPending() && w.Core().QueueHolds(2); }));
+    ASSERT_TRUE(ProbeWaitFor([&] { return !w.Core().IsActionPending() && w.Core().QueueHolds(2); }, 30000));
     EXPECT_TRUE(rig.LogHas(QStringLiteral("Programmed for recording [F1/P1/")));
     const int status = w.Core().QDL.STATUS.iRecStatus;
     EXPECT_TRUE(status == 4 || status == 5) << status;
@@ -205,7 +205,7 @@ TEST(ProbeProgramFaults, AProbeThatRefusesOrFallsSilentIsReportedAndClosingIsAll
         EXPECT_FALSE(w.findChild<QLabel*>(QStringLiteral("PanelAttention"))->isVisible());
         // The query after the programming reconnects the probe, which polls again.
         rig.Sim.ClearFaults();
-        ASSERT_TRUE(ProbeWaitFor([&] { return !w.Core().IsActionPending() && w.Core().QueueHolds(2); }));
+        ASSERT_TRUE(ProbeWaitFor([&] { return !w.Core().IsActionPending() && w.Core().QueueHolds(2); }, 30000));
         EXPECT_TRUE(w.Core().IsConnected);
         EXPECT_TRUE(w.Core().FormCloseQuery());
     }

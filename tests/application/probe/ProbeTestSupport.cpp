@@ -39,32 +39,12 @@ std::unique_ptr<IVLTicker> ScaledTicker()
     return std::make_unique<TScaledTicker>();
 }
 
-TScaledActionTimer::TScaledActionTimer(int replyMs) : fReplyMs(replyMs)
+TScaledActionTimer::TScaledActionTimer()
 {
     fTimer.OnTimer = [this] {
         if (OnTimer)
             OnTimer();
     };
-}
-
-int ProbeScaledReplyMs(int intervalMs, int replyMs)
-{
-    const int scaled = qMax(1, intervalMs / PROBE_TEST_SCALE);
-    if (intervalMs <= PROBE_TEST_PAUSE_MS)
-        return scaled;
-    return qMax(scaled, qMin(intervalMs, replyMs));
-}
-
-void TScaledActionTimer::Start(int intervalMs)
-{
-    fAsked = intervalMs;
-    fTimer.Start(fOnSend ? qMax(1, intervalMs / PROBE_TEST_SCALE) : ProbeScaledReplyMs(intervalMs, fReplyMs));
-}
-
-void TScaledActionTimer::RequestSent()
-{
-    if (fOnSend && fTimer.IsActive())
-        fTimer.Start(ProbeScaledReplyMs(fAsked, fReplyMs));
 }
 
 bool ProbeWaitFor(const std::function<bool()>& done, int timeoutMs)
@@ -176,15 +156,6 @@ TMainForm& TProbeRig::Open(const QStringList& args)
     fForm = std::make_unique<TMainForm>(TVLCommandLine(args), Variant, ScaledTicker);
     fForm->Core().SetActionTimer(&MainTimer);
     fForm->Core().ReadOutActionTimer = &ReadTimer;
-    // The main link's requests are seen as they go out; the read-out's own link is not
-    // reachable, so its timer keeps the reply time for every longer wait.
-    MainTimer.StretchOnSend();
-    TVLComm& port = fForm->Core().Link.Port();
-    port.OnSend = [this, traced = port.OnSend](QObject* sender) {
-        if (traced)
-            traced(sender);
-        MainTimer.RequestSent();
-    };
     if (Prepare)
         Prepare(*fForm);
     fForm->show();
@@ -210,7 +181,7 @@ void TProbeRig::Close()
                 fForm->close();
             return !fForm->isVisible();
         },
-        60000);
+        20000);
     fForm.reset();
 }
 

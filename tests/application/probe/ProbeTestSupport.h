@@ -21,18 +21,6 @@ class TProbeVariant;
 class TVLCommandLine;
 
 constexpr int PROBE_TEST_SCALE = 5;
-// The device actions pause 100 ms to 1.5 s between their steps (a woken probe boots)
-// and wait 500 ms or more for a reply. The pauses shrink with the scale; a reply wait
-// keeps at least what the simulated probe (a thread of the test, under ASan on a
-// loaded machine) may take to answer, else a slow answer arrives after its time-out
-// and the link gives up on a probe that is there.
-// The main link's polls give up and ask again; a read-out aborts on one time-out, so
-// its data replies keep more.
-constexpr int PROBE_TEST_PAUSE_MS = 300;
-constexpr int PROBE_TEST_REPLY_MS = 500;
-constexpr int PROBE_TEST_READ_REPLY_MS = 2000;
-// A wait of intervalMs scaled down; one longer than a step pause keeps up to replyMs.
-int ProbeScaledReplyMs(int intervalMs, int replyMs);
 
 class TScaledTicker : public IVLTicker {
 public:
@@ -48,34 +36,22 @@ private:
 };
 std::unique_ptr<IVLTicker> ScaledTicker();
 
-// The device actions' timer, scaled down. Told of each request sent (RequestSent),
-// it gives only the reply waits the time a slow simulator needs and scales every
-// pause fully; not told, it keeps the reply time for every wait longer than a pause.
 class TScaledActionTimer : public TVLActionTimer {
 public:
-    explicit TScaledActionTimer(int replyMs);
-    void Start(int intervalMs) override;
+    TScaledActionTimer();
+    void Start(int intervalMs) override { fTimer.Start(qMax(1, intervalMs / PROBE_TEST_SCALE)); }
     void Stop() override { fTimer.Stop(); }
     void Resume() override { fTimer.Resume(); }
     bool IsActive() const override { return fTimer.IsActive(); }
     int Interval() const override { return fTimer.Interval(); }
     void Pause(int ms) override { fTimer.Pause(ms); }
-    // From now on reply waits are known by the request sent right after their start.
-    void StretchOnSend() { fOnSend = true; }
-    // A request went out: the wait just armed for it is a reply wait.
-    void RequestSent();
 
 private:
     TVLQtActionTimer fTimer;
-    bool fOnSend = false;
-    int fReplyMs;
-    int fAsked = 0;  // the interval of the last Start, unscaled
 };
 
-// Runs the event loop until done() or timeoutMs; false on time-out. The deadline only
-// ends a test that went wrong, so it leaves room for a loaded machine: a read-out under
-// ASan among many parallel builds takes several times what it takes alone.
-bool ProbeWaitFor(const std::function<bool()>& done, int timeoutMs = 60000);
+// Runs the event loop until done() or timeoutMs; false on time-out.
+bool ProbeWaitFor(const std::function<bool()>& done, int timeoutMs = 20000);
 
 // The simulated probe of the tests: a VLL30 with pressure and temperature, serial
 // 4711, a running recording of `records` records at 60 s, its clock standing at
@@ -122,8 +98,8 @@ public:
     std::function<void(TMainForm&)> Prepare;
     VLSimProbe::TVLSimProbe Sim;
     TVLScriptedMessages Boxes;
-    TScaledActionTimer MainTimer{PROBE_TEST_REPLY_MS};
-    TScaledActionTimer ReadTimer{PROBE_TEST_READ_REPLY_MS};
+    TScaledActionTimer MainTimer;
+    TScaledActionTimer ReadTimer;
 
 private:
     std::unique_ptr<TVLMessageServiceScope> fBoxScope;
