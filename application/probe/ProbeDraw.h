@@ -2,6 +2,8 @@
 // status labels, the well picture, the recording, measuring-point and alarm pages, the
 // value and event-log tables, the level-mode menu of the table, computed from the
 // device model and handed to the window; the graph page's are its own (TProbeGraphPage).
+// A program of the family with a panel and pages of its own overrides the routines of
+// those (TProbeVariant::MakeDraw).
 #pragma once
 
 class TProbeMain;
@@ -9,16 +11,17 @@ class TProbeMain;
 class TProbeDraw {
 public:
     explicit TProbeDraw(TProbeMain& main) : M(main) {}
+    virtual ~TProbeDraw() = default;
 
-    void DrawConnectedDevice();
+    virtual void DrawConnectedDevice();
     void ClearConnectedDevice();
-    void DrawValue();
-    void DrawWater();
-    void DrawStatus();
-    void HideStatus();
-    void DrawDataInfo();
-    void DrawControl();
-    void DrawLocation();
+    virtual void DrawValue();
+    virtual void DrawWater();
+    virtual void DrawStatus();
+    virtual void HideStatus();
+    virtual void DrawDataInfo();
+    virtual void DrawControl();
+    virtual void DrawLocation();
     void DrawReport();
     void DrawAlarm();
     // rebuild false keeps the columns of an earlier build.
@@ -31,6 +34,6 @@ public:
     // The table's level-mode actions by the pressure channel and the references.
     void SetTabModeMenu();
 
-private:
+protected:
     TProbeMain& M;
 };

@@ -1,0 +1,155 @@
+#include "KestroPagesForm.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "KestroDraw.h"
+#include "MainUnit.h"
+#include "VLGroundWater.h"
+
+namespace {
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text = QString(), bool bold = false)
+{
+    auto* l = new QLabel(text, parent);
+    if (!name.isEmpty())
+        l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    if (bold) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    return l;
+}
+
+// A caption and its value in one row of a grid; the caption may be a named label whose
+// text the drawing sets.
+void row(QGridLayout* g, int r, QLabel* caption, QLabel* value, const QString& after = QString())
+{
+    g->addWidget(caption, r, 0, Qt::AlignTop);
+    g->addWidget(value, r, 1, Qt::AlignTop);
+    if (!after.isEmpty())
+        g->addWidget(label(value->parentWidget(), QString(), after), r, 2, Qt::AlignTop);
+}
+
+void row(QGridLayout* g, int r, const QString& caption, QLabel* value, const QString& after = QString())
+{
+    row(g, r, label(value->parentWidget(), QString(), caption), value, after);
+}
+
+// A framed title panel for a name.
+QLabel* title(QWidget* parent, const QString& name)
+{
+    QLabel* l = label(parent, name, QString(), true);
+    QFont f = l->font();
+    f.setPointSize(f.pointSize() + 2);
+    l->setFont(f);
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setMinimumHeight(28);
+    l->setContentsMargins(8, 2, 8, 2);
+    return l;
+}
+
+QGroupBox* recordingPanel(QWidget* page)
+{
+    auto* box = new QGroupBox(QStringLiteral("Aufzeichnung"), page);
+    box->setObjectName(QStringLiteral("GroupRec"));
+    auto* g = new QGridLayout(box);
+    g->setHorizontalSpacing(16);
+    auto value = [box](const char* name) { return label(box, QLatin1String(name), QString(), true); };
+    const QString records = QStringLiteral("Mess-Datensätze in Datenlogger");
+    int r = 0;
+    row(g, r++, QStringLiteral("Status"), value("LabelRecStatus"));
+    row(g, r++, QStringLiteral("Systemzeit (Sonde)"), value("LabelRecSystime"));
+    g->addWidget(label(box, QStringLiteral("LabelUTC")), r++, 1);
+    row(g, r++, QStringLiteral("Programmiert von"), value("LabelRecUser"));
+    row(g, r++, QStringLiteral("Enthalten"), value("LabelRecNumOfRec"), records);
+    row(g, r++, label(box, QStringLiteral("LabelRecFree"), QStringLiteral("noch frei maximal")),
+        value("LabelRecFreeOfRec"), records);
+    row(g, r++, QStringLiteral("Erster Datensatz"), value("LabelRecTimeFirst"));
+    row(g, r++, QStringLiteral("Letzter Datensatz"), value("LabelRecTimeLast"));
+    row(g, r++, QStringLiteral("Kompatibilitäsmodus"), value("LabelV7x"));
+    row(g, r++, label(box, QStringLiteral("LabelRecControlName"), QStringLiteral("Messtakt")), value("LabelRecControl"));
+    row(g, r++, label(box, QStringLiteral("LabelRecControlWhat")), value("LabelRecControlTime"));
+    row(g, r++, QStringLiteral("Sensoren"), value("LabelRecSenMask"));
+    g->setColumnStretch(3, 1);
+    return box;
+}
+
+QGroupBox* pointPanel(QWidget* page)
+{
+    auto* box = new QGroupBox(QStringLiteral("Bezugshöhen"), page);
+    box->setObjectName(QStringLiteral("GroupMP"));
+    auto* g = new QGridLayout(box);
+    g->setHorizontalSpacing(16);
+    row(g, 0, QStringLiteral("ROK über NN."), label(box, QStringLiteral("LabelROK"), QString(), true));
+    row(g, 1, QStringLiteral("GOK über NN."), label(box, QStringLiteral("LabelGOK"), QString(), true));
+    row(g, 2, QStringLiteral("Abstich"), label(box, QStringLiteral("LabelIsTOCDefined"), QString(), true));
+    g->setColumnStretch(2, 1);
+    box->hide();
+    return box;
+}
+
+QGroupBox* valuePanel(QWidget* page)
+{
+    auto* box = new QGroupBox(QStringLiteral("Temperatur"), page);
+    box->setObjectName(QStringLiteral("GroupValue"));
+    auto* h = new QHBoxLayout(box);
+    QLabel* value = label(box, QLatin1String(VLKestro::ValueLabel), QString(), true);
+    QFont f = value->font();
+    f.setPointSize(16);
+    value->setFont(f);
+    h->addWidget(value);
+    h->addStretch(1);
+    box->hide();
+    return box;
+}
+
+}  // namespace
+
+QWidget* KestroRecordingPage()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("TabLocation"));
+    auto* h = new QHBoxLayout(page);
+    auto* left = new QVBoxLayout;
+    auto* names = new QGridLayout;
+    names->setHorizontalSpacing(12);
+    const std::pair<const char*, const char*> titles[] = {
+        {"Aufzeichnung", "LabelRecNameRec"}, {"Messfeld", "LabelTSName"}, {"Messstelle", "LabelMPName"}};
+    int r = 0;
+    for (const auto& [caption, name] : titles)
+        row(names, r++, label(page, QString(), QLatin1String(caption)), title(page, QLatin1String(name)));
+    names->setColumnStretch(1, 1);
+    left->addLayout(names);
+    left->addWidget(recordingPanel(page));
+    left->addWidget(pointPanel(page));
+    left->addWidget(valuePanel(page));
+    left->addStretch(1);
+    h->addLayout(left, 1);
+
+    auto* right = new QVBoxLayout;
+    auto* water = new TVLGroundWater(page);
+    water->setObjectName(QStringLiteral("Water"));
+    water->setMinimumWidth(280);
+    QLabel* message = label(page, QStringLiteral("PanelWater"), QString(), true);
+    QPalette red = message->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    message->setPalette(red);
+    right->addWidget(water, 1);
+    right->addWidget(message);
+    h->addLayout(right);
+    return page;
+}
+
+void KestroUsePages(TMainForm& window)
+{
+    window.ReplacePage(TProbeTab::Recording, nullptr, QString());
+    window.ReplacePage(TProbeTab::Location, KestroRecordingPage(), QStringLiteral("A&ufzeichnung"));
+    window.SetTabCaption(TProbeTab::Report, QStringLiteral("Protokoll"));
+}
