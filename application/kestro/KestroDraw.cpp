@@ -1,11 +1,8 @@
 #include "KestroDraw.h"
 
-#include <QFileInfo>
-
 #include "KestroPages.h"
 #include "KestroPanel.h"
 #include "ProbeMain.h"
-#include "ProbeStatusText.h"
 #include "ProbeValues.h"
 
 namespace {
@@ -34,7 +31,7 @@ void TKestroDraw::DrawValue()
 {
     if (!M.IsConnected)
         return;
-    const TProbeValueView v = ProbeDrawValue(M.QDL, M.Battery(), false);
+    const TProbeValueView v = ProbeDrawValue(M.QDL, M.Battery(), CorrectsInclination());
     M.View().DrawPanelValues(v);
     const int i = otherChannel(M.QDL);
     if (i < 0)
@@ -45,29 +42,14 @@ void TKestroDraw::DrawValue()
         M.View().DrawPageControls({PageText(QLatin1String(VLKestro::ValueLabel), value->Text + u' ' + unit)});
 }
 
-void TKestroDraw::DrawWater()
+TProbePageCtrls TKestroDraw::StatusPage() const
 {
-    if (!M.IsConnected)
-        return;
-    const TProbeWaterView w = ProbeDrawWater(M.QDL, M.PrsExist, M.PrsSensor, false);
-    M.View().ShowPanel(TProbePanelId::Water, w.Visible);
-    M.View().DrawWell(w);
+    return KestroDrawStatusPage(M.QDL, M.IsAdmin());
 }
 
-void TKestroDraw::DrawStatus()
+TProbePageCtrls TKestroDraw::HiddenStatusPage() const
 {
-    if (!M.IsConnected)
-        return;
-    M.View().DrawPanelLabels(ProbeDrawStatusLabels(M.QDL, QFileInfo::exists(M.Files.MainDTA.GetPath())));
-    M.View().DrawPageControls(KestroDrawStatusPage(M.QDL, M.IsAdmin()));
-}
-
-void TKestroDraw::HideStatus()
-{
-    if (!M.IsConnected)
-        return;
-    M.View().HidePanelStatus();
-    M.View().DrawPageControls(KestroHideStatusPage());
+    return KestroHideStatusPage();
 }
 
 void TKestroDraw::DrawDataInfo()

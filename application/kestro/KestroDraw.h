@@ -12,12 +12,14 @@ public:
 
     void DrawConnectedDevice() override;
     void DrawValue() override;
-    void DrawWater() override;
-    void DrawStatus() override;
-    void HideStatus() override;
     void DrawDataInfo() override;
     void DrawControl() override;
     void DrawLocation() override;
+
+protected:
+    bool CorrectsInclination() const override { return false; }
+    TProbePageCtrls StatusPage() const override;
+    TProbePageCtrls HiddenStatusPage() const override;
 };
 
 namespace VLKestro {

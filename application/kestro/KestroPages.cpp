@@ -46,16 +46,8 @@ TProbePageCtrls KestroDrawStatusPage(const TVLTarget& t, bool admin)
     clock.FontSize = 10;
     TProbePageCtrls c{clock, PageText(QStringLiteral("LabelRecStatus"), ProbeRecStatusText(t),
                                       ProbeRecStatusColor(t.STATUS.iRecStatus))};
-    if (admin) {
-        const std::pair<const char*, quint8> bytes[] = {{"LabelAdminRecStatus", t.STATUS.iRecStatus},
-                                                         {"LabelAdminErrStatus", t.STATUS.iErrStatus},
-                                                         {"LabelAdminSenStatus", t.STATUS.iSenStatus},
-                                                         {"LabelAdminFlags", t.STATUS.iFlags}};
-        for (const auto& [name, value] : bytes)
-            c.push_back(PageText(QLatin1String(name), STR_UInt32ToBin(value, 8)));
-        c.push_back(PageText(QStringLiteral("LabelAdminRecNo"), QString::number(t.READ.iRecCount)));
-        c.push_back(PageText(QStringLiteral("LabelAdminAccNo"), QString::number(t.READ.iAccCount)));
-    }
+    if (admin)
+        ProbeAddAdminStatus(t, QStringLiteral("LabelAdminRecNo"), QStringLiteral("LabelAdminAccNo"), c);
     return c;
 }
 

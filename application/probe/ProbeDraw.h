@@ -6,6 +6,8 @@
 // those (TProbeVariant::MakeDraw).
 #pragma once
 
+#include "ProbePageCtrl.h"
+
 class TProbeMain;
 
 class TProbeDraw {
@@ -16,9 +18,9 @@ public:
     virtual void DrawConnectedDevice();
     void ClearConnectedDevice();
     virtual void DrawValue();
-    virtual void DrawWater();
-    virtual void DrawStatus();
-    virtual void HideStatus();
+    void DrawWater();
+    void DrawStatus();
+    void HideStatus();
     virtual void DrawDataInfo();
     virtual void DrawControl();
     virtual void DrawLocation();
@@ -35,5 +37,12 @@ public:
     void SetTabModeMenu();
 
 protected:
+    // The values and the well picture are corrected by the inclination of the
+    // installation.
+    virtual bool CorrectsInclination() const { return true; }
+    // The page labels of the status, and those greyed while a device action runs.
+    virtual TProbePageCtrls StatusPage() const;
+    virtual TProbePageCtrls HiddenStatusPage() const;
+
     TProbeMain& M;
 };

@@ -58,17 +58,21 @@ TProbePageCtrls ProbeDrawStatusPage(const TVLTarget& t, bool admin)
     TProbePageCtrls c{PageText(QStringLiteral("LabelSystime"), now, TEAL), PageText(QStringLiteral("LabelSysTimeCtrl"), now),
                       PageText(QStringLiteral("LabelStatus"), ProbeRecStatusText(t),
                                ProbeRecStatusColor(t.STATUS.iRecStatus))};
-    if (admin) {
-        const std::pair<const char*, quint8> bytes[] = {{"LabelAdminRecStatus", t.STATUS.iRecStatus},
-                                                         {"LabelAdminErrStatus", t.STATUS.iErrStatus},
-                                                         {"LabelAdminSenStatus", t.STATUS.iSenStatus},
-                                                         {"LabelAdminFlags", t.STATUS.iFlags}};
-        for (const auto& [name, value] : bytes)
-            c.push_back(PageText(QLatin1String(name), STR_UInt32ToBin(value, 8)));
-        c.push_back(PageText(QStringLiteral("LabelRecNo"), QString::number(t.READ.iRecCount)));
-        c.push_back(PageText(QStringLiteral("LabelAccNo"), QString::number(t.READ.iAccCount)));
-    }
+    if (admin)
+        ProbeAddAdminStatus(t, QStringLiteral("LabelRecNo"), QStringLiteral("LabelAccNo"), c);
     return c;
+}
+
+void ProbeAddAdminStatus(const TVLTarget& t, const QString& recNo, const QString& accNo, TProbePageCtrls& c)
+{
+    const std::pair<const char*, quint8> bytes[] = {{"LabelAdminRecStatus", t.STATUS.iRecStatus},
+                                                     {"LabelAdminErrStatus", t.STATUS.iErrStatus},
+                                                     {"LabelAdminSenStatus", t.STATUS.iSenStatus},
+                                                     {"LabelAdminFlags", t.STATUS.iFlags}};
+    for (const auto& [name, value] : bytes)
+        c.push_back(PageText(QLatin1String(name), STR_UInt32ToBin(value, 8)));
+    c.push_back(PageText(recNo, QString::number(t.READ.iRecCount)));
+    c.push_back(PageText(accNo, QString::number(t.READ.iAccCount)));
 }
 
 TProbePageCtrls ProbeHideStatusPage()

@@ -25,6 +25,9 @@ QString ProbeHeightText(quint8 unit, qint32 value);
 
 // System time, state label and (admin) the status bytes and counters.
 TProbePageCtrls ProbeDrawStatusPage(const TVLTarget& target, bool admin);
+// The status bytes in binary and the record and access counters (under the labels
+// given) of the admin page.
+void ProbeAddAdminStatus(const TVLTarget& target, const QString& recNo, const QString& accNo, TProbePageCtrls& c);
 // The labels greyed while a device action runs.
 TProbePageCtrls ProbeHideStatusPage();
 // The recording data; nothing below state 2.

@@ -1,6 +1,5 @@
 #include "KestroPagesForm.h"
 
-#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,22 +8,14 @@
 
 #include "KestroDraw.h"
 #include "MainUnit.h"
+#include "ProbePagesForm.h"
 #include "VLGroundWater.h"
 
 namespace {
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text = QString(), bool bold = false)
 {
-    auto* l = new QLabel(text, parent);
-    if (!name.isEmpty())
-        l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    if (bold) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    }
-    return l;
+    return ProbePageLabel(parent, name, text, bold);
 }
 
 // A caption and its value in one row of a grid; the caption may be a named label whose
@@ -42,17 +33,14 @@ void row(QGridLayout* g, int r, const QString& caption, QLabel* value, const QSt
     row(g, r, label(value->parentWidget(), QString(), caption), value, after);
 }
 
-// A framed title panel for a name.
-QLabel* title(QWidget* parent, const QString& name)
+// A group of rows, hidden until the drawing shows it.
+QGroupBox* group(QWidget* page, const QString& caption, const char* name, QLayout* layout)
 {
-    QLabel* l = label(parent, name, QString(), true);
-    QFont f = l->font();
-    f.setPointSize(f.pointSize() + 2);
-    l->setFont(f);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setMinimumHeight(28);
-    l->setContentsMargins(8, 2, 8, 2);
-    return l;
+    auto* box = new QGroupBox(caption, page);
+    box->setObjectName(QLatin1String(name));
+    box->setLayout(layout);
+    box->hide();
+    return box;
 }
 
 QGroupBox* recordingPanel(QWidget* page)
@@ -83,30 +71,26 @@ QGroupBox* recordingPanel(QWidget* page)
 
 QGroupBox* pointPanel(QWidget* page)
 {
-    auto* box = new QGroupBox(QStringLiteral("Bezugshöhen"), page);
-    box->setObjectName(QStringLiteral("GroupMP"));
-    auto* g = new QGridLayout(box);
+    auto* g = new QGridLayout;
     g->setHorizontalSpacing(16);
+    QGroupBox* box = group(page, QStringLiteral("Bezugshöhen"), "GroupMP", g);
     row(g, 0, QStringLiteral("ROK über NN."), label(box, QStringLiteral("LabelROK"), QString(), true));
     row(g, 1, QStringLiteral("GOK über NN."), label(box, QStringLiteral("LabelGOK"), QString(), true));
     row(g, 2, QStringLiteral("Abstich"), label(box, QStringLiteral("LabelIsTOCDefined"), QString(), true));
     g->setColumnStretch(2, 1);
-    box->hide();
     return box;
 }
 
 QGroupBox* valuePanel(QWidget* page)
 {
-    auto* box = new QGroupBox(QStringLiteral("Temperatur"), page);
-    box->setObjectName(QStringLiteral("GroupValue"));
-    auto* h = new QHBoxLayout(box);
+    auto* h = new QHBoxLayout;
+    QGroupBox* box = group(page, QStringLiteral("Temperatur"), "GroupValue", h);
     QLabel* value = label(box, QLatin1String(VLKestro::ValueLabel), QString(), true);
     QFont f = value->font();
     f.setPointSize(16);
     value->setFont(f);
     h->addWidget(value);
     h->addStretch(1);
-    box->hide();
     return box;
 }
 
@@ -124,7 +108,7 @@ QWidget* KestroRecordingPage()
         {"Aufzeichnung", "LabelRecNameRec"}, {"Messfeld", "LabelTSName"}, {"Messstelle", "LabelMPName"}};
     int r = 0;
     for (const auto& [caption, name] : titles)
-        row(names, r++, label(page, QString(), QLatin1String(caption)), title(page, QLatin1String(name)));
+        row(names, r++, label(page, QString(), QLatin1String(caption)), ProbePageTitle(page, QLatin1String(name)));
     names->setColumnStretch(1, 1);
     left->addLayout(names);
     left->addWidget(recordingPanel(page));

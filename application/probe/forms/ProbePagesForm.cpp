@@ -90,6 +90,16 @@ void row(QGridLayout* g, int r, const QString& caption, QLabel* value, const QSt
 
 }  // namespace
 
+QLabel* ProbePageLabel(QWidget* parent, const QString& name, const QString& text, bool bold)
+{
+    return label(parent, name, text, bold);
+}
+
+QLabel* ProbePageTitle(QWidget* parent, const QString& name)
+{
+    return title(parent, name);
+}
+
 TProbePagesForm::TProbePagesForm(QWidget* recording, QWidget* location, QWidget* alarm, QWidget* admin,
                                  TVLTarget& target, TActionOf action)
 {
