@@ -90,16 +90,6 @@ void row(QGridLayout* g, int r, const QString& caption, QLabel* value, const QSt
 
 }  // namespace
 
-QLabel* ProbePageLabel(QWidget* parent, const QString& name, const QString& text, bool bold)
-{
-    return label(parent, name, text, bold);
-}
-
-QLabel* ProbePageTitle(QWidget* parent, const QString& name)
-{
-    return title(parent, name);
-}
-
 TProbePagesForm::TProbePagesForm(QWidget* recording, QWidget* location, QWidget* alarm, QWidget* admin,
                                  TVLTarget& target, TActionOf action)
 {
@@ -430,4 +420,14 @@ void ProbeSetThresholdFields(TVLThresholdView& picture, const TProbeThresholdFie
     picture.ThrHighNN = f.fThrHighNN;
     picture.ThrMode = f.fThrMode;
     picture.update();
+}
+
+QLabel* ProbePageLabel(QWidget* parent, const QString& name, const QString& text, bool bold)
+{
+    return label(parent, name, text, bold);
+}
+
+QLabel* ProbePageTitle(QWidget* parent, const QString& name)
+{
+    return title(parent, name);
 }
