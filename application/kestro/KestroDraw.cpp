@@ -25,6 +25,8 @@ void TKestroDraw::DrawConnectedDevice()
     M.View().DrawPanel(KestroDrawProbe(M.QDL, M.Env.iColorGroup));
     M.View().DrawPageControls({PageShow(QStringLiteral("GroupMP"), false),
                                PageShow(QStringLiteral("GroupValue"), otherChannel(M.QDL) >= 0)});
+    if (M.IsAdmin())
+        M.View().DrawPageControls(KestroDrawAdminLimits(M.QDL));
 }
 
 void TKestroDraw::DrawValue()

@@ -120,6 +120,15 @@ TProbePageCtrls KestroDrawControl(const TVLTarget& t, bool admin)
     return {program, what, time, name};
 }
 
+TProbePageCtrls KestroDrawAdminLimits(const TVLTarget& t)
+{
+    return {PageText(QStringLiteral("LabelAdminDelta"),
+                     t.UseDelta32() ? QStringLiteral("4 Byte Delta") : QStringLiteral("2 Byte Delta")),
+            PageText(QStringLiteral("LabelAdminMaxDelta"), t.UseVLP10_14DayDelta()
+                                                               ? QStringLiteral("max Messtakt = 14 Tage")
+                                                               : QStringLiteral("max Messtakt = 12 Stunden"))};
+}
+
 TProbePageCtrls KestroDrawLocation(const TVLTarget& t)
 {
     if (t.STATUS.iRecStatus < 2)

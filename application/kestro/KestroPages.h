@@ -25,6 +25,9 @@ TProbePageCtrls KestroDrawDataInfo(const TVLTarget& target);
 // The active measuring interval and its start, stop or next moment; a probe without an
 // active program (255, or an index outside the programs) shows "nicht definiert".
 TProbePageCtrls KestroDrawControl(const TVLTarget& target, bool admin);
+// The admin page's interval limits: the width of the interval word and the longest
+// interval the firmware takes.
+TProbePageCtrls KestroDrawAdminLimits(const TVLTarget& target);
 // Name, recorded channels, measuring field and point, reference levels; nothing below
 // state 2.
 TProbePageCtrls KestroDrawLocation(const TVLTarget& target);

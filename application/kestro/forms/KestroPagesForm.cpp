@@ -131,8 +131,30 @@ QWidget* KestroRecordingPage()
     return page;
 }
 
+namespace {
+
+// The admin page under this program's names, with the interval limits below the
+// firmware's labels.
+void adminPage(QWidget* page)
+{
+    const std::pair<const char*, const char*> renamed[] = {{"LabelRecNo", "LabelAdminRecNo"},
+                                                           {"LabelAccNo", "LabelAdminAccNo"}};
+    for (const auto& [from, to] : renamed)
+        if (QLabel* l = page->findChild<QLabel*>(QLatin1String(from)))
+            l->setObjectName(QLatin1String(to));
+    auto* v = qobject_cast<QVBoxLayout*>(page->layout());
+    if (!v)
+        return;
+    int at = 3;
+    for (const char* name : {"LabelAdminDelta", "LabelAdminMaxDelta"})
+        v->insertWidget(at++, label(page, QLatin1String(name)));
+}
+
+}  // namespace
+
 void KestroUsePages(TMainForm& window)
 {
+    adminPage(window.TabPage(TProbeTab::Admin));
     window.ReplacePage(TProbeTab::Recording, nullptr, QString());
     window.ReplacePage(TProbeTab::Location, KestroRecordingPage(), QStringLiteral("A&ufzeichnung"));
     window.SetTabCaption(TProbeTab::Report, QStringLiteral("Protokoll"));

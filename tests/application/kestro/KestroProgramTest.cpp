@@ -275,6 +275,19 @@ TEST(KestroProgram, SilenceOnF5AsksOKOrRetryAndStartsNoPolling)
     auto* version = w.findChild<QLabel*>(QStringLiteral("LabelDatalogVersion"));
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(version->text(), QStringLiteral("V4,100"));
+    // Firmware 4100 counts its interval in four bytes and takes up to 14 days.
+    auto text = [&w](const char* name) {
+        auto* l = w.findChild<QLabel*>(QLatin1String(name));
+        return l ? l->text() : QStringLiteral("<missing>");
+    };
+    EXPECT_EQ(text("LabelAdminDelta"), QStringLiteral("4 Byte Delta"));
+    EXPECT_EQ(text("LabelAdminMaxDelta"), QStringLiteral("max Messtakt = 14 Tage"));
+    EXPECT_EQ(text("LabelAdminFlags").size(), 8);
+    EXPECT_FALSE(text("LabelAdminRecNo").isEmpty());
+    EXPECT_NE(text("LabelAdminRecNo"), QStringLiteral("<missing>"));
+    w.SetActiveTab(TProbeTab::Admin);
+    ProbeShot(w, QStringLiteral("kestro_admin_page"));
+    w.SetActiveTab(TProbeTab::Probe);
 
     rig.Boxes.Answers = {mrRetry};
     rig.Sim.AddFault(TVLSimFault::Make(EFault::IgnoreRequest, -1, 1));
