@@ -23,6 +23,9 @@
 #include "TandorV2OptionsSenSelectDlg.h"
 #include "TandorV2TxtInputDlg.h"
 #include "VLExecWDB.h"
+#include "VLImageTOC.h"
+#include "VLTOCPicture.h"
+#include "VLTestImages.h"
 #include "VLPb_WDLV2.h"
 #include "VLTestModalGuard.h"
 #include "VLTestPrint.h"
@@ -166,6 +169,12 @@ TEST_P(Location, CancelKeepsTheWriteBlockAndQueuesNothing)
 TEST_P(Location, F6SendsTheDepthReferenceInTheBaseUnit)
 {
     VLTest_OnModal<TEditTOCDlgForm>([](TEditTOCDlgForm& f) {
+        EXPECT_FALSE(VLTest_SaveArtefact(VLTest_Render(f), QStringLiteral("edit_toc")).isEmpty());
+        // The picture of the measurement stands beside the texts, as tall as the dialog.
+        ASSERT_TRUE(f.ImageTOC->isVisible());
+        EXPECT_EQ(f.ImageTOC->width(), TOC_PICTURE_WIDTH);
+        EXPECT_GE(f.ImageTOC->height(), 300);
+        EXPECT_LT(f.ImageTOC->geometry().right(), f.LabelText1->geometry().left());
         EXPECT_EQ(f.LabelKN->text(), QStringLiteral("Kanal 1"));
         EXPECT_TRUE(f.RadioTOC->isChecked());
         EXPECT_TRUE(f.EditTOC->isEnabled());

@@ -44,6 +44,7 @@
 #include "VLMessageBox.h"
 #include "VLMessageService.h"
 #include "VLSettings.h"
+#include "VLString.h"
 #include "VLTestImages.h"
 #include "VLTestModalGuard.h"
 #include "VLTestPrint.h"
@@ -267,6 +268,79 @@ TEST_F(Dialogs, ConfirmationShowsOnlyTheNewSummary)
     EXPECT_EQ(d.Execute(w, tocx, pbx), 2);
 }
 
+TEST_F(Dialogs, TableProgramConfirmedLineForLineThenOnlyTheNextSummary)
+{
+    TRecordHPCDlgForm d;
+    d.SettingsKey = Key;
+    d.SetupFolder = setup;
+    TRecordHPCConfirmDlgForm confirm;
+    bool tocx = false, pbx = false;
+    VLTest_OnModal<TRecordHPCDlgForm>([](TRecordHPCDlgForm& f) {
+        TCtrlPanels& p = *f.Panels;
+        f.EditProject->lineEdit()->setText(QStringLiteral("FELD SUED"));
+        f.EditName->lineEdit()->setText(QStringLiteral("B 12"));
+        f.EditRecName->lineEdit()->setText(QStringLiteral("PUMPVERSUCH"));
+        p.RadioTable->setChecked(true);
+        p.ComboBoxTable->setCurrentIndex(1);
+        p.TableRepeat->setChecked(false);
+        p.RadioStartAt->setChecked(true);
+        p.EditStartDate->setDate(QDate(2026, 7, 1));
+        p.EditStartTime->setTime(QTime(14, 30));
+        p.RadioStopAt->setChecked(true);
+        p.EditStopDate->setDate(QDate(2026, 7, 3));
+        p.EditStopTime->setTime(QTime(8, 0));
+        f.CheckListBoxAI->item(0)->setCheckState(Qt::Checked);
+        f.CheckListBoxDI->item(0)->setCheckState(Qt::Checked);
+        f.BtnOK->click();
+    });
+    ASSERT_EQ(d.Execute(w, clock), 1);
+    EXPECT_EQ(w.WRITE.CTRL[0].iOptions, 2);
+    EXPECT_EQ(w.WRITE.CTRL[0].TABLE.iOptions, CTRL_OPTIONS_NONE);
+    EXPECT_EQ(w.WRITE.CTRL[0].Stop, MultiUTC(2026, 7, 3, 6, 0));
+    QStringList shown;
+    VLTest_OnModal<TRecordHPCConfirmDlgForm>([&](TRecordHPCConfirmDlgForm& f) {
+        shown = f.Memo->toPlainText().split(QLatin1Char('\n'));
+        f.BtnOK->click();
+    });
+    ASSERT_EQ(confirm.Execute(w, tocx, pbx), 1);
+    // Times in local summer time, as the operator picked them.
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("[DATEN]"), QStringLiteral("Messfeld/Projekt: FELD SUED"),
+                                  QStringLiteral("Pegel/Messstelle: B 12"), QStringLiteral("Name            : PUMPVERSUCH"),
+                                  QStringLiteral("[STEUERUNG]"), QStringLiteral("Messtabelle: TAB2"),
+                                  QStringLiteral("[START/ENDE]"), QStringLiteral("Startzeit: 01.07.2026, 14:30:00"),
+                                  QStringLiteral("Stopzeit: 03.07.2026, 08:00:00"), QStringLiteral("[SENSOREN]"),
+                                  QStringLiteral("Sonde [1]: PEGEL 1 mit 3 Sensoren"),
+                                  QStringLiteral("Analog-IN [1]: Temp Luft"), QStringLiteral("Digital-IN [1]: Tuer")}));
+
+    // A second programming in the same run: a fixed interval at once, one input.
+    VLTest_OnModal<TRecordHPCDlgForm>([](TRecordHPCDlgForm& f) {
+        TCtrlPanels& p = *f.Panels;
+        p.RadioDelta->setChecked(true);
+        p.EditDelta->setValue(15);
+        p.RadioMin->setChecked(true);
+        p.RadioStartNow->setChecked(true);
+        p.RadioStopNever->setChecked(true);
+        f.CheckListBoxAI->item(0)->setCheckState(Qt::Unchecked);
+        f.CheckListBoxAI->item(1)->setCheckState(Qt::Checked);
+        f.CheckListBoxDI->item(0)->setCheckState(Qt::Unchecked);
+        f.CheckListBoxPBi8144->item(0)->setCheckState(Qt::Unchecked);
+        f.EditRecName->lineEdit()->setText(QStringLiteral("ZWEITER"));
+        f.BtnOK->click();
+    });
+    ASSERT_EQ(d.Execute(w, clock), 1);
+    VLTest_OnModal<TRecordHPCConfirmDlgForm>([&](TRecordHPCConfirmDlgForm& f) {
+        shown = f.Memo->toPlainText().split(QLatin1Char('\n'));
+        f.BtnCancel->click();
+    });
+    EXPECT_EQ(confirm.Execute(w, tocx, pbx), 2);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("[DATEN]"), QStringLiteral("Messfeld/Projekt: FELD SUED"),
+                                  QStringLiteral("Pegel/Messstelle: B 12"), QStringLiteral("Name            : ZWEITER"),
+                                  QStringLiteral("[STEUERUNG]"), QStringLiteral("Fester Takt ") + GetDeltaStr(900),
+                                  QStringLiteral("[START/ENDE]"), QStringLiteral("Start: SOFORT"),
+                                  QStringLiteral("Ende : keine Zeitbegrenzung"), QStringLiteral("[SENSOREN]"),
+                                  QStringLiteral("Analog-IN [2]: Druck")}));
+}
+
 TEST_F(Dialogs, ControlJobAtOnceMustBeAnsweredYes)
 {
     TControlHPCDlgForm d;
@@ -442,6 +516,45 @@ TEST_F(Programming, ResumeAtOnceSendsStartZero)
     // The user word, then the start.
     ASSERT_GE(sent[0].size(), 6);
     EXPECT_EQ(sent[0].mid(2, 4), QByteArray(4, '\0'));
+}
+
+TEST(MultiControlJob, AWriteTheLoggerRefusesGivesTheBufferFullBoxAndTheSessionGoesOn)
+{
+    TMultiRig rig;
+    MultiFillRecording(rig.Sim, 5);
+    // The logger holds as many control jobs as it can take.
+    rig.Sim.Edit([](LS::TModel& m) { m.Rec.MaxCtrl = uint8_t(m.Rec.Ctrl.size()); });
+    ASSERT_TRUE(rig.StartSim());
+    rig.Open();
+    ASSERT_TRUE(rig.Connect()) << rig.TraceText().toStdString();
+    QAction* control = rig.Form().Action(QStringLiteral("RecControlNew"));
+    ASSERT_TRUE(rig.Pump([&] { return control->isEnabled(); }, 5000));
+    const size_t before = rig.Sim.Model().Rec.Ctrl.size();
+
+    rig.Boxes.Answers = {mrYes};
+    VLTest_OnModal<TControlHPCDlgForm>([](TControlHPCDlgForm& f) {
+        f.Panels->EditDelta->setValue(30);
+        f.Panels->RadioSec->setChecked(true);
+        f.BtnOK->click();
+    });
+    control->trigger();
+    rig.RunThrough(VLExecWDB::DO_CONTROL);
+    EXPECT_EQ(rig.Sim.RequestCount(LS::WDCB_RECDATA_CTRL_WRITE), 1);
+    const QStringList shown = rig.Messages();
+    ASSERT_EQ(shown.size(), 2) << shown.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Die aktive Steuerung wird ersetzt")));
+    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Der Steuerungsauftrag konnte nicht gespeichert werden,\r\nweil der "
+                                                   "Pufferspeicher für Steuerungsaufträge voll ist !")))
+        << shown[1].toStdString();
+    EXPECT_TRUE(rig.LogText().contains(QStringLiteral("Unable to save control item (buffer full)")));
+    EXPECT_EQ(rig.Sim.Model().Rec.Ctrl.size(), before);
+    // Nothing hangs on the refusal: the next job runs on the same connection and the
+    // actions are offered again.
+    EXPECT_FALSE(rig.Core().IsNewCmdPending);
+    EXPECT_EQ(rig.RunJob(), VLExecWDB::DO_VALUE) << rig.TraceText().toStdString();
+    EXPECT_TRUE(rig.Core().IsConnected);
+    EXPECT_EQ(rig.Sim.AcceptedCount(), 1);
+    EXPECT_TRUE(rig.Pump([&] { return control->isEnabled(); }, 5000));
 }
 
 namespace {
