@@ -312,14 +312,15 @@ protected:
         ASSERT_GE(rig.Core().WDL.NumOfDI(), 2);
     }
     bool Third() const { return QByteArray(GetParam()) == "third"; }
-    // The payloads the logger got for a command, in order.
-    QList<QByteArray> Sent(int ACommand) const
+    QList<QByteArray> Sent(int ACommand) const { return rig.Sent(ACommand); }
+    // An analog input's settings in one line: the logger's, the read side's and the
+    // expected ones compare as a whole and show where they differ.
+    static std::string AISettings(const QByteArray& AAlias, const QByteArray& AUnit, double AMin, double AMax,
+                                  int APrec, int AMedian)
     {
-        QList<QByteArray> out;
-        for (const LoggerSim::TRequest& r : rig.Sim.Requests())
-            if (r.Command == ACommand)
-                out << r.Payload;
-        return out;
+        return (AAlias.toHex(' ') + " | " + AUnit.toHex(' ') + " | " + QByteArray::number(AMin) + " .. " +
+                QByteArray::number(AMax) + " | " + QByteArray::number(APrec) + " | " + QByteArray::number(AMedian))
+            .toStdString();
     }
     // A text in its field of the request: Windows-1252, padded with zeros.
     static QByteArray Field(const QByteArray& AText, int ALen) { return AText + QByteArray(ALen - AText.size(), '\0'); }
@@ -370,23 +371,14 @@ TEST_P(InputWrites, AnalogInputArrivesByteExactAndReadsBack)
                                     Field(unit, 8) + Int32LE(-1500) + Int32LE(20250);
         EXPECT_EQ(sent[0].toHex(' ').toStdString(), expected.toHex(' ').toStdString());
     }
+    const std::string expected = AISettings(alias, unit, -1.5, 20.25, 3, 5);
     const LoggerSim::TAnalogInput a = rig.Sim.Model().AI[1];
-    EXPECT_EQ(a.Alias, alias);
-    EXPECT_EQ(a.AliasUnit, unit);
-    EXPECT_DOUBLE_EQ(a.AliasMin, -1.5);
-    EXPECT_DOUBLE_EQ(a.AliasMax, 20.25);
-    EXPECT_EQ(a.Prec, 3);
-    EXPECT_EQ(a.Median, 5);
+    EXPECT_EQ(AISettings(a.Alias, a.AliasUnit, a.AliasMin, a.AliasMax, a.Prec, a.Median), expected);
     // The other input is left alone.
     EXPECT_TRUE(rig.Sim.Model().AI[0].Alias != alias);
     // Read back into the model's read side.
     const TSenWDLParam& r = w.AI[1].READ;
-    EXPECT_EQ(r.sAlias, alias);
-    EXPECT_EQ(r.sAliasUnit, unit);
-    EXPECT_DOUBLE_EQ(r.dRangeMin, -1.5);
-    EXPECT_DOUBLE_EQ(r.dRangeMax, 20.25);
-    EXPECT_EQ(r.iPrec, 3);
-    EXPECT_EQ(r.iMedian, 5);
+    EXPECT_EQ(AISettings(r.sAlias, r.sAliasUnit, r.dRangeMin, r.dRangeMax, r.iPrec, r.iMedian), expected);
     EXPECT_FALSE(rig.Core().IsNewCmdPending);
 }
 

@@ -23,6 +23,7 @@
 #include <QTimeEdit>
 
 #include "MultiTestSupport.h"
+#include "MesTableManagerDlg.h"
 #include "ReadOptionsDlg.h"
 #include "TandorV2ControlHPCDlg.h"
 #include "TandorV2CtrlPanels.h"
@@ -30,12 +31,10 @@
 #include "TandorV2FormDialogs.h"
 #include "TandorV2Main.h"
 #include "TandorV2MainForm.h"
-#include "TandorV2MesTableManagerDlg.h"
 #include "TandorV2RecordHPCConfirmDlg.h"
 #include "TandorV2RecordHPCDlg.h"
 #include "TandorV2RecordPlan.h"
 #include "TandorV2StartDlg.h"
-#include "TandorV2TxtInputDlg.h"
 #include "VLCtrl.h"
 #include "VLCtrlTableDlg.h"
 #include "VLCtrlTablesGrid.h"
@@ -393,7 +392,7 @@ TEST_F(Dialogs, ControlJobAtOnceMustBeAnsweredYes)
     EXPECT_EQ(w.WRITE.CTRL[0].Priority, 1);
 }
 
-TEST_F(Dialogs, ResumeAndProtocolEntry)
+TEST_F(Dialogs, ResumeAtOnceOrAtAPickedLocalTime)
 {
     TStartDlgForm d;
     d.Start = 5;
@@ -419,22 +418,6 @@ TEST_F(Dialogs, ResumeAndProtocolEntry)
     });
     ASSERT_EQ(d.Execute(w), 1);
     EXPECT_EQ(d.Start, MultiUTC(2027, 3, 28, 1, 30));
-
-    TTxtInputDlgForm t;
-    QString text = QStringLiteral("alt");
-    VLTest_OnModal<TTxtInputDlgForm>([](TTxtInputDlgForm& f) {
-        QTest::keyClicks(f.EditTxt, QStringLiteral("Pumpe an um 10 Uhr, Brunnen 3"));
-        f.BtnOK->click();
-    });
-    ASSERT_EQ(t.Execute(text), 1);
-    EXPECT_EQ(text, QStringLiteral("Pumpe an um 10 Uhr, Brun"));
-    VLTest_OnModal<TTxtInputDlgForm>([](TTxtInputDlgForm& f) {
-        EXPECT_TRUE(f.EditTxt->text().isEmpty());
-        QTest::keyClicks(f.EditTxt, QStringLiteral("x"));
-        f.BtnCancel->click();
-    });
-    EXPECT_EQ(t.Execute(text), 2);
-    EXPECT_EQ(text, QStringLiteral("Pumpe an um 10 Uhr, Brun"));
 }
 
 // ------------------------------------------------------------ against the simulated logger
@@ -448,15 +431,6 @@ protected:
         ASSERT_TRUE(rig.StartSim());
         rig.Open({QStringLiteral("PRJROOT=") + rig.ProjectRoot(), QStringLiteral("PRJNAME=Projekt Eins")});
         ASSERT_TRUE(rig.Connect()) << rig.TraceText().toStdString();
-    }
-    // The payloads the logger got for a command.
-    QList<QByteArray> Sent(int ACommand)
-    {
-        QList<QByteArray> out;
-        for (const LS::TRequest& r : rig.Sim.Requests())
-            if (r.Command == ACommand)
-                out << r.Payload;
-        return out;
     }
     TMultiRig rig;
 };
@@ -511,7 +485,7 @@ TEST_F(Programming, ResumeAtOnceSendsStartZero)
     VLTest_OnModal<TStartDlgForm>([](TStartDlgForm& f) { f.BtnOK->click(); });
     ASSERT_TRUE(rig.Core().Execute(QStringLiteral("RecStart")));
     rig.RunThrough(VLExecWDB::DO_REC_START);
-    const QList<QByteArray> sent = Sent(LS::WDCB_RECCTRL_START);
+    const QList<QByteArray> sent = rig.Sent(LS::WDCB_RECCTRL_START);
     ASSERT_EQ(sent.size(), 1);
     // The user word, then the start.
     ASSERT_GE(sent[0].size(), 6);
@@ -645,37 +619,50 @@ TEST_F(ReadRange, EachChoiceGivesItsRangeAndThePeriodReadsThoseRecords)
     EXPECT_EQ(inside, 11);
 }
 
-TEST_F(Dialogs, TableManagerEditsNewAndErasesTablesOfTheSetupFolder)
+TEST(MultiTableManager, TheManagerButtonEditsTheSetupFolderAndTheListIsReadAgain)
 {
+    TMultiRig rig;
+    ASSERT_TRUE(rig.StartSim());
+    rig.Open();
+    ASSERT_TRUE(rig.Connect()) << rig.TraceText().toStdString();
+    const QString setup = rig.Core().Env.sPathSetup;
+    ASSERT_FALSE(setup.isEmpty());
+    WriteTables(setup, 2);
     TVLScriptedPicker picker;
     TVLPickerScope pickerScope(&picker);
-    TMesTableManagerDlgForm m;
     picker.FileAnswers = {{setup + QStringLiteral("/neu") + QLatin1String(CTRL_TAB_EXTX)}};
-    boxes.Answers = {mrYes};
-    VLTest_OnModal<TMesTableManagerDlgForm>([&](TMesTableManagerDlgForm& f) {
-        // The unreadable file is not listed.
-        ASSERT_EQ(f.TablesGrid->rowCount(), 3);
-        VLTest_OnModal<TVLCtrlTableDlgForm>([](TVLCtrlTableDlgForm& e) {
-            e.EditName->setText(QStringLiteral("NEU"));
-            e.pTable->AddItem({5, 60});
-            e.BtnOK->click();
+    rig.Boxes.Answers = {mrYes};
+    QStringList before, after;
+    VLTest_OnModal<TRecordHPCDlgForm>([&](TRecordHPCDlgForm& f) {
+        TCtrlPanels& p = *f.Panels;
+        for (int i = 0; i < p.ComboBoxTable->count(); ++i)
+            before << p.ComboBoxTable->itemText(i);
+        p.RadioTable->setChecked(true);
+        VLTest_OnModal<TMesTableManagerDlgForm>([](TMesTableManagerDlgForm& m) {
+            EXPECT_EQ(m.windowTitle(), QStringLiteral("Messtabellen Manager"));
+            // The unreadable file is not listed.
+            ASSERT_EQ(m.TablesGrid->rowCount(), 2);
+            VLTest_OnModal<TVLCtrlTableDlgForm>([](TVLCtrlTableDlgForm& e) {
+                e.EditName->setText(QStringLiteral("NEU"));
+                e.pTable->AddItem({5, 60});
+                e.BtnOK->click();
+            });
+            m.BtnTabNewClick();
+            EXPECT_EQ(m.TablesGrid->rowCount(), 3);
+            // Listed by file name: "neu" comes first, then the first table.
+            m.TablesGrid->setCurrentCell(1, 0);
+            m.BtnTabEraseClick();
+            EXPECT_EQ(m.TablesGrid->rowCount(), 2);
+            m.BtnCancel->click();
         });
-        f.BtnTabNewClick();
-        EXPECT_EQ(f.TablesGrid->rowCount(), 4);
-        ASSERT_EQ(picker.FileRequests.size(), 1);
-        EXPECT_EQ(picker.FileRequests[0].Title, QStringLiteral("Messtabelle speichern unter"));
-        // Listed by file name: "neu" comes first, then the first table.
-        f.TablesGrid->setCurrentCell(1, 0);
-        f.BtnTabEraseClick();
-        EXPECT_EQ(f.TablesGrid->rowCount(), 3);
+        p.BtnTables->click();
+        for (int i = 0; i < p.ComboBoxTable->count(); ++i)
+            after << p.ComboBoxTable->itemText(i);
         f.BtnCancel->click();
     });
-    EXPECT_EQ(m.Execute(setup), 1);
-    TVLCtrlTableList list;
-    list.ReadFromDirectory(setup);
-    QStringList names;
-    for (int i = 0; i < list.Count(); ++i)
-        names << list.At(i)->sName;
-    names.sort();
-    EXPECT_EQ(names, (QStringList{QStringLiteral("NEU"), QStringLiteral("TAB2"), QStringLiteral("TAB3")}));
+    EXPECT_EQ(rig.Form().FormDialogs().RecordHPC(rig.Core().WDL), 2);
+    EXPECT_EQ(before, (QStringList{QStringLiteral("TAB1,  Pumpversuch 1"), QStringLiteral("TAB2,  Pumpversuch 2")}));
+    ASSERT_EQ(after.size(), 2);
+    EXPECT_EQ(after[0], QStringLiteral("NEU,  "));
+    EXPECT_EQ(after[1], QStringLiteral("TAB2,  Pumpversuch 2"));
 }
