@@ -14,6 +14,8 @@
 
 #include "ProbeArtwork.h"
 #include "ProbeToolBars.h"
+#include "VLGraphBase.h"
+#include "ViewerPrintDlg.h"
 
 namespace {
 
@@ -75,12 +77,42 @@ void TViewerFrameWindow::createActions()
         a->setCheckable(d.Checkable);
         const QString name = d.Name;
         connect(a, &QAction::triggered, this, [this, name] {
-            if (!fCore.Execute(name))
+            if (fCore.Execute(name))
+                return;
+            if (name == QLatin1String("PrintData"))
+                printData();
+            else
                 ExecuteWindowAction(name);
         });
         fActions.insert(name, a);
         syncAction(name);
     }
+}
+
+TPrintDlgForm* TViewerFrameWindow::PrintDlg()
+{
+    if (!fPrintDlg)
+        fPrintDlg = new TPrintDlgForm(fCore.Family, fCore.ATPrint, this);
+    return fPrintDlg;
+}
+
+void TViewerFrameWindow::printData()
+{
+    TPrintDlgForm* dialog = PrintDlg();
+    dialog->IsWDL = fCore.Family == TViewerFamily::WDL;
+    if (dialog->Execute() != QDialog::Accepted)
+        return;
+    TViewerPrintJob graph;
+    TVLGraphBase* g = PageVisible(TViewerPage::Graph) ? PrintedGraph() : nullptr;
+    if (g && g->bIsInitDone)
+        graph = [this, g, o = dialog->Options()](TVLPrint& p, QString& error) {
+            g->SetPrinter(&p);
+            const bool ok = g->Print(o.PrintNoColors, o.PrintHeader, o.PrintLegend);
+            error = p.ErrorText();
+            g->SetPrinter(&fCore.ATPrint);
+            return ok ? TViewerPrintResult::Printed : TViewerPrintResult::Failed;
+        };
+    fCore.PrintData(dialog->Options(), graph);
 }
 
 void TViewerFrameWindow::syncAction(const QString& name)
