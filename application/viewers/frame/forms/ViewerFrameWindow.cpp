@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -104,6 +105,8 @@ void TViewerFrameWindow::printData()
         return;
     TViewerPrintJob graph;
     TVLGraphBase* g = PageVisible(TViewerPage::Graph) ? PrintedGraph() : nullptr;
+    if (g && !g->isVisible())
+        showPageOnce(TViewerPage::Graph);
     if (g && g->bIsInitDone)
         graph = [this, g, o = dialog->Options()](TVLPrint& p, QString& error) {
             g->SetPrinter(&p);
@@ -113,6 +116,20 @@ void TViewerFrameWindow::printData()
             return ok ? TViewerPrintResult::Printed : TViewerPrintResult::Failed;
         };
     fCore.PrintData(dialog->Options(), graph);
+}
+
+// A page never shown has not been laid out, and a graph on it keeps its scales for its
+// first showing: it would print the scales computed for no size at all. The page is
+// shown for a moment, which lays it out as a switch to it would.
+void TViewerFrameWindow::showPageOnce(TViewerPage page)
+{
+    QWidget* w = Page(page);
+    QWidget* current = fPages->currentWidget();
+    if (!w || !current || w == current)
+        return;
+    const QSignalBlocker quiet(fPages);
+    fPages->setCurrentWidget(w);
+    fPages->setCurrentWidget(current);
 }
 
 void TViewerFrameWindow::syncAction(const QString& name)

@@ -73,6 +73,7 @@ private:
     void createActions();
     // The print action: the options dialog, then the chosen jobs.
     void printData();
+    void showPageOnce(TViewerPage page);
     void createMenus();
     void createBody();
     void syncAction(const QString& name);

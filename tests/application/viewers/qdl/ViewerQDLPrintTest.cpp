@@ -239,6 +239,7 @@ TEST_F(ViewerQDLPrintTest, PrintInTheWindowWithoutAPrinterWritesGraphTableAndLog
     picker.FileAnswers = {{graph}, {table}, {log}};
     {
         TMainForm w(std::make_unique<TViewerQDL>(TVLCommandLine(QStringList{"PRJROOT=" + Root, "DEV=" + Name})));
+        w.resize(1000, 720);
         w.show();
         VLTest_OnModal<TPrintDlgForm>([](TPrintDlgForm& d) {
             ASSERT_NE(d.CheckTAB, nullptr);
@@ -256,6 +257,9 @@ TEST_F(ViewerQDLPrintTest, PrintInTheWindowWithoutAPrinterWritesGraphTableAndLog
     const QString g = VLTest_PdfText(graph);
     for (const char* label : {"Messtelle", "Messfeld", "Aufzeichnung", "Seriennummer", "4660"})
         EXPECT_TRUE(g.contains(QString::fromUtf8(label))) << label << "\n" << g.toStdString();
+    // Printed from the recording page: the graph, never shown, still has its scales for
+    // the size it is shown at, not for none.
+    EXPECT_TRUE(g.contains(QStringLiteral("0,4000"))) << g.toStdString();
     const QString t = VLTest_PdfText(table);
     EXPECT_TRUE(t.contains(QStringLiteral("MESSFELD NORD / GWM 12 / BRUNNEN 7 VLP00 #4660"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Seite 1 von 1")));
