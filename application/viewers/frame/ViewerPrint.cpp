@@ -124,25 +124,52 @@ int ViewerPrintData(TVLPrint& printer, const TViewerPrintOptions& o, const TView
     return printed;
 }
 
+bool ViewerBeginJob(TVLPrint& p, QString& error)
+{
+    ViewerSetPrintFont(p);
+    if (p.BeginDoc())
+        return true;
+    error = p.ErrorText();
+    return false;
+}
+
+bool ViewerNextPage(TVLPrint& p, int page, int pages, QString& error)
+{
+    if (page + 1 >= pages || p.NewPage())
+        return true;
+    error = p.ErrorText();
+    p.Abort();
+    return false;
+}
+
+TViewerPrintResult ViewerAbortJob(TVLPrint& p, const QString& reason, QString& error)
+{
+    p.Abort();
+    error = reason;
+    return TViewerPrintResult::Failed;
+}
+
+TViewerPrintResult ViewerEndJob(TVLPrint& p, QString& error)
+{
+    if (p.EndDoc())
+        return TViewerPrintResult::Printed;
+    error = p.ErrorText();
+    return TViewerPrintResult::Failed;
+}
+
 TViewerPrintResult ViewerPrintReport(TVLPrint& p, const TVLGridLOGBase& log, const QString& info,
                                      const TViewerLogText& action, QString& error)
 {
     const int items = log.rowCount();
     if (items <= 0)
         return TViewerPrintResult::Declined;
-    ViewerSetPrintFont(p);
-    if (!p.BeginDoc()) {
-        error = p.ErrorText();
+    if (!ViewerBeginJob(p, error))
         return TViewerPrintResult::Failed;
-    }
     TVLCanvas& c = p.Canvas;
     const int lines = (p.PrintHeight() - 250) / 40;
     const int pages = ViewerPageCount(items, lines);
-    if (pages <= 0) {
-        p.Abort();
-        error = QStringLiteral("Die Seite ist zu klein für den Ausdruck.");
-        return TViewerPrintResult::Failed;
-    }
+    if (pages <= 0)
+        return ViewerAbortJob(p, kViewerPrintPageTooSmall, error);
     int index = 0;
     for (int page = 0; page < pages; ++page) {
         ViewerSetPrintFont(p);
@@ -162,11 +189,9 @@ TViewerPrintResult ViewerPrintReport(TVLPrint& p, const TVLGridLOGBase& log, con
         c.Font.Style = 0;
         for (int k = 0; k < lines && index < items; ++k, ++index) {
             TVLFileLOGItem item;
-            if (!log.Item(index, item)) {
-                p.Abort();
-                error = QStringLiteral("Eintrag %1 des Protokolls kann nicht gelesen werden.").arg(index + 1);
-                return TViewerPrintResult::Failed;
-            }
+            if (!log.Item(index, item))
+                return ViewerAbortJob(
+                    p, QStringLiteral("Eintrag %1 des Protokolls kann nicht gelesen werden.").arg(index + 1), error);
             const int y = k * 40 + 200;
             c.TextOut(0, y, log.ItemText(TVLGridLOGBase::colNumber, index));
             c.TextOut(100, y, log.ItemText(TVLGridLOGBase::colDate, index));
@@ -174,15 +199,8 @@ TViewerPrintResult ViewerPrintReport(TVLPrint& p, const TVLGridLOGBase& log, con
             c.TextOut(500, y, log.ItemText(TVLGridLOGBase::colUser, index));
             c.TextOut(600, y, action(item));
         }
-        if (page + 1 < pages && !p.NewPage()) {
-            error = p.ErrorText();
-            p.Abort();
+        if (!ViewerNextPage(p, page, pages, error))
             return TViewerPrintResult::Failed;
-        }
     }
-    if (!p.EndDoc()) {
-        error = p.ErrorText();
-        return TViewerPrintResult::Failed;
-    }
-    return TViewerPrintResult::Printed;
+    return ViewerEndJob(p, error);
 }

@@ -21,6 +21,7 @@ inline const QString kViewerPrintTitleGraph = QStringLiteral("Velmora Messdaten 
 inline const QString kViewerPrintTitleTable = QStringLiteral("Velmora Messdaten Tabelle");
 inline const QString kViewerPrintTitleLog = QStringLiteral("Velmora Protokoll");
 inline const QString kViewerPrintBusy = QStringLiteral("Anwendung druckt bereits.\r\nDruck abbrechen ?");
+inline const QString kViewerPrintPageTooSmall = QStringLiteral("Die Seite ist zu klein für den Ausdruck.");
 inline const QString kViewerPrintToPdf = QStringLiteral("Kein Drucker vorhanden: Ausdruck als PDF-Datei speichern");
 
 // The unit and margins every viewer print is laid out in.
@@ -53,6 +54,14 @@ struct TViewerPrintJobs {
 // shows its error and ends the print, as does cancelling the choice of a PDF file.
 // Returns the jobs printed.
 int ViewerPrintData(TVLPrint& printer, const TViewerPrintOptions& options, const TViewerPrintJobs& jobs);
+
+// The steps of a job of pages. Begin sets the print font and opens the job; NextPage
+// turns to the next page unless page is the last; Abort drops the job with the reason;
+// End closes it. A failure gives the printer's reason in error and leaves no job open.
+bool ViewerBeginJob(TVLPrint& printer, QString& error);
+bool ViewerNextPage(TVLPrint& printer, int page, int pages, QString& error);
+TViewerPrintResult ViewerAbortJob(TVLPrint& printer, const QString& reason, QString& error);
+TViewerPrintResult ViewerEndJob(TVLPrint& printer, QString& error);
 
 // The entry text of an event-log item as the family prints it.
 using TViewerLogText = std::function<QString(const TVLFileLOGItem& item)>;

@@ -54,21 +54,15 @@ int ViewerQDLTableRows(int printHeight)
 TViewerPrintResult ViewerQDLPrintTable(TVLPrint& p, const TVLGridDTAModel& table, const QString& info,
                                        QString& error)
 {
-    ViewerSetPrintFont(p);
-    if (!p.BeginDoc()) {
-        error = p.ErrorText();
-        return TViewerPrintResult::Failed;
-    }
     const int records = table.rowCount();
+    if (records <= 0)
+        return TViewerPrintResult::Declined;
+    if (!ViewerBeginJob(p, error))
+        return TViewerPrintResult::Failed;
     const int rows = ViewerQDLTableRows(p.PrintHeight());
     const int pages = ViewerPageCount(records, rows);
-    if (pages <= 0) {
-        p.Abort();
-        if (records <= 0)
-            return TViewerPrintResult::Declined;
-        error = QStringLiteral("Die Seite ist zu klein für den Ausdruck.");
-        return TViewerPrintResult::Failed;
-    }
+    if (pages <= 0)
+        return ViewerAbortJob(p, kViewerPrintPageTooSmall, error);
     if (pages >= 10 &&
         VLMessageDlg(kViewerQDLPrintManyPages.arg(pages), mtWarning, {mbYes, mbNo, mbCancel}, 0) != mrYes) {
         p.Abort();
@@ -96,25 +90,17 @@ TViewerPrintResult ViewerQDLPrintTable(TVLPrint& p, const TVLGridDTAModel& table
         int y = 130;
         for (int i = page * rows; i < qMin(records, page * rows + rows); ++i, y += 25) {
             if (!table.RowReadable(i)) {
-                p.Abort();
-                error = QStringLiteral("Datensatz %1 der Messdaten kann nicht gelesen werden.").arg(i + 1);
+                QString why = QStringLiteral("Datensatz %1 der Messdaten kann nicht gelesen werden.").arg(i + 1);
                 if (const int e = table.Buffer.Error())
-                    error += QStringLiteral("\r\n") + STR_IOError(e);
-                return TViewerPrintResult::Failed;
+                    why += QStringLiteral("\r\n") + STR_IOError(e);
+                return ViewerAbortJob(p, why, error);
             }
             for (int col = 0; col < columns; ++col)
                 if (!layout[col].Lines.isEmpty())
                     c.TextOut(left[col], y, table.CellText(col, i));
         }
-        if (page + 1 < pages && !p.NewPage()) {
-            error = p.ErrorText();
-            p.Abort();
+        if (!ViewerNextPage(p, page, pages, error))
             return TViewerPrintResult::Failed;
-        }
     }
-    if (!p.EndDoc()) {
-        error = p.ErrorText();
-        return TViewerPrintResult::Failed;
-    }
-    return TViewerPrintResult::Printed;
+    return ViewerEndJob(p, error);
 }

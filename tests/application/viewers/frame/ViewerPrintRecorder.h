@@ -3,7 +3,7 @@
 // units from the printable area's corner. At 254 dots per inch one dot is 0.1 mm, so
 // with the viewers' margins of 127 a dot position less 127 is the unit position. It
 // keeps the title and orientation of each completed job, can offer several printers
-// by name, and can stand for a system without any printer.
+// by name, and can stand for a system without any printer (TNoPrinterScope).
 #pragma once
 
 #include <QFontMetricsF>
@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "VLPageDevice.h"
+#include "VLPicker.h"
 
 struct TPrintedText {
     QString Text;
@@ -208,4 +209,25 @@ private:
     int fWidth, fHeight, fDpi;
     std::unique_ptr<TPrintedPage> fPage;
     std::unique_ptr<QPainter> fPainter;
+};
+
+// A system without any printer for a window's print: the application's printer offers
+// none, and the file picker answers the PDF files named, in turn.
+class TNoPrinterScope {
+public:
+    explicit TNoPrinterScope(const QStringList& pdfs) : fNone(2100, 2970)
+    {
+        fNone.Names.clear();
+        fFormer = VLSetPrinter(&fNone);
+        for (const QString& pdf : pdfs)
+            Picker.FileAnswers << QStringList{pdf};
+    }
+    ~TNoPrinterScope() { VLSetPrinter(fFormer); }
+
+    TVLScriptedPicker Picker;
+
+private:
+    TViewerPrintRecorder fNone;
+    TVLPrinterDevice* fFormer = nullptr;
+    TVLPickerScope fPickers{&Picker};
 };

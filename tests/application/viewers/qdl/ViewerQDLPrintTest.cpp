@@ -228,15 +228,11 @@ TEST_F(ViewerQDLPrintTest, ADataFileThatFailsDuringThePrintAbortsTheJob)
 TEST_F(ViewerQDLPrintTest, PrintInTheWindowWithoutAPrinterWritesGraphTableAndLogAsPdf)
 {
     WriteRecording(2, 30);
-    TViewerPrintRecorder none(2100, 2970);
-    none.Names.clear();
-    TVLPrinterDevice* former = VLSetPrinter(&none);
-    TVLScriptedPicker picker;
-    TVLPickerScope pickers(&picker);
     const QString graph = home.Root() + QStringLiteral("/grafik.pdf");
     const QString table = home.Root() + QStringLiteral("/tabelle.pdf");
     const QString log = home.Root() + QStringLiteral("/protokoll.pdf");
-    picker.FileAnswers = {{graph}, {table}, {log}};
+    TNoPrinterScope none({graph, table, log});
+    const TVLScriptedPicker& picker = none.Picker;
     {
         TMainForm w(std::make_unique<TViewerQDL>(TVLCommandLine(QStringList{"PRJROOT=" + Root, "DEV=" + Name})));
         w.resize(1000, 720);
@@ -251,7 +247,6 @@ TEST_F(ViewerQDLPrintTest, PrintInTheWindowWithoutAPrinterWritesGraphTableAndLog
         });
         w.Action(QStringLiteral("PrintData"))->trigger();
     }
-    VLSetPrinter(former);
     ASSERT_EQ(picker.FileRequests.size(), 3);
     EXPECT_TRUE(boxes.Texts.isEmpty()) << boxes.Texts.join(" | ").toStdString();
     const QString g = VLTest_PdfText(graph);

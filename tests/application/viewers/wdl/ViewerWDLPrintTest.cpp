@@ -46,14 +46,10 @@ TEST_F(ViewerWDLTest, EventLogPrintNamesKindsTheLoggerDoesNotWriteUnknown)
 TEST_F(ViewerWDLTest, PrintInTheWindowWithoutAPrinterWritesGraphAndLogAsPdf)
 {
     WriteRecording({}, 24);
-    TViewerPrintRecorder none(2100, 2970);
-    none.Names.clear();
-    TVLPrinterDevice* former = VLSetPrinter(&none);
-    TVLScriptedPicker picker;
-    TVLPickerScope pickers(&picker);
     const QString graph = home.Root() + QStringLiteral("/grafik.pdf");
     const QString log = home.Root() + QStringLiteral("/protokoll.pdf");
-    picker.FileAnswers = {{graph}, {log}};
+    TNoPrinterScope none({graph, log});
+    const TVLScriptedPicker& picker = none.Picker;
     QString info;
     {
         TMainForm w(std::make_unique<TViewerWDL>(TVLCommandLine(QStringList{"PRJROOT=" + Root, "DEV=" + Name})));
@@ -71,7 +67,6 @@ TEST_F(ViewerWDLTest, PrintInTheWindowWithoutAPrinterWritesGraphAndLogAsPdf)
         });
         w.Action(QStringLiteral("PrintData"))->trigger();
     }
-    VLSetPrinter(former);
     ASSERT_EQ(picker.FileRequests.size(), 2);
     EXPECT_TRUE(boxes.Texts.isEmpty()) << boxes.Texts.join(" | ").toStdString();
     const QString g = VLTest_PdfText(graph);
