@@ -13,6 +13,8 @@ struct TViewerMenuItem {
     QString Action;
     QString Caption;
     QList<TViewerMenuItem> Entries;
+    // A sub-menu's action run each time it opens.
+    QString OnShow;
 
     bool IsSeparator() const { return Action.isEmpty() && Caption.isEmpty(); }
     bool IsSubMenu() const { return Action.isEmpty() && !Caption.isEmpty(); }
@@ -32,8 +34,9 @@ TViewerMenuItem ViewerSub(const QString& caption, std::initializer_list<const ch
 // a separator and the background action.
 QList<TViewerMenuItem> ViewerGraphMenu(const QString& scrollEndY);
 // The graph page's context menu: the three axis and view sub-menus ("&X-Achse ..."),
-// a separator and the background action.
-QList<TViewerMenuItem> ViewerGraphContextMenu(const QString& scrollEndY);
+// a separator and the background action; opening the value-axis sub-menu runs onShowY
+// when one is named.
+QList<TViewerMenuItem> ViewerGraphContextMenu(const QString& scrollEndY, const QString& onShowY = QString());
 // The buttons of the graph tool bar in order.
 QStringList ViewerGraphToolBarButtons(const QString& scrollEndY);
 // The actions a logarithmic time axis disables.

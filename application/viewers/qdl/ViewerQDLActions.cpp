@@ -79,7 +79,8 @@ TViewerWindowSpec ViewerQDLWindowSpec()
     s.TableMenu = {ViewerSub(QStringLiteral("&Pegelanzeige als ..."),
                              {"TableSelectPuS", "TableSelectROK", "TableSelectGOK", "TableSelectNN"}),
                    ViewerSep(), ViewerAct("OptionsTab")};
-    s.GraphContextMenu = ViewerGraphContextMenu(kScrollEndY);
+    // Opening the value-axis entries shows the active curve's whole range first.
+    s.GraphContextMenu = ViewerGraphContextMenu(kScrollEndY, QStringLiteral("GraphZoomAllY"));
     s.MainToolBar = {QStringLiteral("EndProgram"), QStringLiteral("Refresh"),   QStringLiteral("FilterQDL"),
                      QStringLiteral("Convert"),    QStringLiteral("PrintData"), QStringLiteral("OptionsTab")};
     s.GraphToolBar = ViewerGraphToolBarButtons(kScrollEndY);

@@ -22,10 +22,8 @@ TViewerWDL::TViewerWDL(const TVLCommandLine& commandLine, QObject* owner)
     SetView(fWDLView);
     WDL.SetFileDEV(&MainDEV);
     TableModel.Target = &WDL;
-    TableModel.FileDTA = &MainDTA;
-    TableModel.FileLOG = &MainLOG;
     ReportModel.Target = &WDL;
-    ReportModel.FileLOG = &MainLOG;
+    BindTables();
     SetDefaults();
 }
 
@@ -51,17 +49,7 @@ void TViewerWDL::SetDefaults()
 
 bool TViewerWDL::ReadDevice()
 {
-    MainDEV.SetPath(Files.DEV.Path);
-    MainDEV.SetNameAndExt(Files.DEV.Name);
-    if (!QFileInfo(Files.DEV.Path).isFile() || !MainDEV.IsValid() || !MainDEV.Init())
-        return false;
-    if (!WDL.ReadFromFile(Files.DEV.Path))
-        return false;
-    MainDTA.SetPath(Files.DTA.Path);
-    MainDTA.SetNameAndExt(Files.DTA.Name);
-    MainLOG.SetPath(Files.LOG.Path);
-    MainLOG.SetNameAndExt(Files.LOG.Name);
-    return WDL.READ.iRecSizeWithT >= 4;
+    return ReadDeviceFile(MainDEV, WDL) && WDL.READ.iRecSizeWithT >= 4;
 }
 
 QString TViewerWDL::CaptionText() const
@@ -85,23 +73,14 @@ void TViewerWDL::AfterLoad()
         WDLView().ShowLogFile(lines);
 }
 
-bool TViewerWDL::dataOpen() const
-{
-    return MainDTA.IsInitDone() || (QFileInfo::exists(MainDTA.GetPath()) && QFileInfo(MainDTA.GetPath()).size() == 0);
-}
-
 void TViewerWDL::UpdateFromFile()
 {
-    const QString path = MainDTA.GetPath();
-    // An empty data file opens with no record; only a missing one has no data at all.
-    if (!QFileInfo(path).isFile() || (!MainDTA.Init(WDL.READ.iRecSizeWithT) && QFileInfo(path).size() != 0)) {
-        VLMessageDlg(kViewerNoData, mtError, {mbOK}, 0);
+    if (!OpenDataFile())
         return;
-    }
     for (TViewerPage p : {TViewerPage::Graph, TViewerPage::Table, TViewerPage::Report})
         View().SetPageVisible(p, true);
     if (HasRecords())
-        WDL.FindMinAndMaxValues(path);
+        WDL.FindMinAndMaxValues(MainDTA.GetPath());
     WDLView().DrawRecordPanel();
     DrawGraphic();
     DrawTable(true);
@@ -134,14 +113,9 @@ void TViewerWDL::DrawGraphic()
     Actions.SetChecked(QStringLiteral("GraphInvertColor"), IsGraphBlackBG);
 }
 
-void TViewerWDL::DrawTable(bool rebuild)
+void TViewerWDL::FillTable(bool rebuild)
 {
     TVLGridDTAModel_WDLV2& m = TableModel;
-    if (!dataOpen()) {
-        View().SetPageVisible(TViewerPage::Table, false);
-        return;
-    }
-    View().SetPageVisible(TViewerPage::Table, true);
     // The viewer's table has no raw columns and no log lines, in local time.
     m.IsAdmin = false;
     m.ShowLog = false;
@@ -154,21 +128,6 @@ void TViewerWDL::DrawTable(bool rebuild)
         RecToPad(false, WDL, pad, TableOptions);
         m.AssignPad(pad);
     }
-    m.Repaint();
-    WDLView().TableChanged(rebuild);
-}
-
-void TViewerWDL::DrawReport()
-{
-    const bool shown = dataOpen() && QFileInfo::exists(MainLOG.GetPath());
-    View().SetPageVisible(TViewerPage::Report, shown);
-    if (!shown)
-        return;
-    ReportModel.IsAdmin = IsAdmin();
-    ReportModel.TimeAsUTC = false;
-    ReportModel.Init();
-    ReportModel.DrawValuesFromFile();
-    WDLView().ReportChanged();
 }
 
 void TViewerWDL::TableHeaderClicked(int column)

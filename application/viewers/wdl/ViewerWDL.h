@@ -56,8 +56,6 @@ public:
 
     TVLTarget_WDLV2 WDL;
     TVLFileDEV_WDLV2 MainDEV;
-    TVLFileDTA MainDTA;
-    TVLFileLOG MainLOG;
     TVLXMLParser XML;
     TVLGridDTAModel_WDLV2 TableModel;
     TVLGridLOGModel_WDLV2 ReportModel;
@@ -79,14 +77,12 @@ public:
     void UpdateFromFile() override;
     bool Execute(const QString& action) override;
 
-    // The data file holds a record: graph, table and protocol can be shown.
-    bool HasRecords() const { return MainDTA.IsInitDone() && MainDTA.NumOfRec() > 0; }
-    void DrawTable(bool rebuild);
-    void DrawReport();
     // The graph page: hidden without a record; else the element list read from the
     // viewer's copy (seeded once from the recording's file) and the graph built from it.
     void DrawGraphic();
-    void TableHeaderClicked(int column);
+    void TableHeaderClicked(int column) override;
+    TVLGridDTABase& DataTable() override { return TableModel; }
+    TVLGridLOGBase& ReportTable() override { return ReportModel; }
     // F1: the help panel on or off, the setting stored.
     void ShowInfo();
 
@@ -111,12 +107,12 @@ protected:
     int DataRecSize() const override { return WDL.READ.iRecSizeWithT; }
     QString CaptionText() const override;
     void DrawRecordingPage() override;
+    void FillTable(bool rebuild) override;
     void AfterLoad() override;
     void AfterStart() override {}
 
 private:
     void setMainList(const std::vector<TVLGraphElemWDL>& list);
-    bool dataOpen() const;
 
     std::unique_ptr<TViewerWDLNullView> fNullWDLView;
     IViewerWDLView* fWDLView;

@@ -1,8 +1,7 @@
 // What the WDL viewer's program library asks of its window beyond the frame's: the
 // recording page (logger, input tables, the logger's log), the record panel, the graph
-// page built from the logger's element list, the table and protocol pages told that
-// their models changed, and the graph page's help panel. TViewerWDLNullView serves
-// tests without a window.
+// page built from the logger's element list and the graph page's help panel.
+// TViewerWDLNullView serves tests without a window.
 #pragma once
 
 #include <QStringList>
@@ -21,8 +20,6 @@ public:
     virtual void InitGraphic() = 0;
     // The main list changed: the graph and its list anew, the entry at selected chosen.
     virtual void GraphListChanged(int selected) = 0;
-    virtual void TableChanged(bool rebuilt) = 0;
-    virtual void ReportChanged() = 0;
     virtual void ShowInfoPanel(bool shown) = 0;
 };
 
@@ -33,8 +30,6 @@ public:
     void ShowLogFile(const QStringList& lines) override { LogLines = lines; }
     void InitGraphic() override { ++GraphicsBuilt; }
     void GraphListChanged(int selected) override { ++ListChanges, Selected = selected; }
-    void TableChanged(bool rebuilt) override { TablesRebuilt += rebuilt ? 1 : 0; }
-    void ReportChanged() override { ++ReportsDrawn; }
     void ShowInfoPanel(bool shown) override { InfoShown = shown; }
 
     int WDLPageDrawn = 0;
@@ -43,7 +38,5 @@ public:
     int GraphicsBuilt = 0;
     int ListChanges = 0;
     int Selected = -1;
-    int TablesRebuilt = 0;
-    int ReportsDrawn = 0;
     bool InfoShown = true;
 };

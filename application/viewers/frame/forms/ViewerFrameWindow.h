@@ -1,8 +1,9 @@
 // The main window frame both viewers share: the actions of the program library's table
-// as window actions, the menu bar, the table's context menu and the main tool bar from
-// the window spec, the graph and graph-list tool bars for the graph page, the divider,
-// the four pages, and the status line with the program title, the filtered-view switch
-// and the project folder. The family's window derives from it, fills the pages (the
+// as window actions, the menu bar, the table's and the graph page's context menus and
+// the main tool bar from the window spec, the graph and graph-list tool bars for the
+// graph page, the divider, the four pages with the value table and the protocol, and
+// the status line with the program title, the filtered-view switch and the project
+// folder. The family's window derives from it, fills the recording and graph pages (the
 // graph bars among them) and runs the start when it is first shown.
 #pragma once
 
@@ -19,6 +20,7 @@ class QLabel;
 class QMenu;
 class QTabWidget;
 class QToolBar;
+class TVLGridView;
 struct TProbeToolBarChoice;
 
 class TViewerFrameWindow : public QMainWindow, public virtual IViewerView {
@@ -32,6 +34,10 @@ public:
     QTabWidget* Pages() const { return fPages; }
     QWidget* Page(TViewerPage page) const { return fPageWidgets[size_t(page)]; }
     QMenu* TableMenu() const { return fTableMenu; }
+    // The graph page's context menu; the page shows it once the graph is set up.
+    QMenu* GraphMenu() const { return fGraphMenu; }
+    TVLGridView* GridDTA() const { return fGridDTA; }
+    TVLGridView* GridLOG() const { return fGridLOG; }
     QToolBar* MainToolBar() const { return fMainBar; }
     // The graph page's bars, not docked: the family's window places them on the page.
     QToolBar* GraphToolBar() const { return fGraphBar; }
@@ -54,6 +60,9 @@ public:
     bool PageVisible(TViewerPage page) const override;
     void SetActivePage(TViewerPage page) override;
     TViewerPage ActivePage() const override;
+    void TableChanged(bool rebuilt) override;
+    void ReportChanged() override;
+    void AttachGraphMenu() override;
     void CloseWindow() override;
 
 protected:
@@ -67,6 +76,7 @@ private:
     void createActions();
     void createMenus();
     void createBody();
+    void createTablePages();
     void syncAction(const QString& name);
     QMenu* buildMenu(QMenu* menu, const QList<TViewerMenuItem>& items);
     QToolBar* buildBar(const char* name, const QStringList& buttons);
@@ -78,6 +88,9 @@ private:
     QTabWidget* fPages = nullptr;
     std::array<QWidget*, VIEWER_PAGE_COUNT> fPageWidgets{};
     QMenu* fTableMenu = nullptr;
+    QMenu* fGraphMenu = nullptr;
+    TVLGridView* fGridDTA = nullptr;
+    TVLGridView* fGridLOG = nullptr;
     QToolBar* fMainBar = nullptr;
     QToolBar* fGraphBar = nullptr;
     QToolBar* fGraphListBar = nullptr;

@@ -28,6 +28,7 @@
 #include "ViewerOptionsFilterDlg.h"
 #include "ViewerOptionsTabDlg.h"
 #include "ViewerQDLProbePage.h"
+#include "ViewerRecordPanel.h"
 
 namespace {
 
@@ -71,7 +72,6 @@ TMainForm::TMainForm(std::unique_ptr<TViewerQDL> core, QWidget* parent)
     fOptionsFilter = new TOptionsFilterDlgForm(TViewerFamily::QDL, this);
     fFilterDlg = new TFilterDlgForm(this);
     createProbePage();
-    createTablePages();
     createGraphPage();
     ToolOnFirstShow(this, [this] { fCore->FormShow(); });
 }
@@ -82,8 +82,6 @@ TMainForm::~TMainForm()
     fCore->Graph.SetGraphControl(fCore->Graph.NullGraph());
     fListBoxGrp->setModel(nullptr);
     fGraphControl.reset();
-    fGridDTA->setModel(nullptr);
-    fGridLOG->setModel(nullptr);
     fCore->SetQDLView(nullptr);
 }
 
@@ -172,30 +170,6 @@ void TMainForm::createProbePage()
     h->addLayout(right, 1);
 }
 
-void TMainForm::createTablePages()
-{
-    auto fill = [](QWidget* page, QWidget* content) {
-        auto* v = new QVBoxLayout(page);
-        v->setContentsMargins(2, 2, 2, 2);
-        v->addWidget(content);
-    };
-    fGridDTA = new TVLGridView(Page(TViewerPage::Table));
-    fGridDTA->setObjectName(QStringLiteral("GridDTA"));
-    fGridDTA->setModel(&fCore->TableModel);
-    fGridDTA->SetHeaderLines(3, GRID_HEADER_HEIGHT);
-    fGridDTA->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(fGridDTA, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { TableMenu()->popup(fGridDTA->viewport()->mapToGlobal(at)); });
-    connect(fGridDTA->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int column) { fCore->TableHeaderClicked(column); });
-    fill(Page(TViewerPage::Table), fGridDTA);
-
-    fGridLOG = new TVLGridView(Page(TViewerPage::Report));
-    fGridLOG->setObjectName(QStringLiteral("GridLOG"));
-    fGridLOG->setModel(&fCore->ReportModel);
-    fill(Page(TViewerPage::Report), fGridLOG);
-}
-
 void TMainForm::createGraphPage()
 {
     QWidget* page = Page(TViewerPage::Graph);
@@ -240,22 +214,6 @@ void TMainForm::createGraphPage()
     connect(fListBoxGrp, &QListView::clicked, this, [this](const QModelIndex& i) { fCore->GraphListClick(i.row()); });
     connect(fListBoxGrp, &QListView::doubleClicked, this,
             [this](const QModelIndex& i) { fCore->GraphListDblClick(i.row()); });
-}
-
-bool TMainForm::SaveScreenshots(const QString& folder)
-{
-    static const char* const names[] = {"probe", "graph", "table", "report"};
-    QDir().mkpath(folder);
-    bool ok = true;
-    for (int p = 0; p < VIEWER_PAGE_COUNT; ++p) {
-        if (!Pages()->isTabVisible(p))
-            continue;
-        Pages()->setCurrentIndex(p);
-        QCoreApplication::processEvents();
-        ok = grab().save(folder + QStringLiteral("/viewer_qdl_") + QLatin1String(names[p]) + QStringLiteral(".png")) && ok;
-    }
-    Pages()->setCurrentIndex(0);
-    return ok;
 }
 
 void TMainForm::DrawProbePage()
@@ -320,23 +278,10 @@ void TMainForm::DrawProbePage()
 
 void TMainForm::DrawRecordPanel()
 {
-    const TViewerRecordPanel r = ViewerDrawRecord(fCore->QDL, fCore->MainDTA);
+    const TViewerRecordPanel r = ViewerDrawRecord(fCore->QDL.IsUTC(), fCore->MainDTA);
     Label(QStringLiteral("LabelNumOfRec"))->setText(r.NumOfRec);
     Label(QStringLiteral("LabelFirst"))->setText(r.First);
     Label(QStringLiteral("LabelLast"))->setText(r.Last);
-}
-
-void TMainForm::TableChanged(bool rebuilt)
-{
-    if (rebuilt)
-        fGridDTA->ApplyColWidths([this](int c) { return fCore->TableModel.ColWidth(c); });
-}
-
-void TMainForm::ReportChanged()
-{
-    fGridLOG->ApplyColWidths([this](int c) { return fCore->ReportModel.ColWidth(c); });
-    if (fCore->ReportModel.rowCount() > 0 && fCore->ReportModel.columnCount() > 5)
-        fGridLOG->setCurrentIndex(fCore->ReportModel.index(0, 5));
 }
 
 int TMainForm::ExecGraphEdit(TVLGraphElemVLL& data, bool& asDefault)

@@ -20,7 +20,6 @@ class TOptionsFilterDlgForm;
 class TViewerOptionsTabDlgForm;
 class TVLAbout;
 class QLabel;
-class TVLGridView;
 
 class TMainForm : public TViewerFrameWindow, public IViewerQDLView {
     Q_OBJECT
@@ -31,8 +30,6 @@ public:
     ~TMainForm() override;
 
     TViewerQDL& Core() { return *fCore; }
-    TVLGridView* GridDTA() const { return fGridDTA; }
-    TVLGridView* GridLOG() const { return fGridLOG; }
     QListView* ListBoxGrp() const { return fListBoxGrp; }
     QWidget* PanelProbe() const { return fPanelProbe; }
     QLabel* Label(const QString& name) const { return fLabels.value(name, nullptr); }
@@ -42,14 +39,8 @@ public:
     TOptionsFilterDlgForm* OptionsFilter() const { return fOptionsFilter; }
     TFilterDlgForm* FilterDlg() const { return fFilterDlg; }
 
-    // Each shown page as a picture "viewer_qdl_<page>.png" in the folder; false when one
-    // could not be written.
-    bool SaveScreenshots(const QString& folder);
-
     void DrawProbePage() override;
     void DrawRecordPanel() override;
-    void TableChanged(bool rebuilt) override;
-    void ReportChanged() override;
     int ExecGraphEdit(TVLGraphElemVLL& data, bool& asDefault) override;
 
 protected:
@@ -59,7 +50,6 @@ private:
     // The record filter: its options, the run in the progress dialog, the outcome.
     void filterQDL();
     void createProbePage();
-    void createTablePages();
     void createGraphPage();
     QLabel* label(QWidget* parent, const char* name, const QString& text = QString());
 
@@ -73,8 +63,6 @@ private:
     QWidget* fPanelProbe = nullptr;
     QWidget* fPicture = nullptr;
     QCheckBox* fTOCSection = nullptr;
-    TVLGridView* fGridDTA = nullptr;
-    TVLGridView* fGridLOG = nullptr;
     QListView* fListBoxGrp = nullptr;
     std::unique_ptr<TProbeGraphControl> fGraphControl;
     QMap<QString, QLabel*> fLabels;

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QTabWidget>
@@ -32,6 +31,7 @@
 #include "VLMessageBox.h"
 #include "ViewerOptionsTabDlg.h"
 #include "ViewerWDLGraphPage.h"
+#include "ViewerRecordPanel.h"
 #include "ViewerWDLPage.h"
 
 namespace {
@@ -67,21 +67,6 @@ void fillGrid(QTableWidget* g, const TViewerWDLTable& t)
             g->setItem(r, c, new QTableWidgetItem(t.Rows.at(r).at(c)));
 }
 
-// The button of the last press on a widget.
-class TButtonWatch : public QObject {
-public:
-    explicit TButtonWatch(QWidget* watched) : QObject(watched) { watched->installEventFilter(this); }
-    Qt::MouseButton Last = Qt::LeftButton;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::MouseButtonPress)
-            Last = static_cast<QMouseEvent*>(e)->button();
-        return QObject::eventFilter(o, e);
-    }
-};
-
 }  // namespace
 
 TMainForm::TMainForm(QWidget* parent)
@@ -101,7 +86,6 @@ TMainForm::TMainForm(std::unique_ptr<TViewerWDL> core, QWidget* parent)
     fOptionsGrp = new TOptionsGrpDlgForm(this);
     fSelectGraph = new TSelectGraphDlgForm(fCore->WDL, this);
     createProbePage();
-    createTablePages();
     createGraphPage();
     createKeys();
     connect(Pages(), &QTabWidget::currentChanged, this, [this] { enableKeys(); });
@@ -116,8 +100,6 @@ TMainForm::TMainForm(std::unique_ptr<TViewerWDL> core, QWidget* parent)
 TMainForm::~TMainForm()
 {
     DetachCore();
-    fGridDTA->setModel(nullptr);
-    fGridLOG->setModel(nullptr);
     fCore->SetWDLView(nullptr);
 }
 
@@ -193,34 +175,6 @@ void TMainForm::createProbePage()
     v->addWidget(fPagesRec, 1);
 }
 
-void TMainForm::createTablePages()
-{
-    auto fill = [](QWidget* page, QWidget* content) {
-        auto* v = new QVBoxLayout(page);
-        v->setContentsMargins(2, 2, 2, 2);
-        v->addWidget(content);
-    };
-    fGridDTA = new TVLGridView(Page(TViewerPage::Table));
-    fGridDTA->setObjectName(QStringLiteral("GridDTA"));
-    fGridDTA->setModel(&fCore->TableModel);
-    fGridDTA->SetHeaderLines(3, GRID_HEADER_HEIGHT);
-    fGridDTA->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(fGridDTA, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { TableMenu()->popup(fGridDTA->viewport()->mapToGlobal(at)); });
-    // Only the left button steps a column's mode; the header reports a click of any.
-    auto* buttons = new TButtonWatch(fGridDTA->horizontalHeader()->viewport());
-    connect(fGridDTA->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, buttons](int column) {
-        if (buttons->Last == Qt::LeftButton)
-            fCore->TableHeaderClicked(column);
-    });
-    fill(Page(TViewerPage::Table), fGridDTA);
-
-    fGridLOG = new TVLGridView(Page(TViewerPage::Report));
-    fGridLOG->setObjectName(QStringLiteral("GridLOG"));
-    fGridLOG->setModel(&fCore->ReportModel);
-    fill(Page(TViewerPage::Report), fGridLOG);
-}
-
 void TMainForm::createGraphPage()
 {
     QWidget* page = Page(TViewerPage::Graph);
@@ -260,7 +214,6 @@ void TMainForm::createGraphPage()
     fGraphPage->ListColumn()->insertWidget(0, listBar);
     fGraphPage->GraphColumn()->insertWidget(0, bar("ToolBarGraph", spec.GraphToolBar));
     connect(fGraphPage, &TViewerWDLGraphPage::EditRequested, this, [this] { graphEdit(); });
-    fGraphPage->setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
 void TMainForm::createKeys()
@@ -297,12 +250,12 @@ void TMainForm::runKey(const TViewerWDLKey& k)
     if (k.OpensDialog && fDialogOpen)
         return;
     if (ActivePage() == TViewerPage::Table) {
-        const int row = fGridDTA->currentIndex().row();
-        const int column = qMax(0, fGridDTA->currentIndex().column());
+        const int row = GridDTA()->currentIndex().row();
+        const int column = qMax(0, GridDTA()->currentIndex().column());
         if (k.Table == TViewerWDLKeyCmd::RowUp && row > 0)
-            fGridDTA->setCurrentIndex(fCore->TableModel.index(row - 1, column));
+            GridDTA()->setCurrentIndex(fCore->TableModel.index(row - 1, column));
         else if (k.Table == TViewerWDLKeyCmd::RowDown && row + 1 < fCore->TableModel.rowCount())
-            fGridDTA->setCurrentIndex(fCore->TableModel.index(row + 1, column));
+            GridDTA()->setCurrentIndex(fCore->TableModel.index(row + 1, column));
         return;
     }
     if (ActivePage() != TViewerPage::Graph)
@@ -335,7 +288,7 @@ void TMainForm::DrawWDLPage()
 
 void TMainForm::DrawRecordPanel()
 {
-    const TViewerWDLRecordPanel r = ViewerWDLDrawRecord(fCore->WDL, fCore->MainDTA);
+    const TViewerRecordPanel r = ViewerDrawRecord(fCore->WDL.IsUTC(), fCore->MainDTA);
     Label(QStringLiteral("LabelNumOfRec"))->setText(r.NumOfRec);
     Label(QStringLiteral("LabelTimeFirst"))->setText(r.First.isEmpty() ? QStringLiteral("-") : r.First);
     Label(QStringLiteral("LabelTimeLast"))->setText(r.Last.isEmpty() ? QStringLiteral("-") : r.Last);
@@ -357,19 +310,6 @@ void TMainForm::GraphListChanged(int selected)
     fGraphPage->Rebuild(selected);
     Action(QStringLiteral("GraphNew"))->setEnabled(fCore->ElementCount() < WDL_GRAPHIC_MAX_ELEMS);
     Action(QStringLiteral("GraphDelete"))->setEnabled(fCore->ElementCount() > 0);
-}
-
-void TMainForm::TableChanged(bool rebuilt)
-{
-    if (rebuilt)
-        fGridDTA->ApplyColWidths([this](int c) { return fCore->TableModel.ColWidth(c); });
-}
-
-void TMainForm::ReportChanged()
-{
-    fGridLOG->ApplyColWidths([this](int c) { return fCore->ReportModel.ColWidth(c); });
-    if (fCore->ReportModel.rowCount() > 0 && fCore->ReportModel.columnCount() > 5)
-        fGridLOG->setCurrentIndex(fCore->ReportModel.index(0, 5));
 }
 
 void TMainForm::ShowInfoPanel(bool shown)

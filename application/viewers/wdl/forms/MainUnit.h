@@ -21,7 +21,6 @@ class QToolBar;
 class TOptionsGrpDlgForm;
 class TSelectGraphDlgForm;
 class TVLAbout;
-class TVLGridView;
 class TViewerOptionsTabDlgForm;
 class TViewerWDLGraphPage;
 
@@ -34,8 +33,6 @@ public:
     ~TMainForm() override;
 
     TViewerWDL& Core() { return *fCore; }
-    TVLGridView* GridDTA() const { return fGridDTA; }
-    TVLGridView* GridLOG() const { return fGridLOG; }
     QTableWidget* GridAI() const { return fGridAI; }
     QTableWidget* GridDI() const { return fGridDI; }
     QTabWidget* PagesRec() const { return fPagesRec; }
@@ -55,8 +52,6 @@ public:
     void ShowLogFile(const QStringList& lines) override;
     void InitGraphic() override;
     void GraphListChanged(int selected) override;
-    void TableChanged(bool rebuilt) override;
-    void ReportChanged() override;
     void ShowInfoPanel(bool shown) override;
 
 protected:
@@ -64,7 +59,6 @@ protected:
 
 private:
     void createProbePage();
-    void createTablePages();
     void createGraphPage();
     void createKeys();
     void enableKeys();
@@ -80,8 +74,6 @@ private:
     TViewerOptionsTabDlgForm* fOptionsTab = nullptr;
     TOptionsGrpDlgForm* fOptionsGrp = nullptr;
     TSelectGraphDlgForm* fSelectGraph = nullptr;
-    TVLGridView* fGridDTA = nullptr;
-    TVLGridView* fGridLOG = nullptr;
     QTableWidget* fGridAI = nullptr;
     QTableWidget* fGridDI = nullptr;
     QTabWidget* fPagesRec = nullptr;

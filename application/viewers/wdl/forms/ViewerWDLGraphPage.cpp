@@ -207,6 +207,7 @@ void TViewerWDLGraphPage::setup()
         if (fGraph->InitAxis())
             fGraph->ZoomAll();
         fGraph->bIsInitDone = true;
+        fCore.View().AttachGraphMenu();
     }
     fGraph->SetBG(fCore.IsGraphBlackBG);
     fGraph->update();

@@ -13,16 +13,7 @@
 #include "VLMessageService.h"
 #include "VLTestHome.h"
 #include "ViewerQDL.h"
-
-class TBoxRecorder : public IVLMessageService {
-public:
-    int Show(const TVLMessageRequest& r) override
-    {
-        Texts << r.Text;
-        return mrOk;
-    }
-    QStringList Texts;
-};
+#include "../ViewerTestSupport.h"
 
 class ViewerQDLTest : public ::testing::Test {
 protected:
@@ -62,6 +53,6 @@ protected:
     }
     TViewerQDLNullView& Null(TViewerQDL& v) { return dynamic_cast<TViewerQDLNullView&>(v.QDLView()); }
 
-    TBoxRecorder boxes;
+    TViewerBoxRecorder boxes;
     TVLMessageServiceScope scope{&boxes};
 };

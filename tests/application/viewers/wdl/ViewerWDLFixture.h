@@ -20,17 +20,7 @@
 #include "VLTarget_WDLV2.h"
 #include "VLTestHome.h"
 #include "ViewerWDL.h"
-
-class TWDLBoxRecorder : public IVLMessageService {
-public:
-    int Show(const TVLMessageRequest& r) override
-    {
-        Texts << r.Text;
-        return Answer;
-    }
-    QStringList Texts;
-    int Answer = mrOk;
-};
+#include "../ViewerTestSupport.h"
 
 // What the logger has: channels per probe port (a level channel first on each port, with
 // its well heights and parameters), analog and digital inputs, all recorded.
@@ -157,6 +147,6 @@ protected:
     }
     TViewerWDLNullView& Null(TViewerWDL& v) { return dynamic_cast<TViewerWDLNullView&>(v.WDLView()); }
 
-    TWDLBoxRecorder boxes;
+    TViewerBoxRecorder boxes;
     TVLMessageServiceScope scope{&boxes};
 };
