@@ -92,6 +92,8 @@ public:
     void DrawReport();
     // A left click on the value table's header over a column.
     virtual void TableHeaderClicked(int column) = 0;
+    // The stored table options changed: the table's columns anew.
+    virtual void TableOptionsChanged() { DrawTable(true); }
     // The models of the value table and the protocol.
     virtual TVLGridDTABase& DataTable() = 0;
     virtual TVLGridLOGBase& ReportTable() = 0;

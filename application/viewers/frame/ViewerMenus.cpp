@@ -1,5 +1,12 @@
 #include "ViewerMenus.h"
 
+TProbeActionDef ViewerActionDef(const char* name, const char* caption, const char* hint, const char* key,
+                                bool checkable)
+{
+    return {QString::fromUtf8(name), QString::fromUtf8(caption), QString::fromUtf8(hint), QString::fromUtf8(key),
+            checkable, true};
+}
+
 TViewerMenuItem ViewerAct(const char* action)
 {
     return {QString::fromUtf8(action), QString(), {}, QString()};

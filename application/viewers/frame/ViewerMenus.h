@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "ProbeActionTable.h"
+
 // An action by name, a sub-menu (caption and entries), or a separator (neither).
 struct TViewerMenuItem {
     QString Action;
@@ -19,6 +21,10 @@ struct TViewerMenuItem {
     bool IsSeparator() const { return Action.isEmpty() && Caption.isEmpty(); }
     bool IsSubMenu() const { return Action.isEmpty() && !Caption.isEmpty(); }
 };
+
+// An action of a viewer's table, enabled and shown.
+TProbeActionDef ViewerActionDef(const char* name, const char* caption, const char* hint = "", const char* key = "",
+                                bool checkable = false);
 
 TViewerMenuItem ViewerAct(const char* action);
 TViewerMenuItem ViewerSep();

@@ -146,6 +146,13 @@ void TViewerQDL::FillTable(bool rebuild)
     m.UpdatePadListOUTPUTandPARAMSelf();
 }
 
+void TViewerQDL::TableOptionsChanged()
+{
+    // The channels' display units follow the new options.
+    QDL.ConvertSensorPARAMToOUTPUT();
+    DrawTable(true);
+}
+
 void TViewerQDL::DrawGraphic()
 {
     const bool shown = HasRecords();

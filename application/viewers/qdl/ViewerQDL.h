@@ -54,6 +54,7 @@ public:
     // without a record.
     void DrawGraphic();
     void TableHeaderClicked(int column) override;
+    void TableOptionsChanged() override;
     TVLGridDTABase& DataTable() override { return TableModel; }
     TVLGridLOGBase& ReportTable() override { return ReportModel; }
     // A click on a row of the curve list makes its curve the active one and takes the

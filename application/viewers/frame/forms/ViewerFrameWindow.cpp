@@ -16,9 +16,11 @@
 
 #include "ProbeArtwork.h"
 #include "ProbeToolBars.h"
+#include "VLAbout.h"
 #include "VLGridDTABase.h"
 #include "VLGridLOGBase.h"
 #include "VLGridView.h"
+#include "ViewerOptionsTabDlg.h"
 
 namespace {
 
@@ -70,6 +72,10 @@ TViewerFrameWindow::TViewerFrameWindow(TViewerCore& core, QWidget* parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(fSpec.Placeholder);
+    fAbout = new TVLAbout(this);
+    fAbout->ProductMain = QStringLiteral("Limnex Vk");
+    fAbout->ProductName = fCore.ProductName();
+    fOptionsTab = new TViewerOptionsTabDlgForm(fCore.Family, this);
     createActions();
     createMenus();
     createBody();
@@ -84,6 +90,18 @@ void TViewerFrameWindow::DetachCore()
     fCore.Actions.OnChanged = nullptr;
     fGridDTA->setModel(nullptr);
     fGridLOG->setModel(nullptr);
+}
+
+void TViewerFrameWindow::ExecuteWindowAction(const QString& name)
+{
+    if (name == QLatin1String("OptionsTab")) {
+        // The dialog stores its record on OK.
+        if (fOptionsTab->Execute() == QDialog::Accepted)
+            fCore.TableOptionsChanged();
+    } else if (name == QLatin1String("ShowAboutDlg")) {
+        fAbout->Version = TViewerCore::AboutVersion();
+        fAbout->Execute();
+    }
 }
 
 void TViewerFrameWindow::createActions()

@@ -20,7 +20,9 @@ class QLabel;
 class QMenu;
 class QTabWidget;
 class QToolBar;
+class TVLAbout;
 class TVLGridView;
+class TViewerOptionsTabDlgForm;
 struct TProbeToolBarChoice;
 
 class TViewerFrameWindow : public QMainWindow, public virtual IViewerView {
@@ -38,6 +40,7 @@ public:
     QMenu* GraphMenu() const { return fGraphMenu; }
     TVLGridView* GridDTA() const { return fGridDTA; }
     TVLGridView* GridLOG() const { return fGridLOG; }
+    TViewerOptionsTabDlgForm* OptionsTab() const { return fOptionsTab; }
     QToolBar* MainToolBar() const { return fMainBar; }
     // The graph page's bars, not docked: the family's window places them on the page.
     QToolBar* GraphToolBar() const { return fGraphBar; }
@@ -69,8 +72,9 @@ protected:
     // The family's window owns the core, which goes before this frame: its destructor
     // calls this first, and unbinds its views from the core's models.
     void DetachCore();
-    // An action the program library leaves to the window (dialogs, the about box).
-    virtual void ExecuteWindowAction(const QString& name) { Q_UNUSED(name); }
+    // An action the program library leaves to the window (dialogs, the about box); the
+    // family's window runs its own and leaves the table options and the about box here.
+    virtual void ExecuteWindowAction(const QString& name);
 
 private:
     void createActions();
@@ -87,6 +91,8 @@ private:
     QMap<QString, QAction*> fActions;
     QTabWidget* fPages = nullptr;
     std::array<QWidget*, VIEWER_PAGE_COUNT> fPageWidgets{};
+    TVLAbout* fAbout = nullptr;
+    TViewerOptionsTabDlgForm* fOptionsTab = nullptr;
     QMenu* fTableMenu = nullptr;
     QMenu* fGraphMenu = nullptr;
     TVLGridView* fGridDTA = nullptr;

@@ -19,14 +19,12 @@
 #include "ProbeGraphControl.h"
 #include "ProbeGraphItemDelegate.h"
 #include "ToolFirstShow.h"
-#include "VLAbout.h"
 #include "VLGridView.h"
 #include "VLImagePB.h"
 #include "VLPictures.h"
 #include "VLPlotCore.h"
 #include "ViewerFilterDlg.h"
 #include "ViewerOptionsFilterDlg.h"
-#include "ViewerOptionsTabDlg.h"
 #include "ViewerQDLProbePage.h"
 #include "ViewerRecordPanel.h"
 
@@ -64,10 +62,6 @@ TMainForm::TMainForm(std::unique_ptr<TViewerQDL> core, QWidget* parent)
     : TViewerFrameWindow(*core, parent), fCore(std::move(core))
 {
     fCore->SetQDLView(this);
-    fAbout = new TVLAbout(this);
-    fAbout->ProductMain = QStringLiteral("Limnex Vk");
-    fAbout->ProductName = fCore->ProductName();
-    fOptionsTab = new TViewerOptionsTabDlgForm(TViewerFamily::QDL, this);
     fGraphEditDlg = new TGraphEditDlgForm(fCore->QDL, this);
     fOptionsFilter = new TOptionsFilterDlgForm(TViewerFamily::QDL, this);
     fFilterDlg = new TFilterDlgForm(this);
@@ -291,22 +285,10 @@ int TMainForm::ExecGraphEdit(TVLGraphElemVLL& data, bool& asDefault)
 
 void TMainForm::ExecuteWindowAction(const QString& name)
 {
-    if (name == QLatin1String("OptionsTab")) {
-        if (fOptionsTab->Execute() != QDialog::Accepted)
-            return;
-        fOptionsTab->SaveToRegistry();
-        fCore->QDL.ConvertSensorPARAMToOUTPUT();
-        fCore->DrawTable(true);
-        return;
-    }
-    if (name == QLatin1String("FilterQDL")) {
+    if (name == QLatin1String("FilterQDL"))
         filterQDL();
-        return;
-    }
-    if (name == QLatin1String("ShowAboutDlg")) {
-        fAbout->Version = TViewerCore::AboutVersion();
-        fAbout->Execute();
-    }
+    else
+        TViewerFrameWindow::ExecuteWindowAction(name);
 }
 
 void TMainForm::filterQDL()

@@ -17,8 +17,6 @@ class TProbeGraphControl;
 class TProbeGraphItemDelegate;
 class TFilterDlgForm;
 class TOptionsFilterDlgForm;
-class TViewerOptionsTabDlgForm;
-class TVLAbout;
 class QLabel;
 
 class TMainForm : public TViewerFrameWindow, public IViewerQDLView {
@@ -33,7 +31,6 @@ public:
     QListView* ListBoxGrp() const { return fListBoxGrp; }
     QWidget* PanelProbe() const { return fPanelProbe; }
     QLabel* Label(const QString& name) const { return fLabels.value(name, nullptr); }
-    TViewerOptionsTabDlgForm* OptionsTab() const { return fOptionsTab; }
     TGraphEditDlgForm* GraphEditDlg() const { return fGraphEditDlg; }
     TProbeGraphItemDelegate* GraphItemDelegate() const { return fGraphItems; }
     TOptionsFilterDlgForm* OptionsFilter() const { return fOptionsFilter; }
@@ -54,8 +51,6 @@ private:
     QLabel* label(QWidget* parent, const char* name, const QString& text = QString());
 
     std::unique_ptr<TViewerQDL> fCore;
-    TVLAbout* fAbout = nullptr;
-    TViewerOptionsTabDlgForm* fOptionsTab = nullptr;
     TGraphEditDlgForm* fGraphEditDlg = nullptr;
     TProbeGraphItemDelegate* fGraphItems = nullptr;
     TOptionsFilterDlgForm* fOptionsFilter = nullptr;

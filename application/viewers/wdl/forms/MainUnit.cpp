@@ -25,11 +25,9 @@
 #include "VLOptionsCnvExchangeDlg.h"
 #include "VLOptionsCnvTxtWdlDlg.h"
 #include "VLOptionsCnvXlsDlg.h"
-#include "VLAbout.h"
 #include "VLGraphWDL.h"
 #include "VLGridView.h"
 #include "VLMessageBox.h"
-#include "ViewerOptionsTabDlg.h"
 #include "ViewerWDLGraphPage.h"
 #include "ViewerRecordPanel.h"
 #include "ViewerWDLPage.h"
@@ -79,10 +77,6 @@ TMainForm::TMainForm(std::unique_ptr<TViewerWDL> core, QWidget* parent)
     : TViewerFrameWindow(*core, parent), fCore(std::move(core))
 {
     fCore->SetWDLView(this);
-    fAbout = new TVLAbout(this);
-    fAbout->ProductMain = QStringLiteral("Limnex Vk");
-    fAbout->ProductName = fCore->ProductName();
-    fOptionsTab = new TViewerOptionsTabDlgForm(TViewerFamily::WDL, this);
     fOptionsGrp = new TOptionsGrpDlgForm(this);
     fSelectGraph = new TSelectGraphDlgForm(fCore->WDL, this);
     createProbePage();
@@ -378,18 +372,13 @@ void TMainForm::ExecuteWindowAction(const QString& name)
         graphDelete();
     else if (name == QLatin1String("GraphScan"))
         graphScan();
-    else if (name == QLatin1String("OptionsTab")) {
-        if (fOptionsTab->Execute() != QDialog::Accepted)
-            return;
-        fCore->DrawTable(true);
-    } else if (name == QLatin1String("OptionsCnvTxt")) {
+    else if (name == QLatin1String("OptionsCnvTxt")) {
         TOptionsCnvTxtWdlDlgForm(this, true).Execute(CNV_OptionsKey(QStringLiteral("TXT"), QStringLiteral("WDL")));
     } else if (name == QLatin1String("OptionsCnvHpc")) {
         TOptionsCnvHpcWdlDlgForm(this, true).Execute(CNV_OptionsKey(QStringLiteral("HPC"), QStringLiteral("WDL")));
     } else if (name == QLatin1String("OptionsCnvXls")) {
         TOptionsCnvXlsWdlDlgForm(this, true).Execute(CNV_OptionsKey(QStringLiteral("XLS"), QStringLiteral("WDL")));
-    } else if (name == QLatin1String("ShowAboutDlg")) {
-        fAbout->Version = TViewerCore::AboutVersion();
-        fAbout->Execute();
+    } else {
+        TViewerFrameWindow::ExecuteWindowAction(name);
     }
 }

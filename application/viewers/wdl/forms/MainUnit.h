@@ -20,8 +20,6 @@ class QTabWidget;
 class QToolBar;
 class TOptionsGrpDlgForm;
 class TSelectGraphDlgForm;
-class TVLAbout;
-class TViewerOptionsTabDlgForm;
 class TViewerWDLGraphPage;
 
 class TMainForm : public TViewerFrameWindow, public IViewerWDLView {
@@ -39,7 +37,6 @@ public:
     QPlainTextEdit* MemoLogFile() const { return fMemoLog; }
     TViewerWDLGraphPage* GraphPage() const { return fGraphPage; }
     QLabel* Label(const QString& name) const { return fLabels.value(name, nullptr); }
-    TViewerOptionsTabDlgForm* OptionsTab() const { return fOptionsTab; }
     TOptionsGrpDlgForm* OptionsGrp() const { return fOptionsGrp; }
     TSelectGraphDlgForm* SelectGraph() const { return fSelectGraph; }
     // The shortcut of a key of the page keys; nullptr for another key.
@@ -70,8 +67,6 @@ private:
     QLabel* label(QWidget* parent, const char* name, const QString& text = QString());
 
     std::unique_ptr<TViewerWDL> fCore;
-    TVLAbout* fAbout = nullptr;
-    TViewerOptionsTabDlgForm* fOptionsTab = nullptr;
     TOptionsGrpDlgForm* fOptionsGrp = nullptr;
     TSelectGraphDlgForm* fSelectGraph = nullptr;
     QTableWidget* fGridAI = nullptr;
