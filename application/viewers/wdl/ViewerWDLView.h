@@ -1,6 +1,6 @@
 // What the WDL viewer's program library asks of its window beyond the frame's: the
 // recording page (logger, input tables, the logger's log), the record panel, the graph
-// page built from the logger's element list and the graph page's help panel.
+// page drawn and its help panel.
 // TViewerWDLNullView serves tests without a window.
 #pragma once
 
@@ -15,11 +15,8 @@ public:
     virtual void DrawRecordPanel() = 0;
     // The lines of the logger's own log file.
     virtual void ShowLogFile(const QStringList& lines) = 0;
-    // The graph and its list from the logger's main list; it builds the graph's axes
-    // when it has none yet, else updates their ranges.
-    virtual void InitGraphic() = 0;
-    // The main list changed: the graph and its list anew, the entry at selected chosen.
-    virtual void GraphListChanged(int selected) = 0;
+    // The graph page was drawn (its background and keys follow).
+    virtual void GraphDrawn() = 0;
     virtual void ShowInfoPanel(bool shown) = 0;
 };
 
@@ -28,15 +25,12 @@ public:
     void DrawWDLPage() override { ++WDLPageDrawn; }
     void DrawRecordPanel() override { ++RecordPanelDrawn; }
     void ShowLogFile(const QStringList& lines) override { LogLines = lines; }
-    void InitGraphic() override { ++GraphicsBuilt; }
-    void GraphListChanged(int selected) override { ++ListChanges, Selected = selected; }
+    void GraphDrawn() override { ++GraphicsDrawn; }
     void ShowInfoPanel(bool shown) override { InfoShown = shown; }
 
     int WDLPageDrawn = 0;
     int RecordPanelDrawn = 0;
     QStringList LogLines;
-    int GraphicsBuilt = 0;
-    int ListChanges = 0;
-    int Selected = -1;
+    int GraphicsDrawn = 0;
     bool InfoShown = true;
 };

@@ -94,6 +94,8 @@ TMainForm::TMainForm(std::unique_ptr<TViewerWDL> core, QWidget* parent)
 TMainForm::~TMainForm()
 {
     DetachCore();
+    fCore->SetGraph(nullptr);
+    fGraphPage->List()->setModel(nullptr);
     fCore->SetWDLView(nullptr);
 }
 
@@ -293,17 +295,10 @@ void TMainForm::ShowLogFile(const QStringList& lines)
     fMemoLog->setPlainText(lines.join(u'\n'));
 }
 
-void TMainForm::InitGraphic()
+void TMainForm::GraphDrawn()
 {
-    fGraphPage->InitGraphic();
+    fGraphPage->Graph()->SetBG(fCore->IsGraphBlackBG);
     enableKeys();
-}
-
-void TMainForm::GraphListChanged(int selected)
-{
-    fGraphPage->Rebuild(selected);
-    Action(QStringLiteral("GraphNew"))->setEnabled(fCore->ElementCount() < WDL_GRAPHIC_MAX_ELEMS);
-    Action(QStringLiteral("GraphDelete"))->setEnabled(fCore->ElementCount() > 0);
 }
 
 void TMainForm::ShowInfoPanel(bool shown)
@@ -315,11 +310,13 @@ void TMainForm::graphNew()
 {
     if (fCore->ElementCount() >= WDL_GRAPHIC_MAX_ELEMS)
         return;
+    fCore->DisableGraphActions();
     fDialogOpen = true;
     const int result = fSelectGraph->exec();
     fDialogOpen = false;
     if (result == QDialog::Accepted)
         fCore->AddElement(fSelectGraph->Data);
+    fCore->EnableGraphActions();
 }
 
 void TMainForm::graphEdit()
@@ -340,12 +337,14 @@ void TMainForm::graphDelete()
     const int row = fGraphPage->Selected();
     if (row < 0)
         return;
+    fCore->DisableGraphActions();
     fDialogOpen = true;
     const int answer = VLMessageDlg(QStringLiteral("Sensor aus Grafikliste entfernen ?"), mtWarning,
                                     {mbYes, mbNo, mbCancel}, 0);
     fDialogOpen = false;
     if (answer == mrYes)
         fCore->DeleteElement(row);
+    fCore->EnableGraphActions();
 }
 
 void TMainForm::graphScan()
@@ -362,8 +361,6 @@ void TMainForm::graphScan()
 
 void TMainForm::ExecuteWindowAction(const QString& name)
 {
-    if (fGraphPage->Execute(name))
-        return;
     if (name == QLatin1String("GraphNew"))
         graphNew();
     else if (name == QLatin1String("GraphEdit"))

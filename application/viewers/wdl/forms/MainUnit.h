@@ -47,8 +47,7 @@ public:
     void DrawWDLPage() override;
     void DrawRecordPanel() override;
     void ShowLogFile(const QStringList& lines) override;
-    void InitGraphic() override;
-    void GraphListChanged(int selected) override;
+    void GraphDrawn() override;
     void ShowInfoPanel(bool shown) override;
 
 protected:
