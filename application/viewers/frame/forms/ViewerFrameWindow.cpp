@@ -92,6 +92,14 @@ void TViewerFrameWindow::DetachCore()
     fGridLOG->setModel(nullptr);
 }
 
+QLabel* TViewerFrameWindow::AddLabel(QWidget* parent, const char* name, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    fLabels.insert(l->objectName(), l);
+    return l;
+}
+
 void TViewerFrameWindow::ExecuteWindowAction(const QString& name)
 {
     if (name == QLatin1String("OptionsTab")) {

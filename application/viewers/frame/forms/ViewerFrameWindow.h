@@ -41,6 +41,8 @@ public:
     TVLGridView* GridDTA() const { return fGridDTA; }
     TVLGridView* GridLOG() const { return fGridLOG; }
     TViewerOptionsTabDlgForm* OptionsTab() const { return fOptionsTab; }
+    // A label of the recording page by its name; nullptr for another name.
+    QLabel* Label(const QString& name) const { return fLabels.value(name, nullptr); }
     QToolBar* MainToolBar() const { return fMainBar; }
     // The graph page's bars, not docked: the family's window places them on the page.
     QToolBar* GraphToolBar() const { return fGraphBar; }
@@ -72,6 +74,8 @@ protected:
     // The family's window owns the core, which goes before this frame: its destructor
     // calls this first, and unbinds its views from the core's models.
     void DetachCore();
+    // A named label on a page, found again by Label().
+    QLabel* AddLabel(QWidget* parent, const char* name, const QString& text = QString());
     // An action the program library leaves to the window (dialogs, the about box); the
     // family's window runs its own and leaves the table options and the about box here.
     virtual void ExecuteWindowAction(const QString& name);
@@ -89,6 +93,7 @@ private:
     TViewerCore& fCore;
     TViewerWindowSpec fSpec;
     QMap<QString, QAction*> fActions;
+    QMap<QString, QLabel*> fLabels;
     QTabWidget* fPages = nullptr;
     std::array<QWidget*, VIEWER_PAGE_COUNT> fPageWidgets{};
     TVLAbout* fAbout = nullptr;

@@ -79,14 +79,6 @@ TMainForm::~TMainForm()
     fCore->SetQDLView(nullptr);
 }
 
-QLabel* TMainForm::label(QWidget* parent, const char* name, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    fLabels.insert(l->objectName(), l);
-    return l;
-}
-
 void TMainForm::createProbePage()
 {
     QWidget* page = Page(TViewerPage::Probe);
@@ -106,7 +98,7 @@ void TMainForm::createProbePage()
     auto* right = new QVBoxLayout;
     auto* rec = new QGroupBox(QStringLiteral("Aufzeichnung"), page);
     auto* rg = new QGridLayout(rec);
-    QLabel* name = label(rec, "LabelRecName");
+    QLabel* name = AddLabel(rec, "LabelRecName");
     name->setToolTip(QStringLiteral("Das ist der Name der Aufzeichnung"));
     name->setStyleSheet(QStringLiteral("color: #0000C0; font-weight: bold;"));
     name->setFrameShape(QFrame::Panel);
@@ -116,7 +108,7 @@ void TMainForm::createProbePage()
                                       {"Letzter Datensatz", "LabelLast"}};
     for (int r = 0; r < 3; ++r) {
         rg->addWidget(new QLabel(QString::fromUtf8(recRows[r][0]), rec), r + 1, 0);
-        rg->addWidget(label(rec, recRows[r][1]), r + 1, 1);
+        rg->addWidget(AddLabel(rec, recRows[r][1]), r + 1, 1);
     }
     fTOCSection = new QCheckBox(QStringLiteral("Abstichwerte abschnittsweise berechnen"), rec);
     fTOCSection->setObjectName(QStringLiteral("CheckBoxTOCSection"));
@@ -124,7 +116,7 @@ void TMainForm::createProbePage()
     if (QAction* a = Action(QStringLiteral("OptionsTOCSection")))
         connect(a, &QAction::toggled, fTOCSection, &QCheckBox::setChecked);
     rg->addWidget(fTOCSection, 4, 0, 1, 2);
-    QLabel* hint = label(rec, "LabelHintTOC",
+    QLabel* hint = AddLabel(rec, "LabelHintTOC",
                          QString::fromUtf8("Wenn markiert, werden ältere Abstichwerte mit den damals gültigen "
                                            "Parametern berechnet."));
     hint->setWordWrap(true);
@@ -133,9 +125,9 @@ void TMainForm::createProbePage()
 
     auto* loc = new QGroupBox(QStringLiteral("Messfeld"), page);
     auto* lg = new QGridLayout(loc);
-    lg->addWidget(label(loc, "LabelTSName"), 0, 0, 1, 2);
+    lg->addWidget(AddLabel(loc, "LabelTSName"), 0, 0, 1, 2);
     lg->addWidget(new QLabel(QStringLiteral("Messstelle"), loc), 1, 0, 1, 2);
-    QLabel* mp = label(loc, "LabelMPName");
+    QLabel* mp = AddLabel(loc, "LabelMPName");
     mp->setToolTip(QStringLiteral("Das ist die Nummer/Kennung der Messtelle"));
     lg->addWidget(mp, 2, 0, 1, 2);
     const char* const locRows[][3] = {{"ROK über NN.", "LabelROKText", "LabelROK"},
@@ -144,21 +136,21 @@ void TMainForm::createProbePage()
                                       {"Mittlere Dichte", "LabelDensText", "LabelMPDensity"},
                                       {"Neigungswinkel", "LabelMPAngleText", "LabelMPAngle"}};
     for (int r = 0; r < 5; ++r) {
-        lg->addWidget(label(loc, locRows[r][1], QString::fromUtf8(locRows[r][0])), r + 3, 0);
-        lg->addWidget(label(loc, locRows[r][2]), r + 3, 1);
+        lg->addWidget(AddLabel(loc, locRows[r][1], QString::fromUtf8(locRows[r][0])), r + 3, 0);
+        lg->addWidget(AddLabel(loc, locRows[r][2]), r + 3, 1);
     }
     right->addWidget(loc);
 
     auto* sen = new QGroupBox(QStringLiteral("Aufgezeichnete Sensoren"), page);
     auto* sh = new QHBoxLayout(sen);
-    QLabel* mask = label(sen, "LabelSenMask");
+    QLabel* mask = AddLabel(sen, "LabelSenMask");
     QFont bold = mask->font();
     bold.setBold(true);
     mask->setFont(bold);
     mask->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     sh->addWidget(mask);
-    sh->addWidget(label(sen, "LabelSenNorm"));
-    sh->addWidget(label(sen, "LabelSenValue"));
+    sh->addWidget(AddLabel(sen, "LabelSenNorm"));
+    sh->addWidget(AddLabel(sen, "LabelSenValue"));
     right->addWidget(sen);
     right->addStretch(1);
     h->addLayout(right, 1);

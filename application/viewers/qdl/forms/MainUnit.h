@@ -30,7 +30,6 @@ public:
     TViewerQDL& Core() { return *fCore; }
     QListView* ListBoxGrp() const { return fListBoxGrp; }
     QWidget* PanelProbe() const { return fPanelProbe; }
-    QLabel* Label(const QString& name) const { return fLabels.value(name, nullptr); }
     TGraphEditDlgForm* GraphEditDlg() const { return fGraphEditDlg; }
     TProbeGraphItemDelegate* GraphItemDelegate() const { return fGraphItems; }
     TOptionsFilterDlgForm* OptionsFilter() const { return fOptionsFilter; }
@@ -48,7 +47,6 @@ private:
     void filterQDL();
     void createProbePage();
     void createGraphPage();
-    QLabel* label(QWidget* parent, const char* name, const QString& text = QString());
 
     std::unique_ptr<TViewerQDL> fCore;
     TGraphEditDlgForm* fGraphEditDlg = nullptr;
@@ -60,5 +58,4 @@ private:
     QCheckBox* fTOCSection = nullptr;
     QListView* fListBoxGrp = nullptr;
     std::unique_ptr<TProbeGraphControl> fGraphControl;
-    QMap<QString, QLabel*> fLabels;
 };

@@ -99,14 +99,6 @@ TMainForm::~TMainForm()
     fCore->SetWDLView(nullptr);
 }
 
-QLabel* TMainForm::label(QWidget* parent, const char* name, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    fLabels.insert(l->objectName(), l);
-    return l;
-}
-
 void TMainForm::createProbePage()
 {
     QWidget* page = Page(TViewerPage::Probe);
@@ -120,14 +112,14 @@ void TMainForm::createProbePage()
     wdl->setPalette(grey);
     wdl->setFixedWidth(160);
     auto* wv = new QVBoxLayout(wdl);
-    QLabel* serial = label(wdl, "LabelWDLSerID");
+    QLabel* serial = AddLabel(wdl, "LabelWDLSerID");
     QFont big = serial->font();
     big.setPointSizeF(big.pointSizeF() * 2.2);
     big.setBold(true);
     serial->setFont(big);
     serial->setAlignment(Qt::AlignCenter);
     wv->addWidget(serial);
-    QLabel* nameID = label(wdl, "LabelWDLNameID2");
+    QLabel* nameID = AddLabel(wdl, "LabelWDLNameID2");
     nameID->setAlignment(Qt::AlignCenter);
     wv->addWidget(nameID);
     wv->addStretch(1);
@@ -135,7 +127,7 @@ void TMainForm::createProbePage()
 
     auto* rec = new QGroupBox(QStringLiteral("Aufzeichnung"), page);
     auto* rg = new QGridLayout(rec);
-    QLabel* name = label(rec, "LabelRecName");
+    QLabel* name = AddLabel(rec, "LabelRecName");
     name->setToolTip(QStringLiteral("Das ist der Name der Aufzeichnung"));
     name->setStyleSheet(QStringLiteral("color: #0000C0; font-weight: bold;"));
     rg->addWidget(name, 0, 0, 1, 2);
@@ -144,12 +136,12 @@ void TMainForm::createProbePage()
                                    {"Letzter Datensatz", "LabelTimeLast", "-"}};
     for (int r = 0; r < 3; ++r) {
         rg->addWidget(new QLabel(QString::fromUtf8(rows[r][0]), rec), r + 1, 0);
-        rg->addWidget(label(rec, rows[r][1], QString::fromUtf8(rows[r][2])), r + 1, 1);
+        rg->addWidget(AddLabel(rec, rows[r][1], QString::fromUtf8(rows[r][2])), r + 1, 1);
     }
     rg->addWidget(new QLabel(QStringLiteral("Messfeld"), rec), 0, 2);
-    rg->addWidget(label(rec, "LabelTSName"), 1, 2);
+    rg->addWidget(AddLabel(rec, "LabelTSName"), 1, 2);
     rg->addWidget(new QLabel(QStringLiteral("Messstelle"), rec), 2, 2);
-    QLabel* mp = label(rec, "LabelMPName");
+    QLabel* mp = AddLabel(rec, "LabelMPName");
     mp->setToolTip(QStringLiteral("Das ist die Nummer/Kennung der Messtelle"));
     rg->addWidget(mp, 3, 2);
     rg->setColumnStretch(1, 1);

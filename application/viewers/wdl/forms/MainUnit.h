@@ -36,7 +36,6 @@ public:
     QTabWidget* PagesRec() const { return fPagesRec; }
     QPlainTextEdit* MemoLogFile() const { return fMemoLog; }
     TViewerWDLGraphPage* GraphPage() const { return fGraphPage; }
-    QLabel* Label(const QString& name) const { return fLabels.value(name, nullptr); }
     TOptionsGrpDlgForm* OptionsGrp() const { return fOptionsGrp; }
     TSelectGraphDlgForm* SelectGraph() const { return fSelectGraph; }
     // The shortcut of a key of the page keys; nullptr for another key.
@@ -63,7 +62,6 @@ private:
     void graphEdit();
     void graphDelete();
     void graphScan();
-    QLabel* label(QWidget* parent, const char* name, const QString& text = QString());
 
     std::unique_ptr<TViewerWDL> fCore;
     TOptionsGrpDlgForm* fOptionsGrp = nullptr;
@@ -74,6 +72,5 @@ private:
     QPlainTextEdit* fMemoLog = nullptr;
     TViewerWDLGraphPage* fGraphPage = nullptr;
     QList<std::pair<TViewerWDLKey, QShortcut*>> fKeys;
-    QMap<QString, QLabel*> fLabels;
     bool fDialogOpen = false;
 };
