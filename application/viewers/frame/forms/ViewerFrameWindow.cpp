@@ -43,7 +43,9 @@ QString glyphOf(const QString& action)
 {
     static const std::pair<const char*, const char*> glyphs[] = {
         {"Refresh", "RecRead"},         {"FilterQDL", "SetModeTOC"},          {"FilterWDL", "SetModeTOC"},
-        {"Convert", "WriteTxt"},        {"GraphZoomUndo", "GraphZoomLast"}, {"GraphScollEndY", "GraphScrollEndY"}};
+        {"Convert", "WriteTxt"},        {"GraphZoomUndo", "GraphZoomLast"}, {"GraphScollEndY", "GraphScrollEndY"},
+        // The list's own buttons: a plus, a dial for the list read in anew, a cross.
+        {"GraphNew", "SetModeTOC"},     {"GraphScan", "RecControlNew"},       {"GraphDelete", "RecErase"}};
     for (const auto& [viewer, glyph] : glyphs)
         if (action == QLatin1String(viewer))
             return QLatin1String(glyph);
