@@ -327,6 +327,13 @@ bool TViewerWDL::Execute(const QString& action)
         Actions.SetChecked(action, IsGraphBlackBG);
         return true;
     }
+    // The toggle button shows whether all curves share one axis; the table keeps it,
+    // so that enabling the group leaves it as it is.
+    if (action == QLatin1String("GraphAllInOne")) {
+        if (Graph().Command(action))
+            Actions.SetChecked(action, !Actions.State(action).Checked);
+        return true;
+    }
     // The zoom and scroll actions; the graph knows the last view by another name.
     const QString command = action == QLatin1String("GraphZoomUndo") ? QStringLiteral("GraphZoomLast") : action;
     if (action.startsWith(QLatin1String("Graph")) && Graph().Command(command))

@@ -222,11 +222,15 @@ TEST_F(ViewerWDLTest, TheGraphPageGetsItsContextMenuWhenTheGraphIsSetUp)
     EXPECT_TRUE(w.Action("GraphLogX")->isChecked());
     for (const QString& a : ViewerLogXLockedActions())
         EXPECT_FALSE(w.Action(a)->isEnabled()) << a.toStdString();
-    // A dialog of the page rests every graph action; its end brings the states back.
+    // A dialog of the page rests every graph action; its end brings the states back,
+    // the toggles' check marks kept.
+    w.Action("GraphAllInOne")->trigger();
+    ASSERT_TRUE(w.Action("GraphAllInOne")->isChecked());
     w.Core().DisableGraphActions();
     EXPECT_FALSE(w.Action("GraphZoomInX")->isEnabled());
     w.Core().EnableGraphActions();
     EXPECT_TRUE(w.Action("GraphZoomInX")->isEnabled());
+    EXPECT_TRUE(w.Action("GraphAllInOne")->isChecked());
     EXPECT_FALSE(w.Action("GraphZoomAll")->isEnabled()) << "still logarithmic";
     w.Action("GraphLogX")->trigger();
     for (const QString& a : ViewerLogXLockedActions())
