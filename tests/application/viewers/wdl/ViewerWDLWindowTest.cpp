@@ -277,4 +277,12 @@ TEST_F(ViewerWDLTest, AMoveOrAnEditKeepsTheGraphsAxesAndZoom)
     EXPECT_EQ(g.TimeAxis().ZoomIndex(), zoomX);
     EXPECT_EQ(g.AxisY(0).ZoomIndex(), zoomY);
     EXPECT_EQ(g.AxisCount(), 3);
+
+    // A refresh reads the files again and only renews the axes' ranges.
+    w.Action("Refresh")->trigger();
+    EXPECT_EQ(g.AxisCount(), 3);
+    EXPECT_EQ(&g.AxisY(0), second);
+    EXPECT_EQ(g.TimeAxis().ZoomIndex(), zoomX);
+    EXPECT_EQ(g.AxisY(0).ZoomIndex(), zoomY);
+    EXPECT_EQ(w.Core().Element(0).iColor, 0x00FF00);
 }
