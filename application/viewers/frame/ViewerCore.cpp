@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 
 #include "VLFileTools.h"
+#include "VLGridDTABase.h"
+#include "VLGridLOGBase.h"
 #include "VLMessageBox.h"
 #include "VLStartupReport.h"
 #include "VLSystem.h"
@@ -95,6 +97,10 @@ void TViewerCore::LoadFiles()
         Fail(kViewerInvalidFile);
         return;
     }
+    MainDTA.SetPath(Files.DTA.Path);
+    MainDTA.SetNameAndExt(Files.DTA.Name);
+    MainLOG.SetPath(Files.LOG.Path);
+    MainLOG.SetNameAndExt(Files.LOG.Name);
     // Records out of time order go to the side file, never away; a file none of whose
     // records pass stays as it is.
     ValidateFileV6(Files.DTA.Path, DataRecSize());
@@ -106,6 +112,56 @@ void TViewerCore::LoadFiles()
     AfterLoad();
     if (LoadResult.isEmpty())
         LoadResult = IsOK ? kViewerLoadOK : kViewerNoData;
+}
+
+void TViewerCore::BindTables()
+{
+    DataTable().FileDTA = &MainDTA;
+    DataTable().FileLOG = &MainLOG;
+    ReportTable().FileLOG = &MainLOG;
+}
+
+bool TViewerCore::DataOpen() const
+{
+    return MainDTA.IsInitDone() || (QFileInfo::exists(MainDTA.GetPath()) && QFileInfo(MainDTA.GetPath()).size() == 0);
+}
+
+bool TViewerCore::OpenDataFile()
+{
+    const QString path = MainDTA.GetPath();
+    // An empty data file opens with no record; only a missing one has no data at all.
+    if (!QFileInfo(path).isFile() || (!MainDTA.Init(DataRecSize()) && QFileInfo(path).size() != 0)) {
+        VLMessageDlg(kViewerNoData, mtError, {mbOK}, 0);
+        return false;
+    }
+    return true;
+}
+
+void TViewerCore::DrawTable(bool rebuild)
+{
+    if (!DataOpen()) {
+        View().SetPageVisible(TViewerPage::Table, false);
+        return;
+    }
+    View().SetPageVisible(TViewerPage::Table, true);
+    FillTable(rebuild);
+    DataTable().Repaint();
+    View().TableChanged(rebuild);
+}
+
+void TViewerCore::DrawReport()
+{
+    const bool shown = DataOpen() && QFileInfo::exists(MainLOG.GetPath());
+    View().SetPageVisible(TViewerPage::Report, shown);
+    if (!shown)
+        return;
+    TVLGridLOGBase& m = ReportTable();
+    m.IsAdmin = IsAdmin();
+    // Times in local time, also for a device that records in UTC.
+    m.TimeAsUTC = false;
+    m.Init();
+    m.DrawValuesFromFile();
+    View().ReportChanged();
 }
 
 bool TViewerCore::Execute(const QString& action)

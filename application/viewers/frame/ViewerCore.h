@@ -1,10 +1,13 @@
 // A viewer without its window: the environment, the command line, the file set of the
-// recording, the action table and the start and load sequence both viewers follow. The
+// recording, the action table, the data and event-log files with the value table and
+// protocol drawn from them, and the start and load sequence both viewers follow. The
 // family's library derives from it and fills in the steps that differ (reading the
-// device file, the record size, the caption, the recording page, opening the data).
-// It draws through IViewerView, so it runs and is tested without a window.
+// device file, the record size, the caption, the recording page, the table's columns,
+// opening the data). It draws through IViewerView, so it runs and is tested without a
+// window.
 #pragma once
 
+#include <QFileInfo>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -14,6 +17,7 @@
 #include "VLCommandLine.h"
 #include "VLEnv.h"
 #include "VLPrinter.h"
+#include "VLFiles.h"
 #include "ViewerFileSet.h"
 #include "ViewerParams.h"
 #include "ViewerPrint.h"
@@ -25,6 +29,9 @@ inline const QString kViewerLoadOK = QStringLiteral("OK");
 inline const QString kViewerLoadEmpty = QStringLiteral("empty");
 inline const QString kViewerInvalidFile = QStringLiteral("Invalid file");
 inline const QString kViewerNoData = QStringLiteral("Keine Messdaten gefunden !");
+
+class TVLGridDTABase;
+class TVLGridLOGBase;
 
 class TViewerCore : public QObject {
     Q_OBJECT
@@ -43,6 +50,10 @@ public:
     TViewerParams Params;
     TViewerFileSet Files;
     TProbeActionTable Actions;
+    // The recording's data and event-log files (the data file's path may name the
+    // filtered file while that is shown).
+    TVLFileDTA MainDTA;
+    TVLFileLOG MainLOG;
     // A data file has been opened.
     bool IsOK = false;
     bool IsGraphBlackBG = false;
@@ -72,6 +83,23 @@ public:
     void LoadFiles();
     // Opens the data file anew and redraws what depends on it (also "&Aktualisieren").
     virtual void UpdateFromFile() = 0;
+    // The data file is open, or there and empty: the value table can be shown.
+    bool DataOpen() const;
+    // The data file holds a record: the graph can be shown.
+    bool HasRecords() const { return MainDTA.IsInitDone() && MainDTA.NumOfRec() > 0; }
+    // The value table, hidden without an open data file: its columns anew from the
+    // stored table options (rebuild), or only their units and settings refreshed.
+    void DrawTable(bool rebuild);
+    // The protocol, hidden without an open data file or without an event log.
+    void DrawReport();
+    // A left click on the value table's header over a column.
+    virtual void TableHeaderClicked(int column) = 0;
+    // The stored table options changed: the table's columns anew.
+    virtual void TableOptionsChanged() { DrawTable(true); }
+    // The models of the value table and the protocol.
+    virtual TVLGridDTABase& DataTable() = 0;
+    virtual TVLGridLOGBase& ReportTable() = 0;
+
     // Runs an action of the table by name; false for one the library leaves to the
     // window (dialogs, the about box).
     virtual bool Execute(const QString& action);
@@ -86,6 +114,21 @@ public:
 protected:
     // Validates and reads the device file into the model; false: "Invalid file".
     virtual bool ReadDevice() = 0;
+    // The device file of the file set checked and read into the family's model.
+    template <class TDev, class TTarget>
+    bool ReadDeviceFile(TDev& dev, TTarget& target)
+    {
+        dev.SetPath(Files.DEV.Path);
+        dev.SetNameAndExt(Files.DEV.Name);
+        return QFileInfo(Files.DEV.Path).isFile() && dev.IsValid() && dev.Init() && target.ReadFromFile(Files.DEV.Path);
+    }
+    // The models of the table and the protocol bound to the data and event-log files.
+    void BindTables();
+    // Opens the data file at MainDTA's path, an empty one with no record; a missing or
+    // unreadable one tells the operator that there are no data. False then.
+    bool OpenDataFile();
+    // The family's columns and settings of the value table, before it repaints.
+    virtual void FillTable(bool rebuild) = 0;
     // Bytes of a stored record with its time.
     virtual int DataRecSize() const = 0;
     virtual QString CaptionText() const = 0;

@@ -1,8 +1,15 @@
 #include "ViewerMenus.h"
 
+TProbeActionDef ViewerActionDef(const char* name, const char* caption, const char* hint, const char* key,
+                                bool checkable)
+{
+    return {QString::fromUtf8(name), QString::fromUtf8(caption), QString::fromUtf8(hint), QString::fromUtf8(key),
+            checkable, true};
+}
+
 TViewerMenuItem ViewerAct(const char* action)
 {
-    return {QString::fromUtf8(action), QString(), {}};
+    return {QString::fromUtf8(action), QString(), {}, QString()};
 }
 
 TViewerMenuItem ViewerSep()
@@ -12,7 +19,7 @@ TViewerMenuItem ViewerSep()
 
 TViewerMenuItem ViewerSub(const QString& caption, const QList<TViewerMenuItem>& entries)
 {
-    return {QString(), caption, entries};
+    return {QString(), caption, entries, QString()};
 }
 
 TViewerMenuItem ViewerSub(const QString& caption, std::initializer_list<const char*> actions)
@@ -34,7 +41,7 @@ TViewerMenuItem axisX(const QString& caption)
 TViewerMenuItem axisY(const QString& caption, const QString& scrollEndY)
 {
     TViewerMenuItem m = ViewerSub(caption, {"GraphZoomAllY", "GraphZoomInY", "GraphZoomOutY", "GraphScrollHomeY"});
-    m.Entries.append({scrollEndY, QString(), {}});
+    m.Entries.append({scrollEndY, QString(), {}, QString()});
     return m;
 }
 
@@ -55,10 +62,11 @@ QList<TViewerMenuItem> ViewerGraphMenu(const QString& scrollEndY)
             ViewerAct("GraphInvertColor")};
 }
 
-QList<TViewerMenuItem> ViewerGraphContextMenu(const QString& scrollEndY)
+QList<TViewerMenuItem> ViewerGraphContextMenu(const QString& scrollEndY, const QString& onShowY)
 {
-    return {axisX(QStringLiteral("&X-Achse ...")), axisY(QStringLiteral("&Y-Achse"), scrollEndY), view(), ViewerSep(),
-            ViewerAct("GraphInvertColor")};
+    TViewerMenuItem y = axisY(QStringLiteral("&Y-Achse"), scrollEndY);
+    y.OnShow = onShowY;
+    return {axisX(QStringLiteral("&X-Achse ...")), y, view(), ViewerSep(), ViewerAct("GraphInvertColor")};
 }
 
 QStringList ViewerGraphToolBarButtons(const QString& scrollEndY)

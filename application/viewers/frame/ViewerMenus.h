@@ -8,15 +8,23 @@
 #include <QString>
 #include <QStringList>
 
+#include "ProbeActionTable.h"
+
 // An action by name, a sub-menu (caption and entries), or a separator (neither).
 struct TViewerMenuItem {
     QString Action;
     QString Caption;
     QList<TViewerMenuItem> Entries;
+    // A sub-menu's action run each time it opens.
+    QString OnShow;
 
     bool IsSeparator() const { return Action.isEmpty() && Caption.isEmpty(); }
     bool IsSubMenu() const { return Action.isEmpty() && !Caption.isEmpty(); }
 };
+
+// An action of a viewer's table, enabled and shown.
+TProbeActionDef ViewerActionDef(const char* name, const char* caption, const char* hint = "", const char* key = "",
+                                bool checkable = false);
 
 TViewerMenuItem ViewerAct(const char* action);
 TViewerMenuItem ViewerSep();
@@ -32,8 +40,9 @@ TViewerMenuItem ViewerSub(const QString& caption, std::initializer_list<const ch
 // a separator and the background action.
 QList<TViewerMenuItem> ViewerGraphMenu(const QString& scrollEndY);
 // The graph page's context menu: the three axis and view sub-menus ("&X-Achse ..."),
-// a separator and the background action.
-QList<TViewerMenuItem> ViewerGraphContextMenu(const QString& scrollEndY);
+// a separator and the background action; opening the value-axis sub-menu runs onShowY
+// when one is named.
+QList<TViewerMenuItem> ViewerGraphContextMenu(const QString& scrollEndY, const QString& onShowY = QString());
 // The buttons of the graph tool bar in order.
 QStringList ViewerGraphToolBarButtons(const QString& scrollEndY);
 // The actions a logarithmic time axis disables.

@@ -1,6 +1,7 @@
 // What the viewers' program libraries ask of their main window: the caption and the
 // status line, the window's size, the tool bars from the suite's settings, the four
-// pages shown, hidden and chosen, and closing. A viewer's own window interface adds its
+// pages shown, hidden and chosen, the value table and protocol told that their models
+// changed, the graph page's context menu, and closing. A viewer's own window interface adds its
 // pages' contents (deriving virtually, so that one window frame serves both); TViewerNullView
 // serves tests and programs without a window.
 #pragma once
@@ -32,6 +33,12 @@ public:
     virtual void SetActivePage(TViewerPage page) = 0;
     virtual TViewerPage ActivePage() const = 0;
 
+    // The value table's columns or settings changed (columns rebuilt when rebuilt).
+    virtual void TableChanged(bool rebuilt) = 0;
+    virtual void ReportChanged() = 0;
+    // The graph was set up for the first time: its page gets its context menu.
+    virtual void AttachGraphMenu() = 0;
+
     // Closes the main window; closing ends the program once the event loop runs.
     virtual void CloseWindow() = 0;
 };
@@ -48,12 +55,18 @@ public:
     bool PageVisible(TViewerPage p) const override { return fPages[int(p)]; }
     void SetActivePage(TViewerPage p) override { fActive = p; }
     TViewerPage ActivePage() const override { return fActive; }
+    void TableChanged(bool rebuilt) override { TablesRebuilt += rebuilt ? 1 : 0; }
+    void ReportChanged() override { ++ReportsDrawn; }
+    void AttachGraphMenu() override { GraphMenuAttached = true; }
     void CloseWindow() override { Closed = true; }
 
     QString Caption;
     QString ProgramInfo;
     QString ProjectPath;
     int ProbePageHeight = 0;
+    int TablesRebuilt = 0;
+    int ReportsDrawn = 0;
+    bool GraphMenuAttached = false;
     bool Closed = false;
 
 private:

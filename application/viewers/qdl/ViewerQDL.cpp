@@ -22,11 +22,10 @@ TViewerQDL::TViewerQDL(const TVLCommandLine& commandLine, QObject* owner)
     QDL.SetFileDEV(&MainDEV);
     TOCSectionList.SetFileLOG(&MainLOG);
     TableModel.Target = &QDL;
-    TableModel.FileDTA = &MainDTA;
-    TableModel.FileLOG = &MainLOG;
     TableModel.TOCSectionList = &TOCSectionList;
     ReportModel.Target = &QDL;
-    ReportModel.FileLOG = &MainLOG;
+    BindTables();
+    Graph.OnStarted = [this] { View().AttachGraphMenu(); };
     SetDefaults();
 }
 
@@ -51,17 +50,7 @@ void TViewerQDL::SetDefaults()
 
 bool TViewerQDL::ReadDevice()
 {
-    MainDEV.SetPath(Files.DEV.Path);
-    MainDEV.SetNameAndExt(Files.DEV.Name);
-    if (!QFileInfo(Files.DEV.Path).isFile() || !MainDEV.IsValid() || !MainDEV.Init())
-        return false;
-    if (!QDL.ReadFromFile(Files.DEV.Path))
-        return false;
-    MainDTA.SetPath(Files.DTA.Path);
-    MainDTA.SetNameAndExt(Files.DTA.Name);
-    MainLOG.SetPath(Files.LOG.Path);
-    MainLOG.SetNameAndExt(Files.LOG.Name);
-    return QDL.READ.iRecSizeWithT > 4;
+    return ReadDeviceFile(MainDEV, QDL) && QDL.READ.iRecSizeWithT > 4;
 }
 
 QString TViewerQDL::RecordingText() const
@@ -86,19 +75,10 @@ void TViewerQDL::DrawRecordingPage()
     QDLView().DrawProbePage();
 }
 
-bool TViewerQDL::dataOpen() const
-{
-    return MainDTA.IsInitDone() || (QFileInfo::exists(MainDTA.GetPath()) && QFileInfo(MainDTA.GetPath()).size() == 0);
-}
-
 void TViewerQDL::UpdateFromFile()
 {
-    const QString path = MainDTA.GetPath();
-    // An empty data file opens with no record; only a missing one has no data at all.
-    if (!QFileInfo(path).isFile() || (!MainDTA.Init(QDL.READ.iRecSizeWithT) && QFileInfo(path).size() != 0)) {
-        VLMessageDlg(kViewerNoData, mtError, {mbOK}, 0);
+    if (!OpenDataFile())
         return;
-    }
     readOptions();
     Actions.SetChecked(QStringLiteral("OptionsTOCSection"), OptXml.iTOCSection == 1);
     readSections();
@@ -108,8 +88,8 @@ void TViewerQDL::UpdateFromFile()
     DrawGraphic();
     // A started graph has just scanned the channels' value ranges; the file is read
     // for them once.
-    if (!Graph.Graph().IsInitDone() && MainDTA.IsInitDone() && MainDTA.NumOfRec() > 0)
-        QDL.FindMinAndMaxValues(path);
+    if (!Graph.Graph().IsInitDone() && HasRecords())
+        QDL.FindMinAndMaxValues(MainDTA.GetPath());
     DrawTable(true);
     DrawReport();
     IsOK = true;
@@ -152,14 +132,9 @@ void TViewerQDL::SetTOCSection(bool on)
     DrawTable(true);
 }
 
-void TViewerQDL::DrawTable(bool rebuild)
+void TViewerQDL::FillTable(bool rebuild)
 {
     TVLGridDTAModel& m = TableModel;
-    if (!dataOpen()) {
-        View().SetPageVisible(TViewerPage::Table, false);
-        return;
-    }
-    View().SetPageVisible(TViewerPage::Table, true);
     m.IsAdmin = IsAdmin();
     m.TOCSection = OptXml.iTOCSection == 1;
     m.TimeAsUTC = false;
@@ -171,13 +146,18 @@ void TViewerQDL::DrawTable(bool rebuild)
     }
     m.Init();
     m.UpdatePadListOUTPUTandPARAMSelf();
-    m.Repaint();
-    QDLView().TableChanged(rebuild);
+}
+
+void TViewerQDL::TableOptionsChanged()
+{
+    // The channels' display units follow the new options.
+    QDL.ConvertSensorPARAMToOUTPUT();
+    DrawTable(true);
 }
 
 void TViewerQDL::DrawGraphic()
 {
-    const bool shown = MainDTA.IsInitDone() && MainDTA.NumOfRec() > 0;
+    const bool shown = HasRecords();
     View().SetPageVisible(TViewerPage::Graph, shown);
     if (!shown)
         return;
@@ -189,19 +169,6 @@ void TViewerQDL::DrawGraphic()
     }
     Graph.LoadElements(XML, Files.GRP.Path, Files.GRPMng.Path);
     fGraphLoaded = true;
-}
-
-void TViewerQDL::DrawReport()
-{
-    const bool shown = dataOpen() && QFileInfo::exists(MainLOG.GetPath());
-    View().SetPageVisible(TViewerPage::Report, shown);
-    if (!shown)
-        return;
-    ReportModel.IsAdmin = IsAdmin();
-    ReportModel.TimeAsUTC = false;
-    ReportModel.Init();
-    ReportModel.DrawValuesFromFile();
-    QDLView().ReportChanged();
 }
 
 void TViewerQDL::TableHeaderClicked(int column)
@@ -304,7 +271,7 @@ bool TViewerQDL::Execute(const QString& action)
     for (const auto& [name, mode] : modes)
         if (action == QLatin1String(name)) {
             if (ViewerQDLSelectLevelMode(QDL, TableModel, mode))
-                QDLView().TableChanged(false);
+                View().TableChanged(false);
             return true;
         }
     if (executeGraph(action))

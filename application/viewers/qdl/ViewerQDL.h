@@ -30,8 +30,6 @@ public:
 
     TVLTarget QDL;
     TVLFileDEV MainDEV;
-    TVLFileDTA MainDTA;
-    TVLFileLOG MainLOG;
     TVLXMLParser XML;
     TOptionsXml OptXml;
     TVLTOCSectionList TOCSectionList;
@@ -51,16 +49,14 @@ public:
     // The section-wise depth to water switched by the operator; stored only once data
     // are shown.
     void SetTOCSection(bool on);
-    // The table's columns anew from the stored table options (rebuild), or only their
-    // units and parameters refreshed.
-    void DrawTable(bool rebuild);
-    void DrawReport();
     // The graph page: its element list seeded and written to the viewer's copy at the
     // first showing of data, completed by the curves the device can show since; hidden
     // without a record.
     void DrawGraphic();
-    // A left click on the value table's header over a column.
-    void TableHeaderClicked(int column);
+    void TableHeaderClicked(int column) override;
+    void TableOptionsChanged() override;
+    TVLGridDTABase& DataTable() override { return TableModel; }
+    TVLGridLOGBase& ReportTable() override { return ReportModel; }
     // A click on a row of the curve list makes its curve the active one and takes the
     // row's tick as the curve's shown bit (stored with the next write of the list); a
     // double click edits the curve.
@@ -96,6 +92,7 @@ protected:
     int DataRecSize() const override { return QDL.READ.iRecSizeWithT; }
     QString CaptionText() const override;
     void DrawRecordingPage() override;
+    void FillTable(bool rebuild) override;
     void AfterLoad() override { CheckForFDL(); }
     TViewerPrintJob TablePrintJob() override;
     TViewerPrintJob ReportPrintJob() override;
@@ -107,7 +104,6 @@ private:
     void graphListMove(bool up);
     void readOptions();
     void readSections();
-    bool dataOpen() const;
     bool fGraphLoaded = false;
 
     std::unique_ptr<TViewerQDLNullView> fNullQDLView;

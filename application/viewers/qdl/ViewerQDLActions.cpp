@@ -7,12 +7,8 @@ namespace {
 // The value axis's end action keeps the name the QDL viewer's settings and menus know.
 const QString kScrollEndY = QStringLiteral("GraphScollEndY");
 
-TProbeActionDef act(const char* name, const char* caption, const char* hint = "", const char* key = "",
-                    bool checkable = false)
-{
-    return {QString::fromUtf8(name), QString::fromUtf8(caption), QString::fromUtf8(hint), QString::fromUtf8(key),
-            checkable, true};
-}
+// The table lists many actions: a short name keeps each on its line.
+constexpr auto act = [](auto... a) { return ViewerActionDef(a...); };
 
 }  // namespace
 
@@ -79,7 +75,8 @@ TViewerWindowSpec ViewerQDLWindowSpec()
     s.TableMenu = {ViewerSub(QStringLiteral("&Pegelanzeige als ..."),
                              {"TableSelectPuS", "TableSelectROK", "TableSelectGOK", "TableSelectNN"}),
                    ViewerSep(), ViewerAct("OptionsTab")};
-    s.GraphContextMenu = ViewerGraphContextMenu(kScrollEndY);
+    // Opening the value-axis entries shows the active curve's whole range first.
+    s.GraphContextMenu = ViewerGraphContextMenu(kScrollEndY, QStringLiteral("GraphZoomAllY"));
     s.MainToolBar = {QStringLiteral("EndProgram"), QStringLiteral("Refresh"),   QStringLiteral("FilterQDL"),
                      QStringLiteral("Convert"),    QStringLiteral("PrintData"), QStringLiteral("OptionsTab")};
     s.GraphToolBar = ViewerGraphToolBarButtons(kScrollEndY);

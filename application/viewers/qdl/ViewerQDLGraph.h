@@ -5,6 +5,8 @@
 // recording's own graph-settings file is never written.
 #pragma once
 
+#include <functional>
+
 #include "ProbeGraph.h"
 #include "ProbeGraphList.h"
 #include "ProbeGraphListModel.h"
@@ -34,6 +36,16 @@ public:
     void LoadElements(TVLXMLParser& parser, const QString& ownPath, const QString& copyPath);
     // The list written to the copy; false when it could not be written.
     bool Save(TVLXMLParser& parser, const QString& copyPath);
+
+    // The graph was started for the first time.
+    std::function<void()> OnStarted;
+
+protected:
+    void GraphStarted() override
+    {
+        if (OnStarted)
+            OnStarted();
+    }
 
 private:
     TViewerQDLGraphRules fRules;

@@ -1,14 +1,10 @@
 #include "ViewerQDLProbePage.h"
 
-#include "VLDateFormat.h"
 #include "VLDecl.h"
-#include "VLFiles.h"
 #include "VLFloatFormat.h"
 #include "VLSensor.h"
 #include "VLString.h"
 #include "VLTarget.h"
-#include "VLTime.h"
-#include "VLTimeUTC.h"
 #include "VLValue.h"
 
 namespace {
@@ -77,13 +73,6 @@ QString height(qint32 value, quint8 unit)
         return QStringLiteral("nicht definiert");
     const double base = VALUE_SensorValToBaseVal(UNIT_ID_LVL_MM, double(value));
     return VL_Format(QStringLiteral("%.2f m"), VALUE_BaseValToUnitVal(UNIT_ID_LVL_M, base));
-}
-
-QString limnText(const TVLTarget& d, quint32 t)
-{
-    if (d.IsUTC())
-        t = TIME_UTCToLocal(t);
-    return FormatDateTime(QStringLiteral("dd.mm.yyyy, hh:mm:ss"), TIME_GetWin32Time(t));
 }
 
 }  // namespace
@@ -210,16 +199,4 @@ TViewerLocation ViewerDrawLocation(const TVLTarget& d, bool prsExist)
     if (l.ShowAngle)
         l.Angle = VL_Format(QStringLiteral("%.2f Grad"), info.dAngle);
     return l;
-}
-
-TViewerRecordPanel ViewerDrawRecord(const TVLTarget& d, const TVLFileDTA& data)
-{
-    TViewerRecordPanel r;
-    const qint64 n = data.IsInitDone() ? data.NumOfRec() : 0;
-    r.NumOfRec = QString::number(n);
-    if (n > 0) {
-        r.First = limnText(d, data.First());
-        r.Last = limnText(d, data.Last());
-    }
-    return r;
 }

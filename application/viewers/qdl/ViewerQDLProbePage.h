@@ -1,7 +1,7 @@
 // What the QDL viewer's recording page shows, computed from the device model without a
 // window: the device picture on the left panel (the probe's module chain on a 48-pixel
 // slot grid with its labels and separator lines, or the Korvan logger's picture), the
-// recording's location block and the list of recorded channels, and the record panel.
+// recording's location block and the list of recorded channels.
 #pragma once
 
 #include <QList>
@@ -10,7 +10,6 @@
 
 #include "VLImagePBLayout.h"
 
-class TVLFileDTA;
 class TVLTarget;
 
 // One picture slot's size on the left panel.
@@ -54,12 +53,3 @@ struct TViewerLocation {
 };
 
 TViewerLocation ViewerDrawLocation(const TVLTarget& device, bool prsExist);
-
-// The record panel: count, first and last time ("dd.mm.yyyy, hh:mm:ss", local time for
-// a device that records in UTC); empty times without a record.
-struct TViewerRecordPanel {
-    QString NumOfRec;
-    QString First;
-    QString Last;
-};
-TViewerRecordPanel ViewerDrawRecord(const TVLTarget& device, const TVLFileDTA& data);

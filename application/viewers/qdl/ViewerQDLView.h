@@ -1,7 +1,6 @@
 // What the QDL viewer's program library asks of its window beyond the frame's: the
-// recording page drawn from the device model, the table and protocol pages told that
-// their models changed, and the graph element dialog. TViewerQDLNullView serves tests
-// without a window.
+// recording page drawn from the device model and the graph element dialog.
+// TViewerQDLNullView serves tests without a window.
 #pragma once
 
 #include <functional>
@@ -16,9 +15,6 @@ public:
     virtual void DrawProbePage() = 0;
     // The record count and time span of the data file.
     virtual void DrawRecordPanel() = 0;
-    // The value table's columns or settings changed (columns rebuilt when rebuilt).
-    virtual void TableChanged(bool rebuilt) = 0;
-    virtual void ReportChanged() = 0;
     // The modal element dialog "Grafik Einstellungen" on data; true in asDefault when
     // its box "&Als Standard ..." was ticked. Returns the modal result (VLPrb::ResultOK).
     virtual int ExecGraphEdit(TVLGraphElemVLL& data, bool& asDefault) = 0;
@@ -28,8 +24,6 @@ class TViewerQDLNullView : public TViewerNullView, public IViewerQDLView {
 public:
     void DrawProbePage() override { ++ProbePageDrawn; }
     void DrawRecordPanel() override { ++RecordPanelDrawn; }
-    void TableChanged(bool rebuilt) override { TablesRebuilt += rebuilt ? 1 : 0; }
-    void ReportChanged() override { ++ReportsDrawn; }
     int ExecGraphEdit(TVLGraphElemVLL& data, bool& asDefault) override
     {
         return OnGraphEdit ? OnGraphEdit(data, asDefault) : VLPrb::ResultCancel;
@@ -37,8 +31,6 @@ public:
 
     int ProbePageDrawn = 0;
     int RecordPanelDrawn = 0;
-    int TablesRebuilt = 0;
-    int ReportsDrawn = 0;
     // The element dialog: edits data and answers; without it the dialog is cancelled.
     std::function<int(TVLGraphElemVLL&, bool&)> OnGraphEdit;
 };

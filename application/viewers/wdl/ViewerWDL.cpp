@@ -9,11 +9,22 @@
 #include "VLMessageBox.h"
 #include "VLSettings.h"
 #include "VLString.h"
+#include "ViewerMenus.h"
 #include "ViewerWDLActions.h"
 #include "ViewerWDLGraphList.h"
 #include "ViewerWDLPage.h"
 #include "ViewerWDLPrint.h"
 #include "ViewerWDLTable.h"
+
+TViewerWDLGraphList::TViewerWDLGraphList(TViewerWDL& core, TandorV2::IGraphPageCtrl& graph)
+    : TGraphListWDL(core.WDL, graph, core.GraphListModel), fCore(core)
+{
+}
+
+void TViewerWDLGraphList::FirstLineAdded()
+{
+    fCore.InitGraphic();
+}
 
 TViewerWDL::TViewerWDL(const TVLCommandLine& commandLine, QObject* owner)
     : TViewerCore(TViewerFamily::WDL, commandLine, ViewerWDLActionDefs(), owner),
@@ -23,10 +34,9 @@ TViewerWDL::TViewerWDL(const TVLCommandLine& commandLine, QObject* owner)
     SetView(fWDLView);
     WDL.SetFileDEV(&MainDEV);
     TableModel.Target = &WDL;
-    TableModel.FileDTA = &MainDTA;
-    TableModel.FileLOG = &MainLOG;
     ReportModel.Target = &WDL;
-    ReportModel.FileLOG = &MainLOG;
+    BindTables();
+    SetGraph(nullptr);
     SetDefaults();
 }
 
@@ -43,6 +53,12 @@ TViewerWindowSpec TViewerWDL::WindowSpec() const
     return ViewerWDLWindowSpec();
 }
 
+void TViewerWDL::SetGraph(TandorV2::IGraphPageCtrl* graph)
+{
+    fGraph = graph ? graph : &fNoGraph;
+    fGraphList = std::make_unique<TViewerWDLGraphList>(*this, *fGraph);
+}
+
 void TViewerWDL::SetDefaults()
 {
     TViewerCore::SetDefaults();
@@ -52,17 +68,7 @@ void TViewerWDL::SetDefaults()
 
 bool TViewerWDL::ReadDevice()
 {
-    MainDEV.SetPath(Files.DEV.Path);
-    MainDEV.SetNameAndExt(Files.DEV.Name);
-    if (!QFileInfo(Files.DEV.Path).isFile() || !MainDEV.IsValid() || !MainDEV.Init())
-        return false;
-    if (!WDL.ReadFromFile(Files.DEV.Path))
-        return false;
-    MainDTA.SetPath(Files.DTA.Path);
-    MainDTA.SetNameAndExt(Files.DTA.Name);
-    MainLOG.SetPath(Files.LOG.Path);
-    MainLOG.SetNameAndExt(Files.LOG.Name);
-    return WDL.READ.iRecSizeWithT >= 4;
+    return ReadDeviceFile(MainDEV, WDL) && WDL.READ.iRecSizeWithT >= 4;
 }
 
 QString TViewerWDL::CaptionText() const
@@ -86,23 +92,14 @@ void TViewerWDL::AfterLoad()
         WDLView().ShowLogFile(lines);
 }
 
-bool TViewerWDL::dataOpen() const
-{
-    return MainDTA.IsInitDone() || (QFileInfo::exists(MainDTA.GetPath()) && QFileInfo(MainDTA.GetPath()).size() == 0);
-}
-
 void TViewerWDL::UpdateFromFile()
 {
-    const QString path = MainDTA.GetPath();
-    // An empty data file opens with no record; only a missing one has no data at all.
-    if (!QFileInfo(path).isFile() || (!MainDTA.Init(WDL.READ.iRecSizeWithT) && QFileInfo(path).size() != 0)) {
-        VLMessageDlg(kViewerNoData, mtError, {mbOK}, 0);
+    if (!OpenDataFile())
         return;
-    }
     for (TViewerPage p : {TViewerPage::Graph, TViewerPage::Table, TViewerPage::Report})
         View().SetPageVisible(p, true);
     if (HasRecords())
-        WDL.FindMinAndMaxValues(path);
+        WDL.FindMinAndMaxValues(MainDTA.GetPath());
     WDLView().DrawRecordPanel();
     DrawGraphic();
     DrawTable(true);
@@ -125,24 +122,92 @@ void TViewerWDL::DrawGraphic()
         const bool copied = CopyFileAsBin(Files.GRP.Path, Files.GRPMng.Path);
         read = ViewerWDLGraphReadXml(XML, copied ? Files.GRPMng.Path : Files.GRP.Path);
     }
-    if (ElementCount() == 0 && !read.isEmpty()) {
+    // A refresh reads the file again but keeps the list shown.
+    if (GraphListModel.Count() == 0 && !read.isEmpty()) {
         WDL.GRAPHIC.ClearInitList();
         for (const TVLGraphElemWDL& e : read)
             WDL.GRAPHIC.AddToInitList(e);
-        GraphList.CheckAndCopyList();
+        GraphList().CheckAndCopyList();
     }
-    WDLView().InitGraphic();
+    InitGraphic();
     Actions.SetChecked(QStringLiteral("GraphInvertColor"), IsGraphBlackBG);
+    WDLView().GraphDrawn();
 }
 
-void TViewerWDL::DrawTable(bool rebuild)
+void TViewerWDL::InitGraphic()
 {
-    TVLGridDTAModel_WDLV2& m = TableModel;
-    if (!dataOpen()) {
-        View().SetPageVisible(TViewerPage::Table, false);
+    if (GraphListModel.Count() == 0 && ElementCount() > 0)
+        GraphList().InitGraphicListBox();
+    TandorV2::IGraphPageCtrl& g = Graph();
+    if (!HasRecords() || g.AxisCount() == 0 || ElementCount() == 0) {
+        g.Lock();
         return;
     }
-    View().SetPageVisible(TViewerPage::Table, true);
+    if (g.IsInitDone()) {
+        g.BindData(WDL, MainDTA, false);
+    } else {
+        g.SetSenAsActiveDirect(0);
+        g.CheckAndUnlock();
+        g.BindData(WDL, MainDTA, true);
+        View().AttachGraphMenu();
+    }
+    g.Repaint();
+}
+
+namespace {
+
+const char* const kGraphActions[] = {
+    "GraphAllInOne",   "GraphZoomAll",     "GraphZoomUndo",   "GraphZoomAllX",   "GraphZoomOutX",    "GraphZoomInX",
+    "GraphScrollHomeX", "GraphScrollEndX", "GraphZoomAllY",   "GraphZoomOutY",   "GraphZoomInY",     "GraphScrollHomeY",
+    "GraphScrollEndY", "GraphNew",         "GraphEdit",       "GraphDelete",     "GraphScan",        "GraphListUp",
+    "GraphListDown",   "GraphInvertColor", "GraphLogX"};
+
+// Enabled with an opened data file whatever the list and the time axis.
+const char* const kDataActions[] = {"GraphAllInOne",   "GraphZoomOutX",   "GraphZoomInX",     "GraphZoomAllY",
+                                    "GraphZoomOutY",   "GraphZoomInY",    "GraphScrollHomeY", "GraphScrollEndY",
+                                    "GraphEdit",       "GraphScan",       "GraphListUp",      "GraphListDown",
+                                    "GraphInvertColor", "GraphLogX"};
+
+}  // namespace
+
+void TViewerWDL::DisableGraphActions()
+{
+    for (const char* a : kGraphActions)
+        Actions.SetEnabled(QLatin1String(a), false);
+}
+
+void TViewerWDL::EnableGraphActions()
+{
+    DisableGraphActions();
+    if (!IsOK)
+        return;
+    for (const char* a : kDataActions)
+        Actions.SetEnabled(QLatin1String(a), true);
+    listActions();
+    const bool log = Graph().IsLogX();
+    Actions.SetChecked(QStringLiteral("GraphLogX"), log);
+    for (const QString& locked : ViewerLogXLockedActions())
+        Actions.SetEnabled(locked, !log);
+}
+
+void TViewerWDL::listActions()
+{
+    Actions.SetEnabled(QStringLiteral("GraphDelete"), GraphList().CanDelete());
+    Actions.SetEnabled(QStringLiteral("GraphNew"), GraphList().CanNew());
+}
+
+void TViewerWDL::GraphLogX()
+{
+    Graph().Command(QStringLiteral("GraphLogX"));
+    const bool log = Graph().IsLogX();
+    Actions.SetChecked(QStringLiteral("GraphLogX"), log);
+    for (const QString& locked : ViewerLogXLockedActions())
+        Actions.SetEnabled(locked, !log);
+}
+
+void TViewerWDL::FillTable(bool rebuild)
+{
+    TVLGridDTAModel_WDLV2& m = TableModel;
     // The viewer's table has no raw columns and no log lines, in local time.
     m.IsAdmin = false;
     m.ShowLog = false;
@@ -155,21 +220,6 @@ void TViewerWDL::DrawTable(bool rebuild)
         RecToPad(false, WDL, pad, TableOptions);
         m.AssignPad(pad);
     }
-    m.Repaint();
-    WDLView().TableChanged(rebuild);
-}
-
-void TViewerWDL::DrawReport()
-{
-    const bool shown = dataOpen() && QFileInfo::exists(MainLOG.GetPath());
-    View().SetPageVisible(TViewerPage::Report, shown);
-    if (!shown)
-        return;
-    ReportModel.IsAdmin = IsAdmin();
-    ReportModel.TimeAsUTC = false;
-    ReportModel.Init();
-    ReportModel.DrawValuesFromFile();
-    WDLView().ReportChanged();
 }
 
 void TViewerWDL::TableHeaderClicked(int column)
@@ -185,13 +235,6 @@ void TViewerWDL::ShowInfo()
     WDLView().ShowInfoPanel(bShowInfo && View().PageVisible(TViewerPage::Graph));
 }
 
-void TViewerWDL::setMainList(const std::vector<TVLGraphElemWDL>& list)
-{
-    WDL.GRAPHIC.ClearMainList();
-    for (const TVLGraphElemWDL& e : list)
-        WDL.GRAPHIC.Add(e);
-}
-
 bool TViewerWDL::SaveGrpToXml()
 {
     return TandorV2::SaveGrpToXml(XML, Files.GRPMng.Path, WDL.GRAPHIC.MainList());
@@ -199,22 +242,22 @@ bool TViewerWDL::SaveGrpToXml()
 
 bool TViewerWDL::AddElement(const TVLGraphElemWDL& elem)
 {
-    const TSenWDL* s = GraphList.GetSensor(elem.iGroup, elem.iGroupIdx, elem.iGroupSubIdx);
-    if (!GraphList.CanNew() || !s || !s->IsRec)
+    // A copy: the element may be one of the main list, which grows.
+    const TVLGraphElemWDL e = elem;
+    const TSenWDL* s = GraphList().GetSensor(e.iGroup, e.iGroupIdx, e.iGroupSubIdx);
+    if (!GraphList().CanNew() || !s || !s->IsRec)
         return false;
-    WDL.GRAPHIC.Add(elem);
+    GraphList().AddToGraphicList(e, true);
     SaveGrpToXml();
-    WDLView().GraphListChanged(ElementCount() - 1);
+    listActions();
     return true;
 }
 
 bool TViewerWDL::EditElement(int position, const TVLGraphElemWDL& elem)
 {
-    if (position < 0 || position >= ElementCount())
+    if (!GraphList().ReplaceElement(position, elem))
         return false;
-    GraphList.ReplaceElement(position, elem);
     SaveGrpToXml();
-    WDLView().GraphListChanged(position);
     return true;
 }
 
@@ -222,34 +265,47 @@ bool TViewerWDL::DeleteElement(int position)
 {
     if (position < 0 || position >= ElementCount())
         return false;
-    WDL.GRAPHIC.Delete(position);
+    GraphList().RemoveFromGraphicList(position);
     SaveGrpToXml();
-    WDLView().GraphListChanged(ElementCount() > 0 ? 0 : -1);
+    listActions();
     return true;
 }
 
 void TViewerWDL::RebuildElements()
 {
-    GraphList.CreateGraphicList();
+    GraphList().CreateGraphicList();
     SaveGrpToXml();
-    WDLView().GraphListChanged(ElementCount() > 0 ? 0 : -1);
+    listActions();
 }
 
 bool TViewerWDL::MoveElement(int position, bool up)
 {
-    const int to = up ? position - 1 : position + 1;
-    if (position < 0 || position >= ElementCount() || to < 0 || to >= ElementCount())
+    if (position < 0 || position >= GraphListModel.Count())
         return false;
-    std::vector<TVLGraphElemWDL> list = WDL.GRAPHIC.MainList();
-    std::swap(list[size_t(position)], list[size_t(to)]);
-    setMainList(list);
-    WDLView().GraphListChanged(to);
-    return true;
+    GraphListModel.SetItemIndex(position);
+    return up ? GraphList().GraphListUpExecute() : GraphList().GraphListDownExecute();
 }
 
 void TViewerWDL::SetElementShown(int position, bool shown)
 {
-    GraphList.SetElemShown(position, shown);
+    if (position >= 0 && position < GraphListModel.Count())
+        GraphListModel.SetChecked(position, shown);
+    GraphList().SetElemShown(position, shown);
+}
+
+void TViewerWDL::ListClick(int position)
+{
+    if (position < 0 || position >= GraphListModel.Count())
+        return;
+    GraphListModel.SetItemIndex(position);
+    GraphList().SetElemShown(position, GraphListModel.Checked(position));
+}
+
+void TViewerWDL::ToggleShown()
+{
+    const int k = Selected();
+    if (k >= 0 && k < GraphListModel.Count())
+        SetElementShown(k, !GraphListModel.Checked(k));
 }
 
 bool TViewerWDL::Execute(const QString& action)
@@ -258,6 +314,31 @@ bool TViewerWDL::Execute(const QString& action)
         ShowInfo();
         return true;
     }
+    if (action == QLatin1String("GraphLogX")) {
+        GraphLogX();
+        return true;
+    }
+    if (action == QLatin1String("GraphListUp") || action == QLatin1String("GraphListDown")) {
+        MoveElement(Selected(), action == QLatin1String("GraphListUp"));
+        return true;
+    }
+    if (action == QLatin1String("GraphInvertColor")) {
+        Graph().Command(action);
+        IsGraphBlackBG = Graph().IsBlackBG();
+        Actions.SetChecked(action, IsGraphBlackBG);
+        return true;
+    }
+    // The toggle button shows whether all curves share one axis; the table keeps it,
+    // so that enabling the group leaves it as it is.
+    if (action == QLatin1String("GraphAllInOne")) {
+        if (Graph().Command(action))
+            Actions.SetChecked(action, !Actions.State(action).Checked);
+        return true;
+    }
+    // The zoom and scroll actions; the graph knows the last view by another name.
+    const QString command = action == QLatin1String("GraphZoomUndo") ? QStringLiteral("GraphZoomLast") : action;
+    if (action.startsWith(QLatin1String("Graph")) && Graph().Command(command))
+        return true;
     return TViewerCore::Execute(action);
 }
 

@@ -4,12 +4,8 @@ namespace {
 
 const QString kScrollEndY = QStringLiteral("GraphScrollEndY");
 
-TProbeActionDef act(const char* name, const char* caption, const char* hint = "", const char* key = "",
-                    bool checkable = false)
-{
-    return {QString::fromUtf8(name), QString::fromUtf8(caption), QString::fromUtf8(hint), QString::fromUtf8(key),
-            checkable, true};
-}
+// The table lists many actions: a short name keeps each on its line.
+constexpr auto act = [](auto... a) { return ViewerActionDef(a...); };
 
 }  // namespace
 

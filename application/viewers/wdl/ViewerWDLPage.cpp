@@ -3,25 +3,14 @@
 #include <QFile>
 
 #include "VLCodePage.h"
-#include "VLDateFormat.h"
-#include "VLFiles.h"
 #include "VLString.h"
 #include "VLTarget_WDLV2.h"
-#include "VLTime.h"
-#include "VLTimeUTC.h"
 
 namespace {
 
 QString yesNo(bool on)
 {
     return on ? QStringLiteral("JA") : QStringLiteral("NEIN");
-}
-
-QString limnText(const TVLTarget_WDLV2& w, quint32 t)
-{
-    if (w.IsUTC())
-        t = TIME_UTCToLocal(t);
-    return FormatDateTime(QStringLiteral("dd.mm.yyyy, hh:mm:ss"), TIME_GetWin32Time(t));
 }
 
 }  // namespace
@@ -81,16 +70,4 @@ bool ViewerWDLReadLogFile(const QString& path, QStringList& lines)
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return true;
-}
-
-TViewerWDLRecordPanel ViewerWDLDrawRecord(const TVLTarget_WDLV2& w, const TVLFileDTA& data)
-{
-    TViewerWDLRecordPanel r;
-    const qint64 n = data.IsInitDone() ? data.NumOfRec() : 0;
-    r.NumOfRec = QString::number(n);
-    if (n > 0) {
-        r.First = limnText(w, data.First());
-        r.Last = limnText(w, data.Last());
-    }
-    return r;
 }

@@ -1,13 +1,12 @@
 // What the WDL viewer's recording page shows, computed from the logger model without a
 // window: the tables of the analog and digital inputs, the name of the logger's own log
-// file in the project root and its lines, and the record panel.
+// file in the project root and its lines.
 #pragma once
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-class TVLFileDTA;
 class TVLTarget_WDLV2;
 
 struct TViewerWDLColumn {
@@ -33,11 +32,3 @@ QString ViewerWDLLogFileName(quint16 serialID);
 // The lines of the logger's log file, which the logger writes in Windows-1252; false
 // when it cannot be read.
 bool ViewerWDLReadLogFile(const QString& path, QStringList& lines);
-
-// The record count and the first and last time in local time ("dd.mm.yyyy, hh:mm:ss").
-struct TViewerWDLRecordPanel {
-    QString NumOfRec;
-    QString First;
-    QString Last;
-};
-TViewerWDLRecordPanel ViewerWDLDrawRecord(const TVLTarget_WDLV2& target, const TVLFileDTA& data);

@@ -1,8 +1,7 @@
 // What the WDL viewer's program library asks of its window beyond the frame's: the
 // recording page (logger, input tables, the logger's log), the record panel, the graph
-// page built from the logger's element list, the table and protocol pages told that
-// their models changed, and the graph page's help panel. TViewerWDLNullView serves
-// tests without a window.
+// page drawn and its help panel.
+// TViewerWDLNullView serves tests without a window.
 #pragma once
 
 #include <QStringList>
@@ -16,13 +15,8 @@ public:
     virtual void DrawRecordPanel() = 0;
     // The lines of the logger's own log file.
     virtual void ShowLogFile(const QStringList& lines) = 0;
-    // The graph and its list from the logger's main list; it builds the graph's axes
-    // when it has none yet, else updates their ranges.
-    virtual void InitGraphic() = 0;
-    // The main list changed: the graph and its list anew, the entry at selected chosen.
-    virtual void GraphListChanged(int selected) = 0;
-    virtual void TableChanged(bool rebuilt) = 0;
-    virtual void ReportChanged() = 0;
+    // The graph page was drawn (its background and keys follow).
+    virtual void GraphDrawn() = 0;
     virtual void ShowInfoPanel(bool shown) = 0;
 };
 
@@ -31,19 +25,12 @@ public:
     void DrawWDLPage() override { ++WDLPageDrawn; }
     void DrawRecordPanel() override { ++RecordPanelDrawn; }
     void ShowLogFile(const QStringList& lines) override { LogLines = lines; }
-    void InitGraphic() override { ++GraphicsBuilt; }
-    void GraphListChanged(int selected) override { ++ListChanges, Selected = selected; }
-    void TableChanged(bool rebuilt) override { TablesRebuilt += rebuilt ? 1 : 0; }
-    void ReportChanged() override { ++ReportsDrawn; }
+    void GraphDrawn() override { ++GraphicsDrawn; }
     void ShowInfoPanel(bool shown) override { InfoShown = shown; }
 
     int WDLPageDrawn = 0;
     int RecordPanelDrawn = 0;
     QStringList LogLines;
-    int GraphicsBuilt = 0;
-    int ListChanges = 0;
-    int Selected = -1;
-    int TablesRebuilt = 0;
-    int ReportsDrawn = 0;
+    int GraphicsDrawn = 0;
     bool InfoShown = true;
 };

@@ -5,9 +5,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QSignalBlocker>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -17,6 +19,11 @@
 #include "ProbeToolBars.h"
 #include "VLGraphBase.h"
 #include "ViewerPrintDlg.h"
+#include "VLAbout.h"
+#include "VLGridDTABase.h"
+#include "VLGridLOGBase.h"
+#include "VLGridView.h"
+#include "ViewerOptionsTabDlg.h"
 
 namespace {
 
@@ -39,12 +46,29 @@ QString glyphOf(const QString& action)
 {
     static const std::pair<const char*, const char*> glyphs[] = {
         {"Refresh", "RecRead"},         {"FilterQDL", "SetModeTOC"},          {"FilterWDL", "SetModeTOC"},
-        {"Convert", "WriteTxt"},        {"GraphZoomUndo", "GraphZoomLast"}, {"GraphScollEndY", "GraphScrollEndY"}};
+        {"Convert", "WriteTxt"},        {"GraphZoomUndo", "GraphZoomLast"}, {"GraphScollEndY", "GraphScrollEndY"},
+        // The list's own buttons: a plus, a dial for the list read in anew, a cross.
+        {"GraphNew", "SetModeTOC"},     {"GraphScan", "RecControlNew"},       {"GraphDelete", "RecErase"}};
     for (const auto& [viewer, glyph] : glyphs)
         if (action == QLatin1String(viewer))
             return QLatin1String(glyph);
     return action;
 }
+
+// The button of the last press on a widget.
+class TButtonWatch : public QObject {
+public:
+    explicit TButtonWatch(QWidget* watched) : QObject(watched) { watched->installEventFilter(this); }
+    Qt::MouseButton Last = Qt::LeftButton;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress)
+            Last = static_cast<QMouseEvent*>(e)->button();
+        return QObject::eventFilter(o, e);
+    }
+};
 
 }  // namespace
 
@@ -53,9 +77,14 @@ TViewerFrameWindow::TViewerFrameWindow(TViewerCore& core, QWidget* parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(fSpec.Placeholder);
+    fAbout = new TVLAbout(this);
+    fAbout->ProductMain = QStringLiteral("Limnex Vk");
+    fAbout->ProductName = fCore.ProductName();
+    fOptionsTab = new TViewerOptionsTabDlgForm(fCore.Family, this);
     createActions();
     createMenus();
     createBody();
+    createTablePages();
     fCore.Actions.OnChanged = [this](const QString& name) { syncAction(name); };
 }
 
@@ -64,6 +93,28 @@ TViewerFrameWindow::~TViewerFrameWindow() = default;
 void TViewerFrameWindow::DetachCore()
 {
     fCore.Actions.OnChanged = nullptr;
+    fGridDTA->setModel(nullptr);
+    fGridLOG->setModel(nullptr);
+}
+
+QLabel* TViewerFrameWindow::AddLabel(QWidget* parent, const char* name, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    fLabels.insert(l->objectName(), l);
+    return l;
+}
+
+void TViewerFrameWindow::ExecuteWindowAction(const QString& name)
+{
+    if (name == QLatin1String("OptionsTab")) {
+        // The dialog stores its record on OK.
+        if (fOptionsTab->Execute() == QDialog::Accepted)
+            fCore.TableOptionsChanged();
+    } else if (name == QLatin1String("ShowAboutDlg")) {
+        fAbout->Version = TViewerCore::AboutVersion();
+        fAbout->Execute();
+    }
 }
 
 void TViewerFrameWindow::createActions()
@@ -155,8 +206,11 @@ QMenu* TViewerFrameWindow::buildMenu(QMenu* menu, const QList<TViewerMenuItem>& 
     for (const TViewerMenuItem& item : items) {
         if (item.IsSeparator())
             menu->addSeparator();
-        else if (item.IsSubMenu())
-            buildMenu(menu->addMenu(item.Caption), item.Entries);
+        else if (item.IsSubMenu()) {
+            QMenu* sub = buildMenu(menu->addMenu(item.Caption), item.Entries);
+            if (QAction* a = Action(item.OnShow))
+                connect(sub, &QMenu::aboutToShow, a, &QAction::trigger);
+        }
         else if (QAction* a = Action(item.Action))
             menu->addAction(a);
     }
@@ -169,6 +223,8 @@ void TViewerFrameWindow::createMenus()
         buildMenu(menuBar()->addMenu(m.Caption), m.Entries);
     fTableMenu = buildMenu(new QMenu(this), fSpec.TableMenu);
     fTableMenu->setObjectName(QStringLiteral("MenuTable"));
+    fGraphMenu = buildMenu(new QMenu(this), fSpec.GraphContextMenu);
+    fGraphMenu->setObjectName(QStringLiteral("MenuGraphic"));
     fMainBar = buildBar("ToolBarMain", fSpec.MainToolBar);
     addToolBar(Qt::TopToolBarArea, fMainBar);
     fGraphBar = buildBar("ToolBarGraph", fSpec.GraphToolBar);
@@ -231,6 +287,58 @@ void TViewerFrameWindow::createBody()
     fProjectPath->setObjectName(QStringLiteral("LabelProjectPath"));
     fProjectPath->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     statusBar()->addWidget(fProjectPath, 1);
+}
+
+void TViewerFrameWindow::createTablePages()
+{
+    auto fill = [](QWidget* page, QWidget* content) {
+        auto* v = new QVBoxLayout(page);
+        v->setContentsMargins(2, 2, 2, 2);
+        v->addWidget(content);
+    };
+    fGridDTA = new TVLGridView(Page(TViewerPage::Table));
+    fGridDTA->setObjectName(QStringLiteral("GridDTA"));
+    fGridDTA->setModel(&fCore.DataTable());
+    fGridDTA->SetHeaderLines(3, GRID_HEADER_HEIGHT);
+    fGridDTA->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(fGridDTA, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { fTableMenu->popup(fGridDTA->viewport()->mapToGlobal(at)); });
+    // Only the left button steps a column's mode; the header reports a click of any.
+    auto* buttons = new TButtonWatch(fGridDTA->horizontalHeader()->viewport());
+    connect(fGridDTA->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, buttons](int column) {
+        if (buttons->Last == Qt::LeftButton)
+            fCore.TableHeaderClicked(column);
+    });
+    fill(Page(TViewerPage::Table), fGridDTA);
+
+    fGridLOG = new TVLGridView(Page(TViewerPage::Report));
+    fGridLOG->setObjectName(QStringLiteral("GridLOG"));
+    fGridLOG->setModel(&fCore.ReportTable());
+    fill(Page(TViewerPage::Report), fGridLOG);
+}
+
+void TViewerFrameWindow::TableChanged(bool rebuilt)
+{
+    if (rebuilt)
+        fGridDTA->ApplyColWidths([this](int c) { return fCore.DataTable().ColWidth(c); });
+}
+
+void TViewerFrameWindow::ReportChanged()
+{
+    TVLGridLOGBase& m = fCore.ReportTable();
+    fGridLOG->ApplyColWidths([&m](int c) { return m.ColWidth(c); });
+    if (m.rowCount() > 0 && m.columnCount() > 5)
+        fGridLOG->setCurrentIndex(m.index(0, 5));
+}
+
+void TViewerFrameWindow::AttachGraphMenu()
+{
+    QWidget* page = Page(TViewerPage::Graph);
+    if (page->contextMenuPolicy() == Qt::CustomContextMenu)
+        return;
+    page->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(page, &QWidget::customContextMenuRequested, this,
+            [this, page](const QPoint& at) { fGraphMenu->popup(page->mapToGlobal(at)); });
 }
 
 void TViewerFrameWindow::SetCaption(const QString& caption)

@@ -1,8 +1,9 @@
 // The main window frame both viewers share: the actions of the program library's table
-// as window actions, the menu bar, the table's context menu and the main tool bar from
-// the window spec, the graph and graph-list tool bars for the graph page, the divider,
-// the four pages, and the status line with the program title, the filtered-view switch
-// and the project folder. The family's window derives from it, fills the pages (the
+// as window actions, the menu bar, the table's and the graph page's context menus and
+// the main tool bar from the window spec, the graph and graph-list tool bars for the
+// graph page, the divider, the four pages with the value table and the protocol, and
+// the status line with the program title, the filtered-view switch and the project
+// folder. The family's window derives from it, fills the recording and graph pages (the
 // graph bars among them) and runs the start when it is first shown.
 #pragma once
 
@@ -21,6 +22,9 @@ class QTabWidget;
 class QToolBar;
 class TPrintDlgForm;
 class TVLGraphBase;
+class TVLAbout;
+class TVLGridView;
+class TViewerOptionsTabDlgForm;
 struct TProbeToolBarChoice;
 
 class TViewerFrameWindow : public QMainWindow, public virtual IViewerView {
@@ -34,6 +38,13 @@ public:
     QTabWidget* Pages() const { return fPages; }
     QWidget* Page(TViewerPage page) const { return fPageWidgets[size_t(page)]; }
     QMenu* TableMenu() const { return fTableMenu; }
+    // The graph page's context menu; the page shows it once the graph is set up.
+    QMenu* GraphMenu() const { return fGraphMenu; }
+    TVLGridView* GridDTA() const { return fGridDTA; }
+    TVLGridView* GridLOG() const { return fGridLOG; }
+    TViewerOptionsTabDlgForm* OptionsTab() const { return fOptionsTab; }
+    // A label of the recording page by its name; nullptr for another name.
+    QLabel* Label(const QString& name) const { return fLabels.value(name, nullptr); }
     QToolBar* MainToolBar() const { return fMainBar; }
     // The graph page's bars, not docked: the family's window places them on the page.
     QToolBar* GraphToolBar() const { return fGraphBar; }
@@ -58,14 +69,20 @@ public:
     bool PageVisible(TViewerPage page) const override;
     void SetActivePage(TViewerPage page) override;
     TViewerPage ActivePage() const override;
+    void TableChanged(bool rebuilt) override;
+    void ReportChanged() override;
+    void AttachGraphMenu() override;
     void CloseWindow() override;
 
 protected:
     // The family's window owns the core, which goes before this frame: its destructor
     // calls this first, and unbinds its views from the core's models.
     void DetachCore();
-    // An action the program library leaves to the window (dialogs, the about box).
-    virtual void ExecuteWindowAction(const QString& name) { Q_UNUSED(name); }
+    // A named label on a page, found again by Label().
+    QLabel* AddLabel(QWidget* parent, const char* name, const QString& text = QString());
+    // An action the program library leaves to the window (dialogs, the about box); the
+    // family's window runs its own and leaves the table options and the about box here.
+    virtual void ExecuteWindowAction(const QString& name);
     // The graph "PrintData" prints; nullptr: none.
     virtual TVLGraphBase* PrintedGraph() const { return nullptr; }
 
@@ -76,6 +93,7 @@ private:
     void showPageOnce(TViewerPage page);
     void createMenus();
     void createBody();
+    void createTablePages();
     void syncAction(const QString& name);
     QMenu* buildMenu(QMenu* menu, const QList<TViewerMenuItem>& items);
     QToolBar* buildBar(const char* name, const QStringList& buttons);
@@ -84,9 +102,15 @@ private:
     TViewerCore& fCore;
     TViewerWindowSpec fSpec;
     QMap<QString, QAction*> fActions;
+    QMap<QString, QLabel*> fLabels;
     QTabWidget* fPages = nullptr;
     std::array<QWidget*, VIEWER_PAGE_COUNT> fPageWidgets{};
+    TVLAbout* fAbout = nullptr;
+    TViewerOptionsTabDlgForm* fOptionsTab = nullptr;
     QMenu* fTableMenu = nullptr;
+    QMenu* fGraphMenu = nullptr;
+    TVLGridView* fGridDTA = nullptr;
+    TVLGridView* fGridLOG = nullptr;
     QToolBar* fMainBar = nullptr;
     QToolBar* fGraphBar = nullptr;
     QToolBar* fGraphListBar = nullptr;

@@ -19,7 +19,6 @@
 #include "ProbeGraphControl.h"
 #include "ProbeGraphItemDelegate.h"
 #include "ToolFirstShow.h"
-#include "VLAbout.h"
 #include "VLGraphVLL.h"
 #include "VLGridView.h"
 #include "VLImagePB.h"
@@ -27,8 +26,8 @@
 #include "VLPlotCore.h"
 #include "ViewerFilterDlg.h"
 #include "ViewerOptionsFilterDlg.h"
-#include "ViewerOptionsTabDlg.h"
 #include "ViewerQDLProbePage.h"
+#include "ViewerRecordPanel.h"
 
 namespace {
 
@@ -64,15 +63,10 @@ TMainForm::TMainForm(std::unique_ptr<TViewerQDL> core, QWidget* parent)
     : TViewerFrameWindow(*core, parent), fCore(std::move(core))
 {
     fCore->SetQDLView(this);
-    fAbout = new TVLAbout(this);
-    fAbout->ProductMain = QStringLiteral("Limnex Vk");
-    fAbout->ProductName = fCore->ProductName();
-    fOptionsTab = new TViewerOptionsTabDlgForm(TViewerFamily::QDL, this);
     fGraphEditDlg = new TGraphEditDlgForm(fCore->QDL, this);
     fOptionsFilter = new TOptionsFilterDlgForm(TViewerFamily::QDL, this);
     fFilterDlg = new TFilterDlgForm(this);
     createProbePage();
-    createTablePages();
     createGraphPage();
     ToolOnFirstShow(this, [this] { fCore->FormShow(); });
 }
@@ -83,17 +77,7 @@ TMainForm::~TMainForm()
     fCore->Graph.SetGraphControl(fCore->Graph.NullGraph());
     fListBoxGrp->setModel(nullptr);
     fGraphControl.reset();
-    fGridDTA->setModel(nullptr);
-    fGridLOG->setModel(nullptr);
     fCore->SetQDLView(nullptr);
-}
-
-QLabel* TMainForm::label(QWidget* parent, const char* name, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    fLabels.insert(l->objectName(), l);
-    return l;
 }
 
 void TMainForm::createProbePage()
@@ -115,7 +99,7 @@ void TMainForm::createProbePage()
     auto* right = new QVBoxLayout;
     auto* rec = new QGroupBox(QStringLiteral("Aufzeichnung"), page);
     auto* rg = new QGridLayout(rec);
-    QLabel* name = label(rec, "LabelRecName");
+    QLabel* name = AddLabel(rec, "LabelRecName");
     name->setToolTip(QStringLiteral("Das ist der Name der Aufzeichnung"));
     name->setStyleSheet(QStringLiteral("color: #0000C0; font-weight: bold;"));
     name->setFrameShape(QFrame::Panel);
@@ -125,7 +109,7 @@ void TMainForm::createProbePage()
                                       {"Letzter Datensatz", "LabelLast"}};
     for (int r = 0; r < 3; ++r) {
         rg->addWidget(new QLabel(QString::fromUtf8(recRows[r][0]), rec), r + 1, 0);
-        rg->addWidget(label(rec, recRows[r][1]), r + 1, 1);
+        rg->addWidget(AddLabel(rec, recRows[r][1]), r + 1, 1);
     }
     fTOCSection = new QCheckBox(QStringLiteral("Abstichwerte abschnittsweise berechnen"), rec);
     fTOCSection->setObjectName(QStringLiteral("CheckBoxTOCSection"));
@@ -133,7 +117,7 @@ void TMainForm::createProbePage()
     if (QAction* a = Action(QStringLiteral("OptionsTOCSection")))
         connect(a, &QAction::toggled, fTOCSection, &QCheckBox::setChecked);
     rg->addWidget(fTOCSection, 4, 0, 1, 2);
-    QLabel* hint = label(rec, "LabelHintTOC",
+    QLabel* hint = AddLabel(rec, "LabelHintTOC",
                          QString::fromUtf8("Wenn markiert, werden ältere Abstichwerte mit den damals gültigen "
                                            "Parametern berechnet."));
     hint->setWordWrap(true);
@@ -142,9 +126,9 @@ void TMainForm::createProbePage()
 
     auto* loc = new QGroupBox(QStringLiteral("Messfeld"), page);
     auto* lg = new QGridLayout(loc);
-    lg->addWidget(label(loc, "LabelTSName"), 0, 0, 1, 2);
+    lg->addWidget(AddLabel(loc, "LabelTSName"), 0, 0, 1, 2);
     lg->addWidget(new QLabel(QStringLiteral("Messstelle"), loc), 1, 0, 1, 2);
-    QLabel* mp = label(loc, "LabelMPName");
+    QLabel* mp = AddLabel(loc, "LabelMPName");
     mp->setToolTip(QStringLiteral("Das ist die Nummer/Kennung der Messtelle"));
     lg->addWidget(mp, 2, 0, 1, 2);
     const char* const locRows[][3] = {{"ROK über NN.", "LabelROKText", "LabelROK"},
@@ -153,48 +137,24 @@ void TMainForm::createProbePage()
                                       {"Mittlere Dichte", "LabelDensText", "LabelMPDensity"},
                                       {"Neigungswinkel", "LabelMPAngleText", "LabelMPAngle"}};
     for (int r = 0; r < 5; ++r) {
-        lg->addWidget(label(loc, locRows[r][1], QString::fromUtf8(locRows[r][0])), r + 3, 0);
-        lg->addWidget(label(loc, locRows[r][2]), r + 3, 1);
+        lg->addWidget(AddLabel(loc, locRows[r][1], QString::fromUtf8(locRows[r][0])), r + 3, 0);
+        lg->addWidget(AddLabel(loc, locRows[r][2]), r + 3, 1);
     }
     right->addWidget(loc);
 
     auto* sen = new QGroupBox(QStringLiteral("Aufgezeichnete Sensoren"), page);
     auto* sh = new QHBoxLayout(sen);
-    QLabel* mask = label(sen, "LabelSenMask");
+    QLabel* mask = AddLabel(sen, "LabelSenMask");
     QFont bold = mask->font();
     bold.setBold(true);
     mask->setFont(bold);
     mask->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     sh->addWidget(mask);
-    sh->addWidget(label(sen, "LabelSenNorm"));
-    sh->addWidget(label(sen, "LabelSenValue"));
+    sh->addWidget(AddLabel(sen, "LabelSenNorm"));
+    sh->addWidget(AddLabel(sen, "LabelSenValue"));
     right->addWidget(sen);
     right->addStretch(1);
     h->addLayout(right, 1);
-}
-
-void TMainForm::createTablePages()
-{
-    auto fill = [](QWidget* page, QWidget* content) {
-        auto* v = new QVBoxLayout(page);
-        v->setContentsMargins(2, 2, 2, 2);
-        v->addWidget(content);
-    };
-    fGridDTA = new TVLGridView(Page(TViewerPage::Table));
-    fGridDTA->setObjectName(QStringLiteral("GridDTA"));
-    fGridDTA->setModel(&fCore->TableModel);
-    fGridDTA->SetHeaderLines(3, GRID_HEADER_HEIGHT);
-    fGridDTA->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(fGridDTA, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { TableMenu()->popup(fGridDTA->viewport()->mapToGlobal(at)); });
-    connect(fGridDTA->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int column) { fCore->TableHeaderClicked(column); });
-    fill(Page(TViewerPage::Table), fGridDTA);
-
-    fGridLOG = new TVLGridView(Page(TViewerPage::Report));
-    fGridLOG->setObjectName(QStringLiteral("GridLOG"));
-    fGridLOG->setModel(&fCore->ReportModel);
-    fill(Page(TViewerPage::Report), fGridLOG);
 }
 
 void TMainForm::createGraphPage()
@@ -241,22 +201,6 @@ void TMainForm::createGraphPage()
     connect(fListBoxGrp, &QListView::clicked, this, [this](const QModelIndex& i) { fCore->GraphListClick(i.row()); });
     connect(fListBoxGrp, &QListView::doubleClicked, this,
             [this](const QModelIndex& i) { fCore->GraphListDblClick(i.row()); });
-}
-
-bool TMainForm::SaveScreenshots(const QString& folder)
-{
-    static const char* const names[] = {"probe", "graph", "table", "report"};
-    QDir().mkpath(folder);
-    bool ok = true;
-    for (int p = 0; p < VIEWER_PAGE_COUNT; ++p) {
-        if (!Pages()->isTabVisible(p))
-            continue;
-        Pages()->setCurrentIndex(p);
-        QCoreApplication::processEvents();
-        ok = grab().save(folder + QStringLiteral("/viewer_qdl_") + QLatin1String(names[p]) + QStringLiteral(".png")) && ok;
-    }
-    Pages()->setCurrentIndex(0);
-    return ok;
 }
 
 void TMainForm::DrawProbePage()
@@ -321,23 +265,10 @@ void TMainForm::DrawProbePage()
 
 void TMainForm::DrawRecordPanel()
 {
-    const TViewerRecordPanel r = ViewerDrawRecord(fCore->QDL, fCore->MainDTA);
+    const TViewerRecordPanel r = ViewerDrawRecord(fCore->QDL.IsUTC(), fCore->MainDTA);
     Label(QStringLiteral("LabelNumOfRec"))->setText(r.NumOfRec);
     Label(QStringLiteral("LabelFirst"))->setText(r.First);
     Label(QStringLiteral("LabelLast"))->setText(r.Last);
-}
-
-void TMainForm::TableChanged(bool rebuilt)
-{
-    if (rebuilt)
-        fGridDTA->ApplyColWidths([this](int c) { return fCore->TableModel.ColWidth(c); });
-}
-
-void TMainForm::ReportChanged()
-{
-    fGridLOG->ApplyColWidths([this](int c) { return fCore->ReportModel.ColWidth(c); });
-    if (fCore->ReportModel.rowCount() > 0 && fCore->ReportModel.columnCount() > 5)
-        fGridLOG->setCurrentIndex(fCore->ReportModel.index(0, 5));
 }
 
 int TMainForm::ExecGraphEdit(TVLGraphElemVLL& data, bool& asDefault)
@@ -347,22 +278,10 @@ int TMainForm::ExecGraphEdit(TVLGraphElemVLL& data, bool& asDefault)
 
 void TMainForm::ExecuteWindowAction(const QString& name)
 {
-    if (name == QLatin1String("OptionsTab")) {
-        if (fOptionsTab->Execute() != QDialog::Accepted)
-            return;
-        fOptionsTab->SaveToRegistry();
-        fCore->QDL.ConvertSensorPARAMToOUTPUT();
-        fCore->DrawTable(true);
-        return;
-    }
-    if (name == QLatin1String("FilterQDL")) {
+    if (name == QLatin1String("FilterQDL"))
         filterQDL();
-        return;
-    }
-    if (name == QLatin1String("ShowAboutDlg")) {
-        fAbout->Version = TViewerCore::AboutVersion();
-        fAbout->Execute();
-    }
+    else
+        TViewerFrameWindow::ExecuteWindowAction(name);
 }
 
 TVLGraphBase* TMainForm::PrintedGraph() const

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QTabWidget>
@@ -26,12 +25,11 @@
 #include "VLOptionsCnvExchangeDlg.h"
 #include "VLOptionsCnvTxtWdlDlg.h"
 #include "VLOptionsCnvXlsDlg.h"
-#include "VLAbout.h"
 #include "VLGraphWDL.h"
 #include "VLGridView.h"
 #include "VLMessageBox.h"
-#include "ViewerOptionsTabDlg.h"
 #include "ViewerWDLGraphPage.h"
+#include "ViewerRecordPanel.h"
 #include "ViewerWDLPage.h"
 
 namespace {
@@ -67,21 +65,6 @@ void fillGrid(QTableWidget* g, const TViewerWDLTable& t)
             g->setItem(r, c, new QTableWidgetItem(t.Rows.at(r).at(c)));
 }
 
-// The button of the last press on a widget.
-class TButtonWatch : public QObject {
-public:
-    explicit TButtonWatch(QWidget* watched) : QObject(watched) { watched->installEventFilter(this); }
-    Qt::MouseButton Last = Qt::LeftButton;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::MouseButtonPress)
-            Last = static_cast<QMouseEvent*>(e)->button();
-        return QObject::eventFilter(o, e);
-    }
-};
-
 }  // namespace
 
 TMainForm::TMainForm(QWidget* parent)
@@ -94,14 +77,9 @@ TMainForm::TMainForm(std::unique_ptr<TViewerWDL> core, QWidget* parent)
     : TViewerFrameWindow(*core, parent), fCore(std::move(core))
 {
     fCore->SetWDLView(this);
-    fAbout = new TVLAbout(this);
-    fAbout->ProductMain = QStringLiteral("Limnex Vk");
-    fAbout->ProductName = fCore->ProductName();
-    fOptionsTab = new TViewerOptionsTabDlgForm(TViewerFamily::WDL, this);
     fOptionsGrp = new TOptionsGrpDlgForm(this);
     fSelectGraph = new TSelectGraphDlgForm(fCore->WDL, this);
     createProbePage();
-    createTablePages();
     createGraphPage();
     createKeys();
     connect(Pages(), &QTabWidget::currentChanged, this, [this] { enableKeys(); });
@@ -116,17 +94,9 @@ TMainForm::TMainForm(std::unique_ptr<TViewerWDL> core, QWidget* parent)
 TMainForm::~TMainForm()
 {
     DetachCore();
-    fGridDTA->setModel(nullptr);
-    fGridLOG->setModel(nullptr);
+    fCore->SetGraph(nullptr);
+    fGraphPage->List()->setModel(nullptr);
     fCore->SetWDLView(nullptr);
-}
-
-QLabel* TMainForm::label(QWidget* parent, const char* name, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    fLabels.insert(l->objectName(), l);
-    return l;
 }
 
 void TMainForm::createProbePage()
@@ -142,14 +112,14 @@ void TMainForm::createProbePage()
     wdl->setPalette(grey);
     wdl->setFixedWidth(160);
     auto* wv = new QVBoxLayout(wdl);
-    QLabel* serial = label(wdl, "LabelWDLSerID");
+    QLabel* serial = AddLabel(wdl, "LabelWDLSerID");
     QFont big = serial->font();
     big.setPointSizeF(big.pointSizeF() * 2.2);
     big.setBold(true);
     serial->setFont(big);
     serial->setAlignment(Qt::AlignCenter);
     wv->addWidget(serial);
-    QLabel* nameID = label(wdl, "LabelWDLNameID2");
+    QLabel* nameID = AddLabel(wdl, "LabelWDLNameID2");
     nameID->setAlignment(Qt::AlignCenter);
     wv->addWidget(nameID);
     wv->addStretch(1);
@@ -157,7 +127,7 @@ void TMainForm::createProbePage()
 
     auto* rec = new QGroupBox(QStringLiteral("Aufzeichnung"), page);
     auto* rg = new QGridLayout(rec);
-    QLabel* name = label(rec, "LabelRecName");
+    QLabel* name = AddLabel(rec, "LabelRecName");
     name->setToolTip(QStringLiteral("Das ist der Name der Aufzeichnung"));
     name->setStyleSheet(QStringLiteral("color: #0000C0; font-weight: bold;"));
     rg->addWidget(name, 0, 0, 1, 2);
@@ -166,12 +136,12 @@ void TMainForm::createProbePage()
                                    {"Letzter Datensatz", "LabelTimeLast", "-"}};
     for (int r = 0; r < 3; ++r) {
         rg->addWidget(new QLabel(QString::fromUtf8(rows[r][0]), rec), r + 1, 0);
-        rg->addWidget(label(rec, rows[r][1], QString::fromUtf8(rows[r][2])), r + 1, 1);
+        rg->addWidget(AddLabel(rec, rows[r][1], QString::fromUtf8(rows[r][2])), r + 1, 1);
     }
     rg->addWidget(new QLabel(QStringLiteral("Messfeld"), rec), 0, 2);
-    rg->addWidget(label(rec, "LabelTSName"), 1, 2);
+    rg->addWidget(AddLabel(rec, "LabelTSName"), 1, 2);
     rg->addWidget(new QLabel(QStringLiteral("Messstelle"), rec), 2, 2);
-    QLabel* mp = label(rec, "LabelMPName");
+    QLabel* mp = AddLabel(rec, "LabelMPName");
     mp->setToolTip(QStringLiteral("Das ist die Nummer/Kennung der Messtelle"));
     rg->addWidget(mp, 3, 2);
     rg->setColumnStretch(1, 1);
@@ -191,34 +161,6 @@ void TMainForm::createProbePage()
     fPagesRec->addTab(fGridDI, QStringLiteral("&2-Digital-IN"));
     fPagesRec->addTab(fMemoLog, QStringLiteral("&3-Logdatei"));
     v->addWidget(fPagesRec, 1);
-}
-
-void TMainForm::createTablePages()
-{
-    auto fill = [](QWidget* page, QWidget* content) {
-        auto* v = new QVBoxLayout(page);
-        v->setContentsMargins(2, 2, 2, 2);
-        v->addWidget(content);
-    };
-    fGridDTA = new TVLGridView(Page(TViewerPage::Table));
-    fGridDTA->setObjectName(QStringLiteral("GridDTA"));
-    fGridDTA->setModel(&fCore->TableModel);
-    fGridDTA->SetHeaderLines(3, GRID_HEADER_HEIGHT);
-    fGridDTA->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(fGridDTA, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { TableMenu()->popup(fGridDTA->viewport()->mapToGlobal(at)); });
-    // Only the left button steps a column's mode; the header reports a click of any.
-    auto* buttons = new TButtonWatch(fGridDTA->horizontalHeader()->viewport());
-    connect(fGridDTA->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, buttons](int column) {
-        if (buttons->Last == Qt::LeftButton)
-            fCore->TableHeaderClicked(column);
-    });
-    fill(Page(TViewerPage::Table), fGridDTA);
-
-    fGridLOG = new TVLGridView(Page(TViewerPage::Report));
-    fGridLOG->setObjectName(QStringLiteral("GridLOG"));
-    fGridLOG->setModel(&fCore->ReportModel);
-    fill(Page(TViewerPage::Report), fGridLOG);
 }
 
 void TMainForm::createGraphPage()
@@ -260,7 +202,6 @@ void TMainForm::createGraphPage()
     fGraphPage->ListColumn()->insertWidget(0, listBar);
     fGraphPage->GraphColumn()->insertWidget(0, bar("ToolBarGraph", spec.GraphToolBar));
     connect(fGraphPage, &TViewerWDLGraphPage::EditRequested, this, [this] { graphEdit(); });
-    fGraphPage->setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
 void TMainForm::createKeys()
@@ -297,12 +238,12 @@ void TMainForm::runKey(const TViewerWDLKey& k)
     if (k.OpensDialog && fDialogOpen)
         return;
     if (ActivePage() == TViewerPage::Table) {
-        const int row = fGridDTA->currentIndex().row();
-        const int column = qMax(0, fGridDTA->currentIndex().column());
+        const int row = GridDTA()->currentIndex().row();
+        const int column = qMax(0, GridDTA()->currentIndex().column());
         if (k.Table == TViewerWDLKeyCmd::RowUp && row > 0)
-            fGridDTA->setCurrentIndex(fCore->TableModel.index(row - 1, column));
+            GridDTA()->setCurrentIndex(fCore->TableModel.index(row - 1, column));
         else if (k.Table == TViewerWDLKeyCmd::RowDown && row + 1 < fCore->TableModel.rowCount())
-            fGridDTA->setCurrentIndex(fCore->TableModel.index(row + 1, column));
+            GridDTA()->setCurrentIndex(fCore->TableModel.index(row + 1, column));
         return;
     }
     if (ActivePage() != TViewerPage::Graph)
@@ -335,7 +276,7 @@ void TMainForm::DrawWDLPage()
 
 void TMainForm::DrawRecordPanel()
 {
-    const TViewerWDLRecordPanel r = ViewerWDLDrawRecord(fCore->WDL, fCore->MainDTA);
+    const TViewerRecordPanel r = ViewerDrawRecord(fCore->WDL.IsUTC(), fCore->MainDTA);
     Label(QStringLiteral("LabelNumOfRec"))->setText(r.NumOfRec);
     Label(QStringLiteral("LabelTimeFirst"))->setText(r.First.isEmpty() ? QStringLiteral("-") : r.First);
     Label(QStringLiteral("LabelTimeLast"))->setText(r.Last.isEmpty() ? QStringLiteral("-") : r.Last);
@@ -346,30 +287,10 @@ void TMainForm::ShowLogFile(const QStringList& lines)
     fMemoLog->setPlainText(lines.join(u'\n'));
 }
 
-void TMainForm::InitGraphic()
+void TMainForm::GraphDrawn()
 {
-    fGraphPage->InitGraphic();
+    fGraphPage->Graph()->SetBG(fCore->IsGraphBlackBG);
     enableKeys();
-}
-
-void TMainForm::GraphListChanged(int selected)
-{
-    fGraphPage->Rebuild(selected);
-    Action(QStringLiteral("GraphNew"))->setEnabled(fCore->ElementCount() < WDL_GRAPHIC_MAX_ELEMS);
-    Action(QStringLiteral("GraphDelete"))->setEnabled(fCore->ElementCount() > 0);
-}
-
-void TMainForm::TableChanged(bool rebuilt)
-{
-    if (rebuilt)
-        fGridDTA->ApplyColWidths([this](int c) { return fCore->TableModel.ColWidth(c); });
-}
-
-void TMainForm::ReportChanged()
-{
-    fGridLOG->ApplyColWidths([this](int c) { return fCore->ReportModel.ColWidth(c); });
-    if (fCore->ReportModel.rowCount() > 0 && fCore->ReportModel.columnCount() > 5)
-        fGridLOG->setCurrentIndex(fCore->ReportModel.index(0, 5));
 }
 
 void TMainForm::ShowInfoPanel(bool shown)
@@ -381,11 +302,13 @@ void TMainForm::graphNew()
 {
     if (fCore->ElementCount() >= WDL_GRAPHIC_MAX_ELEMS)
         return;
+    fCore->DisableGraphActions();
     fDialogOpen = true;
     const int result = fSelectGraph->exec();
     fDialogOpen = false;
     if (result == QDialog::Accepted)
         fCore->AddElement(fSelectGraph->Data);
+    fCore->EnableGraphActions();
 }
 
 void TMainForm::graphEdit()
@@ -406,12 +329,14 @@ void TMainForm::graphDelete()
     const int row = fGraphPage->Selected();
     if (row < 0)
         return;
+    fCore->DisableGraphActions();
     fDialogOpen = true;
     const int answer = VLMessageDlg(QStringLiteral("Sensor aus Grafikliste entfernen ?"), mtWarning,
                                     {mbYes, mbNo, mbCancel}, 0);
     fDialogOpen = false;
     if (answer == mrYes)
         fCore->DeleteElement(row);
+    fCore->EnableGraphActions();
 }
 
 void TMainForm::graphScan()
@@ -428,8 +353,6 @@ void TMainForm::graphScan()
 
 void TMainForm::ExecuteWindowAction(const QString& name)
 {
-    if (fGraphPage->Execute(name))
-        return;
     if (name == QLatin1String("GraphNew"))
         graphNew();
     else if (name == QLatin1String("GraphEdit"))
@@ -438,19 +361,14 @@ void TMainForm::ExecuteWindowAction(const QString& name)
         graphDelete();
     else if (name == QLatin1String("GraphScan"))
         graphScan();
-    else if (name == QLatin1String("OptionsTab")) {
-        if (fOptionsTab->Execute() != QDialog::Accepted)
-            return;
-        fCore->DrawTable(true);
-    } else if (name == QLatin1String("OptionsCnvTxt")) {
+    else if (name == QLatin1String("OptionsCnvTxt")) {
         TOptionsCnvTxtWdlDlgForm(this, true).Execute(CNV_OptionsKey(QStringLiteral("TXT"), QStringLiteral("WDL")));
     } else if (name == QLatin1String("OptionsCnvHpc")) {
         TOptionsCnvHpcWdlDlgForm(this, true).Execute(CNV_OptionsKey(QStringLiteral("HPC"), QStringLiteral("WDL")));
     } else if (name == QLatin1String("OptionsCnvXls")) {
         TOptionsCnvXlsWdlDlgForm(this, true).Execute(CNV_OptionsKey(QStringLiteral("XLS"), QStringLiteral("WDL")));
-    } else if (name == QLatin1String("ShowAboutDlg")) {
-        fAbout->Version = TViewerCore::AboutVersion();
-        fAbout->Execute();
+    } else {
+        TViewerFrameWindow::ExecuteWindowAction(name);
     }
 }
 

@@ -20,9 +20,6 @@ class QTabWidget;
 class QToolBar;
 class TOptionsGrpDlgForm;
 class TSelectGraphDlgForm;
-class TVLAbout;
-class TVLGridView;
-class TViewerOptionsTabDlgForm;
 class TViewerWDLGraphPage;
 
 class TMainForm : public TViewerFrameWindow, public IViewerWDLView {
@@ -34,15 +31,11 @@ public:
     ~TMainForm() override;
 
     TViewerWDL& Core() { return *fCore; }
-    TVLGridView* GridDTA() const { return fGridDTA; }
-    TVLGridView* GridLOG() const { return fGridLOG; }
     QTableWidget* GridAI() const { return fGridAI; }
     QTableWidget* GridDI() const { return fGridDI; }
     QTabWidget* PagesRec() const { return fPagesRec; }
     QPlainTextEdit* MemoLogFile() const { return fMemoLog; }
     TViewerWDLGraphPage* GraphPage() const { return fGraphPage; }
-    QLabel* Label(const QString& name) const { return fLabels.value(name, nullptr); }
-    TViewerOptionsTabDlgForm* OptionsTab() const { return fOptionsTab; }
     TOptionsGrpDlgForm* OptionsGrp() const { return fOptionsGrp; }
     TSelectGraphDlgForm* SelectGraph() const { return fSelectGraph; }
     // The shortcut of a key of the page keys; nullptr for another key.
@@ -53,10 +46,7 @@ public:
     void DrawWDLPage() override;
     void DrawRecordPanel() override;
     void ShowLogFile(const QStringList& lines) override;
-    void InitGraphic() override;
-    void GraphListChanged(int selected) override;
-    void TableChanged(bool rebuilt) override;
-    void ReportChanged() override;
+    void GraphDrawn() override;
     void ShowInfoPanel(bool shown) override;
 
 protected:
@@ -65,7 +55,6 @@ protected:
 
 private:
     void createProbePage();
-    void createTablePages();
     void createGraphPage();
     void createKeys();
     void enableKeys();
@@ -74,21 +63,15 @@ private:
     void graphEdit();
     void graphDelete();
     void graphScan();
-    QLabel* label(QWidget* parent, const char* name, const QString& text = QString());
 
     std::unique_ptr<TViewerWDL> fCore;
-    TVLAbout* fAbout = nullptr;
-    TViewerOptionsTabDlgForm* fOptionsTab = nullptr;
     TOptionsGrpDlgForm* fOptionsGrp = nullptr;
     TSelectGraphDlgForm* fSelectGraph = nullptr;
-    TVLGridView* fGridDTA = nullptr;
-    TVLGridView* fGridLOG = nullptr;
     QTableWidget* fGridAI = nullptr;
     QTableWidget* fGridDI = nullptr;
     QTabWidget* fPagesRec = nullptr;
     QPlainTextEdit* fMemoLog = nullptr;
     TViewerWDLGraphPage* fGraphPage = nullptr;
     QList<std::pair<TViewerWDLKey, QShortcut*>> fKeys;
-    QMap<QString, QLabel*> fLabels;
     bool fDialogOpen = false;
 };

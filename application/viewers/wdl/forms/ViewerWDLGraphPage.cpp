@@ -1,62 +1,43 @@
 #include "ViewerWDLGraphPage.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
-#include <QPainter>
-#include <QStyledItemDelegate>
+#include <QListView>
 #include <QVBoxLayout>
 
-#include "VLGraphDecl.h"
-#include "VLGraphWDL.h"
-#include "ViewerWDL.h"
+#include "ProbeGraphItemDelegate.h"
+#include "TandorV2GraphCtrl.h"
 #include "TandorV2GraphItem.h"
-#include "TandorV2GraphList.h"
-#include "VLColor.h"
-#include "VLPainterCanvas.h"
+#include "VLGraphWDL.h"
 #include "VLPlotCore.h"
+#include "ViewerWDL.h"
 
 namespace {
 
 constexpr int kEntryHeight = 46;
-constexpr int kCheckWidth = 20;
 
-// An entry: its check mark, then the logger family's list line (texts, curve sample,
+// An entry: its check box, then the logger family's list line (texts, curve sample,
 // rule) from the element at its row.
-class TEntryDelegate : public QStyledItemDelegate {
+class TEntryDelegate : public TProbeGraphItemDelegate {
 public:
-    TEntryDelegate(const TVLGraphDesktopWDL& desktop, QObject* parent) : QStyledItemDelegate(parent), fDesktop(desktop)
+    TEntryDelegate(const TVLGraphDesktopWDL& desktop, QObject* parent)
+        : TProbeGraphItemDelegate(parent), fDesktop(desktop)
     {
+        SetDotPainter(&TVLPlotCore::PaintValueAtPos);
     }
-
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
     {
         return {qMax(option.rect.width(), 200), kEntryHeight};
     }
 
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+protected:
+    void DrawRow(TVLCanvas& c, const TRect& row, const QString& text, int k,
+                 const TProbeGraphItemColors& colors) const override
     {
-        p->save();
-        QStyleOptionViewItem o = option;
-        initStyleOption(&o, index);
-        o.text.clear();
-        const QStyle* style = o.widget ? o.widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
-        TVLPainterCanvas c(p, 0, option.palette);
-        TProbeGraphItemColors colors;
-        if (option.state & QStyle::State_Selected) {
-            colors.Back = VLColorFromQColor(option.palette.color(QPalette::Highlight));
-            colors.Text = VLColorFromQColor(option.palette.color(QPalette::HighlightedText));
-        }
         const auto& main = fDesktop.MainList();
-        const int k = index.row();
-        TandorV2::GrpDrawItem(c, TRect::FromQRect(option.rect.adjusted(kCheckWidth, 0, 0, 0)),
-                              index.data(Qt::DisplayRole).toString(),
-                              k >= 0 && k < int(main.size()) ? &main[size_t(k)] : nullptr,
-                              &TVLPlotCore::PaintValueAtPos, colors);
-        p->restore();
+        TandorV2::GrpDrawItem(c, row, text, k >= 0 && k < int(main.size()) ? &main[size_t(k)] : nullptr, DotPainter(),
+                              colors);
     }
 
 private:
@@ -119,10 +100,13 @@ TViewerWDLGraphPage::TViewerWDLGraphPage(TViewerWDL& core, QWidget* parent) : QW
     left->setFixedWidth(240);
     fListColumn = new QVBoxLayout(left);
     fListColumn->setContentsMargins(0, 0, 0, 0);
-    fList = new QListWidget(left);
+    fList = new QListView(left);
     fList->setObjectName(QStringLiteral("ListBoxGrp"));
+    TProbeGraphListModel& model = fCore.GraphListModel;
+    fList->setModel(&model);
     fList->setItemDelegate(new TEntryDelegate(fCore.WDL.GRAPHIC, fList));
     fList->setUniformItemSizes(true);
+    fList->setSelectionMode(QAbstractItemView::SingleSelection);
     fList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette lp = fList->palette();
     lp.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
@@ -140,177 +124,54 @@ TViewerWDLGraphPage::TViewerWDLGraphPage(TViewerWDL& core, QWidget* parent) : QW
     v->addLayout(h, 1);
     fInfo = helpPanel(this);
     v->addWidget(fInfo);
+    fCtrl = std::make_unique<TandorV2::TGraphCtrlWDL>(*fGraph);
+    fCore.SetGraph(fCtrl.get());
 
-    connect(fList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-        if (!fFilling)
-            itemClicked(item);
+    // The list's selected row and the view's current row stay one.
+    connect(&model, &TProbeGraphListModel::ItemIndexChanged, fList, [this, &model](int row) {
+        const QModelIndex i = model.index(row);
+        if (fList->currentIndex() != i)
+            fList->setCurrentIndex(i);
     });
-    connect(fList, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!fFilling && row >= 0)
-            itemClicked(fList->item(row));
+    connect(fList->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
+        if (i.row() != fCore.Selected())
+            fCore.ListClick(i.row());
     });
-    connect(fList, &QListWidget::itemDoubleClicked, this, [this] { emit EditRequested(); });
+    connect(fList, &QListView::clicked, this, [this](const QModelIndex& i) { fCore.ListClick(i.row()); });
+    connect(fList, &QListView::doubleClicked, this, [this] { emit EditRequested(); });
 }
 
 TViewerWDLGraphPage::~TViewerWDLGraphPage() = default;
 
 int TViewerWDLGraphPage::Selected() const
 {
-    return fList->currentRow();
-}
-
-void TViewerWDLGraphPage::itemClicked(QListWidgetItem* item)
-{
-    const int row = fList->row(item);
-    if (row < 0)
-        return;
-    const bool shown = item->checkState() == Qt::Checked;
-    fCore.SetElementShown(row, shown);
-    fGraph->SetSenAsActive(row, shown);
-}
-
-void TViewerWDLGraphPage::addAll()
-{
-    fFilling = true;
-    fList->clear();
-    const TandorV2::TGraphListWDL& routines = fCore.GraphList;
-    for (int i = 0; i < fCore.ElementCount(); ++i) {
-        const TVLGraphElemWDL e = TandorV2::GrpDrawable(fCore.Element(i));
-        const TSenWDL* s = routines.GetSensor(e.iGroup, e.iGroupIdx, e.iGroupSubIdx);
-        if (!s)
-            continue;
-        const QString hint = routines.GetGraphicHintStr(e.iGroup, e.iGroupIdx, e.iGroupSubIdx, e.iUnitID, e.iModeID);
-        fGraph->AddSensor(s, routines.GetGraphicAxisStr(e.iGroup, e.iGroupIdx, e.iGroupSubIdx, e.iUnitID, e.iModeID),
-                          hint, e.iDotID, e.iLineID, e.iOptions, e.iColor, e.iUnitID, e.iModeID);
-        auto* item = new QListWidgetItem(routines.ListRowText(e), fList);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(e.iOptions & GRAPH_OPT_CHECKED ? Qt::Checked : Qt::Unchecked);
-        item->setToolTip(hint);
-    }
-    fFilling = false;
-}
-
-void TViewerWDLGraphPage::setup()
-{
-    if (fGraph->AxisCount() == 0 || !fCore.HasRecords()) {
-        fGraph->Lock();
-        fGraph->bIsInitDone = false;
-        fGraph->update();
-        return;
-    }
-    if (fGraph->bIsInitDone) {
-        fGraph->InitAxis();
-    } else {
-        fGraph->SetFileDTA(&fCore.MainDTA);
-        fGraph->Init();
-        fGraph->CheckAndUnlock();
-        if (fGraph->InitAxis())
-            fGraph->ZoomAll();
-        fGraph->bIsInitDone = true;
-    }
-    fGraph->SetBG(fCore.IsGraphBlackBG);
-    fGraph->update();
-}
-
-void TViewerWDLGraphPage::select(int row)
-{
-    if (row < 0 || row >= fList->count())
-        return;
-    fFilling = true;
-    fList->setCurrentRow(row);
-    fFilling = false;
-    fGraph->SetSenAsActive(row, fList->item(row)->checkState() == Qt::Checked);
-}
-
-void TViewerWDLGraphPage::InitGraphic()
-{
-    if (fGraph->AxisCount() == 0 && fCore.ElementCount() > 0) {
-        addAll();
-        select(0);
-    }
-    setup();
-}
-
-void TViewerWDLGraphPage::Rebuild(int selected)
-{
-    fGraph->Clear();
-    addAll();
-    setup();
-    select(selected);
-}
-
-bool TViewerWDLGraphPage::Execute(const QString& action)
-{
-    TVLGraphWDL& g = *fGraph;
-    using Step = void (TVLGraphBase::*)();
-    static const std::pair<const char*, Step> steps[] = {
-        {"GraphAllInOne", &TVLGraphBase::SetAllInOneMode}, {"GraphZoomUndo", &TVLGraphBase::Restore},
-        {"GraphZoomAllX", &TVLGraphBase::ZoomAllX},        {"GraphZoomInX", &TVLGraphBase::ZoomInX},
-        {"GraphZoomOutX", &TVLGraphBase::ZoomOutX},        {"GraphScrollHomeX", &TVLGraphBase::ScrollHomeX},
-        {"GraphScrollEndX", &TVLGraphBase::ScrollEndX},    {"GraphScrollHomeY", &TVLGraphBase::ScrollHomeY},
-        {"GraphScrollEndY", &TVLGraphBase::ScrollEndY}};
-    for (const auto& [name, step] : steps)
-        if (action == QLatin1String(name)) {
-            (g.*step)();
-            return true;
-        }
-    if (action == QLatin1String("GraphZoomAll"))
-        g.ZoomAll();
-    else if (action == QLatin1String("GraphZoomAllY"))
-        g.ZoomAllY(g.iActiveChn);
-    else if (action == QLatin1String("GraphZoomInY"))
-        g.ZoomInY();
-    else if (action == QLatin1String("GraphZoomOutY"))
-        g.ZoomOutY();
-    else if (action == QLatin1String("GraphInvertColor")) {
-        g.InvertBG();
-        fCore.IsGraphBlackBG = g.bIsBlackBG;
-        fCore.Actions.SetChecked(action, g.bIsBlackBG);
-    } else if (action == QLatin1String("GraphLogX")) {
-        g.LogXOnOff();
-        fCore.Actions.SetChecked(action, g.bIsLogX);
-    } else if (action == QLatin1String("GraphListUp") || action == QLatin1String("GraphListDown")) {
-        const int row = Selected();
-        if (row >= 0)
-            fCore.MoveElement(row, action == QLatin1String("GraphListUp"));
-    } else {
-        return false;
-    }
-    return true;
+    return fCore.Selected();
 }
 
 bool TViewerWDLGraphPage::Command(TViewerWDLKeyCmd command)
 {
     using C = TViewerWDLKeyCmd;
-    TVLGraphWDL& g = *fGraph;
+    static const std::pair<C, const char*> scrolls[] = {
+        {C::ScrollLeft, "ScrollLeft"},         {C::ScrollRight, "ScrollRight"}, {C::ScrollLeftFast, "ScrollLeftFast"},
+        {C::ScrollRightFast, "ScrollRightFast"}, {C::ScrollUp, "ScrollUp"},     {C::ScrollDown, "ScrollDown"},
+        {C::ScrollUpFast, "ScrollUpFast"},     {C::ScrollDownFast, "ScrollDownFast"}, {C::ScrollHomeX, "ScrollHomeX"},
+        {C::ScrollEndX, "ScrollEndX"},         {C::ScrollHomeY, "ScrollHomeY"}, {C::ScrollEndY, "ScrollEndY"}};
+    for (const auto& [c, name] : scrolls)
+        if (command == c)
+            return fCtrl->Command(QLatin1String(name));
     const int row = Selected();
     switch (command) {
-    case C::ScrollLeft: g.ScrollLeft(); break;
-    case C::ScrollRight: g.ScrollRight(); break;
-    case C::ScrollLeftFast: g.ScrollLeftFast(); break;
-    case C::ScrollRightFast: g.ScrollRightFast(); break;
-    case C::ScrollUp: g.ScrollUp(); break;
-    case C::ScrollDown: g.ScrollDown(); break;
-    case C::ScrollUpFast: g.ScrollUpFast(); break;
-    case C::ScrollDownFast: g.ScrollDownFast(); break;
-    case C::ScrollHomeX: g.ScrollHomeX(); break;
-    case C::ScrollEndX: g.ScrollEndX(); break;
-    case C::ScrollHomeY: g.ScrollHomeY(); break;
-    case C::ScrollEndY: g.ScrollEndY(); break;
-    case C::ListUp: return Execute(QStringLiteral("GraphListUp"));
-    case C::ListDown: return Execute(QStringLiteral("GraphListDown"));
+    case C::ListUp:
+    case C::ListDown: fCore.MoveElement(row, command == C::ListUp); break;
     case C::SelectPrev:
         if (row > 0)
-            select(row - 1);
+            fCore.ListClick(row - 1);
         break;
     case C::SelectNext:
-        if (row + 1 < fList->count())
-            select(row + 1);
+        if (row + 1 < fCore.GraphListModel.Count())
+            fCore.ListClick(row + 1);
         break;
-    case C::ToggleShown:
-        if (QListWidgetItem* item = fList->item(row))
-            item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-        break;
+    case C::ToggleShown: fCore.ToggleShown(); break;
     default: return false;
     }
     return true;

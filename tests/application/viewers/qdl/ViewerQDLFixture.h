@@ -13,25 +13,12 @@
 #include "VLMessageService.h"
 #include "VLTestHome.h"
 #include "ViewerQDL.h"
+#include "../ViewerTestSupport.h"
 
-class TBoxRecorder : public IVLMessageService {
-public:
-    int Show(const TVLMessageRequest& r) override
-    {
-        Texts << r.Text;
-        return mrOk;
-    }
-    QStringList Texts;
-};
-
-class ViewerQDLTest : public ::testing::Test {
+class ViewerQDLTest : public TViewerTest<TViewerQDL, TViewerQDLNullView> {
 protected:
-    TVLTestHome home;
-    // The project root keeps its mixed case: another case would name another folder.
-    const QString Root = home.Root() + QStringLiteral("/Projekt Nord/");
-    const QString Name = QStringLiteral("AP123401.DEV");
-    const QString Folder = Root + ExpandFilePathDTA(Name) + u'/';
-    const QString DevPath = Root + ExpandFilePathDEV(Name) + u'/' + Name;
+    ViewerQDLTest() : TViewerTest(QStringLiteral("AP123401.DEV")) {}
+
     const QString DataPath = Folder + QStringLiteral("DP123401.QDL");
     const QString LogPath = Folder + QStringLiteral("LP123401.LOG");
     const QString OptPath = Folder + QStringLiteral("OP123401.XML");
@@ -51,17 +38,4 @@ protected:
         if (withLog)
             TVLTestHome::WriteFile(LogPath, vlrectest::LogItem(vlrectest::Limn(2024, 1, 1), 1));
     }
-
-    std::unique_ptr<TViewerQDL> Start(QStringList args = {})
-    {
-        if (args.isEmpty())
-            args = {QStringLiteral("PRJROOT=") + Root, QStringLiteral("DEV=") + Name};
-        auto v = std::make_unique<TViewerQDL>(TVLCommandLine(args));
-        v->FormShow();
-        return v;
-    }
-    TViewerQDLNullView& Null(TViewerQDL& v) { return dynamic_cast<TViewerQDLNullView&>(v.QDLView()); }
-
-    TBoxRecorder boxes;
-    TVLMessageServiceScope scope{&boxes};
 };

@@ -12,6 +12,7 @@
 #include "VLTestFileReads.h"
 #include "ViewerParams.h"
 #include "ViewerQDLProbePage.h"
+#include "ViewerRecordPanel.h"
 #include "ViewerQDLFixture.h"
 
 namespace {
@@ -147,12 +148,10 @@ TEST_F(ViewerQDLTest, ADamagedDeviceFileEndsTheProgram)
 {
     WriteRecording();
     const QByteArray good = TVLTestHome::ReadFile(DevPath);
-    QByteArray wrongMagic = good;
-    wrongMagic[0] = 'X';
-    QByteArray oldVersion = good;
-    // Three version digits follow the magic; 499 is below the oldest supported file.
-    oldVersion.replace(3, 3, "499");
-    for (const QByteArray& bad : {good.left(100), wrongMagic, oldVersion, QByteArray()}) {
+    // 499 is below the oldest supported file.
+    QList<QByteArray> damaged = ViewerDamagedDeviceFiles(good, "499");
+    damaged << QByteArray();
+    for (const QByteArray& bad : damaged) {
         TVLTestHome::WriteFile(DevPath, bad);
         boxes.Texts.clear();
         auto v = Start();
@@ -236,7 +235,7 @@ TEST_F(ViewerQDLTest, AUtcDeviceShowsLocalTimesOnEveryPage)
     v->QDL.READ.iOptions |= CTRL_OPT_UTC;
     v->UpdateFromFile();
     // Stored 00:00 UTC is 01:00 in the winter of the test's time zone.
-    const TViewerRecordPanel panel = ViewerDrawRecord(v->QDL, v->MainDTA);
+    const TViewerRecordPanel panel = ViewerDrawRecord(v->QDL.IsUTC(), v->MainDTA);
     EXPECT_EQ(panel.First, "01.01.2024, 01:00:00");
     QStringList tableRow, logRow;
     for (int c = 0; c < v->TableModel.columnCount(); ++c)

@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
+#include <QSignalSpy>
 #include <QTabWidget>
 
 #include "MainUnit.h"
@@ -107,4 +109,38 @@ TEST_F(ViewerQDLTest, AKorvanLoggerIsDrawnByTheLinesPicture)
     EXPECT_GT(chain, 0);
     EXPECT_FALSE(w.PanelProbe()->findChild<QWidget*>("IMAGE_TOP1"));
     EXPECT_FALSE(w.Label("LabelMPDensity")->isVisibleTo(&w));
+}
+
+// The graph page's context menu comes with the graph's first start; opening its value
+// axis entries first shows the active curve's whole range.
+TEST_F(ViewerQDLTest, TheGraphPageGetsItsContextMenuWhenTheGraphStarts)
+{
+    WriteRecording(2, 0);
+    {
+        TMainForm empty(std::make_unique<TViewerQDL>(TVLCommandLine(QStringList{"PRJROOT=" + Root, "DEV=" + Name})));
+        empty.show();
+        EXPECT_NE(empty.Page(TViewerPage::Graph)->contextMenuPolicy(), Qt::CustomContextMenu)
+            << "no graph without records";
+    }
+    WriteRecording(2, 24);
+    TMainForm w(std::make_unique<TViewerQDL>(TVLCommandLine(QStringList{"PRJROOT=" + Root, "DEV=" + Name})));
+    w.show();
+    ASSERT_TRUE(w.Core().Graph.Graph().IsInitDone());
+    EXPECT_EQ(w.Page(TViewerPage::Graph)->contextMenuPolicy(), Qt::CustomContextMenu);
+    QStringList entries;
+    for (QAction* a : w.GraphMenu()->actions())
+        entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(entries, (QStringList{"&X-Achse ...", "&Y-Achse", "&Ansicht", "-", "&Hintergrund schwarz"}));
+    QMenu* y = w.GraphMenu()->actions().at(1)->menu();
+    ASSERT_TRUE(y);
+    QStringList yEntries;
+    for (QAction* a : y->actions())
+        yEntries << a->objectName();
+    EXPECT_EQ(yEntries, (QStringList{"GraphZoomAllY", "GraphZoomInY", "GraphZoomOutY", "GraphScrollHomeY",
+                                     "GraphScollEndY"}));
+    QSignalSpy zoomAllY(w.Action("GraphZoomAllY"), &QAction::triggered);
+    emit y->aboutToShow();
+    EXPECT_EQ(zoomAllY.count(), 1);
+    emit w.GraphMenu()->actions().at(0)->menu()->aboutToShow();
+    EXPECT_EQ(zoomAllY.count(), 1) << "only the value axis entries zoom";
 }

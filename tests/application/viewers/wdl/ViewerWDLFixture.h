@@ -20,17 +20,7 @@
 #include "VLTarget_WDLV2.h"
 #include "VLTestHome.h"
 #include "ViewerWDL.h"
-
-class TWDLBoxRecorder : public IVLMessageService {
-public:
-    int Show(const TVLMessageRequest& r) override
-    {
-        Texts << r.Text;
-        return Answer;
-    }
-    QStringList Texts;
-    int Answer = mrOk;
-};
+#include "../ViewerTestSupport.h"
 
 // What the logger has: channels per probe port (a level channel first on each port, with
 // its well heights and parameters), analog and digital inputs, all recorded.
@@ -40,14 +30,10 @@ struct TWDLLayout {
     int DI = 2;
 };
 
-class ViewerWDLTest : public ::testing::Test {
+class ViewerWDLTest : public TViewerTest<TViewerWDL, TViewerWDLNullView> {
 protected:
-    TVLTestHome home;
-    // The project root keeps its mixed case: another case would name another folder.
-    const QString Root = home.Root() + QStringLiteral("/Projekt Nord/");
-    const QString Name = QStringLiteral("AMABC001.DEV");
-    const QString Folder = Root + ExpandFilePathDTA(Name) + u'/';
-    const QString DevPath = Root + ExpandFilePathDEV(Name) + u'/' + Name;
+    ViewerWDLTest() : TViewerTest(QStringLiteral("AMABC001.DEV")) {}
+
     const QString DataPath = Folder + QStringLiteral("DMABC001.WDL");
     const QString LogPath = Folder + QStringLiteral("LMABC001.LOG");
     const QString GrpPath = Folder + QStringLiteral("GMABC001.JSON");
@@ -146,17 +132,4 @@ protected:
         if (withLog)
             TVLTestHome::WriteFile(LogPath, vlrectest::LogItem(vlrectest::Limn(2024, 1, 1), 1));
     }
-
-    std::unique_ptr<TViewerWDL> Start(QStringList args = {})
-    {
-        if (args.isEmpty())
-            args = {QStringLiteral("PRJROOT=") + Root, QStringLiteral("DEV=") + Name};
-        auto v = std::make_unique<TViewerWDL>(TVLCommandLine(args));
-        v->FormShow();
-        return v;
-    }
-    TViewerWDLNullView& Null(TViewerWDL& v) { return dynamic_cast<TViewerWDLNullView&>(v.WDLView()); }
-
-    TWDLBoxRecorder boxes;
-    TVLMessageServiceScope scope{&boxes};
 };

@@ -68,7 +68,11 @@ TEST_F(ViewerWDLTest, TheAutomaticListTakesSixteenRecordedChannelsInPaletteColou
             EXPECT_EQ(e.iUnitID, 0);
         }
     }
-    EXPECT_EQ(Null(*v).ListChanges, 1);
+    // The list's rows and the graph's axes follow the main list; the first sets it up.
+    EXPECT_EQ(v->GraphListModel.Count(), 16);
+    EXPECT_EQ(v->Graph().AxisCount(), 16);
+    EXPECT_TRUE(v->Graph().IsInitDone());
+    EXPECT_TRUE(Null(*v).GraphMenuAttached);
     // Without its parameters the level channel shows its plain value.
     v->WDL.PB[0].SEN[0].READ.bParamExist = false;
     v->RebuildElements();
@@ -96,7 +100,8 @@ TEST_F(ViewerWDLTest, TheFirstViewCopiesTheRecordingsListAndWorksOnTheCopy)
     ASSERT_EQ(v->ElementCount(), 2);
     EXPECT_EQ(v->Element(0).iColor, 111);
     EXPECT_EQ(v->Element(1).iColor, 222);
-    EXPECT_EQ(Null(*v).GraphicsBuilt, 1);
+    EXPECT_EQ(Null(*v).GraphicsDrawn, 1);
+    EXPECT_EQ(v->GraphListModel.Count(), 2);
 
     // A move or a tick is kept in memory until the next change that writes the list.
     ASSERT_TRUE(v->MoveElement(1, true));
@@ -149,7 +154,7 @@ TEST_F(ViewerWDLTest, TheTextsOfAnElementNumberInputsForTheOperator)
     WriteRecording({{2}, 2, 1});
     auto v = Start();
     TVLTarget_WDLV2& w = v->WDL;
-    const TandorV2::TGraphListWDL& g = v->GraphList;
+    const TandorV2::TGraphListWDL& g = v->GraphList();
     struct Row {
         TVLGraphElemWDL Elem;
         QString List, Axis, Hint, Line2;
@@ -184,4 +189,46 @@ TEST_F(ViewerWDLTest, TheTextsOfAnElementNumberInputsForTheOperator)
         EXPECT_EQ(g.GetGraphicHintStr(e.iGroup, e.iGroupIdx, e.iGroupSubIdx, e.iUnitID, e.iModeID), r.Hint);
         EXPECT_EQ(g.GetGraphicSecondStr(e), r.Line2);
     }
+}
+
+TEST_F(ViewerWDLTest, TheGraphActionsAreEnabledAndDisabledAsAGroup)
+{
+    const QStringList all = {"GraphAllInOne",   "GraphZoomAll",    "GraphZoomUndo",   "GraphZoomAllX",
+                             "GraphZoomOutX",   "GraphZoomInX",    "GraphScrollHomeX", "GraphScrollEndX",
+                             "GraphZoomAllY",   "GraphZoomOutY",   "GraphZoomInY",    "GraphScrollHomeY",
+                             "GraphScrollEndY", "GraphNew",        "GraphEdit",       "GraphDelete",
+                             "GraphScan",       "GraphListUp",     "GraphListDown",   "GraphInvertColor",
+                             "GraphLogX"};
+    const auto enabled = [](TViewerWDL& v) {
+        QStringList on;
+        for (const TProbeActionDef& d : v.Actions.Definitions())
+            if (d.Name.startsWith("Graph") && v.Actions.State(d.Name).Enabled)
+                on << d.Name;
+        on.sort();
+        return on;
+    };
+    WriteRecording({{2}, 1, 1});
+    auto v = Start();
+    EXPECT_EQ(enabled(*v).size(), all.size()) << "all enabled when the window opens";
+    v->DisableGraphActions();
+    EXPECT_TRUE(enabled(*v).isEmpty());
+    v->EnableGraphActions();
+    QStringList expected = all;
+    expected.removeOne("GraphDelete");
+    expected.sort();
+    EXPECT_EQ(enabled(*v), expected) << "nothing to delete in an empty list";
+    v->RebuildElements();
+    EXPECT_TRUE(v->Actions.State("GraphDelete").Enabled);
+    while (v->ElementCount() < 16)
+        ASSERT_TRUE(v->AddElement(v->Element(0)));
+    EXPECT_FALSE(v->Actions.State("GraphNew").Enabled) << "the list is full";
+    EXPECT_FALSE(v->AddElement(v->Element(0)));
+    ASSERT_TRUE(v->DeleteElement(15));
+    EXPECT_TRUE(v->Actions.State("GraphNew").Enabled);
+
+    // Without an opened data file the group stays off.
+    QFile::remove(DataPath);
+    auto missing = Start();
+    missing->EnableGraphActions();
+    EXPECT_TRUE(enabled(*missing).isEmpty());
 }

@@ -6,6 +6,7 @@
 #include "VLSettings.h"
 #include "VLString.h"
 #include "ViewerWDLFixture.h"
+#include "ViewerRecordPanel.h"
 #include "ViewerWDLPage.h"
 
 TEST_F(ViewerWDLTest, LoadsTheFileSetCaptionAndRecordPanel)
@@ -28,7 +29,7 @@ TEST_F(ViewerWDLTest, LoadsTheFileSetCaptionAndRecordPanel)
         EXPECT_EQ(Null(*v).Caption.toStdString(), ("WASSERWERK/BRUNNEN 3/HERBST/ [" + STR_Type(TYPE_ID_WDL00) + " #6844/" +
                                                    QString::number(v->WDL.READ.iNumOfRec) + "]")
                                                       .toStdString());
-        const TViewerWDLRecordPanel panel = ViewerWDLDrawRecord(v->WDL, v->MainDTA);
+        const TViewerRecordPanel panel = ViewerDrawRecord(v->WDL.IsUTC(), v->MainDTA);
         EXPECT_EQ(panel.NumOfRec, "10");
         EXPECT_EQ(panel.First, "01.01.2024, 00:00:00");
         EXPECT_EQ(panel.Last, "01.01.2024, 09:00:00");
@@ -83,12 +84,7 @@ TEST_F(ViewerWDLTest, ABadDeviceFileEndsTheProgramAndAMissingDataFileIsReported)
 {
     WriteRecording();
     const QByteArray good = TVLTestHome::ReadFile(DevPath);
-    QByteArray noMagic = good;
-    noMagic[0] = 'X';
-    QByteArray oldVersion = good;
-    // The version's three digits follow the magic.
-    oldVersion.replace(3, 3, "099");
-    for (const QByteArray& bad : {good.left(100), noMagic, oldVersion}) {
+    for (const QByteArray& bad : ViewerDamagedDeviceFiles(good, "099")) {
         TVLTestHome::WriteFile(DevPath, bad);
         boxes.Texts.clear();
         auto v = Start();

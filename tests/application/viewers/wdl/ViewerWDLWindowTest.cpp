@@ -6,7 +6,8 @@
 #include <QCoreApplication>
 #include <QJsonObject>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QShortcut>
@@ -15,6 +16,7 @@
 #include <QTest>
 
 #include "MainUnit.h"
+#include "ViewerMenus.h"
 #include "VLGraphWDL.h"
 #include "VLGridView.h"
 #include "VLTestImages.h"
@@ -79,10 +81,14 @@ TEST_F(ViewerWDLTest, TheWindowShowsTheRecordingOnItsPages)
     w.Pages()->setCurrentIndex(int(TViewerPage::Graph));
     QTest::keyClick(&w, Qt::Key_I, Qt::ControlModifier);
     ASSERT_EQ(w.Core().ElementCount(), 10);
-    EXPECT_EQ(w.GraphPage()->List()->count(), 10);
+    EXPECT_EQ(w.GraphPage()->List()->model()->rowCount(), 10);
     EXPECT_TRUE(w.GraphPage()->Graph()->bIsInitDone);
     EXPECT_EQ(w.GraphPage()->Graph()->AxisCount(), 10);
-    EXPECT_EQ(w.GraphPage()->List()->visualItemRect(w.GraphPage()->List()->item(0)).height(), 46);
+    EXPECT_EQ(w.GraphPage()->List()->visualRect(w.GraphPage()->List()->model()->index(0, 0)).height(), 46);
+    // The rebuild leaves the last element active, as each new one becomes.
+    EXPECT_EQ(w.Core().Selected(), 9);
+    EXPECT_EQ(w.GraphPage()->Graph()->iActiveChn, 9);
+    w.Core().ListClick(0);
     {
         // The active curve in its element's colour (blue, the palette's first).
         TVLGraphWDL& g = *w.GraphPage()->Graph();
@@ -123,18 +129,19 @@ TEST_F(ViewerWDLTest, ThePageKeysAreShortcutsOfTheWindowOnTheGraphAndTablePagesO
     for (const TViewerWDLKey& k : ViewerWDLKeys())
         EXPECT_TRUE(w.KeyShortcut(k.Key)->isEnabled()) << k.Key.toStdString();
 
-    QListWidget* list = w.GraphPage()->List();
-    ASSERT_EQ(list->currentRow(), 0);
+    QListView* list = w.GraphPage()->List();
+    w.Core().ListClick(0);
+    ASSERT_EQ(list->currentIndex().row(), 0);
     QTest::keyClick(&w, Qt::Key_Down, Qt::ControlModifier);
-    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(list->currentIndex().row(), 1);
     EXPECT_EQ(w.GraphPage()->Graph()->iActiveChn, 1);
     QTest::keyClick(&w, Qt::Key_Space, Qt::ControlModifier);
-    EXPECT_EQ(list->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(list->model()->index(1, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
     EXPECT_EQ(w.Core().Element(1).iOptions & 2, 0);
     const TVLGraphElemWDL second = w.Core().Element(1);
     QTest::keyClick(&w, Qt::Key_Up, Qt::AltModifier);
     EXPECT_EQ(w.Core().Element(0), second);
-    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(list->currentIndex().row(), 0);
     // The time axis: Home and End bring the ends into view.
     TVLGraphWDL& g = *w.GraphPage()->Graph();
     QTest::keyClick(&w, Qt::Key_End);
@@ -187,4 +194,95 @@ TEST_F(ViewerWDLTest, RemovingTheLastElementLocksTheGraphAndANewOneSetsItUp)
     EXPECT_TRUE(g.bIsInitDone);
     EXPECT_TRUE(g.bEnabled);
     EXPECT_EQ(g.AxisCount(), 1);
+}
+
+// The graph page's context menu comes with the graph's first set-up and holds the axis
+// and view entries; the graph actions follow the logarithmic time axis as a group.
+TEST_F(ViewerWDLTest, TheGraphPageGetsItsContextMenuWhenTheGraphIsSetUp)
+{
+    WriteRecording({{2}, 1, 0}, 20);
+    TMainForm w(coreFor(Root, Name));
+    w.show();
+    QWidget* page = w.Page(TViewerPage::Graph);
+    EXPECT_NE(page->contextMenuPolicy(), Qt::CustomContextMenu) << "no menu before there is a graph";
+    w.Core().RebuildElements();
+    EXPECT_EQ(page->contextMenuPolicy(), Qt::CustomContextMenu);
+    QStringList entries;
+    for (QAction* a : w.GraphMenu()->actions())
+        entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(entries, (QStringList{"&X-Achse ...", "&Y-Achse", "&Ansicht", "-", "&Hintergrund schwarz"}));
+    QStringList x;
+    for (QAction* a : w.GraphMenu()->actions().at(0)->menu()->actions())
+        x << a->objectName();
+    EXPECT_EQ(x, (QStringList{"GraphZoomAllX", "GraphZoomInX", "GraphZoomOutX", "GraphScrollHomeX", "GraphScrollEndX",
+                              "GraphLogX"}));
+
+    w.Action("GraphLogX")->trigger();
+    EXPECT_TRUE(w.GraphPage()->Graph()->bIsLogX);
+    EXPECT_TRUE(w.Action("GraphLogX")->isChecked());
+    for (const QString& a : ViewerLogXLockedActions())
+        EXPECT_FALSE(w.Action(a)->isEnabled()) << a.toStdString();
+    // A dialog of the page rests every graph action; its end brings the states back,
+    // the toggles' check marks kept.
+    w.Action("GraphAllInOne")->trigger();
+    ASSERT_TRUE(w.Action("GraphAllInOne")->isChecked());
+    w.Core().DisableGraphActions();
+    EXPECT_FALSE(w.Action("GraphZoomInX")->isEnabled());
+    w.Core().EnableGraphActions();
+    EXPECT_TRUE(w.Action("GraphZoomInX")->isEnabled());
+    EXPECT_TRUE(w.Action("GraphAllInOne")->isChecked());
+    EXPECT_FALSE(w.Action("GraphZoomAll")->isEnabled()) << "still logarithmic";
+    w.Action("GraphLogX")->trigger();
+    for (const QString& a : ViewerLogXLockedActions())
+        EXPECT_TRUE(w.Action(a)->isEnabled()) << a.toStdString();
+}
+
+// A move or an edit changes the axes in place: the zoom of the time axis and of each
+// value axis stays as the operator left it.
+TEST_F(ViewerWDLTest, AMoveOrAnEditKeepsTheGraphsAxesAndZoom)
+{
+    WriteRecording({{2}, 1, 0}, 200);
+    TMainForm w(coreFor(Root, Name));
+    w.show();
+    w.Core().RebuildElements();
+    ASSERT_EQ(w.Core().ElementCount(), 3);
+    TVLGraphWDL& g = *w.GraphPage()->Graph();
+    w.Core().ListClick(1);
+    w.Action("GraphZoomInX")->trigger();
+    w.Action("GraphZoomInX")->trigger();
+    w.Action("GraphZoomInY")->trigger();
+    const int zoomX = g.TimeAxis().ZoomIndex();
+    const TVLAxisYModel_WDLV2* second = &g.AxisY(1);
+    const TVLAxisYModel_WDLV2* first = &g.AxisY(0);
+    const int zoomY = second->ZoomIndex();
+    const double offset = second->Offset();
+
+    w.Action("GraphListUp")->trigger();
+    ASSERT_EQ(w.Core().Selected(), 0);
+    EXPECT_EQ(&g.AxisY(0), second) << "the axis itself moved";
+    EXPECT_EQ(&g.AxisY(1), first);
+    EXPECT_EQ(g.iActiveChn, 0);
+    EXPECT_EQ(g.TimeAxis().ZoomIndex(), zoomX);
+    EXPECT_EQ(g.AxisY(0).ZoomIndex(), zoomY);
+    EXPECT_DOUBLE_EQ(g.AxisY(0).Offset(), offset);
+    EXPECT_EQ(w.GraphPage()->List()->model()->index(0, 0).data().toString(),
+              w.Core().GraphList().ListRowText(w.Core().Element(0)));
+
+    TVLGraphElemWDL edited = w.Core().Element(0);
+    edited.iColor = 0x00FF00;
+    edited.iLineID = 3;
+    ASSERT_TRUE(w.Core().EditElement(0, edited));
+    EXPECT_EQ(&g.AxisY(0), second);
+    EXPECT_EQ(g.AxisY(0).iColor, 0x00FF00);
+    EXPECT_EQ(g.TimeAxis().ZoomIndex(), zoomX);
+    EXPECT_EQ(g.AxisY(0).ZoomIndex(), zoomY);
+    EXPECT_EQ(g.AxisCount(), 3);
+
+    // A refresh reads the files again and only renews the axes' ranges.
+    w.Action("Refresh")->trigger();
+    EXPECT_EQ(g.AxisCount(), 3);
+    EXPECT_EQ(&g.AxisY(0), second);
+    EXPECT_EQ(g.TimeAxis().ZoomIndex(), zoomX);
+    EXPECT_EQ(g.AxisY(0).ZoomIndex(), zoomY);
+    EXPECT_EQ(w.Core().Element(0).iColor, 0x00FF00);
 }
