@@ -354,3 +354,16 @@ void TViewerQDL::FilterFinished(int result)
         VLMessageDlg(kViewerFilterFailed, mtError, {mbOK}, 0);
     CheckForFDL();
 }
+
+TViewerCnvJob TViewerQDL::ConvertJob() const
+{
+    TViewerCnvJob j;
+    j.NameDEV = Params.sNameDEV;
+    j.PrjPath = Params.sPrjPath;
+    j.UseFDL = IsFDLExists && IsFilterShown();
+    j.From = FirstTime();
+    j.To = LastTime();
+    j.AbstichOK = QDL.IsTOCDefined() && QDL.IsROKDefined();
+    j.IsUTC = QDL.IsUTC();
+    return j;
+}

@@ -11,6 +11,7 @@
 #include "VLTarget.h"
 #include "VLXMLParser.h"
 #include "OptionsXml.h"
+#include "ViewerCnvChoice.h"
 #include "ViewerCore.h"
 #include "ViewerFilterOptions.h"
 #include "ViewerQDLGraph.h"
@@ -90,6 +91,10 @@ public:
     void SetFilterJob(const TViewerFilterOptions& options, TVLFilter& filter) const;
     // The outcome of a filter run (its modal result: 1 done) told to the operator.
     void FilterFinished(int result);
+    // The conversion of the file shown (the filtered one while it is shown); the
+    // transfer format needs the pressure channel's depth-to-water reference and the
+    // reference level.
+    TViewerCnvJob ConvertJob() const;
 
 protected:
     bool ReadDevice() override;

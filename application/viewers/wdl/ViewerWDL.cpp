@@ -259,3 +259,13 @@ bool TViewerWDL::Execute(const QString& action)
     }
     return TViewerCore::Execute(action);
 }
+
+TViewerCnvJob TViewerWDL::ConvertJob() const
+{
+    TViewerCnvJob j;
+    j.NameDEV = Params.sNameDEV;
+    j.PrjPath = Params.sPrjPath;
+    j.From = qint32(MainDTA.First());
+    j.To = qint32(MainDTA.Last());
+    return j;
+}

@@ -15,6 +15,7 @@
 #include "VLOptTab_WDLV2.h"
 #include "VLTarget_WDLV2.h"
 #include "VLXMLParser.h"
+#include "ViewerCnvChoice.h"
 #include "ViewerCore.h"
 #include "ViewerWDLView.h"
 
@@ -89,6 +90,9 @@ public:
     void TableHeaderClicked(int column);
     // F1: the help panel on or off, the setting stored.
     void ShowInfo();
+    // The conversion always reads the recording's data file; its times go to the
+    // converter as stored.
+    TViewerCnvJob ConvertJob() const;
 
     // ---- the element list; each change but a move or a check mark is written to the copy ----
     int ElementCount() const { return WDL.GRAPHIC.GetNumOfItems(); }

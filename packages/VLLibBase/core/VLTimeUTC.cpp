@@ -25,6 +25,35 @@ uint32_t TIME_UTCToLocal(uint32_t utcLimnTime)
     return conv.Convert(utcLimnTime);
 }
 
+bool TIME_LocalToUTC(uint32_t localLimnTime, uint32_t& utcLimnTime)
+{
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    const int64_t naive = LIMN_EPOCH_UNIX + int64_t(localLimnTime & TIME_MaxLimnTime);
+    if (!zone.isValid()) {
+        utcLimnTime = localLimnTime & TIME_MaxLimnTime;
+        return true;
+    }
+    auto offsetAt = [&zone](int64_t unix) { return zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(unix, Qt::UTC)); };
+    // No zone changes its offset twice within a day: the offsets a day before and after
+    // are the only candidates, and a candidate holds when the zone has it at its own UTC
+    // time.
+    bool found = false;
+    int64_t best = 0;
+    for (const int offset : {offsetAt(naive - 86400), offsetAt(naive + 86400)}) {
+        const int64_t utc = naive - offset;
+        if (offsetAt(utc) != offset)
+            continue;
+        const bool standard = !zone.isDaylightTime(QDateTime::fromSecsSinceEpoch(utc, Qt::UTC));
+        if (!found || standard)
+            best = utc;
+        found = true;
+    }
+    if (!found)
+        return false;
+    utcLimnTime = clampLimn(best - LIMN_EPOCH_UNIX);
+    return true;
+}
+
 TVLUTCToLocal::TVLUTCToLocal() : fZone(QTimeZone::systemTimeZone()) {}
 
 uint32_t TVLUTCToLocal::Convert(uint32_t utcLimnTime)

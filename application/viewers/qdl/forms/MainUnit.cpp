@@ -26,6 +26,7 @@
 #include "VLPlotCore.h"
 #include "ViewerFilterDlg.h"
 #include "ViewerOptionsFilterDlg.h"
+#include "ViewerConvert.h"
 #include "ViewerOptionsTabDlg.h"
 #include "ViewerQDLProbePage.h"
 
@@ -67,6 +68,7 @@ TMainForm::TMainForm(std::unique_ptr<TViewerQDL> core, QWidget* parent)
     fAbout->ProductMain = QStringLiteral("Limnex Vk");
     fAbout->ProductName = fCore->ProductName();
     fOptionsTab = new TViewerOptionsTabDlgForm(TViewerFamily::QDL, this);
+    fConvert = new TViewerConvert(TViewerFamily::QDL, this);
     fGraphEditDlg = new TGraphEditDlgForm(fCore->QDL, this);
     fOptionsFilter = new TOptionsFilterDlgForm(TViewerFamily::QDL, this);
     fFilterDlg = new TFilterDlgForm(this);
@@ -344,8 +346,23 @@ int TMainForm::ExecGraphEdit(TVLGraphElemVLL& data, bool& asDefault)
     return fGraphEditDlg->Edit(data, asDefault);
 }
 
+void TMainForm::convertExecute()
+{
+    if (!fCore->IsOK)
+        return;
+    fConvert->SetupPath = fCore->ENV.sPathSetup;
+    fConvert->EditorPath = fCore->ENV.sPathExeTextEditor;
+    fConvert->DoConvert(fCore->ConvertJob());
+}
+
 void TMainForm::ExecuteWindowAction(const QString& name)
 {
+    if (name == QLatin1String("Convert")) {
+        convertExecute();
+        return;
+    }
+    if (fConvert->OptionsCnv(name))
+        return;
     if (name == QLatin1String("OptionsTab")) {
         if (fOptionsTab->Execute() != QDialog::Accepted)
             return;

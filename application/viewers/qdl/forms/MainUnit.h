@@ -19,6 +19,7 @@ class TFilterDlgForm;
 class TOptionsFilterDlgForm;
 class TViewerOptionsTabDlgForm;
 class TVLAbout;
+class TViewerConvert;
 class QLabel;
 class TVLGridView;
 
@@ -37,6 +38,7 @@ public:
     QWidget* PanelProbe() const { return fPanelProbe; }
     QLabel* Label(const QString& name) const { return fLabels.value(name, nullptr); }
     TViewerOptionsTabDlgForm* OptionsTab() const { return fOptionsTab; }
+    TViewerConvert* Convert() const { return fConvert; }
     TGraphEditDlgForm* GraphEditDlg() const { return fGraphEditDlg; }
     TProbeGraphItemDelegate* GraphItemDelegate() const { return fGraphItems; }
     TOptionsFilterDlgForm* OptionsFilter() const { return fOptionsFilter; }
@@ -56,6 +58,8 @@ protected:
     void ExecuteWindowAction(const QString& name) override;
 
 private:
+    // "&Konvertieren" on the recording shown.
+    void convertExecute();
     // The record filter: its options, the run in the progress dialog, the outcome.
     void filterQDL();
     void createProbePage();
@@ -66,6 +70,7 @@ private:
     std::unique_ptr<TViewerQDL> fCore;
     TVLAbout* fAbout = nullptr;
     TViewerOptionsTabDlgForm* fOptionsTab = nullptr;
+    TViewerConvert* fConvert = nullptr;
     TGraphEditDlgForm* fGraphEditDlg = nullptr;
     TProbeGraphItemDelegate* fGraphItems = nullptr;
     TOptionsFilterDlgForm* fOptionsFilter = nullptr;

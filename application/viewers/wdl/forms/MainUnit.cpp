@@ -22,14 +22,11 @@
 #include "OptionsGrpDlg.h"
 #include "SelectGraphDlg.h"
 #include "ToolFirstShow.h"
-#include "VLCnvDecl.h"
-#include "VLOptionsCnvExchangeDlg.h"
-#include "VLOptionsCnvTxtWdlDlg.h"
-#include "VLOptionsCnvXlsDlg.h"
 #include "VLAbout.h"
 #include "VLGraphWDL.h"
 #include "VLGridView.h"
 #include "VLMessageBox.h"
+#include "ViewerConvert.h"
 #include "ViewerOptionsTabDlg.h"
 #include "ViewerWDLGraphPage.h"
 #include "ViewerWDLPage.h"
@@ -98,6 +95,7 @@ TMainForm::TMainForm(std::unique_ptr<TViewerWDL> core, QWidget* parent)
     fAbout->ProductMain = QStringLiteral("Limnex Vk");
     fAbout->ProductName = fCore->ProductName();
     fOptionsTab = new TViewerOptionsTabDlgForm(TViewerFamily::WDL, this);
+    fConvert = new TViewerConvert(TViewerFamily::WDL, this);
     fOptionsGrp = new TOptionsGrpDlgForm(this);
     fSelectGraph = new TSelectGraphDlgForm(fCore->WDL, this);
     createProbePage();
@@ -426,8 +424,23 @@ void TMainForm::graphScan()
         fCore->RebuildElements();
 }
 
+void TMainForm::convertExecute()
+{
+    if (!fCore->IsOK)
+        return;
+    fConvert->SetupPath = fCore->ENV.sPathSetup;
+    fConvert->EditorPath = fCore->ENV.sPathExeTextEditor;
+    fConvert->DoConvert(fCore->ConvertJob());
+}
+
 void TMainForm::ExecuteWindowAction(const QString& name)
 {
+    if (name == QLatin1String("Convert")) {
+        convertExecute();
+        return;
+    }
+    if (fConvert->OptionsCnv(name))
+        return;
     if (fGraphPage->Execute(name))
         return;
     if (name == QLatin1String("GraphNew"))
@@ -442,12 +455,6 @@ void TMainForm::ExecuteWindowAction(const QString& name)
         if (fOptionsTab->Execute() != QDialog::Accepted)
             return;
         fCore->DrawTable(true);
-    } else if (name == QLatin1String("OptionsCnvTxt")) {
-        TOptionsCnvTxtWdlDlgForm(this, true).Execute(CNV_OptionsKey(QStringLiteral("TXT"), QStringLiteral("WDL")));
-    } else if (name == QLatin1String("OptionsCnvHpc")) {
-        TOptionsCnvHpcWdlDlgForm(this, true).Execute(CNV_OptionsKey(QStringLiteral("HPC"), QStringLiteral("WDL")));
-    } else if (name == QLatin1String("OptionsCnvXls")) {
-        TOptionsCnvXlsWdlDlgForm(this, true).Execute(CNV_OptionsKey(QStringLiteral("XLS"), QStringLiteral("WDL")));
     } else if (name == QLatin1String("ShowAboutDlg")) {
         fAbout->Version = TViewerCore::AboutVersion();
         fAbout->Execute();

@@ -21,6 +21,7 @@ class QToolBar;
 class TOptionsGrpDlgForm;
 class TSelectGraphDlgForm;
 class TVLAbout;
+class TViewerConvert;
 class TVLGridView;
 class TViewerOptionsTabDlgForm;
 class TViewerWDLGraphPage;
@@ -43,6 +44,7 @@ public:
     TViewerWDLGraphPage* GraphPage() const { return fGraphPage; }
     QLabel* Label(const QString& name) const { return fLabels.value(name, nullptr); }
     TViewerOptionsTabDlgForm* OptionsTab() const { return fOptionsTab; }
+    TViewerConvert* Convert() const { return fConvert; }
     TOptionsGrpDlgForm* OptionsGrp() const { return fOptionsGrp; }
     TSelectGraphDlgForm* SelectGraph() const { return fSelectGraph; }
     // The shortcut of a key of the page keys; nullptr for another key.
@@ -63,6 +65,8 @@ protected:
     void ExecuteWindowAction(const QString& name) override;
 
 private:
+    // "&Konvertieren" on the recording shown.
+    void convertExecute();
     void createProbePage();
     void createTablePages();
     void createGraphPage();
@@ -78,6 +82,7 @@ private:
     std::unique_ptr<TViewerWDL> fCore;
     TVLAbout* fAbout = nullptr;
     TViewerOptionsTabDlgForm* fOptionsTab = nullptr;
+    TViewerConvert* fConvert = nullptr;
     TOptionsGrpDlgForm* fOptionsGrp = nullptr;
     TSelectGraphDlgForm* fSelectGraph = nullptr;
     TVLGridView* fGridDTA = nullptr;
