@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ProbeActionTable.h"
+#include "ViewerFilterOptions.h"
 #include "VLCommandLine.h"
 #include "VLEnv.h"
 #include "ViewerFileSet.h"
@@ -23,6 +24,8 @@ inline const QString kViewerLoadOK = QStringLiteral("OK");
 inline const QString kViewerLoadEmpty = QStringLiteral("empty");
 inline const QString kViewerInvalidFile = QStringLiteral("Invalid file");
 inline const QString kViewerNoData = QStringLiteral("Keine Messdaten gefunden !");
+
+class TVLFilter;
 
 class TViewerCore : public QObject {
     Q_OBJECT
@@ -73,6 +76,18 @@ public:
     // Runs an action of the table by name; false for one the library leaves to the
     // window (dialogs, the about box).
     virtual bool Execute(const QString& action);
+
+    // ---- the record filter; a family whose window has no filter switch never offers it ----
+    // The filtered data file is there and not empty: the filtered view is offered.
+    bool IsFDLExists = false;
+    bool IsFilterShown() const { return Actions.Checked(QStringLiteral("ShowFilterQDL")); }
+    // Offers the filtered view (unticked, the data file shown) when the filtered file
+    // holds records, else hides it; after every load and filter job.
+    void CheckForFDL();
+    // The filter action set up for a job on the data file, writing the filtered file.
+    void SetFilterJob(const TViewerFilterOptions& options, TVLFilter& filter) const;
+    // The outcome of a filter run (its modal result: 1 done) told to the operator.
+    void FilterFinished(int result);
 
 protected:
     // Validates and reads the device file into the model; false: "Invalid file".

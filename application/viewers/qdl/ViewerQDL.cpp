@@ -4,7 +4,6 @@
 
 #include "VLCnvDecl.h"
 #include "VLFileTools.h"
-#include "VLFilter.h"
 #include "VLMessageBox.h"
 #include "VLString.h"
 #include "ViewerMenus.h"
@@ -318,14 +317,6 @@ bool TViewerQDL::Execute(const QString& action)
     return TViewerCore::Execute(action);
 }
 
-void TViewerQDL::CheckForFDL()
-{
-    const QFileInfo fdl(Files.FDL.Path);
-    IsFDLExists = !Files.FDL.Path.isEmpty() && fdl.isFile() && fdl.size() > 0;
-    Actions.Show(QStringLiteral("ShowFilterQDL"), IsFDLExists);
-    Actions.SetChecked(QStringLiteral("ShowFilterQDL"), false);
-}
-
 void TViewerQDL::ShowFilterQDL(bool on)
 {
     if (on && !IsFDLExists)
@@ -336,23 +327,6 @@ void TViewerQDL::ShowFilterQDL(bool on)
     MainDTA.SetPath(file.Path);
     MainDTA.SetNameAndExt(file.Name);
     UpdateFromFile();
-}
-
-void TViewerQDL::SetFilterJob(const TViewerFilterOptions& options, TVLFilter& filter) const
-{
-    ViewerFilterSetJob(options, filter);
-    filter.fPathDEV = Files.DEV.Path;
-    filter.fPathDTA = Files.DTA.Path;
-    filter.fPathFDL = Files.FDL.Path;
-}
-
-void TViewerQDL::FilterFinished(int result)
-{
-    if (result == mrOk)
-        VLMessageDlg(kViewerFilterDone, mtInformation, {mbOK}, 0);
-    else
-        VLMessageDlg(kViewerFilterFailed, mtError, {mbOK}, 0);
-    CheckForFDL();
 }
 
 TViewerCnvJob TViewerQDL::ConvertJob() const

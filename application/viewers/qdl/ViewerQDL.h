@@ -17,8 +17,6 @@
 #include "ViewerQDLGraph.h"
 #include "ViewerQDLView.h"
 
-class TVLFilter;
-
 class TViewerQDL : public TViewerCore {
     Q_OBJECT
 public:
@@ -72,12 +70,6 @@ public:
     // default of the channel's kind and mode. Nothing without a marked curve.
     void GraphEditExecute();
 
-    // The filtered data file is there and not empty: the filtered view is offered.
-    bool IsFDLExists = false;
-    bool IsFilterShown() const { return Actions.Checked(QStringLiteral("ShowFilterQDL")); }
-    // Offers the filtered view (unticked, the data file shown) when the filtered file
-    // holds records, else hides it.
-    void CheckForFDL();
     // Shows the filtered file or the data file again; a new filter job waits until the
     // data file is shown.
     void ShowFilterQDL(bool on);
@@ -87,10 +79,6 @@ public:
     // The filter options dialog's proposal: the data file's first and last time.
     qint32 FirstTime() const { return qint32(MainDTA.First()); }
     qint32 LastTime() const { return qint32(MainDTA.Last()); }
-    // The filter action set up for a job on the data file, writing the filtered file.
-    void SetFilterJob(const TViewerFilterOptions& options, TVLFilter& filter) const;
-    // The outcome of a filter run (its modal result: 1 done) told to the operator.
-    void FilterFinished(int result);
     // The conversion of the file shown (the filtered one while it is shown); the
     // transfer format needs the pressure channel's depth-to-water reference and the
     // reference level.
@@ -101,7 +89,6 @@ protected:
     int DataRecSize() const override { return QDL.READ.iRecSizeWithT; }
     QString CaptionText() const override;
     void DrawRecordingPage() override;
-    void AfterLoad() override { CheckForFDL(); }
 
 private:
     // The graph page's actions; false for another action.

@@ -24,9 +24,8 @@
 #include "VLImagePB.h"
 #include "VLPictures.h"
 #include "VLPlotCore.h"
-#include "ViewerFilterDlg.h"
-#include "ViewerOptionsFilterDlg.h"
 #include "ViewerConvert.h"
+#include "ViewerFilter.h"
 #include "ViewerOptionsTabDlg.h"
 #include "ViewerQDLProbePage.h"
 
@@ -70,8 +69,7 @@ TMainForm::TMainForm(std::unique_ptr<TViewerQDL> core, QWidget* parent)
     fOptionsTab = new TViewerOptionsTabDlgForm(TViewerFamily::QDL, this);
     fConvert = new TViewerConvert(TViewerFamily::QDL, this);
     fGraphEditDlg = new TGraphEditDlgForm(fCore->QDL, this);
-    fOptionsFilter = new TOptionsFilterDlgForm(TViewerFamily::QDL, this);
-    fFilterDlg = new TFilterDlgForm(this);
+    fFilter = new TViewerFilter(TViewerFamily::QDL, this);
     createProbePage();
     createTablePages();
     createGraphPage();
@@ -341,6 +339,16 @@ void TMainForm::ReportChanged()
         fGridLOG->setCurrentIndex(fCore->ReportModel.index(0, 5));
 }
 
+TOptionsFilterDlgForm* TMainForm::OptionsFilter() const
+{
+    return fFilter->OptionsFilter();
+}
+
+TFilterDlgForm* TMainForm::FilterDlg() const
+{
+    return fFilter->FilterDlg();
+}
+
 int TMainForm::ExecGraphEdit(TVLGraphElemVLL& data, bool& asDefault)
 {
     return fGraphEditDlg->Edit(data, asDefault);
@@ -372,25 +380,13 @@ void TMainForm::ExecuteWindowAction(const QString& name)
         return;
     }
     if (name == QLatin1String("FilterQDL")) {
-        filterQDL();
+        if (fCore->MainDTA.IsInitDone())
+            fFilter->Execute(*fCore, fCore->FirstTime(), fCore->LastTime(), fCore->RecordingText(),
+                             fCore->ProbeText());
         return;
     }
     if (name == QLatin1String("ShowAboutDlg")) {
         fAbout->Version = TViewerCore::AboutVersion();
         fAbout->Execute();
     }
-}
-
-void TMainForm::filterQDL()
-{
-    // The filter always reads the data file, never a filtered one shown.
-    if (fCore->IsFilterShown() || !fCore->MainDTA.IsInitDone())
-        return;
-    fOptionsFilter->fFrom = fCore->FirstTime();
-    fOptionsFilter->fTo = fCore->LastTime();
-    if (fOptionsFilter->Execute() != QDialog::Accepted)
-        return;
-    fCore->SetFilterJob(fOptionsFilter->Options(), fFilterDlg->FilterQDL);
-    fFilterDlg->SetRecording(fCore->RecordingText(), fCore->ProbeText());
-    fCore->FilterFinished(fFilterDlg->ShowModal());
 }

@@ -20,6 +20,7 @@ class TOptionsFilterDlgForm;
 class TViewerOptionsTabDlgForm;
 class TVLAbout;
 class TViewerConvert;
+class TViewerFilter;
 class QLabel;
 class TVLGridView;
 
@@ -41,8 +42,8 @@ public:
     TViewerConvert* Convert() const { return fConvert; }
     TGraphEditDlgForm* GraphEditDlg() const { return fGraphEditDlg; }
     TProbeGraphItemDelegate* GraphItemDelegate() const { return fGraphItems; }
-    TOptionsFilterDlgForm* OptionsFilter() const { return fOptionsFilter; }
-    TFilterDlgForm* FilterDlg() const { return fFilterDlg; }
+    TOptionsFilterDlgForm* OptionsFilter() const;
+    TFilterDlgForm* FilterDlg() const;
 
     // Each shown page as a picture "viewer_qdl_<page>.png" in the folder; false when one
     // could not be written.
@@ -60,8 +61,6 @@ protected:
 private:
     // "&Konvertieren" on the recording shown.
     void convertExecute();
-    // The record filter: its options, the run in the progress dialog, the outcome.
-    void filterQDL();
     void createProbePage();
     void createTablePages();
     void createGraphPage();
@@ -73,8 +72,7 @@ private:
     TViewerConvert* fConvert = nullptr;
     TGraphEditDlgForm* fGraphEditDlg = nullptr;
     TProbeGraphItemDelegate* fGraphItems = nullptr;
-    TOptionsFilterDlgForm* fOptionsFilter = nullptr;
-    TFilterDlgForm* fFilterDlg = nullptr;
+    TViewerFilter* fFilter = nullptr;
     QWidget* fPanelProbe = nullptr;
     QWidget* fPicture = nullptr;
     QCheckBox* fTOCSection = nullptr;

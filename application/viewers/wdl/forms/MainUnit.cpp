@@ -27,6 +27,7 @@
 #include "VLGridView.h"
 #include "VLMessageBox.h"
 #include "ViewerConvert.h"
+#include "ViewerFilter.h"
 #include "ViewerOptionsTabDlg.h"
 #include "ViewerWDLGraphPage.h"
 #include "ViewerWDLPage.h"
@@ -96,6 +97,7 @@ TMainForm::TMainForm(std::unique_ptr<TViewerWDL> core, QWidget* parent)
     fAbout->ProductName = fCore->ProductName();
     fOptionsTab = new TViewerOptionsTabDlgForm(TViewerFamily::WDL, this);
     fConvert = new TViewerConvert(TViewerFamily::WDL, this);
+    fFilter = new TViewerFilter(TViewerFamily::WDL, this);
     fOptionsGrp = new TOptionsGrpDlgForm(this);
     fSelectGraph = new TSelectGraphDlgForm(fCore->WDL, this);
     createProbePage();

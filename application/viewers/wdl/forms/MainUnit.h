@@ -22,6 +22,7 @@ class TOptionsGrpDlgForm;
 class TSelectGraphDlgForm;
 class TVLAbout;
 class TViewerConvert;
+class TViewerFilter;
 class TVLGridView;
 class TViewerOptionsTabDlgForm;
 class TViewerWDLGraphPage;
@@ -45,6 +46,8 @@ public:
     QLabel* Label(const QString& name) const { return fLabels.value(name, nullptr); }
     TViewerOptionsTabDlgForm* OptionsTab() const { return fOptionsTab; }
     TViewerConvert* Convert() const { return fConvert; }
+    // Made as in the QDL viewer, never offered: the logger viewer has no filter action.
+    TViewerFilter* Filter() const { return fFilter; }
     TOptionsGrpDlgForm* OptionsGrp() const { return fOptionsGrp; }
     TSelectGraphDlgForm* SelectGraph() const { return fSelectGraph; }
     // The shortcut of a key of the page keys; nullptr for another key.
@@ -83,6 +86,7 @@ private:
     TVLAbout* fAbout = nullptr;
     TViewerOptionsTabDlgForm* fOptionsTab = nullptr;
     TViewerConvert* fConvert = nullptr;
+    TViewerFilter* fFilter = nullptr;
     TOptionsGrpDlgForm* fOptionsGrp = nullptr;
     TSelectGraphDlgForm* fSelectGraph = nullptr;
     TVLGridView* fGridDTA = nullptr;
