@@ -17,6 +17,8 @@
 #include "VLCnvProgressDlg.h"
 #include "VLLauncher.h"
 #include "VLOptCnvTxtQDL.h"
+#include "VLOptionsCnvExchangeDlg.h"
+#include "VLOptionsCnvTxtQdlDlg.h"
 #include "VLOptCnvXlsQDL.h"
 #include "VLSettings.h"
 #include "VLTestImages.h"
@@ -351,4 +353,33 @@ TEST_F(ViewerQDLConvertTest, TheFilteredViewHandsTheFilteredFileAndItsTimes)
     EXPECT_EQ(job.To, qint32(vlrectest::Limn(2024, 1, 1, 4)));
     v->ShowFilterQDL(false);
     EXPECT_FALSE(v->ConvertJob().UseFDL);
+}
+
+// Each settings button opens its format's options over the choice, which stays open
+// with its state.
+TEST_F(ViewerQDLConvertTest, TheSettingsButtonsOpenTheFormatsOptions)
+{
+    WriteRecording(2, 3);
+    TMainForm w(std::make_unique<TViewerQDL>(TVLCommandLine(QStringList{"PRJROOT=" + Root, "DEV=" + Name})));
+    w.show();
+    int opened = 0;
+    VLTest_OnModal<TCnvSelectDlgForm>([&opened](TCnvSelectDlgForm& d) {
+        d.RadioHpc->click();
+        VLTest_OnModal<TOptionsCnvHpcQdlDlgForm>([&opened](TOptionsCnvHpcQdlDlgForm& o) {
+            ++opened;
+            o.reject();
+        });
+        d.OptionsButton(TViewerCnvFormat::Hpc)->click();
+        VLTest_OnModal<TOptionsCnvTxtQdlDlgForm>([&opened](TOptionsCnvTxtQdlDlgForm& o) {
+            ++opened;
+            o.reject();
+        });
+        d.OptionsButton(TViewerCnvFormat::Txt)->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(d.RadioHpc->isChecked());
+        d.BtnCancel->click();
+    });
+    w.Action("Convert")->trigger();
+    EXPECT_EQ(opened, 2);
+    EXPECT_TRUE(boxes.Texts.isEmpty()) << "nothing converted";
 }
