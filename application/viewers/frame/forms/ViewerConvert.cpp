@@ -10,6 +10,7 @@
 #include "VLCnvToUsrQdlDlg.h"
 #include "VLCnvToXlsQdlDlg.h"
 #include "VLCnvToXlsWdlDlg.h"
+#include "VLEnv.h"
 #include "VLLauncher.h"
 #include "VLMessageBox.h"
 #include "VLOptionsCnvExchangeDlg.h"
@@ -41,6 +42,13 @@ TViewerConvert::TViewerConvert(TViewerFamily family, QWidget* owner)
 }
 
 TViewerConvert::~TViewerConvert() = default;
+
+void TViewerConvert::ConvertExecute(const TVLEnv& env, const TViewerCnvJob& job)
+{
+    SetupPath = env.sPathSetup;
+    EditorPath = env.sPathExeTextEditor;
+    DoConvert(job);
+}
 
 void TViewerConvert::DoConvert(const TViewerCnvJob& job)
 {

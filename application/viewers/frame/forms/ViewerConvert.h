@@ -12,6 +12,7 @@
 #include "ViewerCnvChoice.h"
 
 class QWidget;
+class TVLEnv;
 class TCnvSelectDlgForm;
 class TVLCnvProgressDlg;
 class TVLOptionsCnvDlg;
@@ -31,6 +32,9 @@ public:
     TVLCnvProgressDlg* Converter(TViewerCnvFormat format) const { return fConverters.value(format, nullptr); }
     TVLOptionsCnvDlg* OptionsDlg(TViewerCnvFormat format) const { return fOptions.value(format, nullptr); }
 
+    // "&Konvertieren": the editor and the setup folder from the suite's settings, then
+    // DoConvert.
+    void ConvertExecute(const TVLEnv& env, const TViewerCnvJob& job);
     // The choice dialog, then the chosen conversion.
     void DoConvert(const TViewerCnvJob& job);
     // One converter run on the period; the modal result, the export file in txtFile

@@ -354,19 +354,11 @@ int TMainForm::ExecGraphEdit(TVLGraphElemVLL& data, bool& asDefault)
     return fGraphEditDlg->Edit(data, asDefault);
 }
 
-void TMainForm::convertExecute()
-{
-    if (!fCore->IsOK)
-        return;
-    fConvert->SetupPath = fCore->ENV.sPathSetup;
-    fConvert->EditorPath = fCore->ENV.sPathExeTextEditor;
-    fConvert->DoConvert(fCore->ConvertJob());
-}
-
 void TMainForm::ExecuteWindowAction(const QString& name)
 {
     if (name == QLatin1String("Convert")) {
-        convertExecute();
+        if (fCore->IsOK)
+            fConvert->ConvertExecute(fCore->ENV, fCore->ConvertJob());
         return;
     }
     if (fConvert->OptionsCnv(name))

@@ -59,8 +59,6 @@ protected:
     void ExecuteWindowAction(const QString& name) override;
 
 private:
-    // "&Konvertieren" on the recording shown.
-    void convertExecute();
     void createProbePage();
     void createTablePages();
     void createGraphPage();

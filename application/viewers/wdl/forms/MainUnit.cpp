@@ -426,19 +426,11 @@ void TMainForm::graphScan()
         fCore->RebuildElements();
 }
 
-void TMainForm::convertExecute()
-{
-    if (!fCore->IsOK)
-        return;
-    fConvert->SetupPath = fCore->ENV.sPathSetup;
-    fConvert->EditorPath = fCore->ENV.sPathExeTextEditor;
-    fConvert->DoConvert(fCore->ConvertJob());
-}
-
 void TMainForm::ExecuteWindowAction(const QString& name)
 {
     if (name == QLatin1String("Convert")) {
-        convertExecute();
+        if (fCore->IsOK)
+            fConvert->ConvertExecute(fCore->ENV, fCore->ConvertJob());
         return;
     }
     if (fConvert->OptionsCnv(name))
