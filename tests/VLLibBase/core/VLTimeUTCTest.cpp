@@ -74,3 +74,13 @@ TEST(VLTimeUTC, LocalToUTCAcrossBothChanges)
         }
     }
 }
+
+// The probe program's start times take a repeated hour the first time.
+TEST(VLTimeUTC, LocalToUTCCanTakeTheRepeatedHourTheFirstTime)
+{
+    uint32_t utc = 1;
+    EXPECT_TRUE(TIME_LocalToUTC(Limn(2021, 10, 31, 2, 30, 0), utc, TVLRepeatedHour::FirstTime));
+    EXPECT_EQ(utc, Limn(2021, 10, 31, 0, 30, 0));
+    EXPECT_FALSE(TIME_LocalToUTC(Limn(2021, 3, 28, 2, 30, 0), utc, TVLRepeatedHour::FirstTime));
+    EXPECT_EQ(utc, 0u);
+}
