@@ -8,7 +8,6 @@
 #include <QRadioButton>
 #include <QTimeEdit>
 
-#include "ProbeFormParts.h"
 #include "VLEditComp.h"
 #include "VLTime.h"
 
@@ -38,6 +37,29 @@ void ViewerPaintField(QWidget* w, bool enabled)
     w->setPalette(p);
 }
 
+namespace {
+
+// The probe program's pickers of the same look live in its forms library, which a viewer
+// cannot link beside its own main window.
+QDateEdit* datePicker(QWidget* parent, const char* name)
+{
+    auto* d = new QDateEdit(parent);
+    d->setObjectName(QLatin1String(name));
+    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    d->setCalendarPopup(true);
+    return d;
+}
+
+QTimeEdit* timePicker(QWidget* parent, const char* name)
+{
+    auto* t = new QTimeEdit(parent);
+    t->setObjectName(QLatin1String(name));
+    t->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    return t;
+}
+
+}  // namespace
+
 TViewerPeriodPickers ViewerPeriodGroup(QWidget* parent, const QString& hint)
 {
     TViewerPeriodPickers p;
@@ -45,10 +67,10 @@ TViewerPeriodPickers ViewerPeriodGroup(QWidget* parent, const QString& hint)
     p.Group->setObjectName(QStringLiteral("GroupFromTo"));
     p.Group->setToolTip(hint);
     auto* span = new QGridLayout(p.Group);
-    p.FromDate = ProbeDatePicker(p.Group, "EditFromDate");
-    p.FromTime = ProbeTimePicker(p.Group, "EditFromTime");
-    p.ToDate = ProbeDatePicker(p.Group, "EditToDate");
-    p.ToTime = ProbeTimePicker(p.Group, "EditToTime");
+    p.FromDate = datePicker(p.Group, "EditFromDate");
+    p.FromTime = timePicker(p.Group, "EditFromTime");
+    p.ToDate = datePicker(p.Group, "EditToDate");
+    p.ToTime = timePicker(p.Group, "EditToTime");
     auto* from = new QLabel(QStringLiteral("&von"), p.Group);
     from->setBuddy(p.FromDate);
     auto* to = new QLabel(QStringLiteral("&bis"), p.Group);
@@ -72,10 +94,16 @@ void ViewerPaintPeriod(const TViewerPeriodPickers& p, bool enabled)
 
 qint32 ViewerPickedLimn(const QDateEdit* date, const QTimeEdit* time)
 {
-    return qint32(TIME_GetLimnTime(ProbePickers(date, time)));
+    const QDate d = date->date();
+    const QTime t = time->time();
+    return qint32(TIME_GetLimnTime(EncodeDate(d.year(), d.month(), d.day()) +
+                                   EncodeTime(t.hour(), t.minute(), t.second())));
 }
 
 void ViewerSetPickers(QDateEdit* date, QTimeEdit* time, qint32 limn)
 {
-    ProbeSetPickers(date, time, TIME_GetWin32Time(quint32(limn)));
+    int y, mo, d, h, mi, s, ms;
+    DecodeDateTime(TIME_GetWin32Time(quint32(limn)), y, mo, d, h, mi, s, ms);
+    date->setDate(QDate(y, mo, d));
+    time->setTime(QTime(h, mi, s));
 }
