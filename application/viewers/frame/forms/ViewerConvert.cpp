@@ -43,6 +43,16 @@ TViewerConvert::TViewerConvert(TViewerFamily family, QWidget* owner)
 
 TViewerConvert::~TViewerConvert() = default;
 
+bool TViewerConvert::ExecuteAction(const QString& name, bool shown, const TVLEnv& env,
+                                   const std::function<TViewerCnvJob()>& job)
+{
+    if (name != QLatin1String("Convert"))
+        return OptionsCnv(name);
+    if (shown)
+        ConvertExecute(env, job());
+    return true;
+}
+
 void TViewerConvert::ConvertExecute(const TVLEnv& env, const TViewerCnvJob& job)
 {
     SetupPath = env.sPathSetup;

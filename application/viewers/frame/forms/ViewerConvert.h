@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 #include "ViewerCnvChoice.h"
 
@@ -32,8 +33,11 @@ public:
     TVLCnvProgressDlg* Converter(TViewerCnvFormat format) const { return fConverters.value(format, nullptr); }
     TVLOptionsCnvDlg* OptionsDlg(TViewerCnvFormat format) const { return fOptions.value(format, nullptr); }
 
-    // "&Konvertieren": the editor and the setup folder from the suite's settings, then
-    // DoConvert.
+    // "Convert" (once a recording is shown: the editor and the setup folder from the
+    // suite's settings, then DoConvert on the job) and the "OptionsCnv..." actions;
+    // false for another action.
+    bool ExecuteAction(const QString& name, bool shown, const TVLEnv& env,
+                       const std::function<TViewerCnvJob()>& job);
     void ConvertExecute(const TVLEnv& env, const TViewerCnvJob& job);
     // The choice dialog, then the chosen conversion.
     void DoConvert(const TViewerCnvJob& job);

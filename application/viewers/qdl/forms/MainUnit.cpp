@@ -356,12 +356,7 @@ int TMainForm::ExecGraphEdit(TVLGraphElemVLL& data, bool& asDefault)
 
 void TMainForm::ExecuteWindowAction(const QString& name)
 {
-    if (name == QLatin1String("Convert")) {
-        if (fCore->IsOK)
-            fConvert->ConvertExecute(fCore->ENV, fCore->ConvertJob());
-        return;
-    }
-    if (fConvert->OptionsCnv(name))
+    if (fConvert->ExecuteAction(name, fCore->IsOK, fCore->ENV, [this] { return fCore->ConvertJob(); }))
         return;
     if (name == QLatin1String("OptionsTab")) {
         if (fOptionsTab->Execute() != QDialog::Accepted)

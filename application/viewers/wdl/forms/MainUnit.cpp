@@ -428,12 +428,7 @@ void TMainForm::graphScan()
 
 void TMainForm::ExecuteWindowAction(const QString& name)
 {
-    if (name == QLatin1String("Convert")) {
-        if (fCore->IsOK)
-            fConvert->ConvertExecute(fCore->ENV, fCore->ConvertJob());
-        return;
-    }
-    if (fConvert->OptionsCnv(name))
+    if (fConvert->ExecuteAction(name, fCore->IsOK, fCore->ENV, [this] { return fCore->ConvertJob(); }))
         return;
     if (fGraphPage->Execute(name))
         return;
