@@ -1,6 +1,5 @@
 #include "ProbeRecordSetup.h"
 
-#include <QTimeZone>
 #include <cmath>
 
 #include "ProbeDecl.h"
@@ -17,9 +16,6 @@
 #include "VLValue.h"
 
 namespace {
-
-// Limn time 0 (1995-01-01 00:00) in seconds since 1970, the calendar taken as UTC.
-constexpr qint64 kLimnEpochUnix = 788918400;
 
 bool toUTC(TDateTime moment, quint32& utc)
 {
@@ -42,22 +38,7 @@ TDateTime ProbePickerMoment(TDateTime date, TDateTime time)
 
 bool ProbeLocalToUTC(quint32 local, quint32& utc)
 {
-    const QTimeZone zone = QTimeZone::systemTimeZone();
-    const qint64 wall = kLimnEpochUnix + qint64(local);
-    // The offsets in force half a day either side; the wall time is valid under one of
-    // them when that offset is the zone's at the UTC moment it gives.
-    const int before = zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(wall - 43200, Qt::UTC));
-    const int after = zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(wall + 43200, Qt::UTC));
-    for (int offset : {qMax(before, after), qMin(before, after)}) {
-        const qint64 u = wall - offset;
-        if (zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(u, Qt::UTC)) == offset) {
-            const qint64 limn = u - kLimnEpochUnix;
-            utc = quint32(qBound<qint64>(0, limn, TIME_MaxLimnTime));
-            return true;
-        }
-    }
-    utc = 0;
-    return false;
+    return TIME_LocalToUTC(local, utc, TVLRepeatedHour::FirstTime);
 }
 
 TProbeTimeResult ProbeCheckTimes(const TProbeTimeChoice& choice, bool compareUTC)

@@ -1,10 +1,12 @@
 #include "ViewerCore.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include "VLFileTools.h"
 #include "VLGridDTABase.h"
 #include "VLGridLOGBase.h"
+#include "VLFilter.h"
 #include "VLMessageBox.h"
 #include "VLStartupReport.h"
 #include "VLSystem.h"
@@ -109,6 +111,7 @@ void TViewerCore::LoadFiles()
     View().SetCaption(CaptionText());
     DrawRecordingPage();
     UpdateFromFile();
+    CheckForFDL();
     AfterLoad();
     if (LoadResult.isEmpty())
         LoadResult = IsOK ? kViewerLoadOK : kViewerNoData;
@@ -207,4 +210,29 @@ void TViewerCore::ReportStart() const
     r.LoadResult = LoadResult;
     r.Files = Files.Entries();
     VLWriteStartupReport(r);
+}
+
+void TViewerCore::CheckForFDL()
+{
+    const QFileInfo fdl(Files.FDL.Path);
+    IsFDLExists = WindowSpec().FilterSwitch && !Files.FDL.Path.isEmpty() && fdl.isFile() && fdl.size() > 0;
+    Actions.Show(QStringLiteral("ShowFilterQDL"), IsFDLExists);
+    Actions.SetChecked(QStringLiteral("ShowFilterQDL"), false);
+}
+
+void TViewerCore::SetFilterJob(const TViewerFilterOptions& options, TVLFilter& filter) const
+{
+    ViewerFilterSetJob(options, filter);
+    filter.fPathDEV = Files.DEV.Path;
+    filter.fPathDTA = Files.DTA.Path;
+    filter.fPathFDL = Files.FDL.Path;
+}
+
+void TViewerCore::FilterFinished(int result)
+{
+    if (result == mrOk)
+        VLMessageDlg(kViewerFilterDone, mtInformation, {mbOK}, 0);
+    else
+        VLMessageDlg(kViewerFilterFailed, mtError, {mbOK}, 0);
+    CheckForFDL();
 }

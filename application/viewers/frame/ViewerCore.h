@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ProbeActionTable.h"
+#include "ViewerFilterOptions.h"
 #include "VLCommandLine.h"
 #include "VLEnv.h"
 #include "VLPrinter.h"
@@ -32,6 +33,7 @@ inline const QString kViewerNoData = QStringLiteral("Keine Messdaten gefunden !"
 
 class TVLGridDTABase;
 class TVLGridLOGBase;
+class TVLFilter;
 
 class TViewerCore : public QObject {
     Q_OBJECT
@@ -110,6 +112,18 @@ public:
     // The print after the options dialog's OK: the window's graph print (empty: none),
     // then the family's table and event-log prints. Returns the jobs printed.
     int PrintData(const TViewerPrintOptions& options, const TViewerPrintJob& graph);
+
+    // ---- the record filter; a family whose window has no filter switch never offers it ----
+    // The filtered data file is there and not empty: the filtered view is offered.
+    bool IsFDLExists = false;
+    bool IsFilterShown() const { return Actions.Checked(QStringLiteral("ShowFilterQDL")); }
+    // Offers the filtered view (unticked, the data file shown) when the filtered file
+    // holds records, else hides it; after every load and filter job.
+    void CheckForFDL();
+    // The filter action set up for a job on the data file, writing the filtered file.
+    void SetFilterJob(const TViewerFilterOptions& options, TVLFilter& filter) const;
+    // The outcome of a filter run (its modal result: 1 done) told to the operator.
+    void FilterFinished(int result);
 
 protected:
     // Validates and reads the device file into the model; false: "Invalid file".

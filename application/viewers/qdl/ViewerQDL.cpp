@@ -287,14 +287,6 @@ bool TViewerQDL::Execute(const QString& action)
     return TViewerCore::Execute(action);
 }
 
-void TViewerQDL::CheckForFDL()
-{
-    const QFileInfo fdl(Files.FDL.Path);
-    IsFDLExists = !Files.FDL.Path.isEmpty() && fdl.isFile() && fdl.size() > 0;
-    Actions.Show(QStringLiteral("ShowFilterQDL"), IsFDLExists);
-    Actions.SetChecked(QStringLiteral("ShowFilterQDL"), false);
-}
-
 void TViewerQDL::ShowFilterQDL(bool on)
 {
     if (on && !IsFDLExists)
@@ -307,21 +299,17 @@ void TViewerQDL::ShowFilterQDL(bool on)
     UpdateFromFile();
 }
 
-void TViewerQDL::SetFilterJob(const TViewerFilterOptions& options, TVLFilter& filter) const
+TViewerCnvJob TViewerQDL::ConvertJob() const
 {
-    ViewerFilterSetJob(options, filter);
-    filter.fPathDEV = Files.DEV.Path;
-    filter.fPathDTA = Files.DTA.Path;
-    filter.fPathFDL = Files.FDL.Path;
-}
-
-void TViewerQDL::FilterFinished(int result)
-{
-    if (result == mrOk)
-        VLMessageDlg(kViewerFilterDone, mtInformation, {mbOK}, 0);
-    else
-        VLMessageDlg(kViewerFilterFailed, mtError, {mbOK}, 0);
-    CheckForFDL();
+    TViewerCnvJob j;
+    j.NameDEV = Params.sNameDEV;
+    j.PrjPath = Params.sPrjPath;
+    j.UseFDL = IsFDLExists && IsFilterShown();
+    j.From = FirstTime();
+    j.To = LastTime();
+    j.AbstichOK = QDL.IsTOCDefined() && QDL.IsROKDefined();
+    j.IsUTC = QDL.IsUTC();
+    return j;
 }
 
 TViewerPrintJob TViewerQDL::TablePrintJob()

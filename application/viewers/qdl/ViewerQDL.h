@@ -11,12 +11,11 @@
 #include "VLTarget.h"
 #include "VLXMLParser.h"
 #include "OptionsXml.h"
+#include "ViewerCnvChoice.h"
 #include "ViewerCore.h"
 #include "ViewerFilterOptions.h"
 #include "ViewerQDLGraph.h"
 #include "ViewerQDLView.h"
-
-class TVLFilter;
 
 class TViewerQDL : public TViewerCore {
     Q_OBJECT
@@ -67,12 +66,6 @@ public:
     // default of the channel's kind and mode. Nothing without a marked curve.
     void GraphEditExecute();
 
-    // The filtered data file is there and not empty: the filtered view is offered.
-    bool IsFDLExists = false;
-    bool IsFilterShown() const { return Actions.Checked(QStringLiteral("ShowFilterQDL")); }
-    // Offers the filtered view (unticked, the data file shown) when the filtered file
-    // holds records, else hides it.
-    void CheckForFDL();
     // Shows the filtered file or the data file again; a new filter job waits until the
     // data file is shown.
     void ShowFilterQDL(bool on);
@@ -82,10 +75,10 @@ public:
     // The filter options dialog's proposal: the data file's first and last time.
     qint32 FirstTime() const { return qint32(MainDTA.First()); }
     qint32 LastTime() const { return qint32(MainDTA.Last()); }
-    // The filter action set up for a job on the data file, writing the filtered file.
-    void SetFilterJob(const TViewerFilterOptions& options, TVLFilter& filter) const;
-    // The outcome of a filter run (its modal result: 1 done) told to the operator.
-    void FilterFinished(int result);
+    // The conversion of the file shown (the filtered one while it is shown); the
+    // transfer format needs the pressure channel's depth-to-water reference and the
+    // reference level.
+    TViewerCnvJob ConvertJob() const;
 
 protected:
     bool ReadDevice() override;
@@ -93,7 +86,6 @@ protected:
     QString CaptionText() const override;
     void DrawRecordingPage() override;
     void FillTable(bool rebuild) override;
-    void AfterLoad() override { CheckForFDL(); }
     TViewerPrintJob TablePrintJob() override;
     TViewerPrintJob ReportPrintJob() override;
 

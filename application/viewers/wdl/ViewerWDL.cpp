@@ -352,3 +352,13 @@ TViewerPrintJob TViewerWDL::ReportPrintJob()
             [this](const TVLFileLOGItem& item) { return ViewerWDLLogText(item, WDL); }, error);
     };
 }
+
+TViewerCnvJob TViewerWDL::ConvertJob() const
+{
+    TViewerCnvJob j;
+    j.NameDEV = Params.sNameDEV;
+    j.PrjPath = Params.sPrjPath;
+    j.From = qint32(MainDTA.First());
+    j.To = qint32(MainDTA.Last());
+    return j;
+}

@@ -16,6 +16,7 @@
 #include "VLOptTab_WDLV2.h"
 #include "VLTarget_WDLV2.h"
 #include "VLXMLParser.h"
+#include "ViewerCnvChoice.h"
 #include "ViewerCore.h"
 #include "ViewerWDLView.h"
 
@@ -130,6 +131,9 @@ public:
     TVLGridLOGBase& ReportTable() override { return ReportModel; }
     // F1: the help panel on or off, the setting stored.
     void ShowInfo();
+    // The conversion always reads the recording's data file; its times go to the
+    // converter as stored.
+    TViewerCnvJob ConvertJob() const;
 
     // ---- the element list; each change but a move or a check mark is written to the copy ----
     int ElementCount() const { return WDL.GRAPHIC.GetNumOfItems(); }

@@ -25,6 +25,35 @@ uint32_t TIME_UTCToLocal(uint32_t utcLimnTime)
     return conv.Convert(utcLimnTime);
 }
 
+bool TIME_LocalToUTC(uint32_t localLimnTime, uint32_t& utcLimnTime, TVLRepeatedHour repeated)
+{
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    const int64_t naive = LIMN_EPOCH_UNIX + int64_t(localLimnTime & TIME_MaxLimnTime);
+    if (!zone.isValid()) {
+        utcLimnTime = localLimnTime & TIME_MaxLimnTime;
+        return true;
+    }
+    auto offsetAt = [&zone](int64_t unix) { return zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(unix, Qt::UTC)); };
+    // No zone changes its offset twice within a day: the offsets a day before and after
+    // are the only candidates, and a candidate holds when the zone has it at its own UTC
+    // time. The larger offset gives the earlier UTC time.
+    const int before = offsetAt(naive - 86400);
+    const int after = offsetAt(naive + 86400);
+    bool found = false;
+    int64_t chosen = 0;
+    for (const int offset : {qMax(before, after), qMin(before, after)}) {
+        const int64_t utc = naive - offset;
+        if (offsetAt(utc) != offset)
+            continue;
+        const bool standard = !zone.isDaylightTime(QDateTime::fromSecsSinceEpoch(utc, Qt::UTC));
+        if (!found || (repeated == TVLRepeatedHour::StandardTime && standard))
+            chosen = utc;
+        found = true;
+    }
+    utcLimnTime = found ? clampLimn(chosen - LIMN_EPOCH_UNIX) : 0;
+    return found;
+}
+
 TVLUTCToLocal::TVLUTCToLocal() : fZone(QTimeZone::systemTimeZone()) {}
 
 uint32_t TVLUTCToLocal::Convert(uint32_t utcLimnTime)

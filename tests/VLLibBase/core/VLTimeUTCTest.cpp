@@ -47,3 +47,40 @@ TEST(VLTimeUTC, RunKeepsNoStaleOffset)
     for (uint32_t t = Limn(2021, 11, 1, 0, 0, 0); t > Limn(2021, 10, 30, 0, 0, 0); t -= 3607)
         ASSERT_EQ(run.Convert(t), TIME_UTCToLocal(t)) << t;
 }
+
+// Entered local times back to UTC: both seasons, the hour the spring change skips has
+// no UTC time, and the hour the autumn change repeats is read as standard time.
+TEST(VLTimeUTC, LocalToUTCAcrossBothChanges)
+{
+    struct Row { uint32_t local; bool ok; uint32_t utc; };
+    const Row rows[] = {
+        {Limn(2021, 1, 15, 1, 0, 0), true, Limn(2021, 1, 15, 0, 0, 0)},
+        {Limn(2021, 7, 1, 12, 0, 0), true, Limn(2021, 7, 1, 10, 0, 0)},
+        {Limn(2021, 3, 28, 1, 59, 59), true, Limn(2021, 3, 28, 0, 59, 59)},
+        {Limn(2021, 3, 28, 2, 0, 0), false, 0},
+        {Limn(2021, 3, 28, 2, 59, 59), false, 0},
+        {Limn(2021, 3, 28, 3, 0, 0), true, Limn(2021, 3, 28, 1, 0, 0)},
+        {Limn(2021, 10, 31, 1, 59, 59), true, Limn(2021, 10, 30, 23, 59, 59)},
+        {Limn(2021, 10, 31, 2, 30, 0), true, Limn(2021, 10, 31, 1, 30, 0)},
+        {Limn(2021, 10, 31, 3, 0, 0), true, Limn(2021, 10, 31, 2, 0, 0)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.local);
+        uint32_t utc = 12345;
+        EXPECT_EQ(TIME_LocalToUTC(r.local, utc), r.ok);
+        if (r.ok) {
+            EXPECT_EQ(utc, r.utc);
+            EXPECT_EQ(TIME_UTCToLocal(utc), r.local) << "the way there and back meet";
+        }
+    }
+}
+
+// The probe program's start times take a repeated hour the first time.
+TEST(VLTimeUTC, LocalToUTCCanTakeTheRepeatedHourTheFirstTime)
+{
+    uint32_t utc = 1;
+    EXPECT_TRUE(TIME_LocalToUTC(Limn(2021, 10, 31, 2, 30, 0), utc, TVLRepeatedHour::FirstTime));
+    EXPECT_EQ(utc, Limn(2021, 10, 31, 0, 30, 0));
+    EXPECT_FALSE(TIME_LocalToUTC(Limn(2021, 3, 28, 2, 30, 0), utc, TVLRepeatedHour::FirstTime));
+    EXPECT_EQ(utc, 0u);
+}

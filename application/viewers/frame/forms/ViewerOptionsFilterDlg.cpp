@@ -12,69 +12,9 @@
 
 #include "VLMessageBox.h"
 #include "VLEditComp.h"
-#include "VLTime.h"
+#include "ViewerDlgParts.h"
 
 namespace {
-
-QGroupBox* radioBox(QWidget* parent, const QString& title, const QStringList& items, int columns,
-                    QButtonGroup*& group, const QString& hint = QString())
-{
-    auto* box = new QGroupBox(title, parent);
-    box->setToolTip(hint);
-    auto* grid = new QGridLayout(box);
-    group = new QButtonGroup(box);
-    const int rows = int((items.size() + columns - 1) / columns);
-    for (int i = 0; i < items.size(); ++i) {
-        auto* b = new QRadioButton(items[i], box);
-        group->addButton(b, i);
-        grid->addWidget(b, i % rows, i / rows);
-    }
-    return box;
-}
-
-void paintField(QWidget* w, bool enabled)
-{
-    // The edit paints itself anew from its own colour when it is shown or left.
-    if (auto* e = qobject_cast<TVLEdit*>(w))
-        e->ColorOnNotFocus = enabled ? clYellow : clBtnFace;
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, enabled ? QColor(Qt::yellow) : p.color(QPalette::Button));
-    w->setPalette(p);
-}
-
-QDateEdit* datePicker(QWidget* parent, const char* name)
-{
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(QLatin1String(name));
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    d->setCalendarPopup(true);
-    return d;
-}
-
-QTimeEdit* timePicker(QWidget* parent, const char* name)
-{
-    auto* t = new QTimeEdit(parent);
-    t->setObjectName(QLatin1String(name));
-    t->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    return t;
-}
-
-// The pickers hold the local civil time the recording's Limn times count in.
-qint32 limnOf(const QDateEdit* date, const QTimeEdit* time)
-{
-    const QDate d = date->date();
-    const QTime t = time->time();
-    return qint32(TIME_GetLimnTime(EncodeDate(d.year(), d.month(), d.day()) +
-                                   EncodeTime(t.hour(), t.minute(), t.second())));
-}
-
-void setPickers(QDateEdit* date, QTimeEdit* time, qint32 limn)
-{
-    int y, mo, d, h, mi, s, ms;
-    DecodeDateTime(TIME_GetWin32Time(quint32(limn)), y, mo, d, h, mi, s, ms);
-    date->setDate(QDate(y, mo, d));
-    time->setTime(QTime(h, mi, s));
-}
 
 TVLEdit* integerEdit(QWidget* parent, const char* name)
 {
@@ -103,30 +43,18 @@ TOptionsFilterDlgForm::TOptionsFilterDlgForm(TViewerFamily family, QWidget* pare
     intro->setWordWrap(true);
     v->addWidget(intro);
 
-    QGroupBox* range = radioBox(this, QStringLiteral("Daten"), {QStringLiteral("&Alle Daten"), QStringLiteral("von &Zeitraum")},
+    QGroupBox* range = ViewerRadioBox(this, QStringLiteral("Daten"), {QStringLiteral("&Alle Daten"), QStringLiteral("von &Zeitraum")},
                                 2, RGroup);
     v->addWidget(range);
-    GroupFromTo = new QGroupBox(QStringLiteral("Zeitraum"), this);
-    GroupFromTo->setObjectName(QStringLiteral("GroupFromTo"));
-    GroupFromTo->setToolTip(QStringLiteral("Zeitliche Einschränkung der zu filternden Daten"));
-    auto* span = new QGridLayout(GroupFromTo);
-    EditFromDate = datePicker(GroupFromTo, "EditFromDate");
-    EditFromTime = timePicker(GroupFromTo, "EditFromTime");
-    EditToDate = datePicker(GroupFromTo, "EditToDate");
-    EditToTime = timePicker(GroupFromTo, "EditToTime");
-    auto* from = new QLabel(QStringLiteral("&von"), GroupFromTo);
-    from->setBuddy(EditFromDate);
-    auto* to = new QLabel(QStringLiteral("&bis"), GroupFromTo);
-    to->setBuddy(EditToDate);
-    span->addWidget(from, 0, 0);
-    span->addWidget(EditFromDate, 0, 1);
-    span->addWidget(EditFromTime, 0, 2);
-    span->addWidget(to, 1, 0);
-    span->addWidget(EditToDate, 1, 1);
-    span->addWidget(EditToTime, 1, 2);
+    fPeriod = ViewerPeriodGroup(this, QStringLiteral("Zeitliche Einschränkung der zu filternden Daten"));
+    GroupFromTo = fPeriod.Group;
+    EditFromDate = fPeriod.FromDate;
+    EditFromTime = fPeriod.FromTime;
+    EditToDate = fPeriod.ToDate;
+    EditToTime = fPeriod.ToTime;
     v->addWidget(GroupFromTo);
 
-    QGroupBox* type = radioBox(this, QStringLiteral("Filtertyp"),
+    QGroupBox* type = ViewerRadioBox(this, QStringLiteral("Filtertyp"),
                                {QStringLiteral("M&inimalwerte"), QStringLiteral("&Mittelwerte"),
                                 QStringLiteral("Ma&ximalwerte")},
                                1, FilterGroup,
@@ -134,7 +62,7 @@ TOptionsFilterDlgForm::TOptionsFilterDlgForm(TViewerFamily family, QWidget* pare
                                               "oder Maximalwerten der Original-Datensätze"));
     v->addWidget(type);
     v->addWidget(new QLabel(QStringLiteral("Neuer Zeitabstand der gefilterten Datensätze"), this));
-    QGroupBox* interval = radioBox(
+    QGroupBox* interval = ViewerRadioBox(
         this, QStringLiteral("Zeitabstand"),
         {QStringLiteral("1 Minute"), QStringLiteral("5 Minuten"), QStringLiteral("10 Minuten"),
          QStringLiteral("15 Minuten"), QStringLiteral("30 Minuten"), QStringLiteral("1 Stunde"),
@@ -196,8 +124,8 @@ void TOptionsFilterDlgForm::Prepare()
     check(IntervalGroup, o.FilterInterval);
     EditInterval->setText(QString::number(o.FilterSpecial));
     EditTOffs->setText(QString::number(o.FilterTOffs));
-    setPickers(EditFromDate, EditFromTime, o.FilterFrom);
-    setPickers(EditToDate, EditToTime, o.FilterTo);
+    ViewerSetPickers(EditFromDate, EditFromTime, o.FilterFrom);
+    ViewerSetPickers(EditToDate, EditToTime, o.FilterTo);
     updateEnabling();
 }
 
@@ -215,8 +143,8 @@ TViewerFilterOptions TOptionsFilterDlgForm::Options() const
     o.FilterInterval = qMax(0, IntervalGroup->checkedId());
     o.FilterSpecial = integerOf(EditInterval);
     o.FilterTOffs = integerOf(EditTOffs);
-    o.FilterFrom = limnOf(EditFromDate, EditFromTime);
-    o.FilterTo = limnOf(EditToDate, EditToTime);
+    o.FilterFrom = ViewerPickedLimn(EditFromDate, EditFromTime);
+    o.FilterTo = ViewerPickedLimn(EditToDate, EditToTime);
     return o;
 }
 
@@ -236,10 +164,7 @@ void TOptionsFilterDlgForm::updateEnabling()
 {
     const bool span = RGroup->checkedId() == 1;
     const bool custom = IntervalGroup->checkedId() == VIEWER_FILTER_CUSTOM;
-    GroupFromTo->setEnabled(span);
+    ViewerPaintPeriod(fPeriod, span);
     GroupSpecial->setEnabled(custom);
-    for (QWidget* w : {static_cast<QWidget*>(EditFromDate), static_cast<QWidget*>(EditFromTime),
-                       static_cast<QWidget*>(EditToDate), static_cast<QWidget*>(EditToTime)})
-        paintField(w, span);
-    paintField(EditInterval, custom);
+    ViewerPaintField(EditInterval, custom);
 }

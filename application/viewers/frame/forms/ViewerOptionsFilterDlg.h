@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+#include "ViewerDlgParts.h"
 #include "ViewerFilterOptions.h"
 
 class QButtonGroup;
@@ -53,4 +54,5 @@ public:
 private:
     void updateEnabling();
     const QString fKey;
+    TViewerPeriodPickers fPeriod;
 };

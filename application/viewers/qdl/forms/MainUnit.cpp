@@ -26,6 +26,8 @@
 #include "VLPlotCore.h"
 #include "ViewerFilterDlg.h"
 #include "ViewerOptionsFilterDlg.h"
+#include "ViewerConvert.h"
+#include "ViewerFilter.h"
 #include "ViewerQDLProbePage.h"
 #include "ViewerRecordPanel.h"
 
@@ -63,9 +65,9 @@ TMainForm::TMainForm(std::unique_ptr<TViewerQDL> core, QWidget* parent)
     : TViewerFrameWindow(*core, parent), fCore(std::move(core))
 {
     fCore->SetQDLView(this);
+    fConvert = new TViewerConvert(TViewerFamily::QDL, this);
     fGraphEditDlg = new TGraphEditDlgForm(fCore->QDL, this);
-    fOptionsFilter = new TOptionsFilterDlgForm(TViewerFamily::QDL, this);
-    fFilterDlg = new TFilterDlgForm(this);
+    fFilter = new TViewerFilter(TViewerFamily::QDL, this);
     createProbePage();
     createGraphPage();
     ToolOnFirstShow(this, [this] { fCore->FormShow(); });
@@ -271,6 +273,16 @@ void TMainForm::DrawRecordPanel()
     Label(QStringLiteral("LabelLast"))->setText(r.Last);
 }
 
+TOptionsFilterDlgForm* TMainForm::OptionsFilter() const
+{
+    return fFilter->OptionsFilter();
+}
+
+TFilterDlgForm* TMainForm::FilterDlg() const
+{
+    return fFilter->FilterDlg();
+}
+
 int TMainForm::ExecGraphEdit(TVLGraphElemVLL& data, bool& asDefault)
 {
     return fGraphEditDlg->Edit(data, asDefault);
@@ -278,27 +290,18 @@ int TMainForm::ExecGraphEdit(TVLGraphElemVLL& data, bool& asDefault)
 
 void TMainForm::ExecuteWindowAction(const QString& name)
 {
-    if (name == QLatin1String("FilterQDL"))
-        filterQDL();
-    else
-        TViewerFrameWindow::ExecuteWindowAction(name);
+    if (fConvert->ExecuteAction(name, fCore->IsOK, fCore->ENV, [this] { return fCore->ConvertJob(); }))
+        return;
+    if (name == QLatin1String("FilterQDL")) {
+        if (fCore->MainDTA.IsInitDone())
+            fFilter->Execute(*fCore, fCore->FirstTime(), fCore->LastTime(), fCore->RecordingText(),
+                             fCore->ProbeText());
+        return;
+    }
+    TViewerFrameWindow::ExecuteWindowAction(name);
 }
 
 TVLGraphBase* TMainForm::PrintedGraph() const
 {
     return fGraphControl ? &fGraphControl->Grp() : nullptr;
-}
-
-void TMainForm::filterQDL()
-{
-    // The filter always reads the data file, never a filtered one shown.
-    if (fCore->IsFilterShown() || !fCore->MainDTA.IsInitDone())
-        return;
-    fOptionsFilter->fFrom = fCore->FirstTime();
-    fOptionsFilter->fTo = fCore->LastTime();
-    if (fOptionsFilter->Execute() != QDialog::Accepted)
-        return;
-    fCore->SetFilterJob(fOptionsFilter->Options(), fFilterDlg->FilterQDL);
-    fFilterDlg->SetRecording(fCore->RecordingText(), fCore->ProbeText());
-    fCore->FilterFinished(fFilterDlg->ShowModal());
 }

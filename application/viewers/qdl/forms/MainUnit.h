@@ -17,6 +17,8 @@ class TProbeGraphControl;
 class TProbeGraphItemDelegate;
 class TFilterDlgForm;
 class TOptionsFilterDlgForm;
+class TViewerConvert;
+class TViewerFilter;
 class QLabel;
 
 class TMainForm : public TViewerFrameWindow, public IViewerQDLView {
@@ -30,10 +32,11 @@ public:
     TViewerQDL& Core() { return *fCore; }
     QListView* ListBoxGrp() const { return fListBoxGrp; }
     QWidget* PanelProbe() const { return fPanelProbe; }
+    TViewerConvert* Convert() const { return fConvert; }
     TGraphEditDlgForm* GraphEditDlg() const { return fGraphEditDlg; }
     TProbeGraphItemDelegate* GraphItemDelegate() const { return fGraphItems; }
-    TOptionsFilterDlgForm* OptionsFilter() const { return fOptionsFilter; }
-    TFilterDlgForm* FilterDlg() const { return fFilterDlg; }
+    TOptionsFilterDlgForm* OptionsFilter() const;
+    TFilterDlgForm* FilterDlg() const;
 
     void DrawProbePage() override;
     void DrawRecordPanel() override;
@@ -44,16 +47,14 @@ protected:
     TVLGraphBase* PrintedGraph() const override;
 
 private:
-    // The record filter: its options, the run in the progress dialog, the outcome.
-    void filterQDL();
     void createProbePage();
     void createGraphPage();
 
     std::unique_ptr<TViewerQDL> fCore;
+    TViewerConvert* fConvert = nullptr;
     TGraphEditDlgForm* fGraphEditDlg = nullptr;
     TProbeGraphItemDelegate* fGraphItems = nullptr;
-    TOptionsFilterDlgForm* fOptionsFilter = nullptr;
-    TFilterDlgForm* fFilterDlg = nullptr;
+    TViewerFilter* fFilter = nullptr;
     QWidget* fPanelProbe = nullptr;
     QWidget* fPicture = nullptr;
     QCheckBox* fTOCSection = nullptr;

@@ -21,13 +21,11 @@
 #include "OptionsGrpDlg.h"
 #include "SelectGraphDlg.h"
 #include "ToolFirstShow.h"
-#include "VLCnvDecl.h"
-#include "VLOptionsCnvExchangeDlg.h"
-#include "VLOptionsCnvTxtWdlDlg.h"
-#include "VLOptionsCnvXlsDlg.h"
 #include "VLGraphWDL.h"
 #include "VLGridView.h"
 #include "VLMessageBox.h"
+#include "ViewerConvert.h"
+#include "ViewerFilter.h"
 #include "ViewerWDLGraphPage.h"
 #include "ViewerRecordPanel.h"
 #include "ViewerWDLPage.h"
@@ -77,6 +75,8 @@ TMainForm::TMainForm(std::unique_ptr<TViewerWDL> core, QWidget* parent)
     : TViewerFrameWindow(*core, parent), fCore(std::move(core))
 {
     fCore->SetWDLView(this);
+    fConvert = new TViewerConvert(TViewerFamily::WDL, this);
+    fFilter = new TViewerFilter(TViewerFamily::WDL, this);
     fOptionsGrp = new TOptionsGrpDlgForm(this);
     fSelectGraph = new TSelectGraphDlgForm(fCore->WDL, this);
     createProbePage();
@@ -353,6 +353,8 @@ void TMainForm::graphScan()
 
 void TMainForm::ExecuteWindowAction(const QString& name)
 {
+    if (fConvert->ExecuteAction(name, fCore->IsOK, fCore->ENV, [this] { return fCore->ConvertJob(); }))
+        return;
     if (name == QLatin1String("GraphNew"))
         graphNew();
     else if (name == QLatin1String("GraphEdit"))
@@ -361,13 +363,7 @@ void TMainForm::ExecuteWindowAction(const QString& name)
         graphDelete();
     else if (name == QLatin1String("GraphScan"))
         graphScan();
-    else if (name == QLatin1String("OptionsCnvTxt")) {
-        TOptionsCnvTxtWdlDlgForm(this, true).Execute(CNV_OptionsKey(QStringLiteral("TXT"), QStringLiteral("WDL")));
-    } else if (name == QLatin1String("OptionsCnvHpc")) {
-        TOptionsCnvHpcWdlDlgForm(this, true).Execute(CNV_OptionsKey(QStringLiteral("HPC"), QStringLiteral("WDL")));
-    } else if (name == QLatin1String("OptionsCnvXls")) {
-        TOptionsCnvXlsWdlDlgForm(this, true).Execute(CNV_OptionsKey(QStringLiteral("XLS"), QStringLiteral("WDL")));
-    } else {
+    else {
         TViewerFrameWindow::ExecuteWindowAction(name);
     }
 }

@@ -20,6 +20,8 @@ class QTabWidget;
 class QToolBar;
 class TOptionsGrpDlgForm;
 class TSelectGraphDlgForm;
+class TViewerConvert;
+class TViewerFilter;
 class TViewerWDLGraphPage;
 
 class TMainForm : public TViewerFrameWindow, public IViewerWDLView {
@@ -36,6 +38,9 @@ public:
     QTabWidget* PagesRec() const { return fPagesRec; }
     QPlainTextEdit* MemoLogFile() const { return fMemoLog; }
     TViewerWDLGraphPage* GraphPage() const { return fGraphPage; }
+    TViewerConvert* Convert() const { return fConvert; }
+    // Made as in the QDL viewer, never offered: the logger viewer has no filter action.
+    TViewerFilter* Filter() const { return fFilter; }
     TOptionsGrpDlgForm* OptionsGrp() const { return fOptionsGrp; }
     TSelectGraphDlgForm* SelectGraph() const { return fSelectGraph; }
     // The shortcut of a key of the page keys; nullptr for another key.
@@ -65,6 +70,8 @@ private:
     void graphScan();
 
     std::unique_ptr<TViewerWDL> fCore;
+    TViewerConvert* fConvert = nullptr;
+    TViewerFilter* fFilter = nullptr;
     TOptionsGrpDlgForm* fOptionsGrp = nullptr;
     TSelectGraphDlgForm* fSelectGraph = nullptr;
     QTableWidget* fGridAI = nullptr;
