@@ -119,6 +119,24 @@ TEST_F(GraphWindow, ScanDrawsTheRecordingAndSaveStoresTheListInTheLogger)
         ++checked;
     }
     EXPECT_GT(checked, 0);
+    // The page was not on screen when the graph zoomed to all data: shown, it fits the
+    // data to its own size, in time and in value.
+    {
+        TVLGraphWDL& g = Page().Graph();
+        rig.Form().Pages()->setCurrentIndex(int(TTab::Graph));
+        QCoreApplication::processEvents();
+        ASSERT_GT(g.Plot->width(), 200);
+        bool visible = false;
+        const qint32 end = g.TimeAxis().TimeToWin(g.TimeAxis().Last() - g.TimeAxis().First(), visible);
+        EXPECT_GT(end, g.Plot->width() / 3);
+        EXPECT_LE(end, g.Plot->width());
+        const TVLAxisYModel_WDLV2& a = g.AxisY(g.iActiveChn);
+        EXPECT_LT(a.ZoomIndex(), MAX_VALUE_SCALE - 1);
+        bool lower = false, higher = false;
+        const int top = a.ValueToWin(a.MaxValue, lower, higher);
+        EXPECT_FALSE(lower || higher);
+        EXPECT_LT(top, a.Height() * 3 / 4);
+    }
 
     c.Execute(QStringLiteral("GraphSave"));
     const std::vector<int> jobs = rig.RunThrough(VLExecWDB::DO_GRAPHIC_WRITE);
