@@ -34,7 +34,8 @@ public:
     void Disconnected() override;
     bool Execute(const QString& action) override;
 
-    // The value boxes and labels turn grey; the ghost timer stops.
+    // The value boxes and labels turn grey, the pictures paint greyed; the ghost timer
+    // stops.
     void Ghost();
     // Black again, the well message red.
     void UnGhost();
@@ -61,6 +62,8 @@ public:
 
 private:
     void SetValueColor(QRgb color);
+    // The well and threshold pictures greyed or not, and drawn again.
+    void SetPicturesGhosted(bool on);
     // Unlocks the queue and queues the jobs; every action off until a result.
     void Queue(std::initializer_list<int> jobs, const QString& status = QString());
 

@@ -2,6 +2,7 @@
 
 #include "OptionsEnv.h"
 #include "ProbeDecl.h"
+#include "ProbeDraw.h"
 #include "ProbeEnabling.h"
 #include "VLFloatFormat.h"
 #include "VLString.h"
@@ -43,6 +44,11 @@ std::unique_ptr<TProbeEnabling> TProbeVariant::MakeEnabling(TProbeActionTable& t
 std::unique_ptr<TProbeAddOn> TProbeVariant::MakeAddOn(TProbeMain&) const
 {
     return std::make_unique<TProbeAddOn>();
+}
+
+std::unique_ptr<TProbeDraw> TProbeVariant::MakeDraw(TProbeMain& main) const
+{
+    return std::make_unique<TProbeDraw>(main);
 }
 
 QString TProbeVariant::ConnectedText(const TVLTarget& t, int) const

@@ -13,6 +13,7 @@
 
 class TOptionsEnv;
 class TProbeActionTable;
+class TProbeDraw;
 class TProbeEnabling;
 class TProbeMain;
 class TVLTarget;
@@ -81,6 +82,8 @@ public:
     // The actions the variant adds to the table.
     virtual void AddActions(TProbeActionTable&) const {}
     virtual std::unique_ptr<TProbeAddOn> MakeAddOn(TProbeMain& main) const;
+    // The drawing routines of the device panel and the pages.
+    virtual std::unique_ptr<TProbeDraw> MakeDraw(TProbeMain& main) const;
     // The curves a recorded channel offers on the graph page, their look and texts.
     virtual const IProbeGraphRules& GraphRules() const { return fGraphRules; }
 
