@@ -55,6 +55,8 @@ inline void MakeLogger(TVLTarget_WDLV2& w)
                 s.Init(20, SENSOR_ID_LVL, UNIT_ID_LVL_MM, 60000, 0, 60000, WDL_GROUP_PB, p, c, -1);
             else
                 s.Init(20, SENSOR_ID_TMP, UNIT_ID_TMP_C1000, 65000, -12300, 52700, WDL_GROUP_PB, p, c, -1);
+            // The display units the logger reports; the automatic graph list takes them.
+            s.READ.iUnitID = c == 0 ? UNIT_ID_LVL_M : UNIT_ID_TMP_C;
         }
     }
     w.AssignRecStatusToSen();
