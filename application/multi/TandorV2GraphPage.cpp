@@ -47,6 +47,9 @@ bool TGraphPage::InitGraphic()
 void TGraphPage::initGraphicAxis(bool first)
 {
     try {
+        // The axes' ranges come from the channels' extremes in the file as it is now:
+        // every query and read-out may have added records.
+        M.WDL.FindMinAndMaxValues(M.Files.MainDTA.GetPath());
         if (!fCtrl.BindData(M.WDL, M.Files.MainDTA, first)) {
             fCtrl.Lock();
             fCtrl.SetNotInitialised();

@@ -1,14 +1,15 @@
 #include "VLTarget_WDLV2.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "VLBytes.h"
 #include "VLDecl.h"
 #include "VLFileTools.h"
 #include "VLFileIO.h"
 #include "VLFiles_WDLV2.h"
-#include "VLRecordStream.h"
 #include "VLString.h"
+#include "VLWordExtremes.h"
 
 namespace {
 
@@ -37,8 +38,6 @@ uint32_t u32At(const char* p)
     return uint32_t(uint8_t(p[0])) | uint32_t(uint8_t(p[1])) << 8 | uint32_t(uint8_t(p[2])) << 16 |
            uint32_t(uint8_t(p[3])) << 24;
 }
-
-constexpr uint32_t MARKER_BIT = 0x80000000u;
 
 }  // namespace
 
@@ -409,34 +408,29 @@ void TVLTarget_WDLV2::FindMinAndMaxValues(const QString& path)
         return;
     // A value is taken only when it lies wholly inside the record behind the time: the
     // offsets come from the device file, the record size from its header.
-    auto inRecord = [recSize](const TSenWDL& s) { return s.ByteOffset >= 4 && s.ByteOffset + 2 <= recSize; };
-    auto take = [](TSenWDL& s, const char* record) {
-        const int v = u16At(record + s.ByteOffset);
-        if (v >= ERR_VALUE)
-            return;
-        s.READ.iMin = std::min(s.READ.iMin, v);
-        s.READ.iMax = std::max(s.READ.iMax, v);
+    std::vector<TSenWDL*> sensors;
+    auto add = [&](TSenWDL& s) {
+        if (s.ByteOffset >= 4 && s.ByteOffset + 2 <= recSize)
+            sensors.push_back(&s);
     };
-
-    TVLRecordReader reader;
-    if (!reader.Open(VL_ResolvePath(path), recSize))
-        return;
-    // A read error ends the scan like the end of the file; what was found stays.
-    while (const uchar* rec = reader.Next()) {
-        const char* r = reinterpret_cast<const char*>(rec);
-        if (VLRecordTime(rec) & MARKER_BIT)
+    for (int i = 0; i < NumOfAI(); ++i)
+        add(AI[size_t(i)]);
+    for (int p = 0; p < NumOfPB(); ++p) {
+        if (!IsRecPB(p))
             continue;
-        for (int i = 0; i < NumOfAI(); ++i)
-            if (inRecord(AI[size_t(i)]))
-                take(AI[size_t(i)], r);
-        for (int p = 0; p < NumOfPB(); ++p) {
-            if (!IsRecPB(p))
-                continue;
-            TPbWDL& pb = PB[size_t(p)];
-            for (int c = 0; c < pb.UsedSen(); ++c)
-                if (inRecord(pb.SEN[size_t(c)]))
-                    take(pb.SEN[size_t(c)], r);
-        }
+        TPbWDL& pb = PB[size_t(p)];
+        for (int c = 0; c < pb.UsedSen(); ++c)
+            add(pb.SEN[size_t(c)]);
+    }
+    if (sensors.empty())
+        return;
+    std::vector<int> offsets, lo, hi;
+    for (const TSenWDL* s : sensors)
+        offsets.push_back(s->ByteOffset);
+    VLScanWordExtremes(VL_ResolvePath(path), recSize, offsets, ERR_VALUE, lo, hi);
+    for (size_t k = 0; k < sensors.size(); ++k) {
+        sensors[k]->READ.iMin = lo[k];
+        sensors[k]->READ.iMax = hi[k];
     }
 }
 

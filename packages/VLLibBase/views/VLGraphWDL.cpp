@@ -199,6 +199,14 @@ void TVLGraphWDL::ZoomAll()
     if (!bEnabled)
         return;
     Save();
+    zoomAll();
+}
+
+// The scales that fit the data depend on the plot's size: one hidden on a page not yet
+// shown has none worth the name, and every scale would end at its coarsest step.
+void TVLGraphWDL::zoomAll()
+{
+    fZoomAllPending = !isVisible();
     TimeAxis().ZoomAll();
     setBarX(TimeAxis().ScrollBarMax(), 0);
     for (int i = 0; i < AxisCount(); ++i) {
@@ -210,6 +218,24 @@ void TVLGraphWDL::ZoomAll()
     if (TVLAxisYBase* a = ActiveAxis())
         setBarY(a->iScrollMax, a->iScrollPos);
     Plot->update();
+}
+
+void TVLGraphWDL::zoomAllWhenShown()
+{
+    if (fZoomAllPending && isVisible() && bEnabled)
+        zoomAll();
+}
+
+void TVLGraphWDL::resizeEvent(QResizeEvent* event)
+{
+    TVLGraphBase::resizeEvent(event);
+    zoomAllWhenShown();
+}
+
+void TVLGraphWDL::showEvent(QShowEvent* event)
+{
+    TVLGraphBase::showEvent(event);
+    zoomAllWhenShown();
 }
 
 // ---- paper ----

@@ -8,6 +8,8 @@
 //
 // Its vertical scroll bar counts marks from the top of the active channel's range;
 // zooming keeps the bar's relative place, and a zoom to all values puts it at the top.
+// A zoom to all values done while the graph is not on screen (its page not shown, so
+// without its size) is done again when it first shows.
 #pragma once
 
 #include "VLAxisX_WDLV2.h"
@@ -74,6 +76,8 @@ public:
 
 protected:
     void AxesChanged() override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     QStringList HeaderValues() const override;
     void PrintExtra(int top, int height) override;
 
@@ -81,7 +85,10 @@ private:
     void setAxis(TVLAxisYModel_WDLV2& a, int aDotID, int aLineID, int aOptions, int aColor, int aUnitID,
                  int aModeID, const QString& asAxis);
     void zoomY(bool in);
+    void zoomAll();
+    void zoomAllWhenShown();
 
     TVLTarget_WDLV2* fTarget = nullptr;
     TVLFileDTA* fFileDTA = nullptr;
+    bool fZoomAllPending = false;
 };

@@ -1,10 +1,13 @@
 // The page "&Grafik" of the window against the simulated logger: after a read-out the
-// automatic list draws the recording, the list file lies beside it, the list is stored
-// in the logger byte for byte, a stored list asks nothing on disconnecting, a changed
-// one is stored by the question's Yes, and the page's keys act on their page only.
+// automatic list draws the recording with axes from the file's extremes, the list file
+// lies beside it, the list is stored in the logger byte for byte, a stored list asks
+// nothing on disconnecting, a changed one is stored by the question's Yes, each value
+// poll paints the newest value at the curve's end, and the keys of the pages "&Grafik",
+// "Sond&en" and "&Sensoren" act on their page only.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QtEndian>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListView>
@@ -12,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QShortcut>
 #include <QTabWidget>
@@ -27,6 +31,12 @@
 #include "TandorV2SelectGraphDlg.h"
 #include "VLExecWDB.h"
 #include "VLGraphWDL.h"
+#include "VLPlotModelWDL.h"
+#include "VLRecordCanvas.h"
+#include "VLSen_WDLV2.h"
+#include "VLColor.h"
+#include "TandorV2Desktop.h"
+#include "TandorV2Draw.h"
 #include "VLMessageService.h"
 #include "VLDecl.h"
 #include "VLTestHome.h"
@@ -87,6 +97,46 @@ TEST_F(GraphWindow, ScanDrawsTheRecordingAndSaveStoresTheListInTheLogger)
     EXPECT_TRUE(Page().Graph().bIsInitDone);
     EXPECT_TRUE(c.IsGraphView);
     EXPECT_TRUE(c.IsGrpListChanged);
+    // The axes' ranges come from the channels' extremes in the main data file.
+    const QByteArray data = TVLTestHome::ReadFile(c.Files.MainDTA.GetPath());
+    const int size = c.WDL.READ.iRecSizeWithT;
+    ASSERT_GT(data.size(), 0);
+    ASSERT_EQ(data.size() % size, 0);
+    int checked = 0;
+    for (const TVLGraphElemWDL& e : c.WDL.GRAPHIC.MainList()) {
+        const TSenWDL* s = Page().Page().GraphList().GetSensor(e.iGroup, e.iGroupIdx, e.iGroupSubIdx);
+        ASSERT_NE(s, nullptr);
+        if (s->IsDI())
+            continue;
+        int lo = ERR_VALUE, hi = 0;
+        for (qsizetype at = 0; at < data.size(); at += size) {
+            const int v = qFromLittleEndian<quint16>(data.constData() + at + s->ByteOffset);
+            lo = v < ERR_VALUE ? std::min(lo, v) : lo;
+            hi = v < ERR_VALUE ? std::max(hi, v) : hi;
+        }
+        EXPECT_EQ(s->READ.iMin, lo) << e.iGroup << "/" << e.iGroupIdx << "/" << e.iGroupSubIdx;
+        EXPECT_EQ(s->READ.iMax, hi) << e.iGroup << "/" << e.iGroupIdx << "/" << e.iGroupSubIdx;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+    // The page was not on screen when the graph zoomed to all data: shown, it fits the
+    // data to its own size, in time and in value.
+    {
+        TVLGraphWDL& g = Page().Graph();
+        rig.Form().Pages()->setCurrentIndex(int(TTab::Graph));
+        QCoreApplication::processEvents();
+        ASSERT_GT(g.Plot->width(), 200);
+        bool visible = false;
+        const qint32 end = g.TimeAxis().TimeToWin(g.TimeAxis().Last() - g.TimeAxis().First(), visible);
+        EXPECT_GT(end, g.Plot->width() / 3);
+        EXPECT_LE(end, g.Plot->width());
+        const TVLAxisYModel_WDLV2& a = g.AxisY(g.iActiveChn);
+        EXPECT_LT(a.ZoomIndex(), MAX_VALUE_SCALE - 1);
+        bool lower = false, higher = false;
+        const int top = a.ValueToWin(a.MaxValue, lower, higher);
+        EXPECT_FALSE(lower || higher);
+        EXPECT_LT(top, a.Height() * 3 / 4);
+    }
 
     c.Execute(QStringLiteral("GraphSave"));
     const std::vector<int> jobs = rig.RunThrough(VLExecWDB::DO_GRAPHIC_WRITE);
@@ -206,15 +256,173 @@ TEST_F(GraphWindow, KeysActOnTheirPageOnly)
     QTest::keyClick(&f, Qt::Key_Space, Qt::ControlModifier);
     EXPECT_FALSE(Page().Model().Checked(0));
     EXPECT_EQ(c.WDL.GRAPHIC.MainList()[0].iOptions & GRAPH_OPT_CHECKED, 0);
+    // Zoomed in, End shows the last records and Shift+Left steps back from there.
+    TVLGraphWDL& g = Page().Graph();
+    for (int i = 0; i < 4; ++i)
+        c.Execute(QStringLiteral("GraphZoomInX"));
     QTest::keyClick(&f, Qt::Key_End);
+    const quint32 atEnd = g.TimeAxis().Offset();
+    EXPECT_GT(atEnd, 0u);
     QTest::keyClick(&f, Qt::Key_Left, Qt::ShiftModifier);
+    const quint32 stepped = g.TimeAxis().Offset();
+    EXPECT_LT(stepped, atEnd);
+    EXPECT_EQ(g.ScrollX->value(), g.TimeAxis().ScrollBarPos());
 
     // On the table page the graph keys are off.
     f.Pages()->setCurrentIndex(int(TTab::Table));
     c.TimHotkeysTimer();
     const std::vector<TVLGraphElemWDL> now = c.WDL.GRAPHIC.MainList();
     QTest::keyClick(&f, Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClick(&f, Qt::Key_Left, Qt::ShiftModifier);
     EXPECT_EQ(c.WDL.GRAPHIC.MainList(), now);
+    EXPECT_EQ(g.TimeAxis().Offset(), stepped);
+}
+
+// Ctrl+Down and Ctrl+Up walk the port list of "Sond&en"; Ctrl+A on "&Sensoren" puts the
+// overview's panels on the grid. Neither acts on the graph page.
+TEST_F(GraphWindow, KeysOfTheProbeAndOverviewPages)
+{
+    TMain& c = rig.Core();
+    TMainForm& f = rig.Form();
+    ASSERT_GE(c.WDL.NumOfPB(), 2);
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    auto show = [&](TTab ATab) {
+        f.Pages()->setCurrentIndex(int(ATab));
+        c.TimHotkeysTimer();
+    };
+    show(TTab::PBi8144);
+    if (!f.IsApplicationActive())
+        GTEST_SKIP() << "the offscreen window does not become active";
+    c.Draw().SelectPort(0);
+    ASSERT_EQ(c.ListBoxPBi8144ItemIndexAct, 0);
+    QTest::keyClick(&f, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(c.ListBoxPBi8144ItemIndexAct, 1);
+    QTest::keyClick(&f, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(c.ListBoxPBi8144ItemIndexAct, 0);
+    // Before the first port nothing moves.
+    QTest::keyClick(&f, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(c.ListBoxPBi8144ItemIndexAct, 0);
+
+    // A panel off the grid on the first overview page.
+    show(TTab::Main);
+    ASSERT_EQ(c.View().ActiveTab(), TTab::Main);
+    const int page = c.View().ActiveMainTab();
+    c.Desktop().NewMainTabValue(page, true, -1, 13, 21);
+    TVLDesktopTabs* tab = c.WDL.DESK.Tab(page);
+    ASSERT_NE(tab, nullptr);
+    int slot = -1;
+    for (int i = 0; i < WDL_DESK_MAX_ITEMS; ++i)
+        if (tab->Items[size_t(i)].Panel)
+            slot = i;
+    ASSERT_GE(slot, 0);
+    const QString panel = TDesktop::PanelName(page, slot);
+    ASSERT_EQ(c.View().ControlPos(panel), QPoint(13, 21));
+    tab->IsChanged = false;
+
+    // On the graph page Ctrl+A and Ctrl+Down do nothing of the kind.
+    show(TTab::Graph);
+    QTest::keyClick(&f, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&f, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(c.View().ControlPos(panel), QPoint(13, 21));
+    EXPECT_EQ(c.ListBoxPBi8144ItemIndexAct, 0);
+
+    show(TTab::Main);
+    ASSERT_TRUE(c.Actions.Enabled("TabMainSnapToGrid"));
+    QTest::keyClick(&f, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(c.View().ControlPos(panel), QPoint(8, 16));
+    EXPECT_EQ(tab->Items[size_t(slot)].Left, 8);
+    EXPECT_EQ(tab->Items[size_t(slot)].Top, 16);
+    EXPECT_TRUE(tab->IsChanged);
+}
+
+// The page between the session and the graph, keeping what each value poll hands over.
+class TPollSpy : public IGraph {
+public:
+    explicit TPollSpy(IGraph& AInner) : fInner(AInner) {}
+    bool InitGraphic() override { return fInner.InitGraphic(); }
+    void ClearGraphic() override { fInner.ClearGraphic(); }
+    void Lock() override { fInner.Lock(); }
+    void CheckAndUnlock() override { fInner.CheckAndUnlock(); }
+    bool SaveGrpToXml() override { return fInner.SaveGrpToXml(); }
+    void PaintSingleValue(const TValueRecWDLPacked& ARecord) override
+    {
+        Polled.push_back(ARecord);
+        fInner.PaintSingleValue(ARecord);
+    }
+    bool IsLogX() const override { return fInner.IsLogX(); }
+    bool Execute(const QString& AAction) override { return fInner.Execute(AAction); }
+    void HotKeyPressed(const QString& AKey) override { fInner.HotKeyPressed(AKey); }
+    std::vector<TValueRecWDLPacked> Polled;
+
+private:
+    IGraph& fInner;
+};
+
+// With the recording running at the logger, every value poll draws the newest value of
+// the active element at the end of its curve, onto the picture on screen.
+TEST_F(GraphWindow, EachValuePollPaintsTheNewestValuesAtTheEnd)
+{
+    TMain& c = rig.Core();
+    Scan();
+    ASSERT_TRUE(Page().Graph().bIsInitDone);
+    ASSERT_EQ(rig.Sim.Model().RecStatus, LS::WDDB_REC_RUNNING);
+    // The newer records stay in the logger: the main data file and the axes keep still.
+    c.OptEnv.bAutoRead = false;
+    TPollSpy spy(Page().Page());
+    c.SetGraph(&spy);
+    rig.Form().Pages()->setCurrentIndex(int(TTab::Graph));
+    QCoreApplication::processEvents();
+    TVLGraphWDL& g = Page().Graph();
+    ASSERT_GT(g.Plot->width(), 200);
+    g.Plot->Picture();
+    const int renders = g.Plot->Renders();
+    TVLPlotModelWDL& plot = g.Plot->Model();
+    for (int poll = 0; poll < 2; ++poll) {
+        SCOPED_TRACE(poll);
+        // The second poll ten records later: its point stands right of the
+        // curve's end, where the picture was empty.
+        if (poll == 1)
+            rig.Sim.AdvanceClock(10 * 60 * 1000);
+        const QImage former = g.Plot->Picture();
+        const size_t before = spy.Polled.size();
+        ASSERT_EQ(rig.RunThrough(VLExecWDB::DO_VALUE).back(), VLExecWDB::DO_VALUE);
+        ASSERT_EQ(spy.Polled.size(), before + 1);
+        const TValueRecWDLPacked& rec = spy.Polled.back();
+        TValueRecWDLPacked now;
+        c.WDL.ActualToValueRecPacked(now);
+        EXPECT_EQ(rec.Time, now.Time);
+
+        // What the poll drew: the active element's newest value, where the plot maps the
+        // record, at the end of its curve (no stored record is newer).
+        EXPECT_GE(rec.Time, g.TimeAxis().Last());
+        TPlotRecWDL at;
+        plot.DigToWin(rec, at);
+        const int active = g.iActiveChn;
+        ASSERT_GE(active, 0);
+        const QPoint centre(at.Time, at.Value[active]);
+        ASSERT_GE(centre.x(), 0);
+        ASSERT_LT(centre.x(), g.Plot->width());
+        ASSERT_GE(centre.y(), 0);
+        TVLRecordCanvas canvas;
+        plot.PaintSingleValue(canvas, rec);
+        ASSERT_EQ(canvas.Rec.Ops.size(), 1) << canvas.Rec.Describe().toStdString();
+        const TVLCanvasOp& dot = canvas.Rec.Ops.front();
+        EXPECT_EQ(dot.Kind, TVLCanvasOp::opImage);
+        EXPECT_EQ(QRect(dot.From, dot.Size).center(), centre) << dot.Describe().toStdString();
+        // The same point stands on the picture the window shows, in the element's colour.
+        const TColor ink = TColor(c.WDL.GRAPHIC.MainList()[size_t(active)].iColor);
+        const QRgb rgb = VLColorToQColor(ink, QGuiApplication::palette()).rgb() & 0xFFFFFF;
+        EXPECT_EQ(g.Plot->Picture().pixelColor(centre).rgb() & 0xFFFFFF, rgb);
+        if (poll == 1) {
+            EXPECT_GT(rec.Time, g.TimeAxis().Last());
+            EXPECT_NE(former.pixelColor(centre).rgb() & 0xFFFFFF, rgb);
+        }
+    }
+    // Each poll keeps what the former one painted: nothing was drawn anew.
+    EXPECT_EQ(g.Plot->Renders(), renders);
+    EXPECT_FALSE(VLTest_SaveArtefact(VLTest_Render(rig.Form()), QStringLiteral("multi_graph_page_polled")).isEmpty());
+    c.SetGraph(&Page().Page());
 }
 
 }  // namespace

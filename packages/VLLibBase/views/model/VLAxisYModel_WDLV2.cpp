@@ -193,6 +193,47 @@ void TVLAxisYModel_WDLV2::ZoomAll()
     ZoomOut();
     if (fRoundOffset)
         roundViewOffset();
+    if (fInverse)
+        keepBelowReference(hi);
+}
+
+// A depth counts down from the casing top (or the ground): a window that starts at the
+// channel's lowest value would, with the range's headroom and the margin above it, show
+// mostly heights above the reference, where the data never reaches. When every recorded
+// value lies below the reference, the window's top row shows the reference instead (or
+// lies a little below it, so that the labels fall on round depths; never above it); the
+// window then reaches further down, so the range's low end stays in it.
+void TVLAxisYModel_WDLV2::keepBelowReference(double hi)
+{
+    double top = hi;
+    if (Sensor && Sensor->READ.iMax >= Sensor->READ.iMin) {
+        const double recorded = probeValue(Sensor->READ.iMax);
+        if (std::isfinite(recorded) && !WDL_IsErrSenVal(recorded))
+            top = recorded;
+    }
+    const double reference = GetOffset(0);
+    const double window = double(Height() - 1) / MARK_DIST_Y * fFactor;
+    if (!std::isfinite(reference) || !(window > 0) || top > reference || fOffset + window <= reference)
+        return;
+    const double offset = fOffset, viewOffset = fViewOffset;
+    fOffset = reference - window;
+    UpdateViewOffset();
+    if (!fRoundOffset)
+        return;
+    // The labels stand on every tenth mark from the bottom row: on round depths when the
+    // bottom row is on a tenth mark, else at least on a mark. Values recorded so near the
+    // reference that either would push them out at the top keep the window as it was.
+    const double exact = fViewOffset;
+    for (double marks : {10.0, 1.0}) {
+        const double v = std::ceil(exact / (marks * fFactor) - 1e-9) * marks * fFactor;
+        if (std::isfinite(v) && GetOffset(v) + window >= top) {
+            fViewOffset = v;
+            fOffset = GetOffset(v);
+            return;
+        }
+    }
+    fOffset = offset;
+    fViewOffset = viewOffset;
 }
 
 // ---- scroll ----

@@ -57,7 +57,9 @@ public:
     // ---- zoom (each repaints) ----
     void ZoomIn() override;
     void ZoomOut() override;
-    // From step 0 coarser until the channel's range fits the window, then one step more.
+    // From step 0 coarser until the channel's range fits the window, then one step more;
+    // in a depth mode the window then reaches no higher than the reference (the depth 0)
+    // when the range lies below it.
     void ZoomAll() override;
 
     // ---- scroll (each repaints) ----
@@ -102,6 +104,7 @@ private:
     int unitAI() const;
     double probeValue(int digits) const;
     void roundViewOffset();
+    void keepBelowReference(double hi);
     void step(double marks);
 
     double fViewOffset = 0;

@@ -4,6 +4,7 @@
 // input's alias texts on the screen and on paper.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "VLPlotWDLTestData.h"
@@ -201,6 +202,60 @@ TEST_F(VLAxisYWDL, ZoomAllEndsOneStepCoarserThanTheFirstThatFits)
         EXPECT_EQ(a.ZoomIndex(), r.index);
         EXPECT_NEAR(a.Factor(), r.factor, r.factor * 1e-9);
         EXPECT_NEAR(a.Offset(), std::min(r.min, r.max), 1e-9);
+    }
+}
+
+// A level 2.1 to 3.2 m above the sensor in a well whose casing top lies 7 m above it:
+// zoomed to all values in the depth below the casing top, the window reaches up to the
+// casing top and no further (the range below it takes the margin), on the zoom step of
+// the level mode. Water that rose above the casing top or just below it, and a window
+// that ends below it anyway, keep the range's low end at the bottom row.
+TEST_F(VLAxisYWDL, ZoomAllInADepthModeEndsAtTheReference)
+{
+    struct Row {
+        const char* name;
+        int lo, hi;  // recorded digits (millimetres)
+        int mode;
+        bool atReference;
+    };
+    const Row rows[] = {
+        {"depth below the casing top", 2100, 3199, MODE_ID_ABSTICH_ROK, true},
+        {"depth below the ground", 2100, 3199, MODE_ID_ABSTICH_GOK, true},
+        {"water just below the casing top", 2100, 6990, MODE_ID_ABSTICH_ROK, false},
+        {"water above the casing top", 2100, 7400, MODE_ID_ABSTICH_ROK, false},
+        {"a window below the casing top", 100, 300, MODE_ID_ABSTICH_ROK, false},
+        {"the level mode", 2100, 3199, MODE_ID_NONE, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        LVL().READ.iMin = r.lo;
+        LVL().READ.iMax = r.hi;
+        TVLAxisYModel_WDLV2 level, a;
+        for (TVLAxisYModel_WDLV2* x : {&level, &a}) {
+            x->SetSize(75, 342);
+            Bind(*x, LVL(), UNIT_ID_LVL_M, x == &a ? r.mode : MODE_ID_NONE);
+            x->CalcMAX();
+            x->CalcMIN();
+            x->ZoomAll();
+        }
+        EXPECT_EQ(a.ZoomIndex(), level.ZoomIndex());
+        const double reference = a.GetOffset(0);
+        const double topRow = a.WinToValue(0);
+        bool lower, higher;
+        for (double v : {a.MinValue, r.lo / 1000.0, r.hi / 1000.0}) {
+            a.ValueToWin(v, lower, higher);
+            EXPECT_FALSE(lower || higher) << v;
+        }
+        if (r.atReference) {
+            // The top row within ten marks below the reference; the labels (every tenth
+            // mark from the bottom row) on round depths.
+            EXPECT_LE(topRow, reference + 1e-9);
+            EXPECT_GT(topRow, reference - 10 * a.Factor());
+            EXPECT_NEAR(std::remainder(a.ViewOffset(), 10 * a.Factor()), 0, 1e-9);
+            EXPECT_LT(a.Offset(), a.MinValue);
+        } else {
+            EXPECT_NEAR(a.Offset(), a.MinValue, 1e-9);
+        }
     }
 }
 
