@@ -150,18 +150,34 @@ private:
     friend class TDrawer;
     friend struct TFill;
 
+    // The times from From to Before (not included) that share the pixel column X.
+    struct TXRun {
+        quint64 From = 1, Before = 0;
+        qint32 X = 0;
+    };
+
     void drawRecords(TSurface& s);
-    void scan(TSurface& s, const QString& path, int recSize, quint32 zip, const std::vector<int>& drawn);
-    bool fromEnvelope(TSurface& s, const QString& path, int recSize, quint32 zip, const std::vector<int>& drawn);
-    TVLPlotEnvelope* envelopeFor(const QString& path, int recSize, quint32 zip, const std::vector<int>& drawn);
+    // The records drawn one by one; with fill, the envelope gathered in the same pass
+    // over the whole file.
+    void scan(TSurface& s, const QString& path, int recSize, quint32 zip, const std::vector<int>& drawn,
+              TFill* fill);
+    bool envelopeWanted() const;
+    // The envelope of the step: true with env when the picture's pass has to gather it
+    // (fresh: its columns too); false with env when it is complete, without env when
+    // the step has none.
+    bool envelopeFor(const QString& path, int recSize, quint32 zip, const std::vector<int>& drawn,
+                     TVLPlotEnvelope*& env, bool& fresh);
+    bool fromEnvelope(TSurface& s, const TVLPlotEnvelope& env, const QString& path, int recSize, quint32 zip,
+                      const std::vector<int>& drawn);
     void forgetEnvelope(const TVLPlotEnvelope* env);
-    bool fillEnvelope(TVLPlotEnvelope& env, const QString& path, int recSize, quint32 zip,
-                      const std::vector<int>& axes, bool columns);
+    void trimEnvelopes();
     void step(TSurface& s, int chn, bool havePrevious, QPoint P, QPoint C);
     qint32 rowCode(const TSurface& s, int chn, double value, bool invalid) const;
     qint32 leftX(const TSurface& s, quint32 time) const;
     void map(bool paper, int width, int height, const TVLPlotPoint& point, TPlotRec& position) const;
     qint32 mapX(const TSurface& s, quint32 time) const;
+    // mapX for records in time order: worked out anew only when a time leaves the run.
+    qint32 mapXRun(const TSurface& s, quint32 time, TXRun& run) const;
     void trace(const QString& text) const;
 
     TVLPlotSource& fSource;

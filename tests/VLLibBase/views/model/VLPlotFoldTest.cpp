@@ -129,9 +129,14 @@ TEST(VLPlotFold, TheEnvelopeDrawsTheFoldedScanWithoutReadingTheFile)
         f.Axes[0]->iDotID = GRAPH_DOT_CIRCLE;
         const QImage scan = Folded(f, true, 0);
         EXPECT_FALSE(f.Plot.LastPass.FromEnvelope);
+        // The first picture is drawn by the pass that gathers the envelope: the file is
+        // read once.
+        TVLTestFileReads firstReads;
         const QImage built = Folded(f, true, 8);
-        EXPECT_TRUE(f.Plot.LastPass.FromEnvelope);
+        EXPECT_FALSE(f.Plot.LastPass.FromEnvelope);
         EXPECT_TRUE(f.Plot.LastPass.BuiltEnvelope);
+        EXPECT_EQ(firstReads.TotalOpens(), 1);
+        EXPECT_EQ(f.Plot.LastPass.RecordsRead, 15000);
         EXPECT_EQ(built, scan);
         TVLTestFileReads reads;
         const QImage again = f.Paint();
