@@ -7,9 +7,10 @@
 // Large files: the file is read in large blocks and opened anew for every picture (a
 // merge replaces it); points that share a pixel column are folded into the few that
 // draw the same column (VLPlotRuns.h); and at linear zoom steps with many records per
-// column the first picture keeps a per-column envelope of the whole recording
-// (VLPlotEnvelope.h), from which later pictures at that step are drawn without reading
-// the file, with the same minimum and maximum in every column as the full scan's.
+// column the first picture, drawn record by record, gathers in the same pass over the
+// file a per-column envelope of the whole recording (VLPlotEnvelope.h), from which
+// later pictures at that step are drawn without reading the file, with the same
+// minimum and maximum in every column as the full scan's.
 #pragma once
 
 #include <QByteArray>
