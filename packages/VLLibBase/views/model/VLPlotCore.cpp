@@ -747,6 +747,11 @@ bool TVLPlotCore::envelopeFor(const QString& path, int recSize, quint32 zip, con
         created->MarkDist = int(md);
         created->GridStep = int(gs);
         fEnvelopes.push_front(std::move(created));
+        // The first picture at a step (after a query or a load, often the only one) is
+        // one plain pass; gathering the envelope as well would cost it as much again.
+        // The next picture at the step gathers it.
+        trimEnvelopes();
+        return false;
     }
     TVLPlotEnvelope* front = fEnvelopes.front().get();
     // A recording that has no envelope at this step is not scanned for one again.

@@ -7,10 +7,11 @@
 // Large files: the file is read in large blocks and opened anew for every picture (a
 // merge replaces it); points that share a pixel column are folded into the few that
 // draw the same column (VLPlotRuns.h); and at linear zoom steps with many records per
-// column the first picture, drawn record by record, gathers in the same pass over the
-// file a per-column envelope of the whole recording (VLPlotEnvelope.h), from which
-// later pictures at that step are drawn without reading the file, with the same
-// minimum and maximum in every column as the full scan's.
+// column the second picture at a step, drawn record by record, gathers in the same
+// pass over the file a per-column envelope of the whole recording (VLPlotEnvelope.h),
+// from which later pictures at that step are drawn without reading the file, with the
+// same minimum and maximum in every column as the full scan's. The first picture at a
+// step (after a query or a load often the only one) is one plain pass.
 #pragma once
 
 #include <QByteArray>
@@ -165,7 +166,7 @@ private:
     bool envelopeWanted() const;
     // The envelope of the step: true with env when the picture's pass has to gather it
     // (fresh: its columns too); false with env when it is complete, without env when
-    // the step has none.
+    // the step has none (yet: the first picture at a step only notes the step).
     bool envelopeFor(const QString& path, int recSize, quint32 zip, const std::vector<int>& drawn,
                      TVLPlotEnvelope*& env, bool& fresh);
     bool fromEnvelope(TSurface& s, const TVLPlotEnvelope& env, const QString& path, int recSize, quint32 zip,
