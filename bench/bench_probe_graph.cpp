@@ -7,6 +7,8 @@
 //
 //     bench_probe_graph [records]
 #include <QApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QImage>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -38,10 +40,13 @@ void makeTarget(TVLTarget& t)
     t.MAIN.iTypeID = 3;
     t.InsertSenPrb(20, SENSOR_ID_LVL, UNIT_ID_LVL_MM10, 2, 100, 2, 0, 0, 0, 50000, 0, 1000, false);
     t.InsertSenPrb(16, SENSOR_ID_TMP, 50, 2, 101, 2, 0, 0, 0, 50000, -200, 800, false);
-    for (int i = 0; i < 2; ++i) {
-        t.SEN[size_t(i)].bIsRec = true;
+    // Both channels recorded, each at its place in the stored record, as a read-out
+    // leaves the model.
+    t.READ.MASK.Words[0] = 3;
+    t.AssignRecStatusToSen();
+    t.AssignValueOfsToSen();
+    for (int i = 0; i < 2; ++i)
         t.SEN[size_t(i)].READ.CALC.iUnitID[0] = UNIT_ID_LVL_MM;
-    }
     t.READ.INFO.iROKUnit = UNIT_ID_LVL_MM;
     t.READ.INFO.iROK = 123000;
     t.READ.iRecSizeWithT = REC_SIZE;
@@ -89,8 +94,18 @@ int main(int argc, char** argv)
     QImage picture;
     int axes = 0;
     // As the query result does it: the page emptied, then built from the defaults and
-    // painted once.
+    // painted once. Every query leaves a data file written anew, so each round sees
+    // the file with a new time stamp: nothing kept of the former round may count.
+    qint64 recordsDrawn = 0;
+    int round = 0;
+    auto touch = [&] {
+        QFile stamp(dta);
+        if (!stamp.open(QIODevice::ReadWrite) ||
+            !stamp.setFileTime(QDateTime::currentDateTime().addSecs(++round), QFileDevice::FileModificationTime))
+            qFatal("cannot touch the data file");
+    };
     const double build = VLBench_Seconds([&] {
+        touch();
         TProbeGraphListModel model;
         TProbeGraphList list(target, control, model, rules);
         list.MainDTA = &file;
@@ -102,6 +117,7 @@ int main(int argc, char** argv)
             picture = QImage(plot.size(), QImage::Format_RGB32);
         plot.render(&picture);
         axes = control.AxisCount();
+        recordsDrawn = control.Grp().PlotCore().LastPass.RecordsRead;
         if (picture.isNull())
             qFatal("nothing was painted");
     });
@@ -114,6 +130,15 @@ int main(int argc, char** argv)
     });
     if (axes == 0 || axes != target.GRAPHIC.GetNumOfItems() || target.SEN[0].MAX.Value == 0)
         qFatal("the graph was not built (%d axes)", axes);
+    // The curve itself: the first picture went through every record, and the level
+    // channel's blue curve crosses the picture.
+    qint64 blue = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            blue += picture.pixel(x, y) == qRgb(0, 0, 255);
+    if (recordsDrawn < records || blue < picture.width())
+        qFatal("the graph shows no curve (%lld records drawn, %lld curve pixels)", static_cast<long long>(recordsDrawn),
+               static_cast<long long>(blue));
 
     const double plain = VLBench_Seconds([&] {
         QByteArray buf(1 << 20, 'x');
@@ -124,7 +149,10 @@ int main(int argc, char** argv)
         while ((got = in.ReadAt(at, buf.data(), buf.size())) > 0)
             at += got;
     });
-    const double scan = VLBench_Seconds([&] { target.FindMinAndMaxValues(dta); });
+    const double scan = VLBench_Seconds([&] {
+        touch();
+        target.FindMinAndMaxValues(dta);
+    });
     VLBench_Report("probe_graph_build_seconds", build, "s");
     VLBench_Report("probe_graph_scan_seconds", scan, "s");
     VLBench_Report("probe_graph_save_seconds", save, "s");

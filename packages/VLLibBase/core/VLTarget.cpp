@@ -747,15 +747,17 @@ quint16 rawValueAt(const uchar* at)
 // The smallest and largest value of one channel (its value at pos, W bytes wide) over a
 // run of records, markers and error values left out; of equal values the earlier
 // record stays. The run's extremes come first, in a loop without jumps that depend on
-// the data; only when one of them beats what was found so far is the run searched for
-// its first record.
-template <int W>
+// the data (an invalid record counts as the largest value for the minimum and the
+// smallest for the maximum); only when one of them beats what was found so far is the
+// run searched for its first record. Adjust: the value passes the channel's 4-20 mA
+// adjustment first, decided once per run so that the plain loop stays free of calls.
+template <int W, bool Adjust>
 void scanRun(const uchar* run, int count, int recSize, int pos, const TSensor& s, TSensorLookUpData& lo,
              TSensorLookUpData& hi)
 {
     auto value = [&](const uchar* rec, quint16& v) {
         v = rawValueAt<W>(rec + pos);
-        if (s.bAI420Adjust)
+        if constexpr (Adjust)
             v = s.GetDigitVal(v);
         return !(qFromLittleEndian<quint32>(rec) & 0x80000000u) && v < ERR_VALUE;
     };
@@ -764,8 +766,9 @@ void scanRun(const uchar* run, int count, int recSize, int pos, const TSensor& s
     for (int r = 0; r < count; ++r, rec += recSize) {
         quint16 v;
         const bool ok = value(rec, v);
-        runLo = qMin<quint16>(runLo, ok ? v : quint16(0xFFFF));
-        runHi = qMax<quint16>(runHi, ok ? v : quint16(0));
+        const quint16 keep = quint16(ok) - 1u;  // 0xFFFF for an invalid record, else 0
+        runLo = qMin<quint16>(runLo, v | keep);
+        runHi = qMax<quint16>(runHi, v & quint16(~keep));
     }
     auto first = [&](quint16 wanted) {
         const uchar* at = run;
@@ -782,6 +785,68 @@ void scanRun(const uchar* run, int count, int recSize, int pos, const TSensor& s
         hi = {first(runHi), runHi};
 }
 
+template <int W>
+void scanRun(const uchar* run, int count, int recSize, int pos, TSensor& s)
+{
+    if (s.bAI420Adjust)
+        scanRun<W, true>(run, count, recSize, pos, s, s.MIN, s.MAX);
+    else
+        scanRun<W, false>(run, count, recSize, pos, s, s.MIN, s.MAX);
+}
+
+// The common layout, every channel 2 bytes wide and unadjusted, one after the other
+// behind the time: the records of a run pass once, all channels side by side in the
+// lanes of one vector (lane k: the word at 4 + 2k; lanes past the channels are left
+// out). Records whose 16 bytes from offset 4 reach past the run's end go lane by lane.
+using TWordLanes = quint16 __attribute__((vector_size(16)));
+constexpr int WORD_LANES = 8;
+
+int scanWordRun(const uchar* run, int count, int recSize, int numSlots, TSensor* const* sensors)
+{
+    TWordLanes lo, hi;
+    for (int k = 0; k < WORD_LANES; ++k) {
+        lo[k] = 0xFFFF;
+        hi[k] = 0;
+    }
+    const TWordLanes err = {ERR_VALUE, ERR_VALUE, ERR_VALUE, ERR_VALUE, ERR_VALUE, ERR_VALUE, ERR_VALUE, ERR_VALUE};
+    // The records that hold 16 bytes behind their time within the run.
+    const qint64 bytes = qint64(count) * recSize;
+    const int vectored = recSize >= 4 + 16 ? count : bytes < 20 ? 0 : int(qMin<qint64>(count, (bytes - 20) / recSize + 1));
+    const uchar* rec = run;
+    for (int r = 0; r < vectored; ++r, rec += recSize) {
+        TWordLanes v;
+        std::memcpy(&v, rec + 4, sizeof v);
+        const quint16 marker = quint16(0u - (qFromLittleEndian<quint32>(rec) >> 31));
+        // All ones in the lanes without a value: error values, or every lane of a marker.
+        const TWordLanes bad = (TWordLanes)(v >= err) | marker;
+        const TWordLanes forLo = v | bad, forHi = v & ~bad;
+        lo = forLo < lo ? forLo : lo;
+        hi = forHi > hi ? forHi : hi;
+    }
+    for (int k = 0; k < numSlots; ++k) {
+        TSensor& s = *sensors[k];
+        const int pos = 4 + 2 * k;
+        auto first = [&](quint16 wanted) {
+            const uchar* at = run;
+            for (int r = 0; r < vectored; ++r, at += recSize)
+                if (!(qFromLittleEndian<quint32>(at) & 0x80000000u) && qFromLittleEndian<quint16>(at + pos) == wanted)
+                    return qFromLittleEndian<quint32>(at);
+            return quint32(0);
+        };
+        if (lo[k] < s.MIN.Value)
+            s.MIN = {first(lo[k]), lo[k]};
+        if (hi[k] > s.MAX.Value)
+            s.MAX = {first(hi[k]), hi[k]};
+    }
+    return vectored;
+}
+
+template <class T>
+void putKey(QByteArray& key, T v)
+{
+    key.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
 }  // namespace
 
 void TVLTarget::FindMinAndMaxValues(const QString& fileName)
@@ -791,14 +856,12 @@ void TVLTarget::FindMinAndMaxValues(const QString& fileName)
     const int recSize = READ.iRecSizeWithT;
     if (recSize < 5)
         return;
-    TVLRecordReader reader;
-    if (!reader.Open(VL_ResolvePath(fileName), recSize))
-        return;
     // The scan runs over the whole data file after every query, before the graph can
     // draw: channel by channel through each block, the value's place in the record (as
     // BinToRecBuffer lays it) worked out once.
     struct TSlot {
         TSensor* Sensor;
+        int Index;
         int Pos;
         int Width;
     };
@@ -815,8 +878,49 @@ void TVLTarget::FindMinAndMaxValues(const QString& fileName)
         // A value cut off by the record size reads as an error value: never a minimum
         // or maximum.
         if (pos + w <= recSize)
-            plan[size_t(numSlots++)] = {&s, pos, w};
+            plan[size_t(numSlots++)] = {&s, i, pos, w};
         pos += w;
+    }
+    const QString path = VL_ResolvePath(fileName);
+    // Every build of the graph, every move of a curve and the viewer's load ask for the
+    // ranges of the same file: it is read again only when it or the record layout
+    // changed. The stamp is taken before the file is read, so that a file written
+    // during the scan is read again next time.
+    const TVLFileStamp stamp = VL_FileStamp(path);
+    QByteArray key;
+    if (stamp.Size >= 0) {
+        key = path.toUtf8();
+        putKey(key, stamp.Size);
+        putKey(key, stamp.ModifiedNs);
+        putKey(key, stamp.Inode);
+        putKey(key, stamp.Device);
+        putKey(key, recSize);
+        for (int k = 0; k < numSlots; ++k) {
+            const TSlot& slot = plan[size_t(k)];
+            putKey(key, slot.Index);
+            putKey(key, slot.Pos);
+            putKey(key, slot.Width);
+            putKey(key, slot.Sensor->bAI420Adjust);
+        }
+        if (key == fMinMaxKey) {
+            for (int k = 0; k < numSlots; ++k) {
+                TSensor& s = *plan[size_t(k)].Sensor;
+                s.MIN = fMinMaxFound[size_t(k)].first;
+                s.MAX = fMinMaxFound[size_t(k)].second;
+            }
+            return;
+        }
+    }
+    fMinMaxKey.clear();
+    TVLRecordReader reader;
+    if (!reader.Open(path, recSize))
+        return;
+    bool lanes = numSlots > 0 && numSlots <= WORD_LANES;
+    std::array<TSensor*, TARGET_MAX_SEN> sensors{};
+    for (int k = 0; k < numSlots && lanes; ++k) {
+        const TSlot& slot = plan[size_t(k)];
+        lanes = slot.Width == 2 && slot.Pos == 4 + 2 * k && !slot.Sensor->bAI420Adjust;
+        sensors[size_t(k)] = slot.Sensor;
     }
     // A read error ends the scan like the end of the file: what was found stays.
     int count = 0;
@@ -825,18 +929,28 @@ void TVLTarget::FindMinAndMaxValues(const QString& fileName)
     while (const uchar* block = reader.NextRun(count)) {
         for (int first = 0; first < count; first += piece) {
             const uchar* run = block + qsizetype(first) * recSize;
-            const int n = qMin(piece, count - first);
-            for (int k = 0; k < numSlots; ++k) {
+            int n = qMin(piece, count - first);
+            if (lanes) {
+                const int done = scanWordRun(run, n, recSize, numSlots, sensors.data());
+                run += qsizetype(done) * recSize;
+                n -= done;
+            }
+            for (int k = 0; k < numSlots && n > 0; ++k) {
                 const TSlot& slot = plan[size_t(k)];
-                TSensor& s = *slot.Sensor;
                 switch (slot.Width) {
-                case 1: scanRun<1>(run, n, recSize, slot.Pos, s, s.MIN, s.MAX); break;
-                case 2: scanRun<2>(run, n, recSize, slot.Pos, s, s.MIN, s.MAX); break;
-                default: scanRun<4>(run, n, recSize, slot.Pos, s, s.MIN, s.MAX); break;
+                case 1: scanRun<1>(run, n, recSize, slot.Pos, *slot.Sensor); break;
+                case 2: scanRun<2>(run, n, recSize, slot.Pos, *slot.Sensor); break;
+                default: scanRun<4>(run, n, recSize, slot.Pos, *slot.Sensor); break;
                 }
             }
         }
     }
+    // Only a whole scan is kept.
+    if (reader.Failed() || key.isEmpty())
+        return;
+    fMinMaxKey = key;
+    for (int k = 0; k < numSlots; ++k)
+        fMinMaxFound[size_t(k)] = {plan[size_t(k)].Sensor->MIN, plan[size_t(k)].Sensor->MAX};
 }
 
 // ---- QDL device file ----

@@ -5,10 +5,12 @@
 // file, and it packs and unpacks the stored data records.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 #include <array>
 #include <memory>
+#include <utility>
 
 #include "VLChannels.h"
 #include "VLCodePage.h"
@@ -262,7 +264,9 @@ public:
     void BinToRecBuffer(const void* data, qsizetype size, TRecBuffer& buf) const;
     // Packs the record into at most size bytes; returns the bytes written.
     qsizetype RecBufferToBin(void* data, qsizetype size, const TRecBuffer& buf) const;
-    // MIN and MAX of every channel from the data file; errors end the scan silently.
+    // MIN and MAX of every channel from the data file; errors end the scan silently. A
+    // file that is the same as at the last whole scan (path, size, time, inode) with the
+    // same record layout is not read again.
     void FindMinAndMaxValues(const QString& fileName);
 
 private:
@@ -271,4 +275,8 @@ private:
     int UsedSlots() const { return qMin<int>(iNumOfSen, TARGET_MAX_SEN); }
 
     TVLFileDEV* fFileDEV = nullptr;
+    // What the last whole scan of FindMinAndMaxValues found per planned channel, and for
+    // which file (path and stamp) and record layout; empty: nothing kept.
+    QByteArray fMinMaxKey;
+    std::array<std::pair<TSensorLookUpData, TSensorLookUpData>, TARGET_MAX_SEN> fMinMaxFound{};
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -424,6 +425,154 @@ TEST(VLTargetMinMax, ScanOfADataFile)
     EXPECT_EQ(t.SEN[1].MAX.Value, 0);
 }
 
+namespace {
+
+// The ranges of the first n channels that FindMinAndMaxValues finds in the file at path
+// (holding bytes) are those of every record unpacked through the record layout.
+void ExpectRangesAsTheRecordLayoutGives(TVLTarget& t, const QByteArray& bytes, const QString& path, int n)
+{
+    const int recSize = t.READ.iRecSizeWithT;
+    std::array<TSensorLookUpData, TARGET_MAX_SEN> lo, hi;
+    for (auto& m : lo)
+        m = {0xFFFFFFFFu, 0xFFFF};
+    for (qsizetype at = 0; at + recSize <= bytes.size(); at += recSize) {
+        TRecBuffer buf;
+        t.BinToRecBuffer(bytes.constData() + at, recSize, buf);
+        if (buf.Time & 0x80000000u)
+            continue;
+        for (int k = 0; k < n; ++k) {
+            const quint16 v = buf.Value[k];
+            if (v >= ERR_VALUE)
+                continue;
+            if (v < lo[size_t(k)].Value)
+                lo[size_t(k)] = {buf.Time, v};
+            if (v > hi[size_t(k)].Value)
+                hi[size_t(k)] = {buf.Time, v};
+        }
+    }
+    t.FindMinAndMaxValues(path);
+    for (int k = 0; k < n; ++k) {
+        EXPECT_EQ(t.SEN[size_t(k)].MIN.Value, lo[size_t(k)].Value) << k;
+        EXPECT_EQ(t.SEN[size_t(k)].MIN.Time, lo[size_t(k)].Time) << k;
+        EXPECT_EQ(t.SEN[size_t(k)].MAX.Value, hi[size_t(k)].Value) << k;
+        EXPECT_EQ(t.SEN[size_t(k)].MAX.Time, hi[size_t(k)].Time) << k;
+    }
+}
+
+}  // namespace
+
+// Channels of 2 bytes one after the other, the usual layout, pass side by side: for one
+// to eight channels, records just long enough and with spare bytes behind the values,
+// few and many records, values that repeat (the first record of a tie counts), error
+// values and markers, the ranges are those of the record layout.
+TEST(VLTargetMinMax, TwoByteChannelsSideBySideAsTheRecordsReadThem)
+{
+    QTemporaryDir dir;
+    std::mt19937 rng(11);
+    struct Row {
+        int channels, spare, records;
+    };
+    for (const Row& r : {Row{1, 0, 3000}, Row{3, 0, 5}, Row{3, 5, 3000}, Row{8, 0, 20000}, Row{8, 3, 7},
+                         Row{5, 0, 40000}}) {
+        SCOPED_TRACE(testing::Message() << r.channels << " channels, " << r.spare << " spare, " << r.records);
+        TVLTarget t;
+        for (int i = 0; i < r.channels; ++i)
+            t.InsertSenPrb(20, 32, 32, 2, quint16(i + 1), 0, 0, 0, 0, 10000, 0, 10000, false);
+        t.READ.MASK.Words[0] = (1u << r.channels) - 1;
+        t.AssignRecStatusToSen();
+        const int recSize = t.GetRecSize(t.READ.MASK) + 4 + r.spare;
+        t.READ.iRecSizeWithT = quint16(recSize);
+        QByteArray bytes(qsizetype(r.records) * recSize, '\0');
+        for (int i = 0; i < r.records; ++i) {
+            char* rec = bytes.data() + qsizetype(i) * recSize;
+            qToLittleEndian(quint32(1000 + i) | (rng() % 23 == 0 ? 0x80000000u : 0), rec);
+            for (int k = 0; k < r.channels + r.spare / 2; ++k) {
+                const quint32 roll = rng() % 100;
+                // Few distinct values, now and then an error value or a word beyond it.
+                const quint16 v = roll < 3 ? ERR_VALUE : roll < 5 ? 0xFFFF : quint16(100 + rng() % 50 + 1000 * k);
+                qToLittleEndian(v, rec + 4 + 2 * k);
+            }
+        }
+        const QString path = dir.filePath(QStringLiteral("LANES.QDL"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        ExpectRangesAsTheRecordLayoutGives(t, bytes, path, r.channels);
+    }
+}
+
+// The ranges of a file are kept while it stays the same; every change of the file (new
+// contents of the same size, records added, another file) or of the record layout
+// gives the ranges of what is there now.
+TEST(VLTargetMinMax, AChangedFileOrLayoutIsScannedAgain)
+{
+    QTemporaryDir dir;
+    TVLTarget t;
+    t.InsertSenPrb(20, 32, 32, 2, 1, 0, 0, 0, 0, 10000, 0, 10000, false);
+    t.InsertSenPrb(20, 48, 48, 2, 2, 0, 0, 0, 0, 10000, 0, 10000, false);
+    t.READ.MASK.Words[0] = 0b11;
+    t.AssignRecStatusToSen();
+    t.READ.iRecSizeWithT = quint16(t.GetRecSize(t.READ.MASK) + 4);
+    auto expectRanges = [&](quint16 lo0, quint16 hi0, quint16 lo1, quint16 hi1) {
+        EXPECT_EQ(t.SEN[0].MIN.Value, lo0);
+        EXPECT_EQ(t.SEN[0].MAX.Value, hi0);
+        EXPECT_EQ(t.SEN[1].MIN.Value, lo1);
+        EXPECT_EQ(t.SEN[1].MAX.Value, hi1);
+    };
+    auto setTime = [](const QString& path, int seconds) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2026, 3, 1), QTime(12, 0)).addSecs(seconds),
+                                  QFileDevice::FileModificationTime));
+    };
+
+    const QString path = WriteData(dir, t, {{100, 500, 20}, {200, 700, 30}});
+    setTime(path, 0);
+    t.FindMinAndMaxValues(path);
+    expectRanges(500, 700, 20, 30);
+    // The same file again: the same ranges and times, also after they were cleared.
+    for (TSensor& s : t.SEN)
+        s.ClearMinAndMax();
+    t.FindMinAndMaxValues(path);
+    expectRanges(500, 700, 20, 30);
+    EXPECT_EQ(t.SEN[0].MAX.Time, 200u);
+
+    // Rewritten in place with other values of the same size.
+    WriteData(dir, t, {{100, 300, 10}, {200, 900, 40}});
+    setTime(path, 60);
+    t.FindMinAndMaxValues(path);
+    expectRanges(300, 900, 10, 40);
+
+    // A record added.
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        TRecBuffer buf;
+        buf.Time = 300;
+        buf.Value[0] = 50;
+        buf.Value[1] = 90;
+        QByteArray bin(t.READ.iRecSizeWithT, '\0');
+        t.RecBufferToBin(bin.data(), bin.size(), buf);
+        f.write(bin);
+    }
+    t.FindMinAndMaxValues(path);
+    expectRanges(50, 900, 10, 90);
+    EXPECT_EQ(t.SEN[0].MIN.Time, 300u);
+
+    // The first channel no longer recorded, the record size kept: the second channel's
+    // value is now the first word behind the time.
+    t.READ.MASK.Words[0] = 0b10;
+    t.AssignRecStatusToSen();
+    t.FindMinAndMaxValues(path);
+    expectRanges(65535, 0, 50, 900);
+
+    // A missing file keeps nothing of the former one.
+    t.FindMinAndMaxValues(dir.filePath(QStringLiteral("missing.QDL")));
+    EXPECT_EQ(t.SEN[1].MIN.Value, 65535);
+    EXPECT_EQ(t.SEN[1].MAX.Value, 0);
+}
+
 TEST(VLTargetMinMax, EveryWidthTheAdjustedInputAndAShortRecordAsTheRecordsReadThem)
 {
     QTemporaryDir dir;
@@ -455,32 +604,7 @@ TEST(VLTargetMinMax, EveryWidthTheAdjustedInputAndAShortRecordAsTheRecordsReadTh
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
         f.close();
-        // What every record gives through the record layout.
-        std::array<TSensorLookUpData, 4> lo, hi;
-        for (auto& m : lo)
-            m = {0xFFFFFFFFu, 0xFFFF};
-        for (qsizetype at = 0; at + recSize <= bytes.size(); at += recSize) {
-            TRecBuffer buf;
-            t.BinToRecBuffer(bytes.constData() + at, recSize, buf);
-            if (buf.Time & 0x80000000u)
-                continue;
-            for (int k = 0; k < 4; ++k) {
-                const quint16 v = buf.Value[k];
-                if (v >= ERR_VALUE)
-                    continue;
-                if (v < lo[size_t(k)].Value)
-                    lo[size_t(k)] = {buf.Time, v};
-                if (v > hi[size_t(k)].Value)
-                    hi[size_t(k)] = {buf.Time, v};
-            }
-        }
-        t.FindMinAndMaxValues(path);
-        for (int k = 0; k < 4; ++k) {
-            EXPECT_EQ(t.SEN[size_t(k)].MIN.Value, lo[size_t(k)].Value) << k;
-            EXPECT_EQ(t.SEN[size_t(k)].MIN.Time, lo[size_t(k)].Time) << k;
-            EXPECT_EQ(t.SEN[size_t(k)].MAX.Value, hi[size_t(k)].Value) << k;
-            EXPECT_EQ(t.SEN[size_t(k)].MAX.Time, hi[size_t(k)].Time) << k;
-        }
+        ExpectRangesAsTheRecordLayoutGives(t, bytes, path, 4);
         if (recSize < full) {
             EXPECT_EQ(t.SEN[3].MAX.Value, 0);
         }

@@ -538,3 +538,44 @@ TEST(VLGraphVLL, TheChannelCaptionOnPaper)
     EXPECT_TRUE(text.contains(STR_Sensor(s.iSensorID))) << text.toStdString();
     EXPECT_TRUE(text.contains(STR_Unit(UNIT_ID_TMP_C))) << text.toStdString();
 }
+
+// What the graph keeps of a data file (the channels' ranges, the plot's envelope) is
+// kept only while the file stays the same: a file written anew in place, of the same
+// size, shows its own values, as a graph that never drew the former file shows them.
+TEST(VLGraphVLL, AFileWrittenAnewShowsItsNewValues)
+{
+    auto raiseLevel = [](TGraphFixture& f) {
+        QFile file(f.Path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        const int rs = f.Target.READ.iRecSizeWithT;
+        for (qsizetype at = 0; at + rs <= bytes.size(); at += rs) {
+            char* w = bytes.data() + at + 4;
+            qToLittleEndian(quint16(qFromLittleEndian<quint16>(w) + 9000), w);
+        }
+        ASSERT_TRUE(file.seek(0));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+        // The clock may not have moved on since the first write.
+        ASSERT_TRUE(file.setFileTime(file.fileTime(QFileDevice::FileModificationTime).addSecs(60),
+                                     QFileDevice::FileModificationTime));
+    };
+    auto rebuild = [](TGraphFixture& f) {
+        f.Target.FindMinAndMaxValues(f.Path);
+        f.Graph.InitAxis();
+        f.Graph.ZoomAll();
+        return VLTest_Render(f.Graph);
+    };
+    TGraphFixture seen;
+    const QImage before = rebuild(seen);
+    const quint16 maxBefore = seen.Target.SEN[TGraphFixture::LVL].MAX.Value;
+    raiseLevel(seen);
+    const QImage after = rebuild(seen);
+    EXPECT_EQ(seen.Target.SEN[TGraphFixture::LVL].MAX.Value, maxBefore + 9000);
+    EXPECT_NE(after, before);
+
+    // A graph that never drew the former file.
+    TGraphFixture fresh;
+    raiseLevel(fresh);
+    EXPECT_EQ(rebuild(fresh), after);
+    EXPECT_EQ(fresh.Target.SEN[TGraphFixture::LVL].MIN.Value, seen.Target.SEN[TGraphFixture::LVL].MIN.Value);
+}

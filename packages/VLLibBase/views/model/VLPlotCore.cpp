@@ -288,15 +288,19 @@ struct TVLPlotCore::TFill {
     }
 
     // The end of the pass: false, with the cells dropped, after a failed read or when
-    // the envelope became unusable.
+    // the envelope became unusable. Only the first call counts.
     bool End(bool failed)
     {
-        if (!failed && Env.Usable)
-            return true;
-        for (const QByteArray& k : Keys)
-            Env.DropCells(k);
-        return false;
+        if (Ended)
+            return Filled;
+        Ended = true;
+        Filled = !failed && Env.Usable;
+        if (!Filled)
+            for (const QByteArray& k : Keys)
+                Env.DropCells(k);
+        return Filled;
     }
+    bool Ended = false, Filled = false;
 };
 
 // ---- set-up ----
@@ -349,6 +353,28 @@ qint32 TVLPlotCore::mapX(const TSurface& s, quint32 time) const
     if (time < First)
         return -1;
     return s.Paper ? AxisX->TimeToPrnWin(time - First, s.Width, visible) : AxisX->TimeToWin(time - First, visible);
+}
+
+qint32 TVLPlotCore::mapXRun(const TSurface& s, quint32 time, TXRun& run) const
+{
+    if (time >= run.From && time < run.Before)
+        return run.X;
+    const qint32 x = mapX(s, time);
+    run = TXRun{time, quint64(time) + 1, x};
+    if (AxisX->IsLogX)
+        return x;
+    // On the linear scale x is (t - origin) * S div G: the times of one column run from
+    // the first whose product reaches x * G to the first that reaches (x + 1) * G.
+    const quint64 origin = quint64(First) + AxisX->Offset();
+    const quint64 S = quint64(AxisX->GetMarkDist()) * (s.Paper ? 2 : 1), G = quint64(AxisX->GetGridStep());
+    if (time < origin) {
+        run.From = 0;
+        run.Before = origin;
+    } else if (x >= 0 && x < std::numeric_limits<qint32>::max() && S > 0) {
+        run.From = origin + (quint64(x) * G + S - 1) / S;
+        run.Before = origin + ((quint64(x) + 1) * G + S - 1) / S;
+    }
+    return x;
 }
 
 qint32 TVLPlotCore::leftX(const TSurface& s, quint32 time) const
@@ -594,17 +620,34 @@ void TVLPlotCore::drawRecords(TSurface& s)
     const QString path = VL_ResolvePath(given);
     const quint32 zip = UseZIP ? quint32(std::max(0, AxisX->GetZipStep())) : 0;
     fSource.BeginPass();
-    if (!s.Paper && fromEnvelope(s, path, recSize, zip, drawn))
-        return;
-    scan(s, path, recSize, zip, drawn);
+    if (!s.Paper && envelopeWanted()) {
+        TVLPlotEnvelope* env = nullptr;
+        bool fresh = false;
+        if (envelopeFor(path, recSize, zip, drawn, env, fresh)) {
+            // The envelope is gathered while the picture is drawn: the file is read once.
+            LastPass.BuiltEnvelope = true;
+            TFill fill(*this, *env, drawn, fresh);
+            scan(s, path, recSize, zip, drawn, &fill);
+            if (!fill.Filled && fresh)
+                forgetEnvelope(env);
+            trimEnvelopes();
+            return;
+        }
+        if (env && fromEnvelope(s, *env, path, recSize, zip, drawn))
+            return;
+    }
+    scan(s, path, recSize, zip, drawn, nullptr);
 }
 
-void TVLPlotCore::scan(TSurface& s, const QString& path, int recSize, quint32 zip, const std::vector<int>& drawn)
+void TVLPlotCore::scan(TSurface& s, const QString& path, int recSize, quint32 zip, const std::vector<int>& drawn,
+                       TFill* fill)
 {
     TVLRecordReader reader;
     if (!reader.Open(path, recSize)) {
         LastPass.Error = reader.Error();
         trace(QStringLiteral("Graph: %1 [%2]: %3").arg(STR_IOError(reader.Error())).arg(reader.Error()).arg(path));
+        if (fill)
+            fill->End(true);
         return;
     }
     TDrawer d(*this, s, recSize, drawn);
@@ -612,6 +655,7 @@ void TVLPlotCore::scan(TSurface& s, const QString& path, int recSize, quint32 zi
     std::vector<uchar> previous(size_t(recSize), 0);
     quint32 previousTime = 0, last = 0;
     bool havePrevious = false, first = true, stopped = false;
+    TXRun run;
     qint64 read = 0;
     while (const uchar* r = reader.Next()) {
         ++read;
@@ -619,7 +663,18 @@ void TVLPlotCore::scan(TSurface& s, const QString& path, int recSize, quint32 zi
         if ((time & MARKER_BIT) || !passes(time, last, zip))
             continue;
         last = time;
-        const qint32 x = mapX(s, time);
+        // The envelope takes every drawn record of the file, the picture those up to
+        // the first right of the plot.
+        if (fill && !fill->Add(r, time, read - 1)) {
+            fill->End(false);
+            fill = nullptr;
+        }
+        if (stopped) {
+            if (!fill)
+                break;
+            continue;
+        }
+        const qint32 x = mapXRun(s, time, run);
         if (x < 0) {
             std::memcpy(previous.data(), r, size_t(recSize));
             previousTime = time;
@@ -632,13 +687,16 @@ void TVLPlotCore::scan(TSurface& s, const QString& path, int recSize, quint32 zi
         first = false;
         havePrevious = true;
         // The segment into the first record right of the plot is drawn; nothing after
-        // it is read.
+        // it is drawn.
         if (x > right) {
             stopped = true;
-            break;
+            if (!fill)
+                break;
         }
     }
     d.Finish();
+    if (fill)
+        fill->End(reader.Failed());
     LastPass.RecordsRead += read;
     if (reader.Failed()) {
         LastPass.Error = reader.Error();
@@ -654,17 +712,29 @@ void TVLPlotCore::scan(TSurface& s, const QString& path, int recSize, quint32 zi
 
 // ---- envelopes ----
 
-TVLPlotEnvelope* TVLPlotCore::envelopeFor(const QString& path, int recSize, quint32 zip,
-                                         const std::vector<int>& drawn)
+bool TVLPlotCore::envelopeWanted() const
 {
+    if (!FoldColumns || EnvelopeThreshold <= 0 || AxisX->IsLogX)
+        return false;
+    const quint32 gs = quint32(AxisX->GetGridStep()), offset = AxisX->Offset();
+    // Only where the window starts on a whole grid step does a column of the envelope
+    // stand at one pixel column of the window.
+    return gs != 0 && offset % gs == 0;
+}
+
+bool TVLPlotCore::envelopeFor(const QString& path, int recSize, quint32 zip, const std::vector<int>& drawn,
+                              TVLPlotEnvelope*& env, bool& fresh)
+{
+    env = nullptr;
+    fresh = false;
     const TVLFileStamp stamp = VL_FileStamp(path);
     if (stamp.Size < 0)
-        return nullptr;
+        return false;
     const qint64 md = AxisX->GetMarkDist(), gs = AxisX->GetGridStep();
     const quint32 span = AxisX->Last() > First ? AxisX->Last() - First : 0;
     const qint64 columns = qint64(span) * md / gs + 1;
     if (columns > TVLPlotEnvelope::MAX_COLUMNS || stamp.Size / recSize < qint64(EnvelopeThreshold) * columns)
-        return nullptr;
+        return false;
     const TVLEnvKey key{path, stamp, recSize, First, AxisX->ZoomIndex(), zip};
     auto it = std::find_if(fEnvelopes.begin(), fEnvelopes.end(), [&](const auto& e) { return e->Key == key; });
     if (it != fEnvelopes.end()) {
@@ -672,34 +742,40 @@ TVLPlotEnvelope* TVLPlotCore::envelopeFor(const QString& path, int recSize, quin
     } else {
         // A changed file leaves nothing worth keeping of the former one.
         fEnvelopes.remove_if([&](const auto& e) { return e->Key.Path == path && !(e->Key.Stamp == stamp); });
-        auto env = std::make_unique<TVLPlotEnvelope>();
-        env->Key = key;
-        env->MarkDist = int(md);
-        env->GridStep = int(gs);
-        fEnvelopes.push_front(std::move(env));
+        auto created = std::make_unique<TVLPlotEnvelope>();
+        created->Key = key;
+        created->MarkDist = int(md);
+        created->GridStep = int(gs);
+        fEnvelopes.push_front(std::move(created));
+        // The first picture at a step (after a query or a load, often the only one) is
+        // one plain pass; gathering the envelope as well would cost it as much again.
+        // The next picture at the step gathers it.
+        trimEnvelopes();
+        return false;
     }
-    TVLPlotEnvelope* env = fEnvelopes.front().get();
+    TVLPlotEnvelope* front = fEnvelopes.front().get();
     // A recording that has no envelope at this step is not scanned for one again.
-    if (!env->Usable)
-        return nullptr;
-    std::vector<int> missing;
+    if (!front->Usable)
+        return false;
+    env = front;
+    fresh = env->Columns.empty();
+    bool missing = fresh;
     for (int i : drawn) {
         QByteArray k;
         fSource.AppendValueKey(i, k);
-        if (!env->Cells(k) && std::find(missing.begin(), missing.end(), i) == missing.end())
-            missing.push_back(i);
+        missing = missing || !env->Cells(k);
     }
-    const bool fresh = env->Columns.empty();
-    if (fresh || !missing.empty()) {
-        if (fresh)
-            env->Columns.assign(size_t(columns), TVLEnvColumn{});
-        LastPass.BuiltEnvelope = true;
-        if (!fillEnvelope(*env, path, recSize, zip, missing, fresh)) {
-            if (fresh)
-                forgetEnvelope(env);
-            return nullptr;
-        }
+    if (!missing) {
+        trimEnvelopes();
+        return false;
     }
+    if (fresh)
+        env->Columns.assign(size_t(columns), TVLEnvColumn{});
+    return true;
+}
+
+void TVLPlotCore::trimEnvelopes()
+{
     // Within bounds, the one just used excepted.
     qint64 bytes = 0;
     int kept = 0;
@@ -710,30 +786,6 @@ TVLPlotEnvelope* TVLPlotCore::envelopeFor(const QString& path, int recSize, quin
         else
             ++e;
     }
-    return env;
-}
-
-bool TVLPlotCore::fillEnvelope(TVLPlotEnvelope& env, const QString& path, int recSize, quint32 zip,
-                               const std::vector<int>& axes, bool columns)
-{
-    TVLRecordReader reader;
-    if (!reader.Open(path, recSize))
-        return false;
-    fWords.Begin(fSource, recSize, axes);
-    TFill fill(*this, env, axes, columns);
-    quint32 last = 0;
-    qint64 index = -1;
-    while (const uchar* r = reader.Next()) {
-        ++index;
-        const quint32 time = VLRecordTime(r);
-        if ((time & MARKER_BIT) || !passes(time, last, zip))
-            continue;
-        last = time;
-        if (!fill.Add(r, time, index))
-            break;
-    }
-    LastPass.RecordsRead += index + 1;
-    return fill.End(reader.Failed());
 }
 
 void TVLPlotCore::forgetEnvelope(const TVLPlotEnvelope* env)
@@ -744,30 +796,21 @@ void TVLPlotCore::forgetEnvelope(const TVLPlotEnvelope* env)
         fEnvelopes.remove_if([&](const auto& e) { return e.get() == env; });
 }
 
-bool TVLPlotCore::fromEnvelope(TSurface& s, const QString& path, int recSize, quint32 zip,
-                               const std::vector<int>& drawn)
+bool TVLPlotCore::fromEnvelope(TSurface& s, const TVLPlotEnvelope& env, const QString& path, int recSize,
+                               quint32 zip, const std::vector<int>& drawn)
 {
-    if (!FoldColumns || EnvelopeThreshold <= 0 || AxisX->IsLogX)
-        return false;
     const quint32 gs = quint32(AxisX->GetGridStep()), offset = AxisX->Offset();
-    // Only where the window starts on a whole grid step does a column of the envelope
-    // stand at one pixel column of the window.
-    if (gs == 0 || offset % gs != 0)
-        return false;
-    TVLPlotEnvelope* env = envelopeFor(path, recSize, zip, drawn);
-    if (!env)
-        return false;
     std::vector<const std::vector<TVLEnvCell>*> cells;
     for (int i : drawn) {
         QByteArray k;
         fSource.AppendValueKey(i, k);
-        cells.push_back(env->Cells(k));
+        cells.push_back(env.Cells(k));
         if (!cells.back())
             return false;
     }
-    const std::vector<TVLEnvColumn>& cols = env->Columns;
+    const std::vector<TVLEnvColumn>& cols = env.Columns;
     const qint64 n = qint64(cols.size());
-    const qint64 k0 = qint64(offset / gs) * env->MarkDist;
+    const qint64 k0 = qint64(offset / gs) * env.MarkDist;
     const qint64 right = s.Width;
     // A column is drawn from its run when every drawn channel has a value in the window
     // at each of its points, none of them so near the top or bottom edge that its

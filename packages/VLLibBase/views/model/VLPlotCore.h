@@ -7,9 +7,11 @@
 // Large files: the file is read in large blocks and opened anew for every picture (a
 // merge replaces it); points that share a pixel column are folded into the few that
 // draw the same column (VLPlotRuns.h); and at linear zoom steps with many records per
-// column the first picture keeps a per-column envelope of the whole recording
-// (VLPlotEnvelope.h), from which later pictures at that step are drawn without reading
-// the file, with the same minimum and maximum in every column as the full scan's.
+// column the second picture at a step, drawn record by record, gathers in the same
+// pass over the file a per-column envelope of the whole recording (VLPlotEnvelope.h),
+// from which later pictures at that step are drawn without reading the file, with the
+// same minimum and maximum in every column as the full scan's. The first picture at a
+// step (after a query or a load often the only one) is one plain pass.
 #pragma once
 
 #include <QByteArray>
@@ -150,18 +152,34 @@ private:
     friend class TDrawer;
     friend struct TFill;
 
+    // The times from From to Before (not included) that share the pixel column X.
+    struct TXRun {
+        quint64 From = 1, Before = 0;
+        qint32 X = 0;
+    };
+
     void drawRecords(TSurface& s);
-    void scan(TSurface& s, const QString& path, int recSize, quint32 zip, const std::vector<int>& drawn);
-    bool fromEnvelope(TSurface& s, const QString& path, int recSize, quint32 zip, const std::vector<int>& drawn);
-    TVLPlotEnvelope* envelopeFor(const QString& path, int recSize, quint32 zip, const std::vector<int>& drawn);
+    // The records drawn one by one; with fill, the envelope gathered in the same pass
+    // over the whole file.
+    void scan(TSurface& s, const QString& path, int recSize, quint32 zip, const std::vector<int>& drawn,
+              TFill* fill);
+    bool envelopeWanted() const;
+    // The envelope of the step: true with env when the picture's pass has to gather it
+    // (fresh: its columns too); false with env when it is complete, without env when
+    // the step has none (yet: the first picture at a step only notes the step).
+    bool envelopeFor(const QString& path, int recSize, quint32 zip, const std::vector<int>& drawn,
+                     TVLPlotEnvelope*& env, bool& fresh);
+    bool fromEnvelope(TSurface& s, const TVLPlotEnvelope& env, const QString& path, int recSize, quint32 zip,
+                      const std::vector<int>& drawn);
     void forgetEnvelope(const TVLPlotEnvelope* env);
-    bool fillEnvelope(TVLPlotEnvelope& env, const QString& path, int recSize, quint32 zip,
-                      const std::vector<int>& axes, bool columns);
+    void trimEnvelopes();
     void step(TSurface& s, int chn, bool havePrevious, QPoint P, QPoint C);
     qint32 rowCode(const TSurface& s, int chn, double value, bool invalid) const;
     qint32 leftX(const TSurface& s, quint32 time) const;
     void map(bool paper, int width, int height, const TVLPlotPoint& point, TPlotRec& position) const;
     qint32 mapX(const TSurface& s, quint32 time) const;
+    // mapX for records in time order: worked out anew only when a time leaves the run.
+    qint32 mapXRun(const TSurface& s, quint32 time, TXRun& run) const;
     void trace(const QString& text) const;
 
     TVLPlotSource& fSource;

@@ -1,7 +1,5 @@
 #include "VLPlotWords.h"
 
-#include <algorithm>
-
 #include "VLPlotSource.h"
 
 namespace {
@@ -16,7 +14,8 @@ void TVLPlotWords::Begin(TVLPlotSource& source, int recSize, const std::vector<i
     if (++fPass == 0) {
         // The stamps went round: none of them may count as this pass's.
         for (TAxis& a : fAxes)
-            std::fill(a.Stamp.begin(), a.Stamp.end(), 0);
+            for (TRowOfWord& r : a.Rows)
+                r.Stamp = 0;
         fPass = 1;
     }
     fLanes.assign(axes.size(), TLane{});
@@ -38,14 +37,12 @@ void TVLPlotWords::Begin(TVLPlotSource& source, int recSize, const std::vector<i
         QByteArray key;
         source.AppendValueKey(l.Index, key);
         l.Axis->Memo.Validate(key);
-        if (l.Axis->Row.empty()) {
-            l.Axis->Row.assign(WORDS, 0);
-            l.Axis->Stamp.assign(WORDS, 0);
-        }
+        if (l.Axis->Rows.empty())
+            l.Axis->Rows.assign(WORDS, TRowOfWord{});
     }
 }
 
-double TVLPlotWords::value(const TLane& l, quint16 w, bool& invalid)
+double TVLPlotWords::wordValue(int axis, quint16 raw, bool& invalid)
 {
-    return l.Axis->Memo.Get(w, invalid, [&](quint16 raw, bool& inv) { return fSource->WordValue(l.Index, raw, inv); });
+    return fSource->WordValue(axis, raw, invalid);
 }

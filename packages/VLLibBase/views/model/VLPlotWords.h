@@ -47,20 +47,26 @@ public:
         // A lane without values keeps its row in the entry of word 0.
         const quint16 w = l.Width == 0 ? 0 : word(l, record);
         TAxis& a = *l.Axis;
-        if (a.Stamp[w] != fPass) {
+        TRowOfWord& r = a.Rows[w];
+        if (r.Stamp != fPass) {
             bool invalid = false;
             const double v = Value(j, record, invalid);
-            a.Row[w] = rowOf(v, invalid);
-            a.Stamp[w] = fPass;
+            r.Row = rowOf(v, invalid);
+            r.Stamp = fPass;
         }
-        return a.Row[w];
+        return r.Row;
     }
 
 private:
+    struct TRowOfWord {
+        qint32 Row = 0;
+        quint32 Stamp = 0;  // the pass the row was found in
+    };
     struct TAxis {
         TVLValueMemo Memo;
-        std::vector<qint32> Row;
-        std::vector<quint32> Stamp;  // the pass a row was found in
+        // Row and stamp side by side: a word met for the first time in a while costs one
+        // cache line, not two.
+        std::vector<TRowOfWord> Rows;
     };
     struct TLane {
         int Index = 0;  // the axis in the source's list
@@ -75,7 +81,12 @@ private:
         const uchar* p = record + l.Offset;
         return l.Width == 2 ? quint16(p[0] | p[1] << 8) : quint16(p[0]);
     }
-    double value(const TLane& l, quint16 w, bool& invalid);
+    // Inline: it runs for every record of a pass.
+    double value(const TLane& l, quint16 w, bool& invalid)
+    {
+        return l.Axis->Memo.Get(w, invalid, [&](quint16 raw, bool& inv) { return wordValue(l.Index, raw, inv); });
+    }
+    double wordValue(int axis, quint16 raw, bool& invalid);
 
     TVLPlotSource* fSource = nullptr;
     std::array<TAxis, MAX_SEN_IN_GRAPH> fAxes;

@@ -129,9 +129,18 @@ TEST(VLPlotFold, TheEnvelopeDrawsTheFoldedScanWithoutReadingTheFile)
         f.Axes[0]->iDotID = GRAPH_DOT_CIRCLE;
         const QImage scan = Folded(f, true, 0);
         EXPECT_FALSE(f.Plot.LastPass.FromEnvelope);
-        const QImage built = Folded(f, true, 8);
-        EXPECT_TRUE(f.Plot.LastPass.FromEnvelope);
+        // The first picture at the step is one plain pass; the second is drawn by the
+        // pass that gathers the envelope, the file read once.
+        const QImage first = Folded(f, true, 8);
+        EXPECT_FALSE(f.Plot.LastPass.FromEnvelope);
+        EXPECT_FALSE(f.Plot.LastPass.BuiltEnvelope);
+        EXPECT_EQ(first, scan);
+        TVLTestFileReads builtReads;
+        const QImage built = f.Paint();
+        EXPECT_FALSE(f.Plot.LastPass.FromEnvelope);
         EXPECT_TRUE(f.Plot.LastPass.BuiltEnvelope);
+        EXPECT_EQ(builtReads.TotalOpens(), 1);
+        EXPECT_EQ(f.Plot.LastPass.RecordsRead, 15000);
         EXPECT_EQ(built, scan);
         TVLTestFileReads reads;
         const QImage again = f.Paint();
@@ -159,6 +168,9 @@ TEST(VLPlotFold, AnEnvelopeFollowsTheFileAndTheChannel)
     f.Axes[0]->SetFactor(16);
     f.Axes[0]->SetOffset(-30);
     f.Plot.EnvelopeThreshold = 8;
+    // The first picture at the step notes it, the second gathers the envelope.
+    f.Paint();
+    EXPECT_FALSE(f.Plot.LastPass.BuiltEnvelope);
     f.Paint();
     EXPECT_TRUE(f.Plot.LastPass.BuiltEnvelope);
     {
@@ -179,6 +191,10 @@ TEST(VLPlotFold, AnEnvelopeFollowsTheFileAndTheChannel)
         r.Words[1] = 5;
     f.Write(recs);
     const QImage image = f.Paint();
-    EXPECT_TRUE(f.Plot.LastPass.BuiltEnvelope);
+    EXPECT_FALSE(f.Plot.LastPass.FromEnvelope);
     EXPECT_EQ(Extents(image, Rgb(GetGraphColor(1)))[100], std::make_pair(RowOf(5), RowOf(5)));
+    // The envelope of the new file shows the new values too.
+    f.Paint();
+    EXPECT_TRUE(f.Plot.LastPass.BuiltEnvelope);
+    EXPECT_EQ(f.Paint(), image);
 }
