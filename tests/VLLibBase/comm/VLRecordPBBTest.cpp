@@ -416,7 +416,7 @@ TEST_F(RecordPBB, AnAlarmIsWrittenAndSwitchedOnForAChannelThatHasOne)
         EXPECT_EQ(bench.Results, row.results);
         EXPECT_EQ(bench.Line.Commands(), row.commands);
         EXPECT_EQ(Wakeups(), row.wakeups);
-        if (std::string(row.commands).rfind("177", 0) == 0)
+        if (std::string(row.commands).rfind("177", 0) == 0) {
             EXPECT_EQ(Payload(177), TPBBPayload()
                                         .U16(0, USER)
                                         .U8(2, 0)
@@ -430,8 +430,10 @@ TEST_F(RecordPBB, AnAlarmIsWrittenAndSwitchedOnForAChannelThatHasOne)
                                         .U32(16, 3600)
                                         .U32(20, 50)
                                         .Bytes());
-        if (std::string(row.commands) == "177 180")
+        }
+        if (std::string(row.commands) == "177 180") {
             EXPECT_EQ(Payload(180), TPBBPayload().U16(0, USER).U8(2, 0).U8(3, 0x08).Bytes());
+        }
     }
 }
 

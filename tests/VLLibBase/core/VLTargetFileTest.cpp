@@ -835,8 +835,9 @@ TEST_F(VLTargetDeviceFile, TruncatedAndRandomFilesNeverIndexPastTheChannels)
     auto exercise = [&r](const QString& p) {
         const bool ok = r.ReadFromFile(p);
         EXPECT_LE(r.iNumOfSen, TARGET_MAX_SEN);
-        if (ok)
+        if (ok) {
             EXPECT_GE(r.iNumOfSen, 1);
+        }
         for (int i = 0; i < r.iNumOfSen; ++i) {
             r.SEN[i].DigitValToSensorVal(quint16(i * 1000));
             r.SEN[i].ConvertPARAMtoOUTPUT();
