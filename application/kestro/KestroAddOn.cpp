@@ -1,5 +1,6 @@
 #include "KestroAddOn.h"
 
+#include "KestroAlarmPage.h"
 #include "KestroSettings.h"
 #include "ProbeDecl.h"
 #include "ProbeDraw.h"
@@ -87,6 +88,12 @@ bool TKestroAddOn::Execute(const QString& action)
             return true;
         }
     return false;
+}
+
+bool TKestroAddOn::DrawAlarm()
+{
+    KestroShowAlarm(M, TmpExist, TmpSensor);
+    return true;
 }
 
 void TKestroAddOn::RefreshExecute()

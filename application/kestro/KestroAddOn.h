@@ -33,6 +33,8 @@ public:
     void ValuesArrived() override;
     void Disconnected() override;
     bool Execute(const QString& action) override;
+    // The two fixed sub-pages of the level and temperature alarms.
+    bool DrawAlarm() override;
 
     // The value boxes and labels turn grey; the ghost timer stops.
     void Ghost();

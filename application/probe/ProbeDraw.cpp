@@ -71,7 +71,7 @@ void TProbeDraw::DrawLocation()
 
 void TProbeDraw::DrawAlarm()
 {
-    if (!M.IsConnected)
+    if (!M.IsConnected || M.AddOn().DrawAlarm())
         return;
     IProbeView& v = M.View();
     const TProbeAlarmView a = ProbeDrawAlarm(

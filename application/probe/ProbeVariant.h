@@ -35,6 +35,8 @@ public:
     virtual void Disconnected() {}
     // The handler of an action of the variant's own; false for any other.
     virtual bool Execute(const QString&) { return false; }
+    // Draws the alarm page of the variant's own; false: the probe program's page.
+    virtual bool DrawAlarm() { return false; }
 };
 
 class TProbeVariant {

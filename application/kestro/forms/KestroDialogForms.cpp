@@ -1,5 +1,7 @@
 #include "KestroDialogForms.h"
 
+#include "KestroAlarmPageForm.h"
+#include "KestroOptionsValDlg.h"
 #include "KestroRecordDlg.h"
 #include "KestroRecordWrnDlg.h"
 #include "KestroSetSensorThrDlg.h"
@@ -36,4 +38,6 @@ int TKestroDialogForms::AlarmThresholds(TVLTarget& target, int sensor, int comma
 void KestroUseDialogs(TMainForm& window)
 {
     window.UseDialogs(new TKestroDialogForms(&window, window.Core().Tickers));
+    KestroUseAlarmPage(window);
+    KestroUseOptionsValDlg(window);
 }
