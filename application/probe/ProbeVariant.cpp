@@ -3,6 +3,7 @@
 #include "OptionsEnv.h"
 #include "ProbeDecl.h"
 #include "ProbeEnabling.h"
+#include "ProbeToolBars.h"
 #include "VLFloatFormat.h"
 #include "VLString.h"
 #include "VLTarget.h"
@@ -57,4 +58,9 @@ QString TProbeVariant::ConnectedText(const TVLTarget& t, int) const
 QString TProbeVariant::AdminVersionText(const TVLTarget& t) const
 {
     return VL_Format(QStringLiteral("V%4.3f am %s"), t.MAIN.iVersion / 1000.0, TIME_WordToDateStr(t.MAIN.iDate));
+}
+
+QStringList TProbeVariant::MainToolBarButtons() const
+{
+    return ProbeMainToolBarButtons();
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "ProbeGraphRules.h"
@@ -80,8 +81,10 @@ public:
     virtual QString AdminVersionText(const TVLTarget& target) const;
     // The log line of a connect, with the battery percentage.
     virtual QString ConnectedText(const TVLTarget& target, int battery) const;
-    // The actions the variant adds to the table.
+    // The actions the variant adds to the table (or takes out of it).
     virtual void AddActions(TProbeActionTable&) const {}
+    // The buttons of the main tool bar in order; an empty name is a separator.
+    virtual QStringList MainToolBarButtons() const;
     virtual std::unique_ptr<TProbeAddOn> MakeAddOn(TProbeMain& main) const;
     // The curves a recorded channel offers on the graph page, their look and texts.
     virtual const IProbeGraphRules& GraphRules() const { return fGraphRules; }

@@ -1,6 +1,7 @@
 #include "KestroDialogForms.h"
 
 #include "KestroAlarmPageForm.h"
+#include "KestroMenus.h"
 #include "KestroOptionsValDlg.h"
 #include "KestroRecordDlg.h"
 #include "KestroRecordWrnDlg.h"
@@ -40,4 +41,5 @@ void KestroUseDialogs(TMainForm& window)
     window.UseDialogs(new TKestroDialogForms(&window, window.Core().Tickers));
     KestroUseAlarmPage(window);
     KestroUseOptionsValDlg(window);
+    KestroUsePopupMenus(window);
 }

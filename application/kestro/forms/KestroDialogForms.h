@@ -27,5 +27,6 @@ public:
     TKestroSetSensorThrDlgForm* KestroSetSensorThrDlgForm = nullptr;
 };
 
-// Puts the program's own dialogs (value options included) and alarm page into the window.
+// Puts the program's own dialogs (value options included), alarm page and pop-up menus
+// into the window.
 void KestroUseDialogs(TMainForm& window);
