@@ -25,6 +25,7 @@ TKestroVariant::TKestroVariant()
     HasReadInterval = false;
     DisableAllKeepsDisabled = true;
     EnablesOnEveryStatus = true;
+    GraphZIPMode = true;
     AcceptedTypes.reset();
     AcceptedTypes.set(9);
 }

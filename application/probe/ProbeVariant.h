@@ -65,6 +65,8 @@ public:
     bool HasReadInterval = true;
     // DisableAll keeps every action disabled until a result handler clears the flag.
     bool DisableAllKeepsDisabled = false;
+    // The graph is put into its compressed drawing whenever it is built or refreshed.
+    bool GraphZIPMode = false;
     // Every value status redoes the enabling, changed or not.
     bool EnablesOnEveryStatus = false;
     // The device types served, in manager-started mode and by the connect query.

@@ -1,6 +1,7 @@
 // The two-channel probe's program end to end against the simulated probe of type 9:
 // the manager's start, the connect, values on request only and their greying, the
-// read-out of a probe with an empty battery, the command line and closing.
+// read-out of a probe with an empty battery, the command line and closing; its alarm
+// page, value options, graph page and programming by F3.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -24,15 +25,18 @@
 #include "MainUnit.h"
 #include "OptionsValDlg.h"
 #include "ProbeDevicePanel.h"
+#include "ProbeGraphControl.h"
 #include "ProbeMain.h"
 #include "ProbeParams.h"
 #include "ProbeTestSupport.h"
 #include "VLExecPBB.h"
 #include "VLKestroVk_Control.h"
 #include "VLSettings.h"
+#include "VLFloatFormat.h"
+#include "VLGraphVLL.h"
+#include "VLPlotCore.h"
 #include "VLSimProbeDecl.h"
 #include "VLString.h"
-#include "VLFloatFormat.h"
 #include "VLTestModalGuard.h"
 #include "VLTestProbeSim.h"
 #include "VLWarnSystimeDlg.h"
@@ -428,5 +432,53 @@ TEST(KestroProgram, F3ProgramsTheProbeThroughItsWizardWithAFourByteInterval)
     EXPECT_EQ(qFromLittleEndian<quint32>(program[0].Payload.constData() + 28), 86400u);
     EXPECT_EQ(rig.Sim.State().sRecName.left(2), QByteArray("R1"));
     EXPECT_EQ(TVLSettings(kKey).ReadString(QStringLiteral("RecWriteProject"), QString()), QStringLiteral("F1"));
+    rig.Close();
+}
+
+// A read-out with a top of casing over the level channel: its level, depth below top
+// of casing and level above sea datum, then the temperature; built anew by every
+// query (not appended), and drawn compressed.
+TEST(KestroProgram, TheGraphPageIsBuiltAnewOnEveryQuery)
+{
+    TVLSimProbeState s = kestroState();
+    s.INFO.iROKUnit = UNIT_ID_LVL_MM;
+    s.INFO.iROK = 123456;
+    s.SEN[0].iCalcUnit[0] = UNIT_ID_LVL_MM;
+    s.SEN[0].iCalcUnit[1] = UNIT_ID_LVL_MM;
+    s.SEN[0].iCalcParam[0] = 15000;
+    s.SEN[0].iCalcParam[1] = 30000;
+    TKestroProgramRig rig(s);
+    ASSERT_TRUE(rig.StartSim(300));
+    TMainForm& w = rig.Open({});
+    auto built = [&] {
+        return ProbeWaitFor(
+            [&] { return rig.LogHas(QStringLiteral("Read data")) && rig.Idle() && w.Core().IsGraphView; }, 30000);
+    };
+    ASSERT_TRUE(built()) << qPrintable(rig.LogText());
+    using TCurve = std::pair<int, int>;
+    auto curves = [&] {
+        QList<TCurve> out;
+        for (const TVLGraphElemVLL& e : w.Core().QDL.GRAPHIC.MainList())
+            out.append({e.iSensorIdx, e.iModeID});
+        return out;
+    };
+    const QList<TCurve> expected{{0, 0}, {0, 2}, {0, 4}, {1, 0}};
+    EXPECT_EQ(curves(), expected);
+    TVLGraphVLL& grp = w.GraphControl().Grp();
+    EXPECT_EQ(grp.AxisCount(), 4);
+    EXPECT_TRUE(grp.PlotCore().UseZIP);
+    EXPECT_TRUE(w.TabVisible(TProbeTab::Graph));
+    const QString axis = w.Core().Variant().GraphRules().GetGraphicAxisStr(1, &w.Core().QDL.SEN[1], 51, 0);
+    EXPECT_EQ(axis, STR_Sensor(48) + QStringLiteral(" / ") + STR_ModeLongSen(0, 48) + QStringLiteral(" [") +
+                        STR_Unit(51) + u']');
+
+    w.Action(QStringLiteral("Connect"))->trigger();
+    ASSERT_TRUE(ProbeWaitFor([&] { return !w.Core().IsConnected && !w.Core().IsActionPending(); }));
+    w.Action(QStringLiteral("Connect"))->trigger();
+    ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogText().count(QStringLiteral("Connected to probe")) == 2; }, 30000));
+    ASSERT_TRUE(built());
+    EXPECT_EQ(curves(), expected);
+    EXPECT_EQ(w.GraphControl().Grp().AxisCount(), 4);
+    EXPECT_TRUE(w.GraphControl().Grp().PlotCore().UseZIP);
     rig.Close();
 }
