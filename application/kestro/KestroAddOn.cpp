@@ -1,6 +1,7 @@
 #include "KestroAddOn.h"
 
-#include "KestroAlarmPage.h"
+#include "KestroDraw.h"
+#include "KestroPages.h"
 #include "KestroSettings.h"
 #include "ProbeDecl.h"
 #include "ProbeDraw.h"
@@ -13,9 +14,6 @@ using namespace VLExecPBB;
 
 namespace {
 
-const char* const kRecLabels[] = {"LabelRecUser",       "LabelRecStatus",    "LabelRecControl",
-                                  "LabelRecControlTime", "LabelRecSystime",   "LabelRecNumOfRec",
-                                  "LabelRecFreeOfRec",  "LabelRecTimeFirst", "LabelRecTimeLast"};
 const char* const kStatusLabels[] = {"LABEL_REC_STATUS", "LABEL_FLAG_STATUS", "LABEL_ERR_STATUS", "LABEL_VAL_BATT"};
 
 }  // namespace
@@ -88,12 +86,6 @@ bool TKestroAddOn::Execute(const QString& action)
             return true;
         }
     return false;
-}
-
-bool TKestroAddOn::DrawAlarm()
-{
-    KestroShowAlarm(M, TmpExist, TmpSensor);
-    return true;
 }
 
 void TKestroAddOn::RefreshExecute()
@@ -207,6 +199,15 @@ void TKestroAddOn::SetValueColor(QRgb color)
             for (const char* kind : {"LVL", "SEN"})
                 M.View().SetFontColor(QStringLiteral("PROBE_VAL_%1_%2_%3").arg(i).arg(QLatin1String(kind)).arg(j),
                                       color);
+    M.View().SetFontColor(QLatin1String(VLKestro::ValueLabel), color);
+}
+
+void TKestroAddOn::SetPicturesGhosted(bool on)
+{
+    M.View().SetPicturesGhosted(on);
+    M.Draw().DrawWater();
+    if (M.QDL.UseAlarmOption() && M.View().TabVisible(TProbeTab::Alarm))
+        M.Draw().DrawAlarm();
 }
 
 void TKestroAddOn::Ghost()
@@ -214,11 +215,12 @@ void TKestroAddOn::Ghost()
     M.TraceIt(6, svINFO, QStringLiteral("Entering Ghost"));
     TimGhost->Stop();
     IsGhosted = true;
-    for (const char* n : kRecLabels)
+    for (const char* n : VLKestro::RecordLabels)
         M.View().SetFontColor(QLatin1String(n), VLKestro::Grey);
     for (const char* n : kStatusLabels)
         M.View().SetFontColor(QLatin1String(n), VLKestro::Grey);
     SetValueColor(VLKestro::Silver);
+    SetPicturesGhosted(true);
     M.View().SetFontColor(QStringLiteral("PanelWater"), VLKestro::Grey);
 }
 
@@ -227,6 +229,7 @@ void TKestroAddOn::UnGhost()
     M.TraceIt(6, svINFO, QStringLiteral("Entering UnGhost"));
     IsGhosted = false;
     SetValueColor(VLKestro::Black);
+    SetPicturesGhosted(false);
     // The status and recording labels get their colours back from their drawing, which
     // the value request's events call.
     M.View().SetFontColor(QStringLiteral("PanelWater"), VLKestro::Red);

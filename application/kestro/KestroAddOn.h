@@ -33,10 +33,9 @@ public:
     void ValuesArrived() override;
     void Disconnected() override;
     bool Execute(const QString& action) override;
-    // The two fixed sub-pages of the level and temperature alarms.
-    bool DrawAlarm() override;
 
-    // The value boxes and labels turn grey; the ghost timer stops.
+    // The value boxes and labels turn grey, the pictures paint greyed; the ghost timer
+    // stops.
     void Ghost();
     // Black again, the well message red.
     void UnGhost();
@@ -63,6 +62,8 @@ public:
 
 private:
     void SetValueColor(QRgb color);
+    // The well and threshold pictures greyed or not, and drawn again.
+    void SetPicturesGhosted(bool on);
     // Unlocks the queue and queues the jobs; every action off until a result.
     void Queue(std::initializer_list<int> jobs, const QString& status = QString());
 

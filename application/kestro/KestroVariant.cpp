@@ -1,6 +1,7 @@
 #include "KestroVariant.h"
 
 #include "KestroAddOn.h"
+#include "KestroDraw.h"
 #include "KestroEnabling.h"
 #include "KestroSettings.h"
 #include "ProbeActionTable.h"
@@ -116,4 +117,9 @@ QStringList TKestroVariant::MainToolBarButtons() const
 std::unique_ptr<TProbeAddOn> TKestroVariant::MakeAddOn(TProbeMain& main) const
 {
     return std::make_unique<TKestroAddOn>(main);
+}
+
+std::unique_ptr<TProbeDraw> TKestroVariant::MakeDraw(TProbeMain& main) const
+{
+    return std::make_unique<TKestroDraw>(main);
 }

@@ -20,6 +20,7 @@ public:
     void AddActions(TProbeActionTable& table) const override;
     QStringList MainToolBarButtons() const override;
     std::unique_ptr<TProbeAddOn> MakeAddOn(TProbeMain& main) const override;
+    std::unique_ptr<TProbeDraw> MakeDraw(TProbeMain& main) const override;
     const IProbeGraphRules& GraphRules() const override { return fKestroGraphRules; }
 
 private:

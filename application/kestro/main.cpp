@@ -5,6 +5,7 @@
 #include <clocale>
 
 #include "KestroDialogForms.h"
+#include "KestroPagesForm.h"
 #include "KestroVariant.h"
 #include "MainUnit.h"
 #include "ProbeTerminate.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
 
     TMainForm window(TVLCommandLine::OfApplication(), std::make_shared<const TKestroVariant>());
     KestroUseDialogs(window);
+    KestroUsePages(window);
     TProbeTerminate terminate([&window] { window.Core().RequestClose(); });
     window.show();
     return app.exec();

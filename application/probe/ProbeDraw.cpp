@@ -26,14 +26,14 @@ void TProbeDraw::DrawValue()
 {
     if (!M.IsConnected)
         return;
-    M.View().DrawPanelValues(ProbeDrawValue(M.QDL, M.Battery()));
+    M.View().DrawPanelValues(ProbeDrawValue(M.QDL, M.Battery(), CorrectsInclination()));
 }
 
 void TProbeDraw::DrawWater()
 {
     if (!M.IsConnected)
         return;
-    const TProbeWaterView w = ProbeDrawWater(M.QDL, M.PrsExist, M.PrsSensor);
+    const TProbeWaterView w = ProbeDrawWater(M.QDL, M.PrsExist, M.PrsSensor, CorrectsInclination());
     M.View().ShowPanel(TProbePanelId::Water, w.Visible);
     M.View().DrawWell(w);
 }
@@ -43,7 +43,17 @@ void TProbeDraw::DrawStatus()
     if (!M.IsConnected)
         return;
     M.View().DrawPanelLabels(ProbeDrawStatusLabels(M.QDL, QFileInfo::exists(M.Files.MainDTA.GetPath())));
-    M.View().DrawPageControls(ProbeDrawStatusPage(M.QDL, M.IsAdmin()));
+    M.View().DrawPageControls(StatusPage());
+}
+
+TProbePageCtrls TProbeDraw::StatusPage() const
+{
+    return ProbeDrawStatusPage(M.QDL, M.IsAdmin());
+}
+
+TProbePageCtrls TProbeDraw::HiddenStatusPage() const
+{
+    return ProbeHideStatusPage();
 }
 
 void TProbeDraw::HideStatus()
@@ -51,7 +61,7 @@ void TProbeDraw::HideStatus()
     if (!M.IsConnected)
         return;
     M.View().HidePanelStatus();
-    M.View().DrawPageControls(ProbeHideStatusPage());
+    M.View().DrawPageControls(HiddenStatusPage());
 }
 
 void TProbeDraw::DrawDataInfo()
@@ -71,7 +81,7 @@ void TProbeDraw::DrawLocation()
 
 void TProbeDraw::DrawAlarm()
 {
-    if (!M.IsConnected || M.AddOn().DrawAlarm())
+    if (!M.IsConnected)
         return;
     IProbeView& v = M.View();
     const TProbeAlarmView a = ProbeDrawAlarm(

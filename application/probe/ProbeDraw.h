@@ -2,25 +2,30 @@
 // status labels, the well picture, the recording, measuring-point and alarm pages, the
 // value and event-log tables, the level-mode menu of the table, computed from the
 // device model and handed to the window; the graph page's are its own (TProbeGraphPage).
+// A program of the family with a panel and pages of its own overrides the routines of
+// those (TProbeVariant::MakeDraw).
 #pragma once
+
+#include "ProbePageCtrl.h"
 
 class TProbeMain;
 
 class TProbeDraw {
 public:
     explicit TProbeDraw(TProbeMain& main) : M(main) {}
+    virtual ~TProbeDraw() = default;
 
-    void DrawConnectedDevice();
+    virtual void DrawConnectedDevice();
     void ClearConnectedDevice();
-    void DrawValue();
+    virtual void DrawValue();
     void DrawWater();
     void DrawStatus();
     void HideStatus();
-    void DrawDataInfo();
-    void DrawControl();
-    void DrawLocation();
+    virtual void DrawDataInfo();
+    virtual void DrawControl();
+    virtual void DrawLocation();
     void DrawReport();
-    void DrawAlarm();
+    virtual void DrawAlarm();
     // rebuild false keeps the columns of an earlier build.
     void DrawTable(bool rebuild);
     // update true refreshes a built graph from the model.
@@ -31,6 +36,13 @@ public:
     // The table's level-mode actions by the pressure channel and the references.
     void SetTabModeMenu();
 
-private:
+protected:
+    // The values and the well picture are corrected by the inclination of the
+    // installation.
+    virtual bool CorrectsInclination() const { return true; }
+    // The page labels of the status, and those greyed while a device action runs.
+    virtual TProbePageCtrls StatusPage() const;
+    virtual TProbePageCtrls HiddenStatusPage() const;
+
     TProbeMain& M;
 };

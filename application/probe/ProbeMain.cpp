@@ -73,7 +73,7 @@ TProbeMain::TProbeMain(const TVLCommandLine& commandLine, std::shared_ptr<const 
     fJobs = std::make_unique<TProbeJobs>(*this);
     fResults = std::make_unique<TProbeResults>(*this);
     fReadJob = std::make_unique<TProbeReadJob>(*this);
-    fDraw = std::make_unique<TProbeDraw>(*this);
+    fDraw = fVariant->MakeDraw(*this);
     fOperator = std::make_unique<TProbeActions>(*this);
     fGraphPage = std::make_unique<TProbeGraphPage>(*this);
     WireActions();

@@ -22,20 +22,29 @@ QString timeText(const TVLTarget& t, quint32 time)
     return ProbeTimeText(time, t.IsUTC());
 }
 
-// A height of the measuring point in metres, "nicht definiert" without its unit.
-QString heightText(quint8 unit, qint32 value)
-{
-    if (unit == 0)
-        return QStringLiteral("nicht definiert");
-    return VL_Format(QStringLiteral("%.2f m"), VALUE_BaseValToUnitVal(36, VALUE_SensorValToBaseVal(unit, value)));
-}
-
 double metresOfBase(double base)
 {
     return VALUE_BaseValToUnitVal(36, VALUE_SensorValToBaseVal(32, base));
 }
 
 }  // namespace
+
+QString ProbeHeightText(quint8 unit, qint32 value)
+{
+    if (unit == 0)
+        return QStringLiteral("nicht definiert");
+    return VL_Format(QStringLiteral("%.2f m"), VALUE_BaseValToUnitVal(36, VALUE_SensorValToBaseVal(unit, value)));
+}
+
+QString ProbeTOCText(const TVLTarget& t)
+{
+    const int p = t.GetPrsSensor();
+    if (!t.IsTOCDefined() || p < 0 || p >= TARGET_MAX_SEN)
+        return QStringLiteral("nicht definiert");
+    const TParamSet& param = t.SEN[size_t(p)].READ.PARAM;
+    return VL_Format(QStringLiteral("definiert mit RWSp=%.2fm bei PüS=%.2fm"), metresOfBase(param.dParamONEbase),
+                     metresOfBase(param.dParamTWObase));
+}
 
 int ProbeActiveCtrl(const TVLTarget& t)
 {
@@ -49,17 +58,21 @@ TProbePageCtrls ProbeDrawStatusPage(const TVLTarget& t, bool admin)
     TProbePageCtrls c{PageText(QStringLiteral("LabelSystime"), now, TEAL), PageText(QStringLiteral("LabelSysTimeCtrl"), now),
                       PageText(QStringLiteral("LabelStatus"), ProbeRecStatusText(t),
                                ProbeRecStatusColor(t.STATUS.iRecStatus))};
-    if (admin) {
-        const std::pair<const char*, quint8> bytes[] = {{"LabelAdminRecStatus", t.STATUS.iRecStatus},
-                                                         {"LabelAdminErrStatus", t.STATUS.iErrStatus},
-                                                         {"LabelAdminSenStatus", t.STATUS.iSenStatus},
-                                                         {"LabelAdminFlags", t.STATUS.iFlags}};
-        for (const auto& [name, value] : bytes)
-            c.push_back(PageText(QLatin1String(name), STR_UInt32ToBin(value, 8)));
-        c.push_back(PageText(QStringLiteral("LabelRecNo"), QString::number(t.READ.iRecCount)));
-        c.push_back(PageText(QStringLiteral("LabelAccNo"), QString::number(t.READ.iAccCount)));
-    }
+    if (admin)
+        ProbeAddAdminStatus(t, QStringLiteral("LabelRecNo"), QStringLiteral("LabelAccNo"), c);
     return c;
+}
+
+void ProbeAddAdminStatus(const TVLTarget& t, const QString& recNo, const QString& accNo, TProbePageCtrls& c)
+{
+    const std::pair<const char*, quint8> bytes[] = {{"LabelAdminRecStatus", t.STATUS.iRecStatus},
+                                                     {"LabelAdminErrStatus", t.STATUS.iErrStatus},
+                                                     {"LabelAdminSenStatus", t.STATUS.iSenStatus},
+                                                     {"LabelAdminFlags", t.STATUS.iFlags}};
+    for (const auto& [name, value] : bytes)
+        c.push_back(PageText(QLatin1String(name), STR_UInt32ToBin(value, 8)));
+    c.push_back(PageText(recNo, QString::number(t.READ.iRecCount)));
+    c.push_back(PageText(accNo, QString::number(t.READ.iAccCount)));
 }
 
 TProbePageCtrls ProbeHideStatusPage()
@@ -153,14 +166,7 @@ TProbePageCtrls ProbeDrawLocation(const TVLTarget& t)
                       PageText(QStringLiteral("LabelMPName"), CP_ToUnicode(info.sMPName))};
     const bool korvan = t.IsKorvan();
     if (!korvan) {
-        QString toc = QStringLiteral("nicht definiert");
-        const int p = t.GetPrsSensor();
-        if (t.IsTOCDefined() && p >= 0 && p < TARGET_MAX_SEN) {
-            const TParamSet& param = t.SEN[size_t(p)].READ.PARAM;
-            toc = VL_Format(QStringLiteral("definiert mit RWSp=%.2fm bei PüS=%.2fm"), metresOfBase(param.dParamONEbase),
-                            metresOfBase(param.dParamTWObase));
-        }
-        c.push_back(PageText(QStringLiteral("LabelIsTOCDefined"), toc));
+        c.push_back(PageText(QStringLiteral("LabelIsTOCDefined"), ProbeTOCText(t)));
         c.push_back(PageText(QStringLiteral("LabelMPDensity"), VL_Format(QStringLiteral("%.2f kg/m3"),
                                                                          info.iMediaDensity / 1000.0)));
         c.push_back(PageText(QStringLiteral("LabelMPAngle"), VL_Format(QStringLiteral("%.2f Grad"), info.dAngle),
@@ -171,7 +177,7 @@ TProbePageCtrls ProbeDrawLocation(const TVLTarget& t)
     }
     c.push_back(PageShow(QStringLiteral("LabelTOCInfotext"), !korvan));
     c.push_back(PageShow(QStringLiteral("CheckBoxTOCSection"), !korvan));
-    c.push_back(PageText(QStringLiteral("LabelGOK"), heightText(info.iGOKUnit, info.iGOK)));
-    c.push_back(PageText(QStringLiteral("LabelROK"), heightText(info.iROKUnit, info.iROK)));
+    c.push_back(PageText(QStringLiteral("LabelGOK"), ProbeHeightText(info.iGOKUnit, info.iGOK)));
+    c.push_back(PageText(QStringLiteral("LabelROK"), ProbeHeightText(info.iROKUnit, info.iROK)));
     return c;
 }

@@ -6,6 +6,8 @@
 // the controls of those names.
 #pragma once
 
+#include <QtGlobal>
+
 #include "ProbePageCtrl.h"
 
 class TVLTarget;
@@ -14,8 +16,18 @@ class TVLTarget;
 // index outside the 40 programs is taken the same way.
 int ProbeActiveCtrl(const TVLTarget& target);
 
+// "definiert mit RWSp=..m bei PüS=..m" from the pressure channel's depth reference, or
+// "nicht definiert".
+QString ProbeTOCText(const TVLTarget& target);
+// A height of the measuring point in metres ("%.2f m"), "nicht definiert" without its
+// unit.
+QString ProbeHeightText(quint8 unit, qint32 value);
+
 // System time, state label and (admin) the status bytes and counters.
 TProbePageCtrls ProbeDrawStatusPage(const TVLTarget& target, bool admin);
+// The status bytes in binary and the record and access counters (under the labels
+// given) of the admin page.
+void ProbeAddAdminStatus(const TVLTarget& target, const QString& recNo, const QString& accNo, TProbePageCtrls& c);
 // The labels greyed while a device action runs.
 TProbePageCtrls ProbeHideStatusPage();
 // The recording data; nothing below state 2.

@@ -139,6 +139,37 @@ int channels(const TVLTarget& t)
 
 }  // namespace
 
+TPanelCtrl& ProbePanelAdd(TProbePanelLayout& l, TPanelCtrlKind kind, TPanelOwner owner, const QString& name,
+                          const QRect& r)
+{
+    return add(l, kind, owner, name, r.x(), r.y(), r.width(), r.height());
+}
+
+void ProbePanelImage(TProbePanelLayout& l, const QString& name, int x, int y, const QString& picture)
+{
+    image(l, name, x, y, MODUL_W, MODUL_H, picture);
+}
+
+void ProbePanelPictureLabel(TProbePanelLayout& l, const QString& name, const QRect& r, const QString& text, QRgb font)
+{
+    pictureLabel(l, name, r.x(), r.y(), r.width(), r.height(), text, font);
+}
+
+QString ProbePanelTypeText(quint8 type, quint16 serial)
+{
+    return typeText(type, serial);
+}
+
+QString ProbePanelNameText(const TSensor& s)
+{
+    return nameText(s);
+}
+
+QString ProbePanelVersionText(const TVLTarget& t)
+{
+    return versionText(t);
+}
+
 const TPanelCtrl* TProbePanelLayout::Find(const QString& name) const
 {
     for (const TPanelCtrl& c : Controls)

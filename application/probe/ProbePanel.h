@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <vector>
 
+class TSensor;
 class TVLTarget;
 
 enum class TPanelCtrlKind { Image, PictureLabel, Bevel, StatusLabel, ValueBox, ModeCaption, UnitBox, Button, AlarmButton };
@@ -74,6 +75,21 @@ void ProbeDrawStructureKDL(const TVLTarget& target, int x, int y, TProbePanelLay
 TProbePanelLayout ProbeDrawVLL(const TVLTarget& target, int colourGroup);
 TProbePanelLayout ProbeDrawKDL(const TVLTarget& target, int colourGroup);
 TProbePanelLayout ProbeDrawConnectedDevice(const TVLTarget& target, int colourGroup);
+
+// The building blocks of the builders, for a program of the family that draws a panel
+// of its own in the same style: a control at its bounds, a module cell from the
+// collection, a picture label (silver, "Segoe UI"), and the texts of the labels.
+TPanelCtrl& ProbePanelAdd(TProbePanelLayout& layout, TPanelCtrlKind kind, TPanelOwner owner, const QString& name,
+                          const QRect& bounds);
+void ProbePanelImage(TProbePanelLayout& layout, const QString& name, int x, int y, const QString& picture);
+void ProbePanelPictureLabel(TProbePanelLayout& layout, const QString& name, const QRect& bounds, const QString& text,
+                            QRgb font = 0x000000);
+// "VLP10 #4711"
+QString ProbePanelTypeText(quint8 type, quint16 serial);
+// The alias, or the kind and the measuring range on two lines.
+QString ProbePanelNameText(const TSensor& sensor);
+// "V4.100"
+QString ProbePanelVersionText(const TVLTarget& target);
 
 // Every name the clear routines free (channels 0 .. 7), picture first, then the page.
 QStringList ProbeClearNamesVLL();

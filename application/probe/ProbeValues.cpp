@@ -46,7 +46,7 @@ int ProbeBatteryStatus(quint8 battery)
     return int(std::nearbyint(p));
 }
 
-TProbeValueView ProbeDrawValue(TVLTarget& t, int b)
+TProbeValueView ProbeDrawValue(TVLTarget& t, int b, bool inclined)
 {
     TProbeValueView view;
     if (t.MAIN.iTypeID == 6) {
@@ -71,7 +71,7 @@ TProbeValueView ProbeDrawValue(TVLTarget& t, int b)
         TSensor& s = t.SEN[size_t(i)];
         // The inclination of the installation, as the site information holds it.
         TParamSet params = s.READ.PARAM;
-        params.InitAngle(t.READ.INFO.iAngle > 0 ? t.READ.INFO.dAngle : 0.0);
+        params.InitAngle(inclined && t.READ.INFO.iAngle > 0 ? t.READ.INFO.dAngle : 0.0);
         QStringList texts;
         if (s.IsPrsSensor()) {
             texts << modeText(eval, s, 0, params, true) << modeText(eval, s, 2, params, t.CanDoROK(i))

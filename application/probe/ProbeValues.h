@@ -61,8 +61,9 @@ struct TProbeWaterView {
 // The battery percentage of the raw battery byte: 1.35135 x byte - 35.135135, 0 at or
 // below 0, 100 from 97 on, else rounded (halves to even).
 int ProbeBatteryStatus(quint8 battery);
-// Every value box, unit box and alarm button of the channels and the battery label.
-TProbeValueView ProbeDrawValue(TVLTarget& target, int batteryPercent);
+// Every value box, unit box and alarm button of the channels and the battery label;
+// inclined: the levels are corrected by the inclination of the installation.
+TProbeValueView ProbeDrawValue(TVLTarget& target, int batteryPercent, bool inclined = true);
 // The well picture from the pressure channel; inclined: the values along the column
 // of an inclined installation are corrected (the probe page), else they are the
 // probe's own (the alarm page, whose thresholds the probe compares uncorrected).

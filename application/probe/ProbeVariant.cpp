@@ -2,6 +2,7 @@
 
 #include "OptionsEnv.h"
 #include "ProbeDecl.h"
+#include "ProbeDraw.h"
 #include "ProbeEnabling.h"
 #include "ProbeToolBars.h"
 #include "VLFloatFormat.h"
@@ -44,6 +45,11 @@ std::unique_ptr<TProbeEnabling> TProbeVariant::MakeEnabling(TProbeActionTable& t
 std::unique_ptr<TProbeAddOn> TProbeVariant::MakeAddOn(TProbeMain&) const
 {
     return std::make_unique<TProbeAddOn>();
+}
+
+std::unique_ptr<TProbeDraw> TProbeVariant::MakeDraw(TProbeMain& main) const
+{
+    return std::make_unique<TProbeDraw>(main);
 }
 
 QString TProbeVariant::ConnectedText(const TVLTarget& t, int) const

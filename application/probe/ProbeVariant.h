@@ -14,6 +14,7 @@
 
 class TOptionsEnv;
 class TProbeActionTable;
+class TProbeDraw;
 class TProbeEnabling;
 class TProbeMain;
 class TVLTarget;
@@ -36,8 +37,6 @@ public:
     virtual void Disconnected() {}
     // The handler of an action of the variant's own; false for any other.
     virtual bool Execute(const QString&) { return false; }
-    // Draws the alarm page of the variant's own; false: the probe program's page.
-    virtual bool DrawAlarm() { return false; }
 };
 
 class TProbeVariant {
@@ -88,6 +87,8 @@ public:
     // The buttons of the main tool bar in order; an empty name is a separator.
     virtual QStringList MainToolBarButtons() const;
     virtual std::unique_ptr<TProbeAddOn> MakeAddOn(TProbeMain& main) const;
+    // The drawing routines of the device panel and the pages.
+    virtual std::unique_ptr<TProbeDraw> MakeDraw(TProbeMain& main) const;
     // The curves a recorded channel offers on the graph page, their look and texts.
     virtual const IProbeGraphRules& GraphRules() const { return fGraphRules; }
 

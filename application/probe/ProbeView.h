@@ -68,6 +68,8 @@ public:
     // skipped.
     virtual void SetFontColor(const QString& name, QRgb color) { (void)name, (void)color; }
     virtual void DrawWell(const TProbeWaterView& water) = 0;
+    // The well picture and the threshold picture paint their values greyed (stale).
+    virtual void SetPicturesGhosted(bool on) { (void)on; }
 
     // ---- The recording, measuring-point, alarm and graph pages
     // Sets the named controls of the pages as given (what an entry leaves empty stays
@@ -126,6 +128,7 @@ public:
     void SetPanelText(const QString&, const QString&) override {}
     void SetFontColor(const QString& name, QRgb color) override { FontColors[name] = color; }
     void DrawWell(const TProbeWaterView& w) override { Water = w; }
+    void SetPicturesGhosted(bool on) override { PicturesGhosted = on; }
     void DrawPageControls(const TProbePageCtrls& controls) override;
     bool HasPageControl(const QString& name) const override { return !Missing.contains(name); }
     void DrawThreshold(const TProbeThresholdFields& f) override { Threshold = f; }
@@ -150,6 +153,7 @@ public:
     std::vector<TPanelLabel> Labels;
     std::map<QString, QRgb> FontColors;
     TProbeWaterView Water;
+    bool PicturesGhosted = false;
     // The page controls as last set, each name's entries laid over each other.
     std::map<QString, TProbePageCtrl> Controls;
     const TProbePageCtrl* Control(const QString& name) const;

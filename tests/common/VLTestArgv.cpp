@@ -46,7 +46,20 @@ QList<TVLArgvStart> VLTest_ReadArgvLog(const QString& log)
         pids.append(o.value(QStringLiteral("pid")).toInteger());
     }
     // Lines of programs started one after the other can reach the file in any order; the
-    // process ids rise with the starts.
+    // process ids rise with the starts, until the system's ids wrap round (on a busy
+    // machine with the default limit that happens within minutes). One test's starts lie
+    // close together, so ids spread over more than half the range have wrapped.
+    qint64 pidMax = 32768;
+    QFile limit(QStringLiteral("/proc/sys/kernel/pid_max"));
+    if (limit.open(QIODevice::ReadOnly))
+        pidMax = std::max<qint64>(limit.readAll().trimmed().toLongLong(), 2);
+    if (!pids.isEmpty()) {
+        const auto [low, high] = std::minmax_element(pids.begin(), pids.end());
+        if (*high - *low > pidMax / 2)
+            for (qint64& p : pids)
+                if (p < pidMax / 2)
+                    p += pidMax;
+    }
     QList<int> order(starts.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return pids[a] < pids[b]; });

@@ -76,3 +76,23 @@ TEST_F(Launcher, TheScriptedLauncherRecordsAndTheScopePutsTheFormerOneBack)
     EXPECT_EQ(scripted.Started[0], (TVLLaunchRequest{"a", {"1"}}));
     EXPECT_FALSE(QFile::exists(log));
 }
+
+// Lines reach the log in any order; the recorder's reading puts them in the order of
+// their process ids, also across the point where the system's ids wrap round.
+TEST_F(Launcher, RecordedStartsAreReadInStartOrderAcrossWrappedProcessIds)
+{
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    qint64 pidMax = 32768;
+    QFile limit("/proc/sys/kernel/pid_max");
+    if (limit.open(QIODevice::ReadOnly))
+        pidMax = limit.readAll().trimmed().toLongLong();
+    const std::pair<const char*, qint64> lines[] = {{"c", 3}, {"a", pidMax - 20}, {"d", 40}, {"b", pidMax - 2}};
+    for (const auto& [arg, pid] : lines)
+        f.write(QStringLiteral("{\"program\":\"p\",\"args\":[\"%1\"],\"pid\":%2}\n").arg(arg).arg(pid).toUtf8());
+    f.close();
+    QStringList order;
+    for (const TVLArgvStart& s : VLTest_ReadArgvLog(log))
+        order << s.Args.value(0);
+    EXPECT_EQ(order, QStringList({"a", "b", "c", "d"}));
+}

@@ -1,7 +1,5 @@
 #include "KestroDialogForms.h"
 
-#include "KestroAlarmPageForm.h"
-#include "KestroMenus.h"
 #include "KestroOptionsValDlg.h"
 #include "KestroRecordDlg.h"
 #include "KestroRecordWrnDlg.h"
@@ -39,7 +37,5 @@ int TKestroDialogForms::AlarmThresholds(TVLTarget& target, int sensor, int comma
 void KestroUseDialogs(TMainForm& window)
 {
     window.UseDialogs(new TKestroDialogForms(&window, window.Core().Tickers));
-    KestroUseAlarmPage(window);
     KestroUseOptionsValDlg(window);
-    KestroUsePopupMenus(window);
 }

@@ -42,9 +42,11 @@ void KestroUsePopupMenus(TMainForm& w)
     for (const char* a : {"OptionsTab", "OptionsVal"})
         table->addAction(w.Action(QLatin1String(a)));
     QMenu* location = menu(w, "MenuLocation", {"SetModeTOC", "SetLocation", "", "OptionsVal"});
-    menu(w, "MenuRec", {"RecRead", "RecControl", "RecPause", "RecStart", "RecErase"});
+    QMenu* rec = menu(w, "MenuRec", {"RecRead", "RecControl", "RecPause", "RecStart", "RecErase"});
     openOnRightClick(w.GridDTA(), table);
-    openOnRightClick(w.TabPage(TProbeTab::Location), location);
+    QWidget* page = w.TabPage(TProbeTab::Location);
+    openOnRightClick(page, location);
+    openOnRightClick(page ? page->findChild<QWidget*>(QStringLiteral("GroupRec")) : nullptr, rec);
 }
 
 QMenu* KestroPopupMenu(const TMainForm& w, const QString& name)

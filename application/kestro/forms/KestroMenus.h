@@ -7,8 +7,8 @@ class QMenu;
 class QString;
 class TMainForm;
 
-// Builds the menus on the window and opens the location page's and the table's on a
-// right click there.
+// Builds the menus on the window and opens the location page's, the recording
+// panel's ("GroupRec") and the table's on a right click there; after the page set.
 void KestroUsePopupMenus(TMainForm& window);
 // A menu of the window by name; nullptr before KestroUsePopupMenus.
 QMenu* KestroPopupMenu(const TMainForm& window, const QString& name);

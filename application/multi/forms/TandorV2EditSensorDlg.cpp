@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "TandorV2GraphDlgRules.h"
 #include "VLColorPickerButton.h"
 #include "VLFormParts.h"
 #include "VLSetOfPrb.h"
@@ -22,23 +23,6 @@ const char* const kColourCaptions[6] = {"HG Sensor/Daten", "VG Sensor/Daten", "H
                                         "VG Messwert",     "HG Titel",        "VG Titel"};
 
 }  // namespace
-
-std::vector<std::pair<int, QString>> ProbeChannelModes(const TPbWDL& APort, int AChannel)
-{
-    std::vector<std::pair<int, QString>> modes;
-    if (AChannel < 0 || AChannel >= APort.UsedSen() || !APort.SEN[size_t(AChannel)].IsPrsSensor())
-        return modes;
-    modes.emplace_back(0, QStringLiteral("Pegel über Sensor"));
-    if (!APort.CanDoROK(AChannel))
-        return modes;
-    modes.emplace_back(2, QStringLiteral("Abstich über ROK"));
-    if (!APort.CanDoGOK(AChannel))
-        return modes;
-    modes.emplace_back(3, QStringLiteral("Abstich über GOK"));
-    if (APort.CanDoNN(AChannel))
-        modes.emplace_back(4, QStringLiteral("Pegel über NN"));
-    return modes;
-}
 
 TEditSensorDlgForm::TEditSensorDlgForm(QWidget* AParent) : QDialog(AParent)
 {
@@ -114,24 +98,16 @@ int TEditSensorDlgForm::Execute(TVLTarget_WDLV2& ATarget, TElementChoice& AChoic
         Pickers[c]->SetSelectionColor(TColor(AChoice.SelectedCol[c]));
     ComboUnit->clear();
     ComboMode->clear();
-    fModes.clear();
     if (pb) {
-        QStringList units;
-        SET_UnitOfSensor(quint8(s->SensorID), units);
-        ComboUnit->addItems(units);
-        ComboUnit->setCurrentIndex(std::max(0, int(SET_IndexOfUnitID(quint8(s->SensorID), quint8(AChoice.SelectedUnitID)))));
+        ComboUnit->addItems(GraphUnitLines(*s));
+        ComboUnit->setCurrentIndex(std::max(0, GraphLineOfUnit(*s, AChoice.SelectedUnitID)));
         const int port = AChoice.SelectedIdx;
         if (port >= 0 && port < ATarget.NumOfPB())
-            for (const auto& [mode, text] : ProbeChannelModes(ATarget.PB[size_t(port)], AChoice.SelectedSubIdx)) {
-                ComboMode->addItem(text);
-                fModes.push_back(mode);
-            }
-        ComboMode->setEnabled(!fModes.empty());
-        int line = 0;
-        for (int i = 0; i < int(fModes.size()); ++i)
-            if (fModes[size_t(i)] == AChoice.SelectedMode)
-                line = i;
-        ComboMode->setCurrentIndex(fModes.empty() ? -1 : line);
+            ComboMode->addItems(GraphModeLines(ATarget.PB[size_t(port)], AChoice.SelectedSubIdx));
+        ComboMode->setEnabled(ComboMode->count() > 0);
+        // A mode the channel cannot show any more falls back to the level above the sensor.
+        const int line = GraphLineOfMode(AChoice.SelectedMode);
+        ComboMode->setCurrentIndex(ComboMode->count() == 0 ? -1 : line < ComboMode->count() ? line : 0);
     }
     if (exec() != 1)
         return 2;
@@ -143,7 +119,7 @@ int TEditSensorDlgForm::Execute(TVLTarget_WDLV2& ATarget, TElementChoice& AChoic
     if (pb) {
         AChoice.SelectedUnitID = SET_UnitIDOfSensor(quint8(s->SensorID), quint8(std::max(0, ComboUnit->currentIndex()))) & 0xFF;
         const int line = ComboMode->currentIndex();
-        AChoice.SelectedMode = line >= 0 && line < int(fModes.size()) ? fModes[size_t(line)] : 0;
+        AChoice.SelectedMode = line >= 0 ? GraphModeOfLine(line) : 0;
     }
     return 1;
 }

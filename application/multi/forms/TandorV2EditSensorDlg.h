@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QDialog>
-#include <vector>
 
 #include "TandorV2Dialogs.h"
 
@@ -13,16 +12,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
-class TPbWDL;
 class TVLColorPickerButton;
 class TVLTarget_WDLV2;
 
 namespace TandorV2 {
-
-// The display modes a probe channel offers, each only after the one before it: level
-// above the sensor, then depth below top of casing, below ground, level above datum.
-// Empty for a channel that measures no pressure.
-std::vector<std::pair<int, QString>> ProbeChannelModes(const TPbWDL& APort, int AChannel);
 
 class TEditSensorDlgForm : public QDialog {
     Q_OBJECT
@@ -42,9 +35,6 @@ public:
     TVLColorPickerButton* Pickers[6] = {};
     QPushButton* BtnOK = nullptr;
     QPushButton* BtnCancel = nullptr;
-
-private:
-    std::vector<int> fModes;
 };
 
 }  // namespace TandorV2

@@ -9,6 +9,8 @@
 
 #include "VLCodePage.h"
 #include "VLFormParts.h"
+#include "VLImageTOC.h"
+#include "VLTOCPicture.h"
 #include "VLTarget_WDLV2.h"
 
 namespace TandorV2 {
@@ -17,7 +19,14 @@ TEditTOCDlgForm::TEditTOCDlgForm(QWidget* AParent) : QDialog(AParent)
 {
     setObjectName(QStringLiteral("EditTOCDlgForm"));
     setWindowTitle(QStringLiteral("Abstich"));
-    auto* all = new QVBoxLayout(this);
+    auto* outer = new QHBoxLayout(this);
+    ImageTOC = new TVLImageTOC(this);
+    ImageTOC->setObjectName(QStringLiteral("ImageTOC"));
+    ImageTOC->setFixedWidth(TOC_PICTURE_WIDTH);
+    ImageTOC->setMinimumHeight(ImageTOC->sizeHint().height());
+    outer->addWidget(ImageTOC);
+    auto* all = new QVBoxLayout;
+    outer->addLayout(all, 1);
     auto* head = new QHBoxLayout;
     LabelPB = new QLabel(this);
     LabelPB->setObjectName(QStringLiteral("LabelPB"));

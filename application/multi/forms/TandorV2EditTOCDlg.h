@@ -1,5 +1,6 @@
 // The depth-reference dialog "Abstich" of a probe's level channel: the measured distance
-// from the top of casing to the water in metres, or the reference erased.
+// from the top of casing to the water in metres, or the reference erased; the picture of
+// the measurement beside it.
 #pragma once
 
 #include <QDialog>
@@ -8,6 +9,7 @@ class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class TVLImageTOC;
 class TVLTarget_WDLV2;
 
 namespace TandorV2 {
@@ -19,6 +21,7 @@ public:
 
     int Execute(const TVLTarget_WDLV2& ATarget, int APort, bool& AErase, double& AMetres);
 
+    TVLImageTOC* ImageTOC = nullptr;
     QLabel* LabelPB = nullptr;
     QLabel* LabelKN = nullptr;
     QLabel* LabelText1 = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QRadioButton>
 
+#include "MesTableManagerDlg.h"
 #include "OptionsTabDlg.h"
 #include "ReadOptionsDlg.h"
 #include "TandorV2ControlHPCDlg.h"
@@ -10,7 +11,6 @@
 #include "TandorV2EditTOCDlg.h"
 #include "TandorV2LocationHPCDlg.h"
 #include "TandorV2Main.h"
-#include "TandorV2MesTableManagerDlg.h"
 #include "TandorV2OptionsAIDlg.h"
 #include "TandorV2OptionsDIDlg.h"
 #include "TandorV2OptionsEnvDlg.h"
@@ -20,10 +20,10 @@
 #include "TandorV2RecordHPCConfirmDlg.h"
 #include "TandorV2RecordHPCDlg.h"
 #include "TandorV2StartDlg.h"
-#include "TandorV2TxtInputDlg.h"
 #include "TandorV2OptionsValDlg.h"
 #include "TandorV2SelectSensorDlg.h"
 #include "TandorV2TabMainDlg.h"
+#include "TxtInputDlg.h"
 #include "VLWarnSystime.h"
 
 namespace TandorV2 {
@@ -34,7 +34,8 @@ TFormDialogs::TFormDialogs(QWidget* AOwner)
       WarnSystimeDlg(new TVLWarnSystime(AOwner)), RecordHPCDlg(new TRecordHPCDlgForm(AOwner)),
       RecordHPCConfirmDlg(new TRecordHPCConfirmDlgForm(AOwner)), ControlHPCDlg(new TControlHPCDlgForm(AOwner)),
       StartDlgForm(new TStartDlgForm(AOwner)), ReadOptionsDlg(new TReadOptionsDlgForm(AOwner)),
-      TxtInputDlg(new TTxtInputDlgForm(AOwner)), LocationHPCDlg(new TLocationHPCDlgForm(AOwner)),
+      TxtInputDlg(new TTxtInputDlgForm(AOwner, QStringLiteral("Bitte geben Sie den Text ein, der im Protokoll der "
+                                                              "Aufzeichnung gespeichert werden soll (max 24 Zeichen)."))), LocationHPCDlg(new TLocationHPCDlgForm(AOwner)),
       EditTOCDlg(new TEditTOCDlgForm(AOwner)), OptionsAIDlg(new TOptionsAIDlgForm(AOwner)),
       OptionsDIDlg(new TOptionsDIDlgForm(AOwner)), OptionsTargetDlg(new TOptionsTargetDlgForm(AOwner)),
       OptionsEnvDlg(new TOptionsEnvDlgForm(AOwner)), EditSensorDlg(new TEditSensorDlgForm(AOwner)),
@@ -126,7 +127,8 @@ int TFormDialogs::EditSensor(TVLTarget_WDLV2& ATarget, TElementChoice& AChoice)
 
 int TFormDialogs::MesTableManager()
 {
-    return MesTableManagerDlg->Execute(Main ? Main->Env.sPathSetup : QString());
+    MesTableManagerDlg->Execute(Main ? Main->Env.sPathSetup : QString());
+    return 1;
 }
 
 int TFormDialogs::OptionsSenSelectPB(TVLTarget_WDLV2& ATarget, int APort,

@@ -7,7 +7,9 @@
 #include "TandorV2Dialogs.h"
 
 class QWidget;
+class TMesTableManagerDlgForm;
 class TReadOptionsDlgForm;
+class TTxtInputDlgForm;
 class TVLWarnSystime;
 
 namespace TandorV2 {
@@ -16,7 +18,6 @@ class TControlHPCDlgForm;
 class TEditSensorDlgForm;
 class TEditTOCDlgForm;
 class TLocationHPCDlgForm;
-class TMesTableManagerDlgForm;
 class TOptionsAIDlgForm;
 class TOptionsDIDlgForm;
 class TOptionsEnvDlgForm;
@@ -27,7 +28,6 @@ class TOptionsValDlgForm;
 class TRecordHPCConfirmDlgForm;
 class TRecordHPCDlgForm;
 class TStartDlgForm;
-class TTxtInputDlgForm;
 class TSelectSensorDlgForm;
 class TTabMainDlgForm;
 

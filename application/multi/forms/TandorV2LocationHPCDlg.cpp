@@ -1,6 +1,5 @@
 #include "TandorV2LocationHPCDlg.h"
 
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -9,6 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "EditValueDlg.h"
 #include "TandorV2Location.h"
 #include "TandorV2RecordPlan.h"
 #include "VLCodePage.h"
@@ -16,42 +16,6 @@
 #include "VLTarget_WDLV2.h"
 
 namespace TandorV2 {
-
-TValueInputDlgForm::TValueInputDlgForm(QWidget* AParent, const char* AName, const QString& ACaption,
-                                       const QString& APrompt, const QString& ALabel, const QString& AUnit,
-                                       double AMin, double AMax)
-    : QDialog(AParent)
-{
-    setObjectName(QLatin1String(AName));
-    setWindowTitle(ACaption);
-    auto* all = new QVBoxLayout(this);
-    auto* prompt = new QLabel(APrompt, this);
-    prompt->setWordWrap(true);
-    prompt->setMinimumWidth(300);
-    all->addWidget(prompt);
-    auto* row = new QHBoxLayout;
-    EditValue = new QDoubleSpinBox(this);
-    EditValue->setObjectName(QStringLiteral("EditValue"));
-    EditValue->setDecimals(2);
-    EditValue->setRange(AMin, AMax);
-    auto* label = new QLabel(ALabel, this);
-    label->setBuddy(EditValue);
-    row->addWidget(label);
-    row->addWidget(EditValue, 1);
-    row->addWidget(new QLabel(AUnit, this));
-    all->addLayout(row);
-    all->addLayout(VLForm_CancelOKRow(this, BtnCancel, BtnOK));
-    connect(BtnOK, &QPushButton::clicked, this, [this] { done(1); });
-}
-
-int TValueInputDlgForm::Execute(double& AValue)
-{
-    EditValue->setValue(AValue);
-    if (exec() != 1)
-        return 2;
-    AValue = EditValue->value();
-    return 1;
-}
 
 TLocationHPCDlgForm::TLocationHPCDlgForm(QWidget* AParent) : QDialog(AParent)
 {
@@ -90,34 +54,26 @@ TLocationHPCDlgForm::TLocationHPCDlgForm(QWidget* AParent) : QDialog(AParent)
     all->addWidget(RadioErase);
     all->addLayout(VLForm_CancelOKRow(this, BtnCancel, BtnOK));
 
-    EditROKDlg = new TValueInputDlgForm(this, "EditROKDlgForm", QStringLiteral("Rohr-Oberkante"),
-                                        QStringLiteral("Bitte geben Sie die Höhe der Rohr- Oberkante über Normal-Null ein"),
-                                        QStringLiteral("&Höhe ROK über NN."), QStringLiteral("m"), 0.0, 100000.0);
-    EditGOKDlg = new TValueInputDlgForm(this, "EditGOKDlgForm", QStringLiteral("Gelände-Oberkante"),
-                                        QStringLiteral("Bitte geben Sie die Höhe der Gelände- Oberkante über Normal-Null ein"),
-                                        QStringLiteral("&Höhe GOK über NN."), QStringLiteral("m"), 0.0, 100000.0);
-    EditDensDlg = new TValueInputDlgForm(
-        this, "EditDensDlgForm", QStringLiteral("Dichte des Mediums"),
-        QStringLiteral("Bitte geben Sie die durchschnittliche physikalische Dichte des Mediums (Grundwasser) ein. Der "
-                       "Normalwert beträgt 999,80 kg/m3."),
-        QStringLiteral("&Dichte des Mediums"), QStringLiteral("kg/m3"), 1.0, 100000.0);
+    EditROKDlg = new TEditROKDlgForm(this);
+    EditGOKDlg = new TEditGOKDlgForm(this);
+    EditDensDlg = new TEditDensDlgForm(this);
 
     connect(RadioData, &QRadioButton::toggled, GroupData, &QWidget::setEnabled);
     connect(BtnROK, &QPushButton::clicked, this, [this] {
         double v = fEdit->ROKMetres();
-        if (EditROKDlg->Execute(v) == 1)
+        if (EditROKDlg->Execute(v))
             fEdit->SetROK(v);
         ShowLabels();
     });
     connect(BtnGOK, &QPushButton::clicked, this, [this] {
         double v = fEdit->GOKMetres();
-        if (EditGOKDlg->Execute(v) == 1)
+        if (EditGOKDlg->Execute(v))
             fEdit->SetGOK(v);
         ShowLabels();
     });
     connect(BtnDensity, &QPushButton::clicked, this, [this] {
         double v = fEdit->DensityKgM3();
-        if (EditDensDlg->Execute(v) == 1)
+        if (EditDensDlg->Execute(v))
             fEdit->SetDensity(v);
         ShowLabels();
     });

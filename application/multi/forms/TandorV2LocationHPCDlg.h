@@ -6,31 +6,19 @@
 #include <QDialog>
 #include <memory>
 
-class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class TEditDensDlgForm;
+class TEditGOKDlgForm;
+class TEditROKDlgForm;
 class TVLTarget_WDLV2;
 
 namespace TandorV2 {
 
 class TLocationEdit;
-
-// One value in its unit: the heights and the density of the measuring point.
-class TValueInputDlgForm : public QDialog {
-    Q_OBJECT
-public:
-    TValueInputDlgForm(QWidget* AParent, const char* AName, const QString& ACaption, const QString& APrompt,
-                       const QString& ALabel, const QString& AUnit, double AMin, double AMax);
-    // On OK AValue holds the input.
-    int Execute(double& AValue);
-
-    QDoubleSpinBox* EditValue = nullptr;
-    QPushButton* BtnOK = nullptr;
-    QPushButton* BtnCancel = nullptr;
-};
 
 class TLocationHPCDlgForm : public QDialog {
     Q_OBJECT
@@ -53,9 +41,10 @@ public:
     QPushButton* BtnDensity = nullptr;
     QPushButton* BtnOK = nullptr;
     QPushButton* BtnCancel = nullptr;
-    TValueInputDlgForm* EditROKDlg = nullptr;
-    TValueInputDlgForm* EditGOKDlg = nullptr;
-    TValueInputDlgForm* EditDensDlg = nullptr;
+    // The probe program's single-value dialogs of a measuring point.
+    TEditROKDlgForm* EditROKDlg = nullptr;
+    TEditGOKDlgForm* EditGOKDlg = nullptr;
+    TEditDensDlgForm* EditDensDlg = nullptr;
 
 private:
     void ShowLabels();

@@ -596,9 +596,22 @@ void TMainForm::SetFontColor(const QString& name, QRgb color)
 
 void TMainForm::DrawWell(const TProbeWaterView& water)
 {
-    ProbeSetWellFields(*Water(), water.Fields);
-    if (water.SetPanelText)
-        PanelWater()->setText(water.PanelText);
+    if (TVLGroundWater* w = Water())
+        ProbeSetWellFields(*w, water.Fields);
+    if (QLabel* l = PanelWater(); l && water.SetPanelText)
+        l->setText(water.PanelText);
+}
+
+void TMainForm::SetPicturesGhosted(bool on)
+{
+    if (TVLGroundWater* w = Water()) {
+        w->IsGhosted = on;
+        w->update();
+    }
+    if (TVLThresholdView* t = ThresholdView()) {
+        t->IsGhosted = on;
+        t->update();
+    }
 }
 
 void TMainForm::TableChanged(bool gridVisible)
@@ -661,17 +674,32 @@ void TMainForm::CreateDialogs()
 
 TVLGroundWater* TMainForm::Water() const
 {
-    return fPagesForm->Water();
+    return findChild<TVLGroundWater*>(QStringLiteral("Water"));
 }
 
 QLabel* TMainForm::PanelWater() const
 {
-    return fPagesForm->PanelWater();
+    return findChild<QLabel*>(QStringLiteral("PanelWater"));
 }
 
 TVLThresholdView* TMainForm::ThresholdView() const
 {
-    return fPagesForm->ThresholdView();
+    return findChild<TVLThresholdView*>(QStringLiteral("ThresholdView"));
+}
+
+void TMainForm::ReplacePage(TProbeTab tab, QWidget* page, const QString& caption)
+{
+    QWidget* old = fTabs[int(tab)];
+    const int i = fPages->indexOf(old);
+    if (page && i >= 0) {
+        page->setParent(fPages);
+        fPages->insertTab(i, page, caption);
+        fPages->setTabVisible(i, fPages->isTabVisible(i + 1));
+    }
+    if (i >= 0)
+        fPages->removeTab(fPages->indexOf(old));
+    fTabs[int(tab)] = page;
+    delete old;
 }
 
 void TMainForm::DrawPageControls(const TProbePageCtrls& controls)
@@ -687,7 +715,8 @@ bool TMainForm::HasPageControl(const QString& name) const
 
 void TMainForm::DrawThreshold(const TProbeThresholdFields& fields)
 {
-    ProbeSetThresholdFields(*ThresholdView(), fields);
+    if (TVLThresholdView* t = ThresholdView())
+        ProbeSetThresholdFields(*t, fields);
 }
 
 IProbeGraph* TMainForm::Graph()

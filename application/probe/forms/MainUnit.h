@@ -61,6 +61,11 @@ public:
     TProbeDialogForms* Dialogs() const { return fDialogs; }
     // Dialogs of a program's own in place of the probe program's (the window owns them).
     void UseDialogs(TProbeDialogForms* dialogs);
+    // A page of a program's own in the tab of one of the probe program's, which goes
+    // with its controls; a null page drops the tab (the library's calls on it then do
+    // nothing). The well and threshold pictures are found by name, so a new page may
+    // bring its own.
+    void ReplacePage(TProbeTab tab, QWidget* page, const QString& caption);
     TVLGroundWater* Water() const;
     QLabel* PanelWater() const;
     TVLThresholdView* ThresholdView() const;
@@ -102,6 +107,7 @@ public:
     void SetPanelText(const QString& name, const QString& text) override;
     void SetFontColor(const QString& name, QRgb color) override;
     void DrawWell(const TProbeWaterView& water) override;
+    void SetPicturesGhosted(bool on) override;
     void DrawPageControls(const TProbePageCtrls& controls) override;
     bool HasPageControl(const QString& name) const override;
     void DrawThreshold(const TProbeThresholdFields& fields) override;

@@ -300,6 +300,14 @@ QIcon ProbeButtonIcon(const QString& image, int size)
             p.drawLine(QPointF(r.center().x() - r.width() * 0.25, r.bottom() - r.height() * 0.3),
                        QPointF(r.center().x() + r.width() * 0.25, r.bottom() - r.height() * 0.3));
         }));
+    if (image.startsWith(QLatin1String("refresh")))
+        return QIcon(badge(c, size, [](QPainter& p, const QRectF& r) {
+            // A circling arrow: fetch again.
+            p.drawArc(r, 40 * 16, 280 * 16);
+            const QPointF tip(r.center().x() + r.width() * 0.38, r.top() + r.height() * 0.18);
+            p.drawLine(tip, tip + QPointF(-r.width() * 0.3, 0));
+            p.drawLine(tip, tip + QPointF(0, r.height() * 0.3));
+        }));
     if (image.startsWith(QLatin1String("check-val")))
         return QIcon(badge(c, size, [](QPainter& p, const QRectF& r) {
             p.drawPolyline(QPolygonF({QPointF(r.left(), r.center().y()), QPointF(r.center().x() - 1, r.bottom()),

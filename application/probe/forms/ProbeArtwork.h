@@ -16,7 +16,7 @@ QPixmap ProbeModulePicture(const QString& image, QSize size);
 // True for a name that has a module picture.
 bool ProbeHasModulePicture(const QString& image);
 // A panel button's image by name and colour suffix ("opt-val-bl", "set-toc-or",
-// "check-val-gn", "opt-ai-bl").
+// "check-val-gn", "opt-ai-bl", "refresh-or").
 QIcon ProbeButtonIcon(const QString& image, int size = 24);
 // The alarm images: 0 "alarm-gn", 1 "alarm_ye", 2 "alarm_rd", 3 "alarm-dis".
 QIcon ProbeAlarmIcon(int index, int size = 32);

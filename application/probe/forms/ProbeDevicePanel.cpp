@@ -121,6 +121,7 @@ void TProbeDevicePanel::Build(const TProbePanelLayout& layout)
 {
     fPicture->setFixedWidth(layout.PanelWidth);
     for (const TPanelCtrl& c : layout.Controls) {
+        fBuilt << c.Name;
         QWidget* w = Create(c);
         if (c.Kind == TPanelCtrlKind::Bevel)
             w->lower();
@@ -132,6 +133,8 @@ void TProbeDevicePanel::Clear()
 {
     QStringList names = ProbeClearNamesVLL();
     names += ProbeClearNamesKDL();
+    names += fBuilt;
+    fBuilt.clear();
     for (const QString& n : names)
         delete Find(n);
 }

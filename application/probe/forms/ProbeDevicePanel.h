@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -23,7 +24,8 @@ public:
     TProbeDevicePanel(QWidget* picture, QWidget* page, std::function<QAction*(const QString&)> action);
 
     void Build(const TProbePanelLayout& layout);
-    // Frees every control of either layout by name; names not found are skipped.
+    // Frees every control of either layout and of the last build by name; names not
+    // found are skipped.
     void Clear();
     void SetValues(const TProbeValueView& values);
     void SetLabels(const std::vector<TPanelLabel>& labels);
@@ -39,4 +41,5 @@ private:
     QWidget* fPicture;
     QWidget* fPage;
     std::function<QAction*(const QString&)> fAction;
+    QStringList fBuilt;
 };

@@ -116,10 +116,7 @@ int TProbeDialogForms::ModeSenSelect(TVLTarget& target)
 
 int TProbeDialogForms::TextInput(QString& text)
 {
-    if (TxtInputDlgForm->exec() != 1)
-        return 2;
-    text = TxtInputDlgForm->EditTxt->text();
-    return 1;
+    return TxtInputDlgForm->Execute(text);
 }
 
 int TProbeDialogForms::AlarmThresholds(TVLTarget& target, int sensor, int comma, const QString& settingsKey,

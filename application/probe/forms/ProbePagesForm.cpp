@@ -426,3 +426,13 @@ void ProbeSetThresholdFields(TVLThresholdView& picture, const TProbeThresholdFie
     picture.ThrMode = f.fThrMode;
     picture.update();
 }
+
+QLabel* ProbePageLabel(QWidget* parent, const QString& name, const QString& text, bool bold)
+{
+    return label(parent, name, text, bold);
+}
+
+QLabel* ProbePageTitle(QWidget* parent, const QString& name)
+{
+    return title(parent, name);
+}

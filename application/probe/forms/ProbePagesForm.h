@@ -62,3 +62,8 @@ bool ProbeApplyPageCtrl(QWidget* root, const TProbePageCtrl& c);
 // The pictures take the fields of the routines.
 void ProbeSetWellFields(TVLGroundWater& picture, const TProbeWellFields& f);
 void ProbeSetThresholdFields(TVLThresholdView& picture, const TProbeThresholdFields& f);
+
+// The pages' small controls, for a program's own pages in the same style: a plain-text
+// label (named when a name is given), and a framed title panel in a larger bold font.
+QLabel* ProbePageLabel(QWidget* parent, const QString& name, const QString& text = QString(), bool bold = false);
+QLabel* ProbePageTitle(QWidget* parent, const QString& name);

@@ -33,3 +33,11 @@ void TTxtInputDlgForm::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     EditTxt->setFocus(Qt::OtherFocusReason);
 }
+
+int TTxtInputDlgForm::Execute(QString& text)
+{
+    if (exec() != 1)
+        return 2;
+    text = EditTxt->text();
+    return 1;
+}

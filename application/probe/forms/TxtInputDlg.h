@@ -16,6 +16,10 @@ public:
                               const QString& text = QStringLiteral("Bitte geben Sie den Text ein, der in der Sonde "
                                                                    "gespeichert werden soll (max 24 Zeichen)."));
 
+    // Shown modally; on OK (1) text is the entry, else (2) it stays. The entry is kept
+    // for the next showing.
+    int Execute(QString& text);
+
     QLabel* LabelText = nullptr;
     QLineEdit* EditTxt = nullptr;
     QPushButton* BtnOK = nullptr;

@@ -11,6 +11,7 @@
 
 #include "KestroDialogForms.h"
 #include "KestroMenus.h"
+#include "KestroPagesForm.h"
 #include "KestroVariant.h"
 #include "MainUnit.h"
 #include "VLGridView.h"
@@ -74,6 +75,7 @@ TEST(KestroMenus, MenusToolBarAndPopUpsOfferTheProgramsOwnActions)
     TVLTestHome home;
     TMainForm w(TVLCommandLine(QStringList()), std::make_shared<const TKestroVariant>());
     KestroUseDialogs(w);
+    KestroUsePages(w);
     const QList<QAction*> bar = w.menuBar()->actions();
     EXPECT_EQ(entries(bar), names({"&Sonde", "&Aufzeichnung", "G&rafik", "&Optionen"}));
     EXPECT_EQ(entries(subMenu(bar, QStringLiteral("&Sonde"))->actions()),
@@ -120,6 +122,8 @@ TEST(KestroMenus, MenusToolBarAndPopUpsOfferTheProgramsOwnActions)
     EXPECT_EQ(entries(KestroPopupMenu(w, QStringLiteral("MenuRec"))->actions()),
               names({"RecRead", "RecControl", "RecPause", "RecStart", "RecErase"}));
     EXPECT_EQ(w.GridDTA()->contextMenuPolicy(), Qt::CustomContextMenu);
+    EXPECT_EQ(w.TabPage(TProbeTab::Location)->contextMenuPolicy(), Qt::CustomContextMenu);
+    EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("GroupRec"))->contextMenuPolicy(), Qt::CustomContextMenu);
 }
 
 // The probe program's window on the same code keeps its own entries.

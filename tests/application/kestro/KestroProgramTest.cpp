@@ -17,7 +17,9 @@
 
 #include "KestroAddOn.h"
 #include "KestroDialogForms.h"
+#include "KestroDraw.h"
 #include "KestroOptionsValDlg.h"
+#include "KestroPagesForm.h"
 #include "KestroRecordDlg.h"
 #include "KestroRecordWrnDlg.h"
 #include "KestroTestSupport.h"
@@ -34,6 +36,7 @@
 #include "VLSettings.h"
 #include "VLFloatFormat.h"
 #include "VLGraphVLL.h"
+#include "VLGroundWater.h"
 #include "VLPlotCore.h"
 #include "VLSimProbeDecl.h"
 #include "VLString.h"
@@ -61,7 +64,10 @@ struct TKestroProgramRig : TProbeRig {
     explicit TKestroProgramRig(const TVLSimProbeState& state = kestroState()) : TProbeRig(state)
     {
         Variant = std::make_shared<const TKestroVariant>();
-        Prepare = [](TMainForm& w) { KestroUseDialogs(w); };
+        Prepare = [](TMainForm& w) {
+            KestroUseDialogs(w);
+            KestroUsePages(w);
+        };
     }
     TKestroAddOn& AddOn() { return static_cast<TKestroAddOn&>(Form().Core().AddOn()); }
     // Connected, nothing queued, no job running.
@@ -111,6 +117,48 @@ TEST(KestroProgram, ManagerStartConnectsFetchesValuesOnRequestOnlyAndGreysThemOu
     EXPECT_EQ(rig.FontOf("PROBE_VAL_0_LVL_0"), VLKestro::Black);
     ProbeShot(w, QStringLiteral("kestro_device_page"));
 
+    // The panel of this probe: one chain of eight cells, the rows, the refresh button
+    // below the tail.
+    TProbeDevicePanel& panel = w.DevicePanel();
+    ASSERT_NE(panel.Find(QStringLiteral("BEVEL_TAIL")), nullptr);
+    EXPECT_EQ(panel.Find(QStringLiteral("BEVEL_TAIL"))->y(), 344);
+    auto* refresh = qobject_cast<QPushButton*>(panel.Find(QStringLiteral("BUTTON_REFRESH")));
+    ASSERT_NE(refresh, nullptr);
+    EXPECT_EQ(refresh->geometry(), QRect(228, 356, 120, 32));
+    EXPECT_TRUE(refresh->isVisible() && refresh->isEnabled());
+    int cells = 0;
+    for (const char* n : {"IMAGE_TOP_1", "IMAGE_TOP_2", "IMAGE_BATT", "IMAGE_DL_1", "IMAGE_DL_2", "IMAGE_SEN_0",
+                          "IMAGE_SEN_1", "IMAGE_TAIL"})
+        cells += panel.Find(QLatin1String(n)) != nullptr;
+    EXPECT_EQ(cells, 8);
+    EXPECT_EQ(panel.Find(QStringLiteral("TYPE_SEN_0")), nullptr);
+
+    // The page set, and the recording panel on "A&ufzeichnung".
+    QStringList captions;
+    for (int i = 0; i < w.Pages()->count(); ++i)
+        captions << w.Pages()->tabText(i);
+    EXPECT_EQ(captions, (QStringList{"So&nde", "A&ufzeichnung", "&Grafik", "&Tabelle", "Protokoll", "A&larmfunktion",
+                                     "Admin"}));
+    ASSERT_TRUE(w.TabVisible(TProbeTab::Location));
+    auto text = [&w](const char* name) {
+        auto* l = w.findChild<QLabel*>(QLatin1String(name));
+        return l ? l->text() : QStringLiteral("<missing>");
+    };
+    EXPECT_EQ(text("LabelRecStatus"), QString::fromUtf8("Aufzeichnung läuft"));
+    EXPECT_FALSE(text("LabelRecSystime").isEmpty());
+    EXPECT_EQ(text("LabelRecControlName"), QStringLiteral("Messtakt"));
+    EXPECT_FALSE(text("LabelRecControl").isEmpty());
+    EXPECT_EQ(text("LabelRecNumOfRec"), QStringLiteral("200"));
+    EXPECT_FALSE(text("LabelRecTimeFirst").isEmpty());
+    EXPECT_FALSE(text(VLKestro::ValueLabel).isEmpty());
+    EXPECT_FALSE(w.findChild<QWidget*>(QStringLiteral("GroupMP"))->isHidden());
+    EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("TabRecord")), nullptr);
+    ASSERT_NE(w.Water(), nullptr);
+    EXPECT_TRUE(w.Water()->ExistPrs);
+    w.SetActiveTab(TProbeTab::Location);
+    ProbeShot(w, QStringLiteral("kestro_recording_page"));
+    w.SetActiveTab(TProbeTab::Probe);
+
     // 7.5 s after the last request the values turn silver and the timer stops.
     ASSERT_TRUE(ProbeWaitFor([&] { return rig.AddOn().IsGhosted; }));
     EXPECT_FALSE(rig.AddOn().TimGhost->IsActive());
@@ -118,15 +166,26 @@ TEST(KestroProgram, ManagerStartConnectsFetchesValuesOnRequestOnlyAndGreysThemOu
     EXPECT_EQ(rig.FontOf("PROBE_VAL_1_SEN_0"), VLKestro::Silver);
     EXPECT_EQ(valueRequests(rig.Sim), before);
     EXPECT_TRUE(rig.Idle());
+    EXPECT_TRUE(w.Water()->IsGhosted);
+    EXPECT_EQ(w.PanelWater()->palette().color(QPalette::WindowText).rgb() & 0xFFFFFF, VLKestro::Grey);
     ProbeShot(w, QStringLiteral("kestro_device_page_greyed"));
+    w.SetActiveTab(TProbeTab::Location);
+    ProbeShot(w, QStringLiteral("kestro_recording_page_greyed"));
+    w.SetActiveTab(TProbeTab::Probe);
 
-    // F5: exactly one value exchange, black again, the timer started anew.
+    // F5, and the panel's refresh button: exactly one value exchange each, black again,
+    // the well message red again, the timer started anew.
     for (int press = 1; press <= 2; ++press) {
-        w.Action(QStringLiteral("Refresh"))->trigger();
+        if (press == 1)
+            w.Action(QStringLiteral("Refresh"))->trigger();
+        else
+            refresh->click();
         ASSERT_TRUE(ProbeWaitFor([&] { return valueRequests(rig.Sim) == before + press && rig.Idle(); }));
         EXPECT_FALSE(rig.AddOn().IsGhosted);
         EXPECT_TRUE(rig.AddOn().TimGhost->IsActive());
         EXPECT_EQ(rig.FontOf("PROBE_VAL_0_LVL_0"), VLKestro::Black);
+        EXPECT_FALSE(w.Water()->IsGhosted);
+        EXPECT_EQ(w.PanelWater()->palette().color(QPalette::WindowText).rgb() & 0xFFFFFF, VLKestro::Red);
     }
     EXPECT_EQ(w.Action(QStringLiteral("Refresh"))->shortcut(), QKeySequence(QStringLiteral("F5")));
     EXPECT_EQ(valueRequests(rig.Sim), before + 2);
@@ -231,6 +290,19 @@ TEST(KestroProgram, SilenceOnF5AsksOKOrRetryAndStartsNoPolling)
     auto* version = w.findChild<QLabel*>(QStringLiteral("LabelDatalogVersion"));
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(version->text(), QStringLiteral("V4,100"));
+    // Firmware 4100 counts its interval in four bytes and takes up to 14 days.
+    auto text = [&w](const char* name) {
+        auto* l = w.findChild<QLabel*>(QLatin1String(name));
+        return l ? l->text() : QStringLiteral("<missing>");
+    };
+    EXPECT_EQ(text("LabelAdminDelta"), QStringLiteral("4 Byte Delta"));
+    EXPECT_EQ(text("LabelAdminMaxDelta"), QStringLiteral("max Messtakt = 14 Tage"));
+    EXPECT_EQ(text("LabelAdminFlags").size(), 8);
+    EXPECT_FALSE(text("LabelAdminRecNo").isEmpty());
+    EXPECT_NE(text("LabelAdminRecNo"), QStringLiteral("<missing>"));
+    w.SetActiveTab(TProbeTab::Admin);
+    ProbeShot(w, QStringLiteral("kestro_admin_page"));
+    w.SetActiveTab(TProbeTab::Probe);
 
     rig.Boxes.Answers = {mrRetry};
     rig.Sim.AddFault(TVLSimFault::Make(EFault::IgnoreRequest, -1, 1));

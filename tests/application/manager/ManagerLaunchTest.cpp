@@ -4,6 +4,8 @@
 // it was after every device choice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -148,12 +150,21 @@ TEST_F(Launch, ExeBusStartsTheProgramOfTheDeviceType)
     EXPECT_EQ(captions.first(), QString::fromUtf8("Sonde/Datenlogger auswählen"));
     const QList<TVLArgvStart> starts = Starts(int(std::size(rows)));
     ASSERT_EQ(starts.size(), int(std::size(rows)));
-    for (size_t i = 0; i < std::size(rows); ++i) {
-        EXPECT_EQ(Name(starts[int(i)]), rows[i].program);
-        const QStringList& a = starts[int(i)].Args;
+    // The programs run side by side, so the recorder's log holds them in the order they
+    // came up, not the order they were started: find each by its device.
+    for (const Row& r : rows) {
+        const QString id = QStringLiteral("ID=%1").arg(r.serial);
+        const auto s = std::find_if(starts.begin(), starts.end(),
+                                    [&](const TVLArgvStart& x) { return !x.Args.isEmpty() && x.Args[0] == id; });
+        ASSERT_NE(s, starts.end()) << r.serial;
+        EXPECT_EQ(std::count_if(starts.begin(), starts.end(),
+                                [&](const TVLArgvStart& x) { return !x.Args.isEmpty() && x.Args[0] == id; }),
+                  1)
+            << r.serial;
+        EXPECT_EQ(Name(*s), r.program);
+        const QStringList& a = s->Args;
         ASSERT_EQ(a.size(), 9) << a.join(' ').toStdString();
-        EXPECT_EQ(a[0], QStringLiteral("ID=%1").arg(rows[i].serial));
-        EXPECT_EQ(a[1], QStringLiteral("TYPE=") + rows[i].type);
+        EXPECT_EQ(a[1], QStringLiteral("TYPE=") + r.type);
         EXPECT_TRUE(a[2].startsWith("DEVINDEX="));
         EXPECT_EQ(a[3], "APINDEX=1");
         EXPECT_EQ(a.mid(4, 2), QStringList({"ADMIN=TRUE", "TRACE=2"}));

@@ -15,16 +15,21 @@
 #include <QRadioButton>
 
 #include "MultiTestSupport.h"
+#include "EditValueDlg.h"
 #include "TandorV2EditTOCDlg.h"
 #include "TandorV2Location.h"
 #include "TandorV2LocationHPCDlg.h"
 #include "TandorV2Main.h"
 #include "TandorV2MainForm.h"
 #include "TandorV2OptionsSenSelectDlg.h"
-#include "TandorV2TxtInputDlg.h"
 #include "VLExecWDB.h"
+#include "VLImageTOC.h"
+#include "VLTOCPicture.h"
+#include "VLTestImages.h"
 #include "VLPb_WDLV2.h"
 #include "VLTestModalGuard.h"
+#include "TxtInputDlg.h"
+#include "VLEditComp.h"
 #include "VLTestPrint.h"
 
 namespace LS = LoggerSim;
@@ -103,9 +108,9 @@ TEST_P(Location, F7SendsANewTopOfCasingAndCompletesTheGroundLevel)
     VLTest_OnModal<TLocationHPCDlgForm>([](TLocationHPCDlgForm& f) {
         EXPECT_TRUE(f.windowTitle().startsWith(QStringLiteral("Messstelle ")));
         EXPECT_TRUE(f.RadioData->isChecked());
-        VLTest_OnModal<TValueInputDlgForm>([](TValueInputDlgForm& d) {
+        VLTest_OnModal<TEditROKDlgForm>([](TEditROKDlgForm& d) {
             EXPECT_EQ(d.windowTitle(), QStringLiteral("Rohr-Oberkante"));
-            d.EditValue->setValue(12.50);
+            d.Edit->SetFloat(12.50);
             d.BtnOK->click();
         });
         f.BtnROK->click();
@@ -166,6 +171,12 @@ TEST_P(Location, CancelKeepsTheWriteBlockAndQueuesNothing)
 TEST_P(Location, F6SendsTheDepthReferenceInTheBaseUnit)
 {
     VLTest_OnModal<TEditTOCDlgForm>([](TEditTOCDlgForm& f) {
+        EXPECT_FALSE(VLTest_SaveArtefact(VLTest_Render(f), QStringLiteral("edit_toc")).isEmpty());
+        // The picture of the measurement stands beside the texts, as tall as the dialog.
+        ASSERT_TRUE(f.ImageTOC->isVisible());
+        EXPECT_EQ(f.ImageTOC->width(), TOC_PICTURE_WIDTH);
+        EXPECT_GE(f.ImageTOC->height(), 300);
+        EXPECT_LT(f.ImageTOC->geometry().right(), f.LabelText1->geometry().left());
         EXPECT_EQ(f.LabelKN->text(), QStringLiteral("Kanal 1"));
         EXPECT_TRUE(f.RadioTOC->isChecked());
         EXPECT_TRUE(f.EditTOC->isEnabled());
@@ -223,16 +234,26 @@ TEST_P(Location, ProbeChannelDisplaySettingsAreSentAndReadBack)
 TEST_P(Location, AProtocolEntryArrivesCutTo24Characters)
 {
     VLTest_OnModal<TTxtInputDlgForm>([](TTxtInputDlgForm& f) {
+        // The probe program's dialog, with this program's explanation.
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Protokolleintrag"));
+        EXPECT_TRUE(f.LabelText->text().contains(QStringLiteral("im Protokoll der Aufzeichnung")));
         QTest::keyClicks(f.EditTxt, QStringLiteral("Pumpe aus 10:15 Brunnen 3 ok"));
         f.BtnOK->click();
     });
     ASSERT_TRUE(rig.Core().Execute(QStringLiteral("WriteTxt")));
     rig.RunThrough(VLExecWDB::DO_USERTEXT);
-    QByteArray payload;
-    for (const LS::TRequest& r : rig.Sim.Requests())
-        if (r.Command == LS::WDCB_REP_USRTXT_WRITE)
-            payload = r.Payload;
-    ASSERT_FALSE(payload.isEmpty());
+    const QList<QByteArray> sent = rig.Sent(LS::WDCB_REP_USRTXT_WRITE);
+    ASSERT_EQ(sent.size(), 1);
+    const QByteArray& payload = sent[0];
     EXPECT_TRUE(payload.contains("Pumpe aus 10:15 Brunnen "));
     EXPECT_FALSE(payload.contains("Brunnen 3"));
+
+    // The entry is offered again; Cancel sends nothing.
+    VLTest_OnModal<TTxtInputDlgForm>([](TTxtInputDlgForm& f) {
+        EXPECT_EQ(f.EditTxt->text(), QStringLiteral("Pumpe aus 10:15 Brunnen "));
+        f.BtnCancel->click();
+    });
+    ASSERT_TRUE(rig.Core().Execute(QStringLiteral("WriteTxt")));
+    EXPECT_FALSE(rig.Core().QueueHolds(VLExecWDB::DO_USERTEXT));
+    EXPECT_EQ(rig.Sim.RequestCount(LS::WDCB_REP_USRTXT_WRITE), 1);
 }

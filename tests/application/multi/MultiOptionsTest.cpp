@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QDoubleSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 #include "MultiTestSupport.h"
@@ -27,6 +29,8 @@
 #include "VLTestModalGuard.h"
 #include "VLTestPrint.h"
 #include "VLColorPickerButton.h"
+#include "VLExecWDB.h"
+#include "VLSen_WDLV2.h"
 #include "VLTarget_WDLV2.h"
 
 using namespace TandorV2;
@@ -290,4 +294,149 @@ TEST(MultiOptionsProgram, ElementEditorOffersTheModesTheChannelCanShow)
         EXPECT_EQ(c.SelectedCol[5], 0x606060);
         EXPECT_NE(c.SelectedUnitID, 0);
     }
+}
+
+namespace {
+
+// The analog and digital input settings through their dialogs to the simulated logger,
+// in both write forms: the channel write of the older loggers and the third
+// generation's content write.
+class InputWrites : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(rig.StartSim());
+        rig.Open();
+        ASSERT_TRUE(rig.Connect()) << rig.TraceText().toStdString();
+        ASSERT_GE(rig.Core().WDL.NumOfAI(), 2);
+        ASSERT_GE(rig.Core().WDL.NumOfDI(), 2);
+    }
+    bool Third() const { return QByteArray(GetParam()) == "third"; }
+    QList<QByteArray> Sent(int ACommand) const { return rig.Sent(ACommand); }
+    // An analog input's settings in one line: the logger's, the read side's and the
+    // expected ones compare as a whole and show where they differ.
+    static std::string AISettings(const QByteArray& AAlias, const QByteArray& AUnit, double AMin, double AMax,
+                                  int APrec, int AMedian)
+    {
+        return (AAlias.toHex(' ') + " | " + AUnit.toHex(' ') + " | " + QByteArray::number(AMin) + " .. " +
+                QByteArray::number(AMax) + " | " + QByteArray::number(APrec) + " | " + QByteArray::number(AMedian))
+            .toStdString();
+    }
+    // A text in its field of the request: Windows-1252, padded with zeros.
+    static QByteArray Field(const QByteArray& AText, int ALen) { return AText + QByteArray(ALen - AText.size(), '\0'); }
+    static QByteArray Int32LE(qint32 AValue)
+    {
+        QByteArray b(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            b[i] = char((quint32(AValue) >> (8 * i)) & 0xFF);
+        return b;
+    }
+    TMultiRig rig{MultiTestModel(GetParam())};
+};
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Profiles, InputWrites, ::testing::Values("channel", "third"));
+
+TEST_P(InputWrites, AnalogInputArrivesByteExactAndReadsBack)
+{
+    TVLTarget_WDLV2& w = rig.Core().WDL;
+    // The logger offers the median filter.
+    w.STATUS.iOptions |= 1;
+    rig.Form().GridAI()->setCurrentCell(1, 0);
+    VLTest_OnModal<TOptionsAIDlgForm>([](TOptionsAIDlgForm& f) {
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Optionen Analogeingang Kanal 2"));
+        EXPECT_TRUE(f.EditMedian->isEnabled());
+        // Longer than its field: the field takes 16 characters.
+        f.EditAlias->setText(QStringLiteral("Brunnen S\u00fcd Nord-Ost"));
+        f.EditAliasUnit->setText(QStringLiteral("m \u00fc. NN"));
+        f.EditMin->setValue(-1.5);
+        f.EditMax->setValue(20.25);
+        f.EditComma->setValue(3);
+        f.EditMedian->setValue(5);
+        f.BtnOK->click();
+    });
+    ASSERT_TRUE(rig.Core().Execute(QStringLiteral("OptionsAI")));
+    const int len = w.AI[1].READ.iLen;
+    const std::vector<int> jobs = rig.RunThrough(VLExecWDB::DO_SENOPTION_READ_AI);
+    ASSERT_FALSE(jobs.empty());
+    EXPECT_EQ(jobs.back(), VLExecWDB::DO_SENOPTION_READ_AI) << rig.TraceText().toStdString();
+    const QByteArray alias("Brunnen S\xfc" "d Nord-", 16), unit("m \xfc. NN");
+    if (Third()) {
+        EXPECT_EQ(Sent(LoggerSim::WDCB_KRV_WRITE_AI).size(), 1);
+    } else {
+        const QList<QByteArray> sent = Sent(LoggerSim::WDCB_SENOPTION_WRITE_AI);
+        ASSERT_EQ(sent.size(), 1);
+        const QByteArray expected = QByteArray("\x01\x05", 2) + char(len) + char(3) + Field(alias, 16) +
+                                    Field(unit, 8) + Int32LE(-1500) + Int32LE(20250);
+        EXPECT_EQ(sent[0].toHex(' ').toStdString(), expected.toHex(' ').toStdString());
+    }
+    const std::string expected = AISettings(alias, unit, -1.5, 20.25, 3, 5);
+    const LoggerSim::TAnalogInput a = rig.Sim.Model().AI[1];
+    EXPECT_EQ(AISettings(a.Alias, a.AliasUnit, a.AliasMin, a.AliasMax, a.Prec, a.Median), expected);
+    // The other input is left alone.
+    EXPECT_TRUE(rig.Sim.Model().AI[0].Alias != alias);
+    // Read back into the model's read side.
+    const TSenWDLParam& r = w.AI[1].READ;
+    EXPECT_EQ(AISettings(r.sAlias, r.sAliasUnit, r.dRangeMin, r.dRangeMax, r.iPrec, r.iMedian), expected);
+    EXPECT_FALSE(rig.Core().IsNewCmdPending);
+}
+
+TEST_P(InputWrites, WithoutTheFilterOptionTheLengthSentIsZero)
+{
+    TVLTarget_WDLV2& w = rig.Core().WDL;
+    w.STATUS.iOptions &= ~1;
+    rig.Sim.Edit([](LoggerSim::TModel& m) { m.AI[0].Median = 7; });
+    w.AI[0].READ.iMedian = 7;
+    rig.Form().GridAI()->setCurrentCell(0, 0);
+    VLTest_OnModal<TOptionsAIDlgForm>([](TOptionsAIDlgForm& f) {
+        EXPECT_FALSE(f.EditMedian->isEnabled());
+        EXPECT_EQ(f.EditMedian->value(), 0);
+        f.BtnOK->click();
+    });
+    ASSERT_TRUE(rig.Core().Execute(QStringLiteral("OptionsAI")));
+    rig.RunThrough(VLExecWDB::DO_SENOPTION_READ_AI);
+    if (!Third()) {
+        const QList<QByteArray> sent = Sent(LoggerSim::WDCB_SENOPTION_WRITE_AI);
+        ASSERT_EQ(sent.size(), 1);
+        EXPECT_EQ(sent[0].left(2), QByteArray("\x00\x00", 2));
+    }
+    EXPECT_EQ(rig.Sim.Model().AI[0].Median, 0);
+    EXPECT_EQ(w.AI[0].READ.iMedian, 0);
+}
+
+TEST_P(InputWrites, DigitalInputTextsArriveByteExactAndReadBack)
+{
+    TVLTarget_WDLV2& w = rig.Core().WDL;
+    rig.Form().GridDI()->setCurrentCell(1, 0);
+    VLTest_OnModal<TOptionsDIDlgForm>([](TOptionsDIDlgForm& f) {
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Optionen Schalteingang Kanal 2"));
+        f.EditAlias->setText(QStringLiteral("T\u00fcr Schacht"));
+        f.EditOFF->setText(QStringLiteral("zu"));
+        // The Euro sign has its place in Windows-1252; a letter outside it becomes "?".
+        f.EditON->setText(QStringLiteral("offen \u20ac\u0141"));
+        f.BtnOK->click();
+    });
+    ASSERT_TRUE(rig.Core().Execute(QStringLiteral("OptionsDI")));
+    const std::vector<int> jobs = rig.RunThrough(VLExecWDB::DO_SENOPTION_READ_DI);
+    ASSERT_FALSE(jobs.empty());
+    EXPECT_EQ(jobs.back(), VLExecWDB::DO_SENOPTION_READ_DI) << rig.TraceText().toStdString();
+    const QByteArray alias("T\xfcr Schacht"), off("zu"), on("offen \x80?");
+    if (Third()) {
+        EXPECT_EQ(Sent(LoggerSim::WDCB_KRV_WRITE_DI).size(), 1);
+    } else {
+        const QList<QByteArray> sent = Sent(LoggerSim::WDCB_SENOPTION_WRITE_DI);
+        ASSERT_EQ(sent.size(), 1);
+        const QByteArray expected = QByteArray("\x01\x00\x00\x00", 4) + Field(alias, 16) + Field(off, 8) + Field(on, 8);
+        EXPECT_EQ(sent[0].toHex(' ').toStdString(), expected.toHex(' ').toStdString());
+    }
+    const LoggerSim::TDigitalInput d = rig.Sim.Model().DI[1];
+    EXPECT_EQ(d.Alias, alias);
+    EXPECT_EQ(d.AliasOff, off);
+    EXPECT_EQ(d.AliasOn, on);
+    const TSenWDLParam& r = w.DI[1].READ;
+    EXPECT_EQ(r.sAlias, alias);
+    EXPECT_EQ(r.sAliasOFF, off);
+    EXPECT_EQ(r.sAliasON, on);
+    EXPECT_FALSE(rig.Core().IsNewCmdPending);
 }

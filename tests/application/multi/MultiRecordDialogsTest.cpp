@@ -23,6 +23,7 @@
 #include <QTimeEdit>
 
 #include "MultiTestSupport.h"
+#include "MesTableManagerDlg.h"
 #include "ReadOptionsDlg.h"
 #include "TandorV2ControlHPCDlg.h"
 #include "TandorV2CtrlPanels.h"
@@ -30,12 +31,10 @@
 #include "TandorV2FormDialogs.h"
 #include "TandorV2Main.h"
 #include "TandorV2MainForm.h"
-#include "TandorV2MesTableManagerDlg.h"
 #include "TandorV2RecordHPCConfirmDlg.h"
 #include "TandorV2RecordHPCDlg.h"
 #include "TandorV2RecordPlan.h"
 #include "TandorV2StartDlg.h"
-#include "TandorV2TxtInputDlg.h"
 #include "VLCtrl.h"
 #include "VLCtrlTableDlg.h"
 #include "VLCtrlTablesGrid.h"
@@ -44,6 +43,7 @@
 #include "VLMessageBox.h"
 #include "VLMessageService.h"
 #include "VLSettings.h"
+#include "VLString.h"
 #include "VLTestImages.h"
 #include "VLTestModalGuard.h"
 #include "VLTestPrint.h"
@@ -267,6 +267,79 @@ TEST_F(Dialogs, ConfirmationShowsOnlyTheNewSummary)
     EXPECT_EQ(d.Execute(w, tocx, pbx), 2);
 }
 
+TEST_F(Dialogs, TableProgramConfirmedLineForLineThenOnlyTheNextSummary)
+{
+    TRecordHPCDlgForm d;
+    d.SettingsKey = Key;
+    d.SetupFolder = setup;
+    TRecordHPCConfirmDlgForm confirm;
+    bool tocx = false, pbx = false;
+    VLTest_OnModal<TRecordHPCDlgForm>([](TRecordHPCDlgForm& f) {
+        TCtrlPanels& p = *f.Panels;
+        f.EditProject->lineEdit()->setText(QStringLiteral("FELD SUED"));
+        f.EditName->lineEdit()->setText(QStringLiteral("B 12"));
+        f.EditRecName->lineEdit()->setText(QStringLiteral("PUMPVERSUCH"));
+        p.RadioTable->setChecked(true);
+        p.ComboBoxTable->setCurrentIndex(1);
+        p.TableRepeat->setChecked(false);
+        p.RadioStartAt->setChecked(true);
+        p.EditStartDate->setDate(QDate(2026, 7, 1));
+        p.EditStartTime->setTime(QTime(14, 30));
+        p.RadioStopAt->setChecked(true);
+        p.EditStopDate->setDate(QDate(2026, 7, 3));
+        p.EditStopTime->setTime(QTime(8, 0));
+        f.CheckListBoxAI->item(0)->setCheckState(Qt::Checked);
+        f.CheckListBoxDI->item(0)->setCheckState(Qt::Checked);
+        f.BtnOK->click();
+    });
+    ASSERT_EQ(d.Execute(w, clock), 1);
+    EXPECT_EQ(w.WRITE.CTRL[0].iOptions, 2);
+    EXPECT_EQ(w.WRITE.CTRL[0].TABLE.iOptions, CTRL_OPTIONS_NONE);
+    EXPECT_EQ(w.WRITE.CTRL[0].Stop, MultiUTC(2026, 7, 3, 6, 0));
+    QStringList shown;
+    VLTest_OnModal<TRecordHPCConfirmDlgForm>([&](TRecordHPCConfirmDlgForm& f) {
+        shown = f.Memo->toPlainText().split(QLatin1Char('\n'));
+        f.BtnOK->click();
+    });
+    ASSERT_EQ(confirm.Execute(w, tocx, pbx), 1);
+    // Times in local summer time, as the operator picked them.
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("[DATEN]"), QStringLiteral("Messfeld/Projekt: FELD SUED"),
+                                  QStringLiteral("Pegel/Messstelle: B 12"), QStringLiteral("Name            : PUMPVERSUCH"),
+                                  QStringLiteral("[STEUERUNG]"), QStringLiteral("Messtabelle: TAB2"),
+                                  QStringLiteral("[START/ENDE]"), QStringLiteral("Startzeit: 01.07.2026, 14:30:00"),
+                                  QStringLiteral("Stopzeit: 03.07.2026, 08:00:00"), QStringLiteral("[SENSOREN]"),
+                                  QStringLiteral("Sonde [1]: PEGEL 1 mit 3 Sensoren"),
+                                  QStringLiteral("Analog-IN [1]: Temp Luft"), QStringLiteral("Digital-IN [1]: Tuer")}));
+
+    // A second programming in the same run: a fixed interval at once, one input.
+    VLTest_OnModal<TRecordHPCDlgForm>([](TRecordHPCDlgForm& f) {
+        TCtrlPanels& p = *f.Panels;
+        p.RadioDelta->setChecked(true);
+        p.EditDelta->setValue(15);
+        p.RadioMin->setChecked(true);
+        p.RadioStartNow->setChecked(true);
+        p.RadioStopNever->setChecked(true);
+        f.CheckListBoxAI->item(0)->setCheckState(Qt::Unchecked);
+        f.CheckListBoxAI->item(1)->setCheckState(Qt::Checked);
+        f.CheckListBoxDI->item(0)->setCheckState(Qt::Unchecked);
+        f.CheckListBoxPBi8144->item(0)->setCheckState(Qt::Unchecked);
+        f.EditRecName->lineEdit()->setText(QStringLiteral("ZWEITER"));
+        f.BtnOK->click();
+    });
+    ASSERT_EQ(d.Execute(w, clock), 1);
+    VLTest_OnModal<TRecordHPCConfirmDlgForm>([&](TRecordHPCConfirmDlgForm& f) {
+        shown = f.Memo->toPlainText().split(QLatin1Char('\n'));
+        f.BtnCancel->click();
+    });
+    EXPECT_EQ(confirm.Execute(w, tocx, pbx), 2);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("[DATEN]"), QStringLiteral("Messfeld/Projekt: FELD SUED"),
+                                  QStringLiteral("Pegel/Messstelle: B 12"), QStringLiteral("Name            : ZWEITER"),
+                                  QStringLiteral("[STEUERUNG]"), QStringLiteral("Fester Takt ") + GetDeltaStr(900),
+                                  QStringLiteral("[START/ENDE]"), QStringLiteral("Start: SOFORT"),
+                                  QStringLiteral("Ende : keine Zeitbegrenzung"), QStringLiteral("[SENSOREN]"),
+                                  QStringLiteral("Analog-IN [2]: Druck")}));
+}
+
 TEST_F(Dialogs, ControlJobAtOnceMustBeAnsweredYes)
 {
     TControlHPCDlgForm d;
@@ -319,7 +392,7 @@ TEST_F(Dialogs, ControlJobAtOnceMustBeAnsweredYes)
     EXPECT_EQ(w.WRITE.CTRL[0].Priority, 1);
 }
 
-TEST_F(Dialogs, ResumeAndProtocolEntry)
+TEST_F(Dialogs, ResumeAtOnceOrAtAPickedLocalTime)
 {
     TStartDlgForm d;
     d.Start = 5;
@@ -345,22 +418,6 @@ TEST_F(Dialogs, ResumeAndProtocolEntry)
     });
     ASSERT_EQ(d.Execute(w), 1);
     EXPECT_EQ(d.Start, MultiUTC(2027, 3, 28, 1, 30));
-
-    TTxtInputDlgForm t;
-    QString text = QStringLiteral("alt");
-    VLTest_OnModal<TTxtInputDlgForm>([](TTxtInputDlgForm& f) {
-        QTest::keyClicks(f.EditTxt, QStringLiteral("Pumpe an um 10 Uhr, Brunnen 3"));
-        f.BtnOK->click();
-    });
-    ASSERT_EQ(t.Execute(text), 1);
-    EXPECT_EQ(text, QStringLiteral("Pumpe an um 10 Uhr, Brun"));
-    VLTest_OnModal<TTxtInputDlgForm>([](TTxtInputDlgForm& f) {
-        EXPECT_TRUE(f.EditTxt->text().isEmpty());
-        QTest::keyClicks(f.EditTxt, QStringLiteral("x"));
-        f.BtnCancel->click();
-    });
-    EXPECT_EQ(t.Execute(text), 2);
-    EXPECT_EQ(text, QStringLiteral("Pumpe an um 10 Uhr, Brun"));
 }
 
 // ------------------------------------------------------------ against the simulated logger
@@ -374,15 +431,6 @@ protected:
         ASSERT_TRUE(rig.StartSim());
         rig.Open({QStringLiteral("PRJROOT=") + rig.ProjectRoot(), QStringLiteral("PRJNAME=Projekt Eins")});
         ASSERT_TRUE(rig.Connect()) << rig.TraceText().toStdString();
-    }
-    // The payloads the logger got for a command.
-    QList<QByteArray> Sent(int ACommand)
-    {
-        QList<QByteArray> out;
-        for (const LS::TRequest& r : rig.Sim.Requests())
-            if (r.Command == ACommand)
-                out << r.Payload;
-        return out;
     }
     TMultiRig rig;
 };
@@ -437,11 +485,50 @@ TEST_F(Programming, ResumeAtOnceSendsStartZero)
     VLTest_OnModal<TStartDlgForm>([](TStartDlgForm& f) { f.BtnOK->click(); });
     ASSERT_TRUE(rig.Core().Execute(QStringLiteral("RecStart")));
     rig.RunThrough(VLExecWDB::DO_REC_START);
-    const QList<QByteArray> sent = Sent(LS::WDCB_RECCTRL_START);
+    const QList<QByteArray> sent = rig.Sent(LS::WDCB_RECCTRL_START);
     ASSERT_EQ(sent.size(), 1);
     // The user word, then the start.
     ASSERT_GE(sent[0].size(), 6);
     EXPECT_EQ(sent[0].mid(2, 4), QByteArray(4, '\0'));
+}
+
+TEST(MultiControlJob, AWriteTheLoggerRefusesGivesTheBufferFullBoxAndTheSessionGoesOn)
+{
+    TMultiRig rig;
+    MultiFillRecording(rig.Sim, 5);
+    // The logger holds as many control jobs as it can take.
+    rig.Sim.Edit([](LS::TModel& m) { m.Rec.MaxCtrl = uint8_t(m.Rec.Ctrl.size()); });
+    ASSERT_TRUE(rig.StartSim());
+    rig.Open();
+    ASSERT_TRUE(rig.Connect()) << rig.TraceText().toStdString();
+    QAction* control = rig.Form().Action(QStringLiteral("RecControlNew"));
+    ASSERT_TRUE(rig.Pump([&] { return control->isEnabled(); }, 5000));
+    const size_t before = rig.Sim.Model().Rec.Ctrl.size();
+
+    rig.Boxes.Answers = {mrYes};
+    VLTest_OnModal<TControlHPCDlgForm>([](TControlHPCDlgForm& f) {
+        f.Panels->EditDelta->setValue(30);
+        f.Panels->RadioSec->setChecked(true);
+        f.BtnOK->click();
+    });
+    control->trigger();
+    rig.RunThrough(VLExecWDB::DO_CONTROL);
+    EXPECT_EQ(rig.Sim.RequestCount(LS::WDCB_RECDATA_CTRL_WRITE), 1);
+    const QStringList shown = rig.Messages();
+    ASSERT_EQ(shown.size(), 2) << shown.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Die aktive Steuerung wird ersetzt")));
+    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Der Steuerungsauftrag konnte nicht gespeichert werden,\r\nweil der "
+                                                   "Pufferspeicher für Steuerungsaufträge voll ist !")))
+        << shown[1].toStdString();
+    EXPECT_TRUE(rig.LogText().contains(QStringLiteral("Unable to save control item (buffer full)")));
+    EXPECT_EQ(rig.Sim.Model().Rec.Ctrl.size(), before);
+    // Nothing hangs on the refusal: the next job runs on the same connection and the
+    // actions are offered again.
+    EXPECT_FALSE(rig.Core().IsNewCmdPending);
+    EXPECT_EQ(rig.RunJob(), VLExecWDB::DO_VALUE) << rig.TraceText().toStdString();
+    EXPECT_TRUE(rig.Core().IsConnected);
+    EXPECT_EQ(rig.Sim.AcceptedCount(), 1);
+    EXPECT_TRUE(rig.Pump([&] { return control->isEnabled(); }, 5000));
 }
 
 namespace {
@@ -532,37 +619,50 @@ TEST_F(ReadRange, EachChoiceGivesItsRangeAndThePeriodReadsThoseRecords)
     EXPECT_EQ(inside, 11);
 }
 
-TEST_F(Dialogs, TableManagerEditsNewAndErasesTablesOfTheSetupFolder)
+TEST(MultiTableManager, TheManagerButtonEditsTheSetupFolderAndTheListIsReadAgain)
 {
+    TMultiRig rig;
+    ASSERT_TRUE(rig.StartSim());
+    rig.Open();
+    ASSERT_TRUE(rig.Connect()) << rig.TraceText().toStdString();
+    const QString setup = rig.Core().Env.sPathSetup;
+    ASSERT_FALSE(setup.isEmpty());
+    WriteTables(setup, 2);
     TVLScriptedPicker picker;
     TVLPickerScope pickerScope(&picker);
-    TMesTableManagerDlgForm m;
     picker.FileAnswers = {{setup + QStringLiteral("/neu") + QLatin1String(CTRL_TAB_EXTX)}};
-    boxes.Answers = {mrYes};
-    VLTest_OnModal<TMesTableManagerDlgForm>([&](TMesTableManagerDlgForm& f) {
-        // The unreadable file is not listed.
-        ASSERT_EQ(f.TablesGrid->rowCount(), 3);
-        VLTest_OnModal<TVLCtrlTableDlgForm>([](TVLCtrlTableDlgForm& e) {
-            e.EditName->setText(QStringLiteral("NEU"));
-            e.pTable->AddItem({5, 60});
-            e.BtnOK->click();
+    rig.Boxes.Answers = {mrYes};
+    QStringList before, after;
+    VLTest_OnModal<TRecordHPCDlgForm>([&](TRecordHPCDlgForm& f) {
+        TCtrlPanels& p = *f.Panels;
+        for (int i = 0; i < p.ComboBoxTable->count(); ++i)
+            before << p.ComboBoxTable->itemText(i);
+        p.RadioTable->setChecked(true);
+        VLTest_OnModal<TMesTableManagerDlgForm>([](TMesTableManagerDlgForm& m) {
+            EXPECT_EQ(m.windowTitle(), QStringLiteral("Messtabellen Manager"));
+            // The unreadable file is not listed.
+            ASSERT_EQ(m.TablesGrid->rowCount(), 2);
+            VLTest_OnModal<TVLCtrlTableDlgForm>([](TVLCtrlTableDlgForm& e) {
+                e.EditName->setText(QStringLiteral("NEU"));
+                e.pTable->AddItem({5, 60});
+                e.BtnOK->click();
+            });
+            m.BtnTabNewClick();
+            EXPECT_EQ(m.TablesGrid->rowCount(), 3);
+            // Listed by file name: "neu" comes first, then the first table.
+            m.TablesGrid->setCurrentCell(1, 0);
+            m.BtnTabEraseClick();
+            EXPECT_EQ(m.TablesGrid->rowCount(), 2);
+            m.BtnCancel->click();
         });
-        f.BtnTabNewClick();
-        EXPECT_EQ(f.TablesGrid->rowCount(), 4);
-        ASSERT_EQ(picker.FileRequests.size(), 1);
-        EXPECT_EQ(picker.FileRequests[0].Title, QStringLiteral("Messtabelle speichern unter"));
-        // Listed by file name: "neu" comes first, then the first table.
-        f.TablesGrid->setCurrentCell(1, 0);
-        f.BtnTabEraseClick();
-        EXPECT_EQ(f.TablesGrid->rowCount(), 3);
+        p.BtnTables->click();
+        for (int i = 0; i < p.ComboBoxTable->count(); ++i)
+            after << p.ComboBoxTable->itemText(i);
         f.BtnCancel->click();
     });
-    EXPECT_EQ(m.Execute(setup), 1);
-    TVLCtrlTableList list;
-    list.ReadFromDirectory(setup);
-    QStringList names;
-    for (int i = 0; i < list.Count(); ++i)
-        names << list.At(i)->sName;
-    names.sort();
-    EXPECT_EQ(names, (QStringList{QStringLiteral("NEU"), QStringLiteral("TAB2"), QStringLiteral("TAB3")}));
+    EXPECT_EQ(rig.Form().FormDialogs().RecordHPC(rig.Core().WDL), 2);
+    EXPECT_EQ(before, (QStringList{QStringLiteral("TAB1,  Pumpversuch 1"), QStringLiteral("TAB2,  Pumpversuch 2")}));
+    ASSERT_EQ(after.size(), 2);
+    EXPECT_EQ(after[0], QStringLiteral("NEU,  "));
+    EXPECT_EQ(after[1], QStringLiteral("TAB2,  Pumpversuch 2"));
 }

@@ -183,6 +183,15 @@ QString TMultiRig::LogText() const
     return CP_ToUnicode(TVLTestHome::ReadFile(env.sPathTemp + QStringLiteral("limnex.log")));
 }
 
+QList<QByteArray> TMultiRig::Sent(int ACommand) const
+{
+    QList<QByteArray> out;
+    for (const LS::TRequest& r : Sim.Requests())
+        if (r.Command == ACommand)
+            out << r.Payload;
+    return out;
+}
+
 QString TMultiRig::TraceText() const
 {
     TVLEnv env;

@@ -4,6 +4,7 @@
 // pump that runs one job per tick while the queue is free, and the log and trace.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -74,6 +75,8 @@ public:
     int RunJob(int ATimeoutMs = 20000);
 
     QString LogText() const;
+    // The payloads the simulated logger got for a command, in order.
+    QList<QByteArray> Sent(int ACommand) const;
     QString TraceText() const;
     // The texts of the boxes shown so far.
     QStringList Messages() const;
