@@ -16,9 +16,15 @@ TViewerCore::TViewerCore(TViewerFamily family, const TVLCommandLine& commandLine
       fNullView(std::make_unique<TViewerNullView>()),
       fView(fNullView.get())
 {
+    ViewerSetUpPrinter(ATPrint);
 }
 
 TViewerCore::~TViewerCore() = default;
+
+int TViewerCore::PrintData(const TViewerPrintOptions& options, const TViewerPrintJob& graph)
+{
+    return ViewerPrintData(ATPrint, options, {graph, TablePrintJob(), ReportPrintJob()});
+}
 
 void TViewerCore::SetView(IViewerView* view)
 {

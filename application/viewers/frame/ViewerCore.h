@@ -13,8 +13,10 @@
 #include "ProbeActionTable.h"
 #include "VLCommandLine.h"
 #include "VLEnv.h"
+#include "VLPrinter.h"
 #include "ViewerFileSet.h"
 #include "ViewerParams.h"
+#include "ViewerPrint.h"
 #include "ViewerView.h"
 #include "ViewerWindowSpec.h"
 
@@ -74,6 +76,13 @@ public:
     // window (dialogs, the about box).
     virtual bool Execute(const QString& action);
 
+    // The viewer's printer wrapper on the program's printer, in 0.1 mm with margins of
+    // 12.7 mm.
+    TVLPrint ATPrint;
+    // The print after the options dialog's OK: the window's graph print (empty: none),
+    // then the family's table and event-log prints. Returns the jobs printed.
+    int PrintData(const TViewerPrintOptions& options, const TViewerPrintJob& graph);
+
 protected:
     // Validates and reads the device file into the model; false: "Invalid file".
     virtual bool ReadDevice() = 0;
@@ -85,6 +94,9 @@ protected:
     virtual void AfterLoad() {}
     // After a successful LoadFiles in FormShow (the graph's thinned drawing).
     virtual void AfterStart() {}
+    // The family's table and event-log print jobs; empty when there is nothing to print.
+    virtual TViewerPrintJob TablePrintJob() { return {}; }
+    virtual TViewerPrintJob ReportPrintJob() { return {}; }
     // The error box, then the window closes.
     void Fail(const QString& text);
     // The start-up report: keys, project, device file, files and what loading came to.

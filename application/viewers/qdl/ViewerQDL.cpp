@@ -5,10 +5,12 @@
 #include "VLCnvDecl.h"
 #include "VLFileTools.h"
 #include "VLFilter.h"
+#include "VLGridLogText.h"
 #include "VLMessageBox.h"
 #include "VLString.h"
 #include "ViewerMenus.h"
 #include "ViewerQDLActions.h"
+#include "ViewerQDLPrint.h"
 #include "ViewerQDLTable.h"
 
 TViewerQDL::TViewerQDL(const TVLCommandLine& commandLine, QObject* owner)
@@ -353,4 +355,24 @@ void TViewerQDL::FilterFinished(int result)
     else
         VLMessageDlg(kViewerFilterFailed, mtError, {mbOK}, 0);
     CheckForFDL();
+}
+
+TViewerPrintJob TViewerQDL::TablePrintJob()
+{
+    if (!View().PageVisible(TViewerPage::Table) || TableModel.rowCount() == 0)
+        return {};
+    return [this](TVLPrint& p, QString& error) {
+        return ViewerQDLPrintTable(p, TableModel, ViewerQDLPrintInfo(QDL), error);
+    };
+}
+
+TViewerPrintJob TViewerQDL::ReportPrintJob()
+{
+    if (!View().PageVisible(TViewerPage::Report) || ReportModel.rowCount() == 0)
+        return {};
+    return [this](TVLPrint& p, QString& error) {
+        return ViewerPrintReport(
+            p, ReportModel, ViewerQDLPrintInfo(QDL), [this](const TVLFileLOGItem& item) { return GetLOGStr(item, QDL); },
+            error);
+    };
 }

@@ -97,6 +97,8 @@ protected:
     QString CaptionText() const override;
     void DrawRecordingPage() override;
     void AfterLoad() override { CheckForFDL(); }
+    TViewerPrintJob TablePrintJob() override;
+    TViewerPrintJob ReportPrintJob() override;
 
 private:
     // The graph page's actions; false for another action.

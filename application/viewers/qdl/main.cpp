@@ -3,12 +3,14 @@
 
 #include "MainUnit.h"
 #include "VLMessageService.h"
+#include "VLPrinterQt.h"
 #include "VLProgramApp.h"
 #include "VLStartupReport.h"
 
 int main(int argc, char** argv)
 {
     TVLProgramApp app(argc, argv, QStringLiteral("LimnexVk.Viewer.QDL"), QStringLiteral("QDL Viewer"));
+    VLSetPrinter(&VLQtPrinter());
     // A run that ends right after its start has nobody to press a button.
     if (VLExitAfterStart())
         VLSetMessageService(nullptr);

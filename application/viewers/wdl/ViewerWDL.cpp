@@ -12,6 +12,7 @@
 #include "ViewerWDLActions.h"
 #include "ViewerWDLGraphList.h"
 #include "ViewerWDLPage.h"
+#include "ViewerWDLPrint.h"
 #include "ViewerWDLTable.h"
 
 TViewerWDL::TViewerWDL(const TVLCommandLine& commandLine, QObject* owner)
@@ -258,4 +259,15 @@ bool TViewerWDL::Execute(const QString& action)
         return true;
     }
     return TViewerCore::Execute(action);
+}
+
+TViewerPrintJob TViewerWDL::ReportPrintJob()
+{
+    if (!View().PageVisible(TViewerPage::Report) || ReportModel.rowCount() == 0)
+        return {};
+    return [this](TVLPrint& p, QString& error) {
+        return ViewerPrintReport(
+            p, ReportModel, ViewerWDLPrintInfo(WDL),
+            [this](const TVLFileLOGItem& item) { return ViewerWDLLogText(item, WDL); }, error);
+    };
 }

@@ -113,6 +113,7 @@ protected:
     void DrawRecordingPage() override;
     void AfterLoad() override;
     void AfterStart() override {}
+    TViewerPrintJob ReportPrintJob() override;
 
 private:
     void setMainList(const std::vector<TVLGraphElemWDL>& list);

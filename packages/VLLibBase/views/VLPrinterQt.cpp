@@ -199,6 +199,14 @@ QStringList TVLQtPrinter::Printers() const
     return QPrinterInfo::availablePrinterNames();
 }
 
+int TVLQtPrinter::DefaultPrinterIndex() const
+{
+    const QStringList names = QPrinterInfo::availablePrinterNames();
+    if (names.isEmpty())
+        return -1;
+    return int(qMax<qsizetype>(0, names.indexOf(QPrinterInfo::defaultPrinterName())));
+}
+
 int TVLQtPrinter::Capabilities() const
 {
     return pcCopies | pcOrientation | pcCollation;

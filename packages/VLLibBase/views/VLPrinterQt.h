@@ -37,6 +37,7 @@ public:
     bool SetOrientation(TPrinterOrientation orientation) override;
     std::optional<QStringList> Fonts() const override;
     QStringList Printers() const override;
+    int DefaultPrinterIndex() const override;
     int Capabilities() const override;
 
 private:

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -14,6 +15,8 @@
 
 #include "ProbeArtwork.h"
 #include "ProbeToolBars.h"
+#include "VLGraphBase.h"
+#include "ViewerPrintDlg.h"
 
 namespace {
 
@@ -75,12 +78,58 @@ void TViewerFrameWindow::createActions()
         a->setCheckable(d.Checkable);
         const QString name = d.Name;
         connect(a, &QAction::triggered, this, [this, name] {
-            if (!fCore.Execute(name))
+            if (fCore.Execute(name))
+                return;
+            if (name == QLatin1String("PrintData"))
+                printData();
+            else
                 ExecuteWindowAction(name);
         });
         fActions.insert(name, a);
         syncAction(name);
     }
+}
+
+TPrintDlgForm* TViewerFrameWindow::PrintDlg()
+{
+    if (!fPrintDlg)
+        fPrintDlg = new TPrintDlgForm(fCore.Family, fCore.ATPrint, this);
+    return fPrintDlg;
+}
+
+void TViewerFrameWindow::printData()
+{
+    TPrintDlgForm* dialog = PrintDlg();
+    dialog->IsWDL = fCore.Family == TViewerFamily::WDL;
+    if (dialog->Execute() != QDialog::Accepted)
+        return;
+    TViewerPrintJob graph;
+    TVLGraphBase* g = PageVisible(TViewerPage::Graph) ? PrintedGraph() : nullptr;
+    if (g && !g->isVisible())
+        showPageOnce(TViewerPage::Graph);
+    if (g && g->bIsInitDone)
+        graph = [this, g, o = dialog->Options()](TVLPrint& p, QString& error) {
+            g->SetPrinter(&p);
+            const bool ok = g->Print(o.PrintNoColors, o.PrintHeader, o.PrintLegend);
+            error = p.ErrorText();
+            g->SetPrinter(&fCore.ATPrint);
+            return ok ? TViewerPrintResult::Printed : TViewerPrintResult::Failed;
+        };
+    fCore.PrintData(dialog->Options(), graph);
+}
+
+// A page never shown has not been laid out, and a graph on it keeps its scales for its
+// first showing: it would print the scales computed for no size at all. The page is
+// shown for a moment, which lays it out as a switch to it would.
+void TViewerFrameWindow::showPageOnce(TViewerPage page)
+{
+    QWidget* w = Page(page);
+    QWidget* current = fPages->currentWidget();
+    if (!w || !current || w == current)
+        return;
+    const QSignalBlocker quiet(fPages);
+    fPages->setCurrentWidget(w);
+    fPages->setCurrentWidget(current);
 }
 
 void TViewerFrameWindow::syncAction(const QString& name)

@@ -19,6 +19,8 @@ class QLabel;
 class QMenu;
 class QTabWidget;
 class QToolBar;
+class TPrintDlgForm;
+class TVLGraphBase;
 struct TProbeToolBarChoice;
 
 class TViewerFrameWindow : public QMainWindow, public virtual IViewerView {
@@ -39,6 +41,8 @@ public:
     QLabel* ProgramInfoLabel() const { return fProgramInfo; }
     QLabel* ProjectPathLabel() const { return fProjectPath; }
     QCheckBox* FilterSwitch() const { return fFilter; }
+    // The print options dialog of "PrintData", made at its first use.
+    TPrintDlgForm* PrintDlg();
 
     // Each shown page as a picture prefix + "probe", "graph", "table" or "report" +
     // ".png" in the folder; false when one could not be written.
@@ -62,9 +66,14 @@ protected:
     void DetachCore();
     // An action the program library leaves to the window (dialogs, the about box).
     virtual void ExecuteWindowAction(const QString& name) { Q_UNUSED(name); }
+    // The graph "PrintData" prints; nullptr: none.
+    virtual TVLGraphBase* PrintedGraph() const { return nullptr; }
 
 private:
     void createActions();
+    // The print action: the options dialog, then the chosen jobs.
+    void printData();
+    void showPageOnce(TViewerPage page);
     void createMenus();
     void createBody();
     void syncAction(const QString& name);
@@ -84,4 +93,5 @@ private:
     QLabel* fProgramInfo = nullptr;
     QLabel* fProjectPath = nullptr;
     QCheckBox* fFilter = nullptr;
+    TPrintDlgForm* fPrintDlg = nullptr;
 };

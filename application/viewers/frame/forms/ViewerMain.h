@@ -1,6 +1,7 @@
-// The main() of a viewer: the program frame, the window shown and its event loop; a run
-// that ends right after its start has nobody to press a button, and a documentation run
-// (LIMNEX_SCREENSHOT_DIR) saves the shown pages as pictures and ends.
+// The main() of a viewer: the program frame with the system's printer as the program's
+// printer, the window shown and its event loop; a run that ends right after its start
+// has nobody to press a button, and a documentation run (LIMNEX_SCREENSHOT_DIR) saves
+// the shown pages as pictures and ends.
 #pragma once
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QTimer>
 
 #include "VLMessageService.h"
+#include "VLPrinterQt.h"
 #include "VLProgramApp.h"
 #include "VLStartupReport.h"
 
@@ -15,6 +17,7 @@ template <class TForm>
 int ViewerMain(int& argc, char** argv, const QString& name, const QString& title, const QString& shotPrefix)
 {
     TVLProgramApp app(argc, argv, name, title);
+    VLSetPrinter(&VLQtPrinter());
     if (VLExitAfterStart())
         VLSetMessageService(nullptr);
     TForm window;

@@ -20,6 +20,7 @@
 #include "ProbeGraphItemDelegate.h"
 #include "ToolFirstShow.h"
 #include "VLAbout.h"
+#include "VLGraphVLL.h"
 #include "VLGridView.h"
 #include "VLImagePB.h"
 #include "VLPictures.h"
@@ -362,6 +363,11 @@ void TMainForm::ExecuteWindowAction(const QString& name)
         fAbout->Version = TViewerCore::AboutVersion();
         fAbout->Execute();
     }
+}
+
+TVLGraphBase* TMainForm::PrintedGraph() const
+{
+    return fGraphControl ? &fGraphControl->Grp() : nullptr;
 }
 
 void TMainForm::filterQDL()

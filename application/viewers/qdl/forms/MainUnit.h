@@ -54,6 +54,7 @@ public:
 
 protected:
     void ExecuteWindowAction(const QString& name) override;
+    TVLGraphBase* PrintedGraph() const override;
 
 private:
     // The record filter: its options, the run in the progress dialog, the outcome.

@@ -453,3 +453,8 @@ void TMainForm::ExecuteWindowAction(const QString& name)
         fAbout->Execute();
     }
 }
+
+TVLGraphBase* TMainForm::PrintedGraph() const
+{
+    return fGraphPage->Graph();
+}

@@ -61,6 +61,7 @@ public:
 
 protected:
     void ExecuteWindowAction(const QString& name) override;
+    TVLGraphBase* PrintedGraph() const override;
 
 private:
     void createProbePage();

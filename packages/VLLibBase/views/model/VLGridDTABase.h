@@ -45,6 +45,9 @@ public:
 
     // The record window; refilled while cells are asked for.
     mutable TVLGridBuffer Buffer;
+    // The record can be read (its cells are then what the file holds); false also for
+    // a record past the end of a file that shrank since it was bound.
+    bool RowReadable(int record) const { return Row(record) != nullptr; }
     // The table is bound to its data file; no cell shows anything before.
     bool IsInit() const { return fIsInit; }
 

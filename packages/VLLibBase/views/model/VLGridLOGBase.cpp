@@ -101,15 +101,29 @@ quint32 TVLGridLOGBase::DisplayTime(quint32 stored) const
 
 QString TVLGridLOGBase::CellText(int column, int index) const
 {
-    if (!fFilled || index < 0 || index >= fItems || column < 0 || column >= fColumns)
+    if (column < 0 || column >= fColumns)
         return QString();
+    return ItemText(Column(column), index);
+}
+
+bool TVLGridLOGBase::Item(int index, TVLFileLOGItem& item) const
+{
+    if (!fFilled || index < 0 || index >= fItems)
+        return false;
     const uchar* data = Buffer.Fetch(quint32(index));
     if (!data)
-        return QString();
-    TVLFileLOGItem item;
+        return false;
     std::memcpy(&item, data, sizeof item);
+    return true;
+}
+
+QString TVLGridLOGBase::ItemText(TColumn what, int index) const
+{
+    TVLFileLOGItem item;
+    if (!Item(index, item))
+        return QString();
     const quint32 shown = DisplayTime(item.Time);
-    switch (Column(column)) {
+    switch (what) {
     case colNumber: return QString::number(index + 1);
     case colRawTime: return QString::number(RawTime(item.Time));
     case colDate: return FormatDateTime(QStringLiteral("dd.mm.yyyy"), TIME_GetWin32Time(shown));

@@ -38,13 +38,18 @@ public:
     int ColWidth(int column) const;
     QString CellText(int column, int item) const;
 
+    // A part of an item by what it is, whatever columns the view shows; the stored item
+    // itself, false when it cannot be read.
+    enum TColumn { colNumber, colRawTime, colDate, colTime, colUser, colEntry };
+    QString ItemText(TColumn what, int item) const;
+    bool Item(int index, TVLFileLOGItem& item) const;
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 protected:
-    enum TColumn { colNumber, colRawTime, colDate, colTime, colUser, colEntry };
     struct TWidths {
         int Number, RawTime, Date, Time, User, Entry;
     };

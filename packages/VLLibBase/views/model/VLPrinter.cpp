@@ -293,6 +293,12 @@ QStringList TVLPrint::Printers() const
     return d ? d->Printers() : QStringList();
 }
 
+int TVLPrint::DefaultPrinter() const
+{
+    const TVLPrinterDevice* d = Device();
+    return d ? d->DefaultPrinterIndex() : -1;
+}
+
 QPainter* TVLPrint::Handle() const
 {
     return fPrintOpened && Device() ? Device()->Painter() : nullptr;

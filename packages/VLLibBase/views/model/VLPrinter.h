@@ -97,6 +97,7 @@ public:
     bool Printing() const;
     int Capabilities() const;
     QStringList Printers() const;
+    int DefaultPrinter() const;           // -1
     QPainter* Handle() const;             // the open job's painter, or nullptr
     int XResolution() const { return p.LogPixelsX; }
     int YResolution() const { return p.LogPixelsY; }

@@ -60,6 +60,8 @@ public:
     virtual bool SetOrientation(TPrinterOrientation orientation) = 0;
     virtual std::optional<QStringList> Fonts() const = 0;
     virtual QStringList Printers() const = 0;
+    // The system's default printer in Printers(); -1 when there is none.
+    virtual int DefaultPrinterIndex() const { return Printers().isEmpty() ? -1 : 0; }
     virtual int Capabilities() const = 0;
 };
 
