@@ -1,7 +1,6 @@
 #include "KestroAlarmPage.h"
 
 #include "ProbeDecl.h"
-#include "ProbeMain.h"
 #include "VLFloatFormat.h"
 #include "VLString.h"
 #include "VLTarget.h"
@@ -125,16 +124,4 @@ TProbeAlarmView KestroDrawAlarm(TVLTarget& t, bool prsExist, int prsSensor, bool
     else
         sheet(view, "TabSheetAlarmTmp", false);
     return view;
-}
-
-void KestroShowAlarm(TProbeMain& m, bool tmpExist, int tmpSensor)
-{
-    IProbeView& v = m.View();
-    const TProbeAlarmView a = KestroDrawAlarm(m.QDL, m.PrsExist, m.PrsSensor, tmpExist, tmpSensor);
-    v.ShowPanel(TProbePanelId::AlarmStatus, a.AlarmBar);
-    v.DrawPageControls(a.Controls);
-    for (const auto& [name, on] : a.Actions)
-        m.Actions.SetEnabled(name, on);
-    if (a.HasThreshold)
-        v.DrawThreshold(a.Threshold);
 }

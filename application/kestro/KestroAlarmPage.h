@@ -7,13 +7,9 @@
 
 #include "ProbeAlarmPage.h"
 
-class TProbeMain;
 class TVLTarget;
 
 // The page of a probe with the level channel prsSensor (when prsExist) and the
 // temperature channel tmpSensor (when tmpExist). The channels' alarm units are set to
 // their display units, as the threshold wizard takes them.
 TProbeAlarmView KestroDrawAlarm(TVLTarget& target, bool prsExist, int prsSensor, bool tmpExist, int tmpSensor);
-
-// Computes the page of the connected probe and hands it to the window.
-void KestroShowAlarm(TProbeMain& main, bool tmpExist, int tmpSensor);

@@ -79,5 +79,5 @@ void TKestroDraw::DrawAlarm()
     if (!M.IsConnected)
         return;
     const auto& addOn = static_cast<const TKestroAddOn&>(M.AddOn());
-    KestroShowAlarm(M, addOn.TmpExist, addOn.TmpSensor);
+    ShowAlarm(KestroDrawAlarm(M.QDL, M.PrsExist, M.PrsSensor, addOn.TmpExist, addOn.TmpSensor));
 }

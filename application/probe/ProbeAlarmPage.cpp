@@ -37,8 +37,6 @@ QString valueText(const TSensor& s, double base, int comma)
     return fixed(s.BaseValToUnitVal(u, base), comma) + u' ' + STR_Unit(u);
 }
 
-
-
 QString currentValue(const TVLTarget& t, const TVLValueEvalQDL& eval, TSensor& s, int comma)
 {
     if (s.iValueDig >= VLPrb::NoValueDigits)
@@ -168,7 +166,6 @@ bool ProbeAlarmState(TProbeAlarmSubPage& page, const TSensorAlarmSet& a, const Q
     }
     return true;
 }
-
 
 void ProbeThresholdPicture(TVLTarget& t, const TSensor& s, int comma, int prsSensor, TProbeThresholdFields& f)
 {

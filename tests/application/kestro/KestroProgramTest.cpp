@@ -512,14 +512,7 @@ TEST(KestroProgram, F3ProgramsTheProbeThroughItsWizardWithAFourByteInterval)
 // query (not appended), and drawn compressed.
 TEST(KestroProgram, TheGraphPageIsBuiltAnewOnEveryQuery)
 {
-    TVLSimProbeState s = kestroState();
-    s.INFO.iROKUnit = UNIT_ID_LVL_MM;
-    s.INFO.iROK = 123456;
-    s.SEN[0].iCalcUnit[0] = UNIT_ID_LVL_MM;
-    s.SEN[0].iCalcUnit[1] = UNIT_ID_LVL_MM;
-    s.SEN[0].iCalcParam[0] = 15000;
-    s.SEN[0].iCalcParam[1] = 30000;
-    TKestroProgramRig rig(s);
+    TKestroProgramRig rig(ProbeWithTopOfCasing(kestroState()));
     ASSERT_TRUE(rig.StartSim(300));
     TMainForm& w = rig.Open({});
     auto built = [&] {
