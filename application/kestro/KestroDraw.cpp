@@ -1,5 +1,7 @@
 #include "KestroDraw.h"
 
+#include "KestroAddOn.h"
+#include "KestroAlarmPage.h"
 #include "KestroPages.h"
 #include "KestroPanel.h"
 #include "ProbeMain.h"
@@ -70,4 +72,12 @@ void TKestroDraw::DrawLocation()
 {
     if (M.IsConnected)
         M.View().DrawPageControls(KestroDrawLocation(M.QDL));
+}
+
+void TKestroDraw::DrawAlarm()
+{
+    if (!M.IsConnected)
+        return;
+    const auto& addOn = static_cast<const TKestroAddOn&>(M.AddOn());
+    ShowAlarm(KestroDrawAlarm(M.QDL, M.PrsExist, M.PrsSensor, addOn.TmpExist, addOn.TmpSensor));
 }

@@ -15,6 +15,8 @@ public:
     void DrawDataInfo() override;
     void DrawControl() override;
     void DrawLocation() override;
+    // The two fixed sub-pages of the level and the temperature alarms.
+    void DrawAlarm() override;
 
 protected:
     bool CorrectsInclination() const override { return false; }

@@ -26,6 +26,7 @@ TKestroVariant::TKestroVariant()
     HasReadInterval = false;
     DisableAllKeepsDisabled = true;
     EnablesOnEveryStatus = true;
+    GraphZIPMode = true;
     AcceptedTypes.reset();
     AcceptedTypes.set(9);
 }
@@ -84,6 +85,33 @@ void TKestroVariant::AddActions(TProbeActionTable& table) const
     for (const auto& a : kActions)
         table.Add({QString::fromUtf8(a.Name), QString::fromUtf8(a.Caption), QString::fromUtf8(a.Hint),
                    QString::fromUtf8(a.Key)});
+    // The graph list's actions keep their hints and get captions of their own.
+    const std::pair<const char*, const char*> kGraphCaptions[] = {
+        {"GraphEdit", "Grafik b&earbeiten"}, {"GraphListUp", "Grafikliste &auf"}, {"GraphListDown", "Grafikliste a&b"}};
+    for (const auto& [name, caption] : kGraphCaptions) {
+        TProbeActionDef d = *table.Definition(QLatin1String(name));
+        d.Caption = QString::fromUtf8(caption);
+        table.Add(d);
+    }
+    // The control programs, the measuring tables, the global channel dialogs and the
+    // per-channel alarms are the probe program's; this probe has the interval form and
+    // its alarms per quantity. RecControlMenu would also take F5 from Refresh.
+    for (const char* name : {"RecControlNew", "RecControlErase", "RecControlMenu", "MesTableManager",
+                             "OptionsSenGlobal", "ModeSenGlobal"})
+        table.Remove(QLatin1String(name));
+    for (const char* stem : {"SetAlarmForSN", "ActivateAlarmSN", "EraseAlarmSN"})
+        for (int i = 0; i < FamilySize; ++i)
+            table.Remove(QLatin1String(stem) + QString::number(i));
+}
+
+QStringList TKestroVariant::MainToolBarButtons() const
+{
+    QStringList b;
+    for (const char* n : {"EndProgram", "Connect", "Refresh", "", "RecWrite", "RecStart", "RecPause", "RecErase",
+                          "RecControl", "RecRead", "SetLocation", "SetModeTOC", "WriteTxt", "", "OptionsEnv",
+                          "OptionsCom", "OptionsVal", "OptionsTab"})
+        b << QLatin1String(n);
+    return b;
 }
 
 std::unique_ptr<TProbeAddOn> TKestroVariant::MakeAddOn(TProbeMain& main) const

@@ -18,6 +18,7 @@ public:
     QString AdminVersionText(const TVLTarget& target) const override;
     QString ConnectedText(const TVLTarget& target, int battery) const override;
     void AddActions(TProbeActionTable& table) const override;
+    QStringList MainToolBarButtons() const override;
     std::unique_ptr<TProbeAddOn> MakeAddOn(TProbeMain& main) const override;
     std::unique_ptr<TProbeDraw> MakeDraw(TProbeMain& main) const override;
     const IProbeGraphRules& GraphRules() const override { return fKestroGraphRules; }

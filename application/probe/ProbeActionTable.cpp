@@ -137,6 +137,12 @@ void TProbeActionTable::Add(const TProbeActionDef& def)
     fStates[def.Name] = TProbeActionState{true, true, false, def.Caption, def.Hint, -1};
 }
 
+void TProbeActionTable::Remove(const QString& name)
+{
+    std::erase_if(fDefs, [&name](const TProbeActionDef& d) { return d.Name == name; });
+    fStates.erase(name);
+}
+
 const TProbeActionState& TProbeActionTable::State(const QString& name) const
 {
     const auto it = fStates.find(name);

@@ -48,6 +48,8 @@ public:
     const TProbeActionDef* Definition(const QString& name) const;
     // Adds an action, or replaces the texts of one of that name.
     void Add(const TProbeActionDef& def);
+    // Takes out an action the program does not have; nothing for a name that is none.
+    void Remove(const QString& name);
     bool Has(const QString& name) const { return fStates.count(name) != 0; }
     // Nothing for a name that is no action (the rules skip names the program lacks).
     const TProbeActionState& State(const QString& name) const;

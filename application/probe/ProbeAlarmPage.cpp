@@ -26,11 +26,6 @@ QString fixed(double v, int comma)
     return FloatToStrF(v, ffFixed, 10, comma);
 }
 
-QString eventTime(quint32 limn)
-{
-    return FormatDateTime(QStringLiteral("dd.mm.yyyy, hh:mm:ss"), TIME_GetWin32Time(limn));
-}
-
 // A threshold or margin of the alarm set (base units) as the page shows it: scaled into
 // the alias range for an analog input, else in the alarm unit.
 QString valueText(const TSensor& s, double base, int comma)
@@ -42,30 +37,143 @@ QString valueText(const TSensor& s, double base, int comma)
     return fixed(s.BaseValToUnitVal(u, base), comma) + u' ' + STR_Unit(u);
 }
 
-class TChannelPage {
-public:
-    TChannelPage(int i, TProbeAlarmView& view) : fPrefix(QStringLiteral("SN%1").arg(i)), fView(view) {}
-    void Text(const char* role, const QString& text) { fView.Controls.push_back(PageText(name(role), text)); }
-    void Show(const char* role, bool on) { fView.Controls.push_back(PageShow(name(role), on)); }
-    void Colored(const char* role, const QString& text, QRgb color)
-    {
-        fView.Controls.push_back(PageText(name(role), text, color));
+QString currentValue(const TVLTarget& t, const TVLValueEvalQDL& eval, TSensor& s, int comma)
+{
+    if (s.iValueDig >= VLPrb::NoValueDigits)
+        return QStringLiteral("ERROR");
+    TParamSet params = s.READ.PARAM;
+    params.InitAngle(t.READ.INFO.iAngle > 0 ? t.READ.INFO.dAngle : 0.0);
+    const quint8 mode = s.IsAI() ? 0 : s.READ.ALARM.iModeID;
+    const TVLValueQDL v = eval.Value(s, s.iValueDig, 0, {mode, s.READ.OUTPUT.iUnitID}, &params);
+    if (v.Status == TVLValueStatusQDL::RawError)
+        return QStringLiteral("ERROR");
+    if (!v.IsOk())
+        return QStringLiteral("-");
+    const QString unit = s.IsAI() ? CP_ToUnicode(s.READ.ALIAS.sAliasUnit) : STR_Unit(s.READ.OUTPUT.iUnitID);
+    return fixed(v.dValue, comma) + u' ' + unit;
+}
+
+}  // namespace
+
+TProbeAlarmSubPage::TProbeAlarmSubPage(TProbeAlarmView& view, QString prefix, QString suffix)
+    : View(view), fPrefix(std::move(prefix)), fSuffix(std::move(suffix))
+{
+}
+
+QString TProbeAlarmSubPage::Name(const char* role) const
+{
+    return ProbeAlarmName(fPrefix, role, fSuffix);
+}
+
+QString ProbeAlarmName(const QString& prefix, const char* role, const QString& suffix)
+{
+    QString r = QLatin1String(role);
+    int at = int(r.size());
+    while (at > 0 && r.at(at - 1).isDigit())
+        --at;
+    return prefix + r.insert(at, suffix);
+}
+
+void TProbeAlarmSubPage::Text(const char* role, const QString& text)
+{
+    View.Controls.push_back(PageText(Name(role), text));
+}
+
+void TProbeAlarmSubPage::Show(const char* role, bool on)
+{
+    View.Controls.push_back(PageShow(Name(role), on));
+}
+
+void TProbeAlarmSubPage::Colored(const char* role, const QString& text, QRgb color)
+{
+    View.Controls.push_back(PageText(Name(role), text, color));
+}
+
+QString ProbeAlarmTime(quint32 limn)
+{
+    return FormatDateTime(QStringLiteral("dd.mm.yyyy, hh:mm:ss"), TIME_GetWin32Time(limn));
+}
+
+void ProbeAlarmCrossing(TProbeAlarmSubPage& page, const TSensorAlarmSet& a, const QString& margin)
+{
+    const bool fired = (a.Status & 0x30) != 0;
+    page.Show("PanelThrStatus", fired);
+    if (!fired)
+        return;
+    page.Text("LabelThrStatus", a.Status & 0x10 ? QStringLiteral("Unterer Grenzwert wurde unterschritten")
+                                                : QStringLiteral("Oberer Grenzwert wurde überschritten"));
+    page.Text("LabelThrStatus2", QStringLiteral("am ") + ProbeAlarmTime(a.StatusTime));
+    switch (a.iRepMode) {
+    case 0:
+        page.Text("LabelThrBtnMode", QStringLiteral("Freigabe durch manuelle Aktivierung"));
+        page.Text("LabelThrBtnMode2", QString());
+        break;
+    case 1:
+        page.Text("LabelThrBtnMode", QStringLiteral("Nächste mögliche Alarmmeldung"));
+        page.Text("LabelThrBtnMode2", QStringLiteral("am ") + ProbeAlarmTime(a.StatusTime + quint32(a.iRepTime)));
+        break;
+    case 2:
+        page.Text("LabelThrBtnMode", QStringLiteral("Automatische Freigabe nach Grenzwert-"));
+        page.Text("LabelThrBtnMode2", QStringLiteral("unterschreitung um ") + margin);
+        break;
+    default:
+        page.Text("LabelThrBtnMode", QStringLiteral("ERROR"));
+        page.Text("LabelThrBtnMode2", QString());
+        break;
     }
+}
 
-private:
-    QString name(const char* role) const { return fPrefix + QLatin1String(role); }
-    QString fPrefix;
-    TProbeAlarmView& fView;
-};
+bool ProbeAlarmState(TProbeAlarmSubPage& page, const TSensorAlarmSet& a, const QString& margin,
+                     const QString& activate, const QString& erase)
+{
+    std::vector<std::pair<QString, bool>>& actions = page.View.Actions;
+    if (!a.bIsLowDefined && !a.bIsHighDefined) {
+        page.Text("LabelThrMode3", QString());
+        page.Text("LabelThrMode4", QString());
+        page.Text("PanelThrActivate", QString());
+        actions.push_back({activate, false});
+        actions.push_back({erase, false});
+        page.Show("LabelThrHeader", true);
+        return false;
+    }
+    switch (a.iRepMode) {
+    case 0:
+        page.Text("LabelThrMode3", QStringLiteral("Freigabe durch manuelle Aktivierung"));
+        page.Text("LabelThrMode4", QString());
+        break;
+    case 1: {
+        qint32 count = 0, unit = 0;
+        TOOL_SecondsToUnit(a.iRepTime, count, unit);
+        page.Text("LabelThrMode3", QStringLiteral("Automatische Freigabe nach Wartezeit"));
+        page.Text("LabelThrMode4", QStringLiteral("von %1 ").arg(count) + STR_Unit(quint8(unit)));
+        break;
+    }
+    case 2:
+        page.Text("LabelThrMode3", QStringLiteral("Automatische Freigabe nach Grenzwert-"));
+        page.Text("LabelThrMode4", QStringLiteral("unterschreitung um ") + margin);
+        break;
+    default: break;
+    }
+    page.Show("LabelThrHeader", false);
+    actions.push_back({erase, true});
+    actions.push_back({activate, true});
+    if (a.bIsLowEnabled || a.bIsHighEnabled) {
+        page.Colored("PanelThrActivate", QStringLiteral("Alarmfunktion aktiv"), GREEN);
+        page.Text("BtnThrActivate", QStringLiteral("Dea&ktivieren"));
+    } else {
+        page.Colored("PanelThrActivate", QStringLiteral("Alarmfunktion nicht aktiv"), RED);
+        page.Text("BtnThrActivate", QStringLiteral("A&ktivieren"));
+    }
+    return true;
+}
 
-void thresholdPicture(TVLTarget& t, const TSensor& s, const TProbeValueOptions& options, int prsSensor,
-                      TProbeThresholdFields& f)
+void ProbeThresholdPicture(TVLTarget& t, const TSensor& s, int comma, int prsSensor, TProbeThresholdFields& f)
 {
     // The well as on the probe page, in the display unit throughout (the maximum too),
     // but without the inclination: the probe compares its thresholds uncorrected.
     f.Well = ProbeDrawWater(t, true, prsSensor, false).Fields;
     f.Well.fExistPrs = true;
-    f.Well.fComma = options.CommaPrs;
+    f.Well.fComma = comma;
     if (f.Well.fIsError)
         return;
     const TSensorAlarmSet& a = s.READ.ALARM;
@@ -92,24 +200,6 @@ void thresholdPicture(TVLTarget& t, const TSensor& s, const TProbeValueOptions& 
     }
     f.fThrMode = a.iModeID;
 }
-
-QString currentValue(const TVLTarget& t, const TVLValueEvalQDL& eval, TSensor& s, int comma)
-{
-    if (s.iValueDig >= VLPrb::NoValueDigits)
-        return QStringLiteral("ERROR");
-    TParamSet params = s.READ.PARAM;
-    params.InitAngle(t.READ.INFO.iAngle > 0 ? t.READ.INFO.dAngle : 0.0);
-    const quint8 mode = s.IsAI() ? 0 : s.READ.ALARM.iModeID;
-    const TVLValueQDL v = eval.Value(s, s.iValueDig, 0, {mode, s.READ.OUTPUT.iUnitID}, &params);
-    if (v.Status == TVLValueStatusQDL::RawError)
-        return QStringLiteral("ERROR");
-    if (!v.IsOk())
-        return QStringLiteral("-");
-    const QString unit = s.IsAI() ? CP_ToUnicode(s.READ.ALIAS.sAliasUnit) : STR_Unit(s.READ.OUTPUT.iUnitID);
-    return fixed(v.dValue, comma) + u' ' + unit;
-}
-
-}  // namespace
 
 int GetComma(quint8 sensorID, const TProbeValueOptions& o)
 {
@@ -166,39 +256,15 @@ TProbeAlarmView ProbeDrawAlarm(TVLTarget& t, const TProbeValueOptions& options, 
             continue;
         }
         view.Controls.push_back(tabCtrl);
-        TChannelPage page(i, view);
+        TProbeAlarmSubPage page(view, QStringLiteral("SN%1").arg(i));
         const int comma = GetComma(s.iSensorID, options);
 
-        const bool fired = (a.Status & 0x30) != 0;
-        page.Show("PanelThrStatus", fired);
-        if (fired) {
-            page.Text("LabelThrStatus", a.Status & 0x10 ? QStringLiteral("Unterer Grenzwert wurde unterschritten")
-                                                        : QStringLiteral("Oberer Grenzwert wurde überschritten"));
-            page.Text("LabelThrStatus2", QStringLiteral("am ") + eventTime(a.StatusTime));
-            switch (a.iRepMode) {
-            case 0:
-                page.Text("LabelThrBtnMode", QStringLiteral("Freigabe durch manuelle Aktivierung"));
-                page.Text("LabelThrBtnMode2", QString());
-                break;
-            case 1:
-                page.Text("LabelThrBtnMode", QStringLiteral("Nächste mögliche Alarmmeldung"));
-                page.Text("LabelThrBtnMode2", QStringLiteral("am ") + eventTime(a.StatusTime + quint32(a.iRepTime)));
-                break;
-            case 2:
-                page.Text("LabelThrBtnMode", QStringLiteral("Automatische Freigabe nach Grenzwert-"));
-                page.Text("LabelThrBtnMode2", QStringLiteral("unterschreitung um ") + valueText(s, a.iRepValue, comma));
-                break;
-            default:
-                page.Text("LabelThrBtnMode", QStringLiteral("ERROR"));
-                page.Text("LabelThrBtnMode2", QString());
-                break;
-            }
-        }
+        ProbeAlarmCrossing(page, a, valueText(s, a.iRepValue, comma));
 
         if (s.IsPrsSensor() && thresholdVisible) {
             view.HasThreshold = true;
             view.Threshold = {};
-            thresholdPicture(t, s, options, prsSensor, view.Threshold);
+            ProbeThresholdPicture(t, s, options.CommaPrs, prsSensor, view.Threshold);
         }
 
         const QString modeText = STR_ModeLongSen(a.iModeID, s.iSensorID);
@@ -209,46 +275,8 @@ TProbeAlarmView ProbeDrawAlarm(TVLTarget& t, const TProbeValueOptions& options, 
         page.Text("LabelThrLowMode", a.bIsLowDefined ? modeText : QString());
         page.Text("LabelThrLow", a.bIsLowDefined ? valueText(s, a.iLow, comma) : QStringLiteral("nicht definiert"));
 
-        const QString activate = QStringLiteral("ActivateAlarmSN%1").arg(i);
-        const QString erase = QStringLiteral("EraseAlarmSN%1").arg(i);
-        if (a.bIsLowDefined || a.bIsHighDefined) {
-            switch (a.iRepMode) {
-            case 0:
-                page.Text("LabelThrMode3", QStringLiteral("Freigabe durch manuelle Aktivierung"));
-                page.Text("LabelThrMode4", QString());
-                break;
-            case 1: {
-                qint32 count = 0, unit = 0;
-                TOOL_SecondsToUnit(a.iRepTime, count, unit);
-                page.Text("LabelThrMode3", QStringLiteral("Automatische Freigabe nach Wartezeit"));
-                page.Text("LabelThrMode4",
-                          QStringLiteral("von %1 ").arg(count) + STR_Unit(quint8(unit)));
-                break;
-            }
-            case 2:
-                page.Text("LabelThrMode3", QStringLiteral("Automatische Freigabe nach Grenzwert-"));
-                page.Text("LabelThrMode4", QStringLiteral("unterschreitung um ") + valueText(s, a.iRepValue, comma));
-                break;
-            default: break;
-            }
-            page.Show("LabelThrHeader", false);
-            view.Actions.push_back({erase, true});
-            view.Actions.push_back({activate, true});
-            if (a.bIsLowEnabled || a.bIsHighEnabled) {
-                page.Colored("PanelThrActivate", QStringLiteral("Alarmfunktion aktiv"), GREEN);
-                page.Text("BtnThrActivate", QStringLiteral("Dea&ktivieren"));
-            } else {
-                page.Colored("PanelThrActivate", QStringLiteral("Alarmfunktion nicht aktiv"), RED);
-                page.Text("BtnThrActivate", QStringLiteral("A&ktivieren"));
-            }
-        } else {
-            page.Text("LabelThrMode3", QString());
-            page.Text("LabelThrMode4", QString());
-            page.Text("PanelThrActivate", QString());
-            view.Actions.push_back({activate, false});
-            view.Actions.push_back({erase, false});
-            page.Show("LabelThrHeader", true);
-        }
+        ProbeAlarmState(page, a, valueText(s, a.iRepValue, comma), QStringLiteral("ActivateAlarmSN%1").arg(i),
+                        QStringLiteral("EraseAlarmSN%1").arg(i));
     }
     for (int i = n; i < TARGET_MAX_SEN; ++i)
         view.Controls.push_back(PageShow(QStringLiteral("TabAlarmSN%1").arg(i), false));

@@ -84,9 +84,14 @@ void TProbeDraw::DrawAlarm()
     if (!M.IsConnected)
         return;
     IProbeView& v = M.View();
-    const TProbeAlarmView a = ProbeDrawAlarm(
+    ShowAlarm(ProbeDrawAlarm(
         M.QDL, M.ValueOptions, M.PrsSensor, !M.QDL.IsKorvan(), [&v](const QString& n) { return v.HasPageControl(n); },
-        [this](const QString& n) { return M.Actions.Has(n); });
+        [this](const QString& n) { return M.Actions.Has(n); }));
+}
+
+void TProbeDraw::ShowAlarm(const TProbeAlarmView& a)
+{
+    IProbeView& v = M.View();
     v.ShowPanel(TProbePanelId::AlarmStatus, a.AlarmBar);
     v.DrawPageControls(a.Controls);
     for (const auto& [name, on] : a.Actions)

@@ -9,6 +9,7 @@
 #include "ProbePageCtrl.h"
 
 class TProbeMain;
+struct TProbeAlarmView;
 
 class TProbeDraw {
 public:
@@ -25,7 +26,7 @@ public:
     virtual void DrawControl();
     virtual void DrawLocation();
     void DrawReport();
-    void DrawAlarm();
+    virtual void DrawAlarm();
     // rebuild false keeps the columns of an earlier build.
     void DrawTable(bool rebuild);
     // update true refreshes a built graph from the model.
@@ -43,6 +44,9 @@ protected:
     // The page labels of the status, and those greyed while a device action runs.
     virtual TProbePageCtrls StatusPage() const;
     virtual TProbePageCtrls HiddenStatusPage() const;
+    // Hands the alarm page to the window: its controls, the alarm bar, the enabling of its
+    // actions and the threshold picture.
+    void ShowAlarm(const TProbeAlarmView& alarm);
 
     TProbeMain& M;
 };

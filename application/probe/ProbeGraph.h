@@ -54,6 +54,8 @@ public:
     virtual void ListDown() = 0;
     virtual void InvertBG() = 0;
     virtual void SetBG(bool black) = 0;
+    // The compressed drawing of the plot (many records to a pixel column).
+    virtual void SetZIPMode(bool on) { (void)on; }
     virtual void LogXOnOff() = 0;
     virtual void Command(TProbeGraphCmd command) = 0;
     virtual void UpdateTOCSectionData(bool useSections, bool admin) = 0;
@@ -85,6 +87,7 @@ public:
     void ListDown() override;
     void InvertBG() override { BlackBG = !BlackBG; }
     void SetBG(bool black) override { BlackBG = black; }
+    void SetZIPMode(bool on) override { ZIPMode = on; }
     void LogXOnOff() override { LogX = !LogX; }
     void Command(TProbeGraphCmd command) override { Commands.append(command); }
     void UpdateTOCSectionData(bool, bool) override {}
@@ -99,6 +102,7 @@ public:
     bool InitDone = false;
     bool BlackBG = false;
     bool LogX = false;
+    bool ZIPMode = false;
     bool Locked = true;
     int AxisBinds = 0;
     int Repaints = 0;

@@ -86,6 +86,8 @@ void TProbeGraphPage::DrawGraphic(bool update)
         else
             InitGraphic();
     }
+    if (M.Variant().GraphZIPMode)
+        Graph().SetZIPMode(true);
     M.Actions.SetChecked(QStringLiteral("GraphInvertColor"), M.IsGraphBlackBG);
     Graph().SetBG(M.IsGraphBlackBG);
     Save();

@@ -4,6 +4,7 @@
 #include "ProbeDecl.h"
 #include "ProbeDraw.h"
 #include "ProbeEnabling.h"
+#include "ProbeToolBars.h"
 #include "VLFloatFormat.h"
 #include "VLString.h"
 #include "VLTarget.h"
@@ -63,4 +64,9 @@ QString TProbeVariant::ConnectedText(const TVLTarget& t, int) const
 QString TProbeVariant::AdminVersionText(const TVLTarget& t) const
 {
     return VL_Format(QStringLiteral("V%4.3f am %s"), t.MAIN.iVersion / 1000.0, TIME_WordToDateStr(t.MAIN.iDate));
+}
+
+QStringList TProbeVariant::MainToolBarButtons() const
+{
+    return ProbeMainToolBarButtons();
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "ProbeGraphRules.h"
@@ -63,6 +64,8 @@ public:
     bool HasReadInterval = true;
     // DisableAll keeps every action disabled until a result handler clears the flag.
     bool DisableAllKeepsDisabled = false;
+    // The graph is put into its compressed drawing whenever it is built or refreshed.
+    bool GraphZIPMode = false;
     // Every value status redoes the enabling, changed or not.
     bool EnablesOnEveryStatus = false;
     // The device types served, in manager-started mode and by the connect query.
@@ -79,8 +82,10 @@ public:
     virtual QString AdminVersionText(const TVLTarget& target) const;
     // The log line of a connect, with the battery percentage.
     virtual QString ConnectedText(const TVLTarget& target, int battery) const;
-    // The actions the variant adds to the table.
+    // The actions the variant adds to the table (or takes out of it).
     virtual void AddActions(TProbeActionTable&) const {}
+    // The buttons of the main tool bar in order; an empty name is a separator.
+    virtual QStringList MainToolBarButtons() const;
     virtual std::unique_ptr<TProbeAddOn> MakeAddOn(TProbeMain& main) const;
     // The drawing routines of the device panel and the pages.
     virtual std::unique_ptr<TProbeDraw> MakeDraw(TProbeMain& main) const;

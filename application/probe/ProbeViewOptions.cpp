@@ -1,5 +1,7 @@
 #include "ProbeViewOptions.h"
 
+#include <iterator>
+
 #include "VLDecl.h"
 #include "VLGridDTAModel.h"
 #include "VLPad.h"
@@ -35,11 +37,12 @@ void TProbeValueOptions::LoadFromRegistry(const QString& programKey)
     }
 }
 
-bool TProbeValueOptions::SaveToRegistry(const QString& programKey) const
+bool TProbeValueOptions::SaveToRegistry(const QString& programKey, int quantities) const
 {
     TVLSettings p(programKey);
     bool ok = true;
-    for (const TValueField& f : kValueFields) {
+    for (int i = 0; i < qBound(0, quantities, int(std::size(kValueFields))); ++i) {
+        const TValueField& f = kValueFields[i];
         ok = p.WriteInteger(QLatin1String(f.Unit), this->*f.UnitField) && ok;
         ok = p.WriteInteger(QLatin1String(f.Comma), this->*f.CommaField) && ok;
     }

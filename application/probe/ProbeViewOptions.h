@@ -23,7 +23,8 @@ struct TProbeValueOptions {
     void SetDefaults() { *this = TProbeValueOptions{}; }
     // The values present under the key replace their fields.
     void LoadFromRegistry(const QString& programKey);
-    bool SaveToRegistry(const QString& programKey) const;
+    // quantities: how many of the quantities above, in their order, are written.
+    bool SaveToRegistry(const QString& programKey, int quantities = 7) const;
     // The unit and decimals for a channel kind; false for a kind without settings.
     bool ForKind(quint8 sensorID, int& unit, int& comma) const;
 };

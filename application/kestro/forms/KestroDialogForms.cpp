@@ -1,5 +1,6 @@
 #include "KestroDialogForms.h"
 
+#include "KestroOptionsValDlg.h"
 #include "KestroRecordDlg.h"
 #include "KestroRecordWrnDlg.h"
 #include "KestroSetSensorThrDlg.h"
@@ -36,4 +37,5 @@ int TKestroDialogForms::AlarmThresholds(TVLTarget& target, int sensor, int comma
 void KestroUseDialogs(TMainForm& window)
 {
     window.UseDialogs(new TKestroDialogForms(&window, window.Core().Tickers));
+    KestroUseOptionsValDlg(window);
 }

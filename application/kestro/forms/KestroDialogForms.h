@@ -27,5 +27,5 @@ public:
     TKestroSetSensorThrDlgForm* KestroSetSensorThrDlgForm = nullptr;
 };
 
-// Puts the program's own dialogs into the window.
+// Puts the program's own dialogs (value options included) into the window.
 void KestroUseDialogs(TMainForm& window);

@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "KestroAlarmPageForm.h"
 #include "KestroDraw.h"
+#include "KestroMenus.h"
 #include "MainUnit.h"
 #include "ProbePagesForm.h"
 #include "VLGroundWater.h"
@@ -158,4 +160,6 @@ void KestroUsePages(TMainForm& window)
     window.ReplacePage(TProbeTab::Recording, nullptr, QString());
     window.ReplacePage(TProbeTab::Location, KestroRecordingPage(), QStringLiteral("A&ufzeichnung"));
     window.SetTabCaption(TProbeTab::Report, QStringLiteral("Protokoll"));
+    KestroUseAlarmPage(window);
+    KestroUsePopupMenus(window);
 }

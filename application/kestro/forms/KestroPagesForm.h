@@ -10,5 +10,5 @@ class TMainForm;
 
 // The page "A&ufzeichnung" with its named controls, empty.
 QWidget* KestroRecordingPage();
-// Puts the program's page set into the window.
+// Puts the program's page set into the window, with its alarm page and pop-up menus.
 void KestroUsePages(TMainForm& window);

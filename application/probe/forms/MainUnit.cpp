@@ -144,18 +144,31 @@ void TMainForm::CreateMenus()
                 m->addAction(a);
         }
     };
+    // A sub-menu with the actions of the program among names; none when it has none.
+    auto sub = [this, &add](QMenu* m, const QString& title, std::initializer_list<const char*> names) {
+        bool any = false;
+        for (const char* n : names)
+            any = any || (*n && Action(QLatin1String(n)));
+        if (any)
+            add(m->addMenu(title), names);
+    };
     QMenu* probe = menuBar()->addMenu(QStringLiteral("&Sonde"));
     add(probe, {"Connect", "", "Refresh", "", "EndProgram"});
     fMenuRecord = menuBar()->addMenu(QStringLiteral("&Aufzeichnung"));
     fMenuRecord->setObjectName(kMenuRecord);
-    add(fMenuRecord, {"RecWrite", "", "RecRead", "RecControlMenu", "RecPause", "RecStart", "", "RecErase", "",
-                      "SetModeTOC", "SetLocation", "WriteTxt", ""});
+    // The two-channel probe's program has RecControl and the alarm actions per quantity
+    // (...Prs, ...Tmp) where the probe program has RecControlMenu and those of channels 0
+    // and 1; each program shows the ones it has.
+    add(fMenuRecord, {"RecWrite", "", "RecRead", "RecControlMenu", "RecControl", "RecPause", "RecStart", "", "RecErase",
+                      "", "SetModeTOC", "SetLocation", "WriteTxt", ""});
     QMenu* alarm = fMenuRecord->addMenu(QStringLiteral("&Alarmfunktion"));
-    add(alarm->addMenu(QStringLiteral("&Pegel")), {"SetAlarmForSN0", "ActivateAlarmSN0", "EraseAlarmSN0", "",
+    add(alarm->addMenu(QStringLiteral("&Pegel")), {"SetAlarmForSN0", "SetAlarmForPrs", "ActivateAlarmSN0",
+                                                  "ActivateAlarmPrs", "EraseAlarmSN0", "EraseAlarmPrs", "",
                                                   "SetAlarmPortOptions"});
-    add(alarm->addMenu(QStringLiteral("&Temperatur")), {"SetAlarmForSN1", "ActivateAlarmSN1", "EraseAlarmSN1"});
+    add(alarm->addMenu(QStringLiteral("&Temperatur")), {"SetAlarmForSN1", "SetAlarmForTmp", "ActivateAlarmSN1",
+                                                       "ActivateAlarmTmp", "EraseAlarmSN1", "EraseAlarmTmp"});
     fMenuRecord->addSeparator();
-    add(fMenuRecord->addMenu(QStringLiteral("&Sensoren")), {"OptionsSenGlobal", "ModeSenGlobal"});
+    sub(fMenuRecord, QStringLiteral("&Sensoren"), {"OptionsSenGlobal", "ModeSenGlobal"});
     add(fMenuRecord, {"RecRTC"});
     fMenuGraph = menuBar()->addMenu(QStringLiteral("G&rafik"));
     fMenuGraph->setObjectName(kMenuGraph);
@@ -187,7 +200,7 @@ void TMainForm::CreateToolBars()
         }
         return t;
     };
-    fMainBar = bar("ToolBarMain", ProbeMainToolBarButtons());
+    fMainBar = bar("ToolBarMain", fCore->Variant().MainToolBarButtons());
     fGraphBar = bar("GraphBar", ProbeGraphToolBarButtons());
     fGraphListBar = bar("GraphListBar", ProbeGraphListToolBarButtons());
     const TVLEnv& env = fCore->Env;

@@ -32,15 +32,17 @@ const TRow kRows[TOptionsValDlgForm::ROWS] = {
 
 }  // namespace
 
-TOptionsValDlgForm::TOptionsValDlgForm(TProbeValueOptions& options, const QString& programKey, QWidget* parent)
-    : TProbeDialog(parent, "OptionsValDlgForm", QStringLiteral("Vorgaben für Sensor Einstellungen")),
-      fOptions(options), fKey(programKey)
+TOptionsValDlgForm::TOptionsValDlgForm(TProbeValueOptions& options, const QString& programKey, QWidget* parent,
+                                       int quantities, const QString& caption)
+    : TProbeDialog(parent, "OptionsValDlgForm",
+                   caption.isEmpty() ? QStringLiteral("Vorgaben für Sensor Einstellungen") : caption),
+      fOptions(options), fKey(programKey), fRows(qBound(1, quantities, ROWS))
 {
     auto* top = new QVBoxLayout(this);
     auto* g = new QGridLayout;
     g->addWidget(new QLabel(QStringLiteral("Einheiten"), this), 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Auflösung"), this), 0, 2);
-    for (int r = 0; r < ROWS; ++r) {
+    for (int r = 0; r < fRows; ++r) {
         auto* caption = new QLabel(QString::fromUtf8(kRows[r].Caption), this);
         UnitBox[r] = new QComboBox(this);
         UnitBox[r]->setObjectName(QStringLiteral("UnitBox") + QLatin1String(kRows[r].Name));
@@ -62,7 +64,7 @@ void TOptionsValDlgForm::showEvent(QShowEvent* e)
 {
     TProbeDialog::showEvent(e);
     fOptions.LoadFromRegistry(fKey);
-    for (int r = 0; r < ROWS; ++r) {
+    for (int r = 0; r < fRows; ++r) {
         QStringList units;
         SET_UnitOfSensor(kRows[r].Kind, units);
         UnitBox[r]->clear();
@@ -76,11 +78,11 @@ void TOptionsValDlgForm::showEvent(QShowEvent* e)
 void TOptionsValDlgForm::done(int result)
 {
     if (result == VLPrb::ResultOK) {
-        for (int r = 0; r < ROWS; ++r) {
+        for (int r = 0; r < fRows; ++r) {
             fOptions.*kRows[r].Unit = SET_UnitIDOfSensor(kRows[r].Kind, quint8(qMax(0, UnitBox[r]->currentIndex())));
             fOptions.*kRows[r].Comma = EditComma[r]->value();
         }
-        fOptions.SaveToRegistry(fKey);
+        fOptions.SaveToRegistry(fKey, fRows);
     }
     TProbeDialog::done(result);
 }

@@ -16,9 +16,12 @@ struct TProbeValueOptions;
 class TOptionsValDlgForm : public TProbeDialog {
     Q_OBJECT
 public:
-    TOptionsValDlgForm(TProbeValueOptions& options, const QString& programKey, QWidget* parent = nullptr);
+    // quantities: the first rows shown (and stored) of the order above.
+    TOptionsValDlgForm(TProbeValueOptions& options, const QString& programKey, QWidget* parent = nullptr,
+                       int quantities = ROWS, const QString& caption = QString());
 
-    // The units offered and the decimals, one row per quantity in the order above.
+    // The units offered and the decimals, one row per quantity in the order above; rows
+    // not shown stay null.
     static constexpr int ROWS = 7;
     QComboBox* UnitBox[ROWS] = {};
     QSpinBox* EditComma[ROWS] = {};
@@ -31,4 +34,5 @@ protected:
 private:
     TProbeValueOptions& fOptions;
     QString fKey;
+    int fRows = ROWS;
 };

@@ -107,6 +107,11 @@ void TProbeGraphControl::SetBG(bool black)
     fGrp->SetBG(black);
 }
 
+void TProbeGraphControl::SetZIPMode(bool on)
+{
+    fGrp->SetZIPMode(on);
+}
+
 void TProbeGraphControl::LogXOnOff()
 {
     fGrp->LogXOnOff();

@@ -37,6 +37,7 @@ public:
     void ListDown() override;
     void InvertBG() override;
     void SetBG(bool black) override;
+    void SetZIPMode(bool on) override;
     void LogXOnOff() override;
     void Command(TProbeGraphCmd command) override;
     void UpdateTOCSectionData(bool useSections, bool admin) override;

@@ -90,6 +90,64 @@ void row(QGridLayout* g, int r, const QString& caption, QLabel* value, const QSt
 
 }  // namespace
 
+QWidget* ProbeAlarmSubPageForm(QWidget* parent, const std::function<QString(const char*)>& name, QAction* set,
+                               QAction* activate, QAction* erase)
+{
+    auto* tab = new QWidget(parent);
+    auto* v = new QVBoxLayout(tab);
+
+    QFrame* status = panel(tab, name("PanelThrStatus"));
+    fill(status, 0xFFFF00);
+    auto* sl = new QGridLayout(status);
+    sl->addWidget(label(status, name("LabelThrStatus"), QString(), true), 0, 0);
+    sl->addWidget(label(status, name("LabelThrStatus2")), 1, 0);
+    sl->addWidget(label(status, name("LabelThrBtnMode"), QString(), true), 0, 1);
+    sl->addWidget(label(status, name("LabelThrBtnMode2")), 1, 1);
+    status->hide();
+    v->addWidget(status);
+
+    QFrame* header = panel(tab, name("PanelThrHeader"));
+    auto* hl = new QHBoxLayout(header);
+    hl->addWidget(label(header, name("LabelThrHeader"), QStringLiteral("Keine Alarmfunktion programmiert"), true), 1);
+    hl->addWidget(actionButton(header, name("BtnThrSet"), set, QStringLiteral("&Programmieren")));
+    v->addWidget(header);
+
+    auto* g = new QGridLayout;
+    g->setHorizontalSpacing(16);
+    const struct {
+        const char* Caption;
+        const char* Mode;
+        const char* Value;
+    } rows[] = {{"Oberer Grenzwert:", "LabelThrHighMode", "LabelThrHigh"},
+                {"Aktueller Messwert:", "LabelThrActualMode", "LabelThrActual"},
+                {"Unterer Grenzwert:", "LabelThrLowMode", "LabelThrLow"},
+                {"Freigabemodus:", "LabelThrMode3", "LabelThrMode4"}};
+    for (int r = 0; r < 4; ++r) {
+        g->addWidget(label(tab, QString(), QString::fromUtf8(rows[r].Caption)), r, 0);
+        g->addWidget(label(tab, name(rows[r].Mode)), r, 1);
+        g->addWidget(label(tab, name(rows[r].Value), QString(), true), r, 2);
+    }
+    g->setColumnStretch(3, 1);
+    v->addLayout(g);
+
+    QLabel* panelActivate = label(tab, name("PanelThrActivate"), QString(), true);
+    panelActivate->setFrameShape(QFrame::StyledPanel);
+    panelActivate->setMinimumHeight(40);
+    panelActivate->setContentsMargins(8, 0, 8, 0);
+    auto* al = new QHBoxLayout(panelActivate);
+    al->addStretch(1);
+    al->addWidget(actionButton(panelActivate, name("BtnThrActivate"), activate, QStringLiteral("A&ktivieren")));
+    v->addWidget(panelActivate);
+
+    QFrame* panelErase = panel(tab, name("PanelThrErase"));
+    auto* el = new QHBoxLayout(panelErase);
+    el->addWidget(label(panelErase, QString(), QStringLiteral("Alarmfunktion löschen")), 1);
+    el->addWidget(actionButton(panelErase, name("BtnThrErase"), erase, QStringLiteral("&Löschen")));
+    v->addWidget(panelErase);
+    v->addStretch(1);
+    return tab;
+}
+
 TProbePagesForm::TProbePagesForm(QWidget* recording, QWidget* location, QWidget* alarm, QWidget* admin,
                                  TVLTarget& target, TActionOf action)
 {
@@ -210,64 +268,11 @@ void TProbePagesForm::BuildAlarm(QWidget* page, const TActionOf& action)
     auto act = [&action](const QString& n) { return action ? action(n) : nullptr; };
     for (int i = 0; i < 8; ++i) {
         const QString sn = QStringLiteral("SN%1").arg(i);
-        auto* tab = new QWidget(fAlarmPages);
+        QWidget* tab = ProbeAlarmSubPageForm(
+            fAlarmPages, [&sn](const char* role) { return sn + QLatin1String(role); },
+            act(QStringLiteral("SetAlarmForSN%1").arg(i)), act(QStringLiteral("ActivateAlarmSN%1").arg(i)),
+            act(QStringLiteral("EraseAlarmSN%1").arg(i)));
         tab->setObjectName(QStringLiteral("TabAlarmSN%1").arg(i));
-        auto* v = new QVBoxLayout(tab);
-
-        QFrame* status = panel(tab, sn + QStringLiteral("PanelThrStatus"));
-        fill(status, 0xFFFF00);
-        auto* sl = new QGridLayout(status);
-        sl->addWidget(label(status, sn + QStringLiteral("LabelThrStatus"), QString(), true), 0, 0);
-        sl->addWidget(label(status, sn + QStringLiteral("LabelThrStatus2")), 1, 0);
-        sl->addWidget(label(status, sn + QStringLiteral("LabelThrBtnMode"), QString(), true), 0, 1);
-        sl->addWidget(label(status, sn + QStringLiteral("LabelThrBtnMode2")), 1, 1);
-        status->hide();
-        v->addWidget(status);
-
-        QFrame* header = panel(tab, sn + QStringLiteral("PanelThrHeader"));
-        auto* hl = new QHBoxLayout(header);
-        hl->addWidget(label(header, sn + QStringLiteral("LabelThrHeader"), QStringLiteral("Keine Alarmfunktion programmiert"),
-                            true),
-                      1);
-        hl->addWidget(actionButton(header, sn + QStringLiteral("BtnThrSet"), act(QStringLiteral("SetAlarmForSN%1").arg(i)),
-                                   QStringLiteral("&Programmieren")));
-        v->addWidget(header);
-
-        auto* g = new QGridLayout;
-        g->setHorizontalSpacing(16);
-        const struct {
-            const char* Caption;
-            const char* Mode;
-            const char* Value;
-        } rows[] = {{"Oberer Grenzwert:", "LabelThrHighMode", "LabelThrHigh"},
-                    {"Aktueller Messwert:", "LabelThrActualMode", "LabelThrActual"},
-                    {"Unterer Grenzwert:", "LabelThrLowMode", "LabelThrLow"},
-                    {"Freigabemodus:", "LabelThrMode3", "LabelThrMode4"}};
-        for (int r = 0; r < 4; ++r) {
-            g->addWidget(label(tab, QString(), QString::fromUtf8(rows[r].Caption)), r, 0);
-            g->addWidget(label(tab, sn + QLatin1String(rows[r].Mode)), r, 1);
-            g->addWidget(label(tab, sn + QLatin1String(rows[r].Value), QString(), true), r, 2);
-        }
-        g->setColumnStretch(3, 1);
-        v->addLayout(g);
-
-        QLabel* activate = label(tab, sn + QStringLiteral("PanelThrActivate"), QString(), true);
-        activate->setFrameShape(QFrame::StyledPanel);
-        activate->setMinimumHeight(40);
-        activate->setContentsMargins(8, 0, 8, 0);
-        auto* al = new QHBoxLayout(activate);
-        al->addStretch(1);
-        al->addWidget(actionButton(activate, sn + QStringLiteral("BtnThrActivate"),
-                                   act(QStringLiteral("ActivateAlarmSN%1").arg(i)), QStringLiteral("A&ktivieren")));
-        v->addWidget(activate);
-
-        QFrame* erase = panel(tab, sn + QStringLiteral("PanelThrErase"));
-        auto* el = new QHBoxLayout(erase);
-        el->addWidget(label(erase, QString(), QStringLiteral("Alarmfunktion löschen")), 1);
-        el->addWidget(actionButton(erase, sn + QStringLiteral("BtnThrErase"), act(QStringLiteral("EraseAlarmSN%1").arg(i)),
-                                   QStringLiteral("&Löschen")));
-        v->addWidget(erase);
-        v->addStretch(1);
         fAlarmPages->addTab(tab, QStringLiteral("Sensor &%1").arg(i + 1));
     }
     auto* options = new QWidget(fAlarmPages);

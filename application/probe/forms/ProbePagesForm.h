@@ -51,6 +51,12 @@ private:
     QListWidget* fAdminGrp = nullptr;
 };
 
+// One alarm sub-page: the crossing report, the header with "&Programmieren" (set), the
+// thresholds, the value and the release mode, the activate and the erase panel; name
+// gives each role's control its name. The sub-page's layout is a column ending in a
+// stretch.
+QWidget* ProbeAlarmSubPageForm(QWidget* parent, const std::function<QString(const char*)>& name, QAction* set,
+                               QAction* activate, QAction* erase);
 // The named control under root takes what c sets; false when root has none of that name.
 bool ProbeApplyPageCtrl(QWidget* root, const TProbePageCtrl& c);
 // The pictures take the fields of the routines.

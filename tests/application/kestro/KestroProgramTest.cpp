@@ -1,33 +1,48 @@
 // The two-channel probe's program end to end against the simulated probe of type 9:
 // the manager's start, the connect, values on request only and their greying, the
-// read-out of a probe with an empty battery, the command line and closing.
+// read-out of a probe with an empty battery, the command line and closing; its alarm
+// page, value options, graph page and programming by F3.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
-
-#include "VLGroundWater.h"
+#include <QTest>
+#include <QtEndian>
 
 #include "KestroAddOn.h"
 #include "KestroDialogForms.h"
 #include "KestroDraw.h"
+#include "KestroOptionsValDlg.h"
 #include "KestroPagesForm.h"
+#include "KestroRecordDlg.h"
+#include "KestroRecordWrnDlg.h"
 #include "KestroTestSupport.h"
 #include "KestroVariant.h"
 #include "MainUnit.h"
+#include "OptionsValDlg.h"
 #include "ProbeDevicePanel.h"
+#include "ProbeGraphControl.h"
 #include "ProbeMain.h"
 #include "ProbeParams.h"
 #include "ProbeTestSupport.h"
 #include "VLExecPBB.h"
 #include "VLKestroVk_Control.h"
 #include "VLSettings.h"
+#include "VLFloatFormat.h"
+#include "VLGraphVLL.h"
+#include "VLGroundWater.h"
+#include "VLPlotCore.h"
 #include "VLSimProbeDecl.h"
+#include "VLString.h"
 #include "VLTestModalGuard.h"
 #include "VLTestProbeSim.h"
+#include "VLWarnSystimeDlg.h"
 
 using namespace VLSimProbe;
 
@@ -301,4 +316,234 @@ TEST(KestroProgram, SilenceOnF5AsksOKOrRetryAndStartsNoPolling)
     EXPECT_LE(valueRequests(rig.Sim), before + 2);
     EXPECT_EQ(w.Core().Exec.NumOfItem, 0);
     EXPECT_FALSE(rig.AddOn().IsGhosted);
+}
+
+namespace {
+
+QString labelText(const TMainForm& w, const char* name)
+{
+    const auto* l = w.findChild<QLabel*>(QLatin1String(name));
+    return l ? l->text() : QStringLiteral("<none>");
+}
+
+bool buttonEnabled(const TMainForm& w, const char* name)
+{
+    const auto* b = w.findChild<QPushButton*>(QLatin1String(name));
+    return b && b->isEnabled();
+}
+
+}  // namespace
+
+// A level alarm crossed below, released after an hour, reported in a unit of the
+// probe's own; no temperature alarm.
+TEST(KestroProgram, TheAlarmPageShowsTheTwoQuantitiesInTheirFixedSubPages)
+{
+    TVLSimProbeState s = kestroState();
+    TVLSimAlarm& a = s.SEN[0].ALARM;
+    a.iUnitID = UNIT_ID_LVL_CM;
+    a.iOptions = 0x01 | 0x04;
+    a.iLow = 5000;
+    a.iRepMode = 1;
+    a.iRepTime = 3600;
+    a.iActive = 0x10;
+    a.iStatusTime = s.iClock - 7200;
+    TKestroProgramRig rig(s);
+    ASSERT_TRUE(rig.StartSim(20));
+    TVLSettings(kKey).WriteBool(QStringLiteral("AutoRead"), false);
+    TMainForm& w = rig.Open({});
+    ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Connected to probe")) && rig.Idle(); }, 30000))
+        << qPrintable(rig.LogText());
+    ASSERT_TRUE(w.TabVisible(TProbeTab::Alarm));
+    w.SetActiveTab(TProbeTab::Alarm);
+
+    auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("PageControlAlarm"));
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->widget(0)->objectName(), QStringLiteral("TabSheetAlarmPrs"));
+    EXPECT_EQ(tabs->widget(1)->objectName(), QStringLiteral("TabSheetAlarmTmp"));
+    const TVLTarget& t = w.Core().QDL;
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("&1-") + STR_Sensor(t.SEN[0].iSensorID));
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("&2-") + STR_Sensor(t.SEN[1].iSensorID));
+    EXPECT_TRUE(tabs->isTabVisible(1));
+    EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("TabAlarmSN0")), nullptr);
+
+    EXPECT_EQ(labelText(w, "LabelThrStatusPrs"), QStringLiteral("Unterer Grenzwert wurde unterschritten"));
+    EXPECT_EQ(labelText(w, "LabelThrBtnModePrs"), QString::fromUtf8("Nächste mögliche Alarmmeldung"));
+    EXPECT_TRUE(labelText(w, "LabelThrBtnModePrs2").startsWith(QStringLiteral("am ")));
+    // Shown and labelled in the display unit, whatever unit the probe reported.
+    const TSensor& level = t.SEN[0];
+    EXPECT_EQ(level.READ.ALARM.iUnitID, level.READ.OUTPUT.iUnitID);
+    EXPECT_EQ(labelText(w, "LabelThrLowPrs"),
+              FloatToStrF(level.BaseValToUnitVal(level.READ.OUTPUT.iUnitID, 5000), ffFixed, 10, level.READ.OUTPUT.iPrec) +
+                  u' ' + STR_Unit(level.READ.OUTPUT.iUnitID));
+    EXPECT_EQ(labelText(w, "PanelThrActivatePrs"), QStringLiteral("Alarmfunktion aktiv"));
+    EXPECT_TRUE(buttonEnabled(w, "BtnThrActivatePrs"));
+    EXPECT_TRUE(buttonEnabled(w, "BtnThrErasePrs"));
+    EXPECT_TRUE(w.findChild<QWidget*>(QStringLiteral("PanelAlarmStatus"))->isVisible());
+
+    tabs->setCurrentIndex(1);
+    EXPECT_TRUE(w.findChild<QLabel*>(QStringLiteral("LabelThrHeaderTmp"))->isVisible());
+    EXPECT_FALSE(buttonEnabled(w, "BtnThrActivateTmp"));
+    EXPECT_FALSE(buttonEnabled(w, "BtnThrEraseTmp"));
+    EXPECT_TRUE(buttonEnabled(w, "BtnThrSetTmp"));
+    EXPECT_EQ(labelText(w, "LabelThrActualMode"), QStringLiteral("Temperatur"));
+    const QStringList tmpShown = KestroShot(w, QStringLiteral("kestro_alarm_page_temperature"));
+    EXPECT_TRUE(tmpShown.contains(QStringLiteral("Keine Alarmfunktion programmiert")));
+
+    tabs->setCurrentIndex(0);
+    const QStringList shown = KestroShot(w, QStringLiteral("kestro_alarm_page"));
+    for (const char* text : {"Alarmausgang der Sonde:", "Oberer Grenzwert:", "Unterer Grenzwert:", "Freigabemodus:",
+                             "Aktueller Messwert:", "Automatische Freigabe nach Wartezeit", "Dea&ktivieren"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text;
+    rig.Close();
+}
+
+// The two quantities' display settings: defaults until stored, Cancel keeps what was
+// loaded, OK stores them under the program's key only.
+TEST(KestroProgram, TheValueOptionsHoldLevelAndTemperatureOnly)
+{
+    TKestroProgramRig rig;
+    ASSERT_TRUE(rig.StartSim(0));
+    TMainForm& w = rig.Open({});
+    ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Connected to probe")) && rig.Idle(); }, 30000));
+    TOptionsValDlgForm* d = KestroOptionsValDlg(w);
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(w.Action(QStringLiteral("OptionsVal"))->isEnabled());
+    QStringList shown;
+    VLTest_OnModal<TOptionsValDlgForm>([&](TOptionsValDlgForm& f) {
+        EXPECT_EQ(&f, d);
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Messwerte"));
+        EXPECT_EQ(f.UnitBox[2], nullptr);
+        EXPECT_EQ(f.UnitBox[0]->currentText(), STR_Unit(36));
+        EXPECT_EQ(f.EditComma[0]->value(), 2);
+        EXPECT_EQ(f.UnitBox[1]->currentText(), STR_Unit(51));
+        EXPECT_EQ(f.EditComma[1]->value(), 2);
+        shown = KestroShot(f, QStringLiteral("kestro_value_options"));
+        f.EditComma[0]->setValue(4);
+        f.UnitBox[1]->setCurrentIndex(f.UnitBox[1]->count() - 1);
+        f.CancelButton->click();
+    });
+    w.Action(QStringLiteral("OptionsVal"))->trigger();
+    for (const char* text : {"&Druck / Pegel", "&Temperatur", "Einheiten", "Auflösung", "Stellen", "OK", "Abbruch"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text;
+    EXPECT_FALSE(shown.contains(QString::fromUtf8("&Leitfähigkeit")));
+    EXPECT_EQ(w.Core().ValueOptions.CommaPrs, 2);
+    EXPECT_EQ(w.Core().ValueOptions.UnitTmp, 51);
+    EXPECT_FALSE(TVLSettings(kKey).ValueExists(QStringLiteral("ViewCommaPrs")));
+
+    VLTest_OnModal<TOptionsValDlgForm>([&](TOptionsValDlgForm& f) {
+        EXPECT_EQ(f.EditComma[0]->value(), 2);
+        f.EditComma[0]->setValue(3);
+        f.OKButton->click();
+    });
+    w.Action(QStringLiteral("OptionsVal"))->trigger();
+    EXPECT_EQ(w.Core().ValueOptions.CommaPrs, 3);
+    const TVLSettings key(kKey);
+    EXPECT_EQ(key.ReadInteger(QStringLiteral("ViewCommaPrs"), 0), 3);
+    EXPECT_EQ(key.ReadInteger(QStringLiteral("ViewUnitTmp"), 0), 51);
+    EXPECT_FALSE(key.ValueExists(QStringLiteral("ViewUnitCnd")));
+    rig.Close();
+}
+
+// F3 on an erased probe: the clock warning, the probe's own wizard with an interval of
+// a day, which only four bytes hold, and the probe recording after the new query.
+TEST(KestroProgram, F3ProgramsTheProbeThroughItsWizardWithAFourByteInterval)
+{
+    TKestroProgramRig rig;
+    ASSERT_TRUE(rig.StartSim(0));
+    rig.Sim.With([](TVLSimProbeDevice& d) {
+        d.State().iRecStatus = 2;
+        return true;
+    });
+    TVLSettings(kKey).WriteBool(QStringLiteral("AutoRead"), false);
+    TMainForm& w = rig.Open({});
+    ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Connected to probe")) && rig.Idle(); }, 30000));
+    QAction* f3 = w.Action(QStringLiteral("RecWrite"));
+    ASSERT_TRUE(f3->isEnabled());
+    EXPECT_EQ(f3->shortcut(), QKeySequence(Qt::Key_F3));
+    ASSERT_TRUE(w.Core().QDL.UseDelta32());
+    rig.Sim.ClearRequests();
+
+    VLTest_OnModal<TVLWarnSystimeDlgForm>([](TVLWarnSystimeDlgForm& d) { d.BtnYes->click(); });
+    VLTest_OnModal<TKestroRecordDlgForm>([](TKestroRecordDlgForm& d) {
+        using W = TKestroRecordDlgForm;
+        ASSERT_TRUE(ProbeWaitFor([&] { return d.Page() == W::KPageProject; }));
+        QTest::keyClicks(d.EditProject->lineEdit(), QStringLiteral("F1"));
+        d.BtnNext->click();
+        QTest::keyClicks(d.EditName->lineEdit(), QStringLiteral("P1"));
+        d.BtnNext->click();
+        ASSERT_EQ(d.Page(), W::KPageSite);
+        d.BtnNext->click();
+        QTest::keyClicks(d.EditRecName->lineEdit(), QStringLiteral("R1"));
+        d.BtnNext->click();
+        ASSERT_EQ(d.Page(), W::KPageDelta);
+        KestroSetInterval(d.EditDelta, d.DeltaUnits, 1, QStringLiteral("&Tage"));
+        d.BtnNext->click();
+        ASSERT_EQ(d.Page(), W::KPageTimes);
+        d.BtnNext->click();
+        ASSERT_EQ(d.Page(), W::KPageV7x);
+        VLTest_OnModal<TKestroRecordWrnDlgForm>([](TKestroRecordWrnDlgForm& c) {
+            EXPECT_EQ(c.LabelCtrl->text(), GetDeltaStr(86400));
+            c.BtnOK->click();
+        });
+        d.BtnNext->click();
+    });
+    f3->trigger();
+    ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Programmed for recording")); }, 30000))
+        << qPrintable(rig.LogText());
+    ASSERT_TRUE(ProbeWaitFor([&] { return rig.Idle() && w.Core().QDL.STATUS.iRecStatus >= 4; }, 30000));
+    EXPECT_TRUE(rig.LogHas(QStringLiteral("Programmed for recording [F1/P1/")));
+    EXPECT_TRUE(rig.Messages().isEmpty()) << qPrintable(rig.Messages().join(u'|'));
+
+    std::vector<TVLSimRequestRecord> program;
+    for (const TVLSimRequestRecord& q : rig.Sim.Requests())
+        if (q.iCommand == 99)
+            program.push_back(q);
+    ASSERT_EQ(program.size(), 1u);
+    ASSERT_EQ(program[0].Payload.size(), 32);
+    EXPECT_EQ(qFromLittleEndian<quint32>(program[0].Payload.constData() + 28), 86400u);
+    EXPECT_EQ(rig.Sim.State().sRecName.left(2), QByteArray("R1"));
+    EXPECT_EQ(TVLSettings(kKey).ReadString(QStringLiteral("RecWriteProject"), QString()), QStringLiteral("F1"));
+    rig.Close();
+}
+
+// A read-out with a top of casing over the level channel: its level, depth below top
+// of casing and level above sea datum, then the temperature; built anew by every
+// query (not appended), and drawn compressed.
+TEST(KestroProgram, TheGraphPageIsBuiltAnewOnEveryQuery)
+{
+    TKestroProgramRig rig(ProbeWithTopOfCasing(kestroState()));
+    ASSERT_TRUE(rig.StartSim(300));
+    TMainForm& w = rig.Open({});
+    auto built = [&] {
+        return ProbeWaitFor(
+            [&] { return rig.LogHas(QStringLiteral("Read data")) && rig.Idle() && w.Core().IsGraphView; }, 30000);
+    };
+    ASSERT_TRUE(built()) << qPrintable(rig.LogText());
+    using TCurve = std::pair<int, int>;
+    auto curves = [&] {
+        QList<TCurve> out;
+        for (const TVLGraphElemVLL& e : w.Core().QDL.GRAPHIC.MainList())
+            out.append({e.iSensorIdx, e.iModeID});
+        return out;
+    };
+    const QList<TCurve> expected{{0, 0}, {0, 2}, {0, 4}, {1, 0}};
+    EXPECT_EQ(curves(), expected);
+    TVLGraphVLL& grp = w.GraphControl().Grp();
+    EXPECT_EQ(grp.AxisCount(), 4);
+    EXPECT_TRUE(grp.PlotCore().UseZIP);
+    EXPECT_TRUE(w.TabVisible(TProbeTab::Graph));
+    const QString axis = w.Core().Variant().GraphRules().GetGraphicAxisStr(1, &w.Core().QDL.SEN[1], 51, 0);
+    EXPECT_EQ(axis, STR_Sensor(48) + QStringLiteral(" / ") + STR_ModeLongSen(0, 48) + QStringLiteral(" [") +
+                        STR_Unit(51) + u']');
+
+    w.Action(QStringLiteral("Connect"))->trigger();
+    ASSERT_TRUE(ProbeWaitFor([&] { return !w.Core().IsConnected && !w.Core().IsActionPending(); }));
+    w.Action(QStringLiteral("Connect"))->trigger();
+    ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogText().count(QStringLiteral("Connected to probe")) == 2; }, 30000));
+    ASSERT_TRUE(built());
+    EXPECT_EQ(curves(), expected);
+    EXPECT_EQ(w.GraphControl().Grp().AxisCount(), 4);
+    EXPECT_TRUE(w.GraphControl().Grp().PlotCore().UseZIP);
+    rig.Close();
 }

@@ -47,14 +47,7 @@ QList<TCurve> curves(const QList<TVLGraphElemVLL>& list)
 // The probe of the tests with a top of casing over the pressure channel.
 TVLSimProbeState depthState()
 {
-    TVLSimProbeState s = ProbeTestState();
-    s.INFO.iROKUnit = UNIT_ID_LVL_MM;
-    s.INFO.iROK = 123456;
-    s.SEN[0].iCalcUnit[0] = UNIT_ID_LVL_MM;
-    s.SEN[0].iCalcUnit[1] = UNIT_ID_LVL_MM;
-    s.SEN[0].iCalcParam[0] = 15000;
-    s.SEN[0].iCalcParam[1] = 30000;
-    return s;
+    return ProbeWithTopOfCasing(ProbeTestState());
 }
 
 QList<TVLGraphElemVLL> fileOf(TMainForm& w)

@@ -12,6 +12,7 @@
 #include "VLClientDataSet.h"
 #include "VLComPortTable.h"
 #include "VLDbsModule.h"
+#include "VLDecl.h"
 #include "VLEnv.h"
 #include "VLSimProbePresets.h"
 #include "VLSettings.h"
@@ -72,6 +73,17 @@ TVLSimProbeState ProbeTestState(int typeID)
     }
     // 2024-06-01 12:00, before the tests' standing clock (2024-06-12 10:30).
     s.iClock = 928584000u + 3600u * 12u;
+    return s;
+}
+
+TVLSimProbeState ProbeWithTopOfCasing(TVLSimProbeState s)
+{
+    s.INFO.iROKUnit = UNIT_ID_LVL_MM;
+    s.INFO.iROK = 123456;
+    s.SEN[0].iCalcUnit[0] = UNIT_ID_LVL_MM;
+    s.SEN[0].iCalcUnit[1] = UNIT_ID_LVL_MM;
+    s.SEN[0].iCalcParam[0] = 15000;
+    s.SEN[0].iCalcParam[1] = 30000;
     return s;
 }
 

@@ -57,6 +57,9 @@ bool ProbeWaitFor(const std::function<bool()>& done, int timeoutMs = 20000);
 // 4711, a running recording of `records` records at 60 s, its clock standing at
 // 2024-06-01 12:00 (before the tests' own clock), replies at once.
 VLSimProbe::TVLSimProbeState ProbeTestState(int typeID = 3);
+// A top of casing over the pressure channel (channel 0) of s, which gives it depths
+// below top of casing and levels above sea datum.
+VLSimProbe::TVLSimProbeState ProbeWithTopOfCasing(VLSimProbe::TVLSimProbeState s);
 VLSimProbe::TVLSimProbeConfig ProbeTestConfig();
 
 // The device database of the setup folder with one access point on COM1 and the
