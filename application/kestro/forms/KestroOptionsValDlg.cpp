@@ -1,7 +1,5 @@
 #include "KestroOptionsValDlg.h"
 
-#include <QAction>
-
 #include "MainUnit.h"
 #include "OptionsValDlg.h"
 
@@ -17,8 +15,7 @@ void KestroUseOptionsValDlg(TMainForm& window)
     // Level and temperature: the first two quantities of the probe program's dialog.
     auto* d = new TOptionsValDlgForm(m.ValueOptions, m.Variant().ProgramKey, &window, 2, QStringLiteral("Messwerte"));
     d->setObjectName(kName);
-    if (QAction* a = window.Action(QStringLiteral("OptionsVal")))
-        QObject::connect(a, &QAction::triggered, d, [d] { d->exec(); });
+    window.UseOptionsValDlg(d);
 }
 
 TOptionsValDlgForm* KestroOptionsValDlg(const TMainForm& window)

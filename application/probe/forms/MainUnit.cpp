@@ -25,6 +25,8 @@
 #include "OptionsSenSelectDlg.h"
 #include "OptionsTabDlg.h"
 #include "OptionsValDlg.h"
+#include "ProbeDraw.h"
+#include "VLSettingsNames.h"
 #include "ProbeArtwork.h"
 #include "ProbeDecl.h"
 #include "ProbeDevicePanel.h"
@@ -120,7 +122,10 @@ void TMainForm::CreateActions()
             a->setShortcut(QKeySequence(d.Key));
             a->setShortcutContext(Qt::WindowShortcut);
         }
-        connect(a, &QAction::triggered, this, [this, name = d.Name] { fCore->Execute(name); });
+        connect(a, &QAction::triggered, this, [this, name = d.Name] {
+            if (!ExecuteOptions(name))
+                fCore->Execute(name);
+        });
         addAction(a);
         fActions.insert(d.Name, a);
     }
@@ -670,6 +675,34 @@ void TMainForm::CreateDialogs()
     fOptionsSenAIDlg = new TOptionsSenAIDlgForm(this);
     fOptionsSenSelectDlg = new TOptionsSenSelectDlgForm(fCore->QDL, *fOptionsSenDlg, *fOptionsSenAIDlg, this);
     fGraphEditDlg = new TGraphEditDlgForm(fCore->QDL, this);
+}
+
+void TMainForm::UseOptionsValDlg(TOptionsValDlgForm* dialog)
+{
+    delete fOptionsValDlg;
+    fOptionsValDlg = dialog;
+}
+
+bool TMainForm::ExecuteOptions(const QString& name)
+{
+    // The value and table dialogs store their values themselves on OK.
+    if (name == QLatin1String("OptionsEnv")) {
+        fOptionsEnvDlg->SetData(fCore->OptEnv, fCore->Env.sPathSetup);
+        if (fOptionsEnvDlg->exec() == VLPrb::ResultOK) {
+            fOptionsEnvDlg->GetData(fCore->OptEnv);
+            fCore->OptEnv.SaveToRegistry(fCore->Variant().ProgramKey, VLReg::KeySetup);
+        }
+    } else if (name == QLatin1String("OptionsVal")) {
+        fOptionsValDlg->exec();
+    } else if (name == QLatin1String("OptionsTab")) {
+        if (fOptionsTabDlg->exec() == VLPrb::ResultOK) {
+            fCore->QDL.ConvertSensorPARAMToOUTPUT();
+            fCore->Draw().DrawTable(true);
+        }
+    } else {
+        return false;
+    }
+    return true;
 }
 
 TVLGroundWater* TMainForm::Water() const

@@ -76,6 +76,9 @@ public:
     TOptionsEnvDlgForm* OptionsEnvDlg() const { return fOptionsEnvDlg; }
     TOptionsValDlgForm* OptionsValDlg() const { return fOptionsValDlg; }
     TOptionsTabDlgForm* OptionsTabDlg() const { return fOptionsTabDlg; }
+    // A value options dialog of a program's own in place of the probe program's (the
+    // window owns it).
+    void UseOptionsValDlg(TOptionsValDlgForm* dialog);
     TOptionsSenSelectDlgForm* OptionsSenSelectDlg() const { return fOptionsSenSelectDlg; }
     TOptionsSenDlgForm* OptionsSenDlg() const { return fOptionsSenDlg; }
     TOptionsSenAIDlgForm* OptionsSenAIDlg() const { return fOptionsSenAIDlg; }
@@ -133,6 +136,8 @@ private:
     void CreateBody();
     void CreateStatusBar();
     void CreateDialogs();
+    // The option actions: only dialogs, never device work; false for another action.
+    bool ExecuteOptions(const QString& name);
     void SyncAction(const QString& name);
     QWidget* Panel(TProbePanelId panel) const;
     int TabIndex(TProbeTab tab) const;

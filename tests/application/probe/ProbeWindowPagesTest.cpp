@@ -14,6 +14,8 @@
 #include "MainUnit.h"
 #include "OptionsEnv.h"
 #include "OptionsEnvDlg.h"
+#include "OptionsTabDlg.h"
+#include "OptionsValDlg.h"
 #include "ProbeDraw.h"
 #include "ProbeMain.h"
 #include "ProbePagesForm.h"
@@ -27,6 +29,8 @@
 #include "VLGridView.h"
 #include "VLMessageService.h"
 #include "VLTestImages.h"
+#include "VLSettings.h"
+#include "VLSettingsNames.h"
 #include "VLTestModalGuard.h"
 #include "VLThresholdView.h"
 #include "VLTime.h"
@@ -276,4 +280,46 @@ TEST(ProbeWindowPages, ASimulatedProbeWithARaisedAlarmShowsTheBarAndYellowValueB
               QStringLiteral("Oberer Grenzwert wurde überschritten"));
     ProbeShot(w, QStringLiteral("alarm_simulated"));
     rig.Close();
+}
+
+// The three option entries of the menu open their dialogs; only OK takes the choice
+// over: the program options into the program's key, the table options into theirs.
+TEST(ProbeWindowPages, TheOptionEntriesOpenTheirDialogsAndOnlyOkTakesTheChoice)
+{
+    TWindow x;
+    const QString key = x.M.Variant().ProgramKey;
+    ASSERT_TRUE(x.M.OptEnv.bAutoRead);
+    VLTest_OnModal<TOptionsEnvDlgForm>([](TOptionsEnvDlgForm& f) {
+        f.CheckBoxAutoRead->setChecked(false);
+        f.CancelButton->click();
+    });
+    x.W.Action(QStringLiteral("OptionsEnv"))->trigger();
+    EXPECT_TRUE(x.M.OptEnv.bAutoRead);
+    VLTest_OnModal<TOptionsEnvDlgForm>([](TOptionsEnvDlgForm& f) {
+        EXPECT_TRUE(f.CheckBoxAutoRead->isChecked());
+        f.CheckBoxAutoRead->setChecked(false);
+        f.OKButton->click();
+    });
+    x.W.Action(QStringLiteral("OptionsEnv"))->trigger();
+    EXPECT_FALSE(x.M.OptEnv.bAutoRead);
+    TOptionsEnv stored;
+    stored.LoadFromRegistry(key, VLReg::KeySetup);
+    EXPECT_FALSE(stored.bAutoRead);
+
+    bool valShown = false;
+    VLTest_OnModal<TOptionsValDlgForm>([&](TOptionsValDlgForm& f) {
+        valShown = &f == x.W.OptionsValDlg();
+        f.CancelButton->click();
+    });
+    x.W.Action(QStringLiteral("OptionsVal"))->trigger();
+    EXPECT_TRUE(valShown);
+
+    const bool before = x.M.TableOptions.InsIndex;
+    VLTest_OnModal<TOptionsTabDlgForm>([&](TOptionsTabDlgForm& f) {
+        f.InsIndex->setChecked(!before);
+        f.OKButton->click();
+    });
+    x.W.Action(QStringLiteral("OptionsTab"))->trigger();
+    EXPECT_EQ(x.M.TableOptions.InsIndex, !before);
+    EXPECT_EQ(TVLSettings(key).ReadBool(QStringLiteral("TableDTAInsIndex"), before), !before);
 }
