@@ -9,6 +9,15 @@
 
 namespace {
 
+// A circling arrow: fetch the values again.
+void refreshArrow(QPainter& p, const QRectF& r)
+{
+    p.drawArc(r, 40 * 16, 280 * 16);
+    const QPointF tip(r.center().x() + r.width() * 0.38, r.top() + r.height() * 0.18);
+    p.drawLine(tip, tip + QPointF(-r.width() * 0.3, 0));
+    p.drawLine(tip, tip + QPointF(0, r.height() * 0.3));
+}
+
 QColor groupColour(int group)
 {
     switch (group) {
@@ -301,13 +310,7 @@ QIcon ProbeButtonIcon(const QString& image, int size)
                        QPointF(r.center().x() + r.width() * 0.25, r.bottom() - r.height() * 0.3));
         }));
     if (image.startsWith(QLatin1String("refresh")))
-        return QIcon(badge(c, size, [](QPainter& p, const QRectF& r) {
-            // A circling arrow: fetch again.
-            p.drawArc(r, 40 * 16, 280 * 16);
-            const QPointF tip(r.center().x() + r.width() * 0.38, r.top() + r.height() * 0.18);
-            p.drawLine(tip, tip + QPointF(-r.width() * 0.3, 0));
-            p.drawLine(tip, tip + QPointF(0, r.height() * 0.3));
-        }));
+        return QIcon(badge(c, size, refreshArrow));
     if (image.startsWith(QLatin1String("check-val")))
         return QIcon(badge(c, size, [](QPainter& p, const QRectF& r) {
             p.drawPolyline(QPolygonF({QPointF(r.left(), r.center().y()), QPointF(r.center().x() - 1, r.bottom()),
@@ -374,7 +377,9 @@ QIcon ProbeActionIcon(const QString& a, int colourGroup, int size)
         } else if (is("RecErase") || is("RecControlErase")) {
             p.drawLine(r.topLeft(), r.bottomRight());
             p.drawLine(r.topRight(), r.bottomLeft());
-        } else if (is("RecControlNew")) {
+        } else if (is("Refresh")) {
+            refreshArrow(p, r);
+        } else if (is("RecControlNew") || is("RecControl")) {
             p.drawEllipse(r);
             p.drawLine(m, QPointF(m.x(), r.top() + 2));
         } else if (is("SetModeTOC")) {
