@@ -290,6 +290,9 @@ void TProbePagesForm::BuildAlarm(QWidget* page, const TActionOf& action)
     fThreshold = new TVLThresholdView(page);
     fThreshold->setObjectName(QStringLiteral("ThresholdView"));
     fThreshold->setMinimumWidth(400);
+    // The threshold values as the level's value is shown: dark text on the line colour.
+    fThreshold->ColorThrBK = fThreshold->ColorThr;
+    fThreshold->ColorThrFont = clBlack;
     h->addWidget(fThreshold);
 }
 

@@ -323,3 +323,15 @@ TEST(ProbeWindowPages, TheOptionEntriesOpenTheirDialogsAndOnlyOkTakesTheChoice)
     EXPECT_EQ(x.M.TableOptions.InsIndex, !before);
     EXPECT_EQ(TVLSettings(key).ReadBool(QStringLiteral("TableDTAInsIndex"), before), !before);
 }
+
+// The threshold values of the alarm page's picture are readable: dark text on the
+// threshold colour, as the level's value is shown.
+TEST(ProbeWindowPages, TheThresholdValuesAreDarkOnTheThresholdColour)
+{
+    TWindow x;
+    TVLThresholdView* v = x.W.ThresholdView();
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->ColorThrBK, v->ColorThr);
+    EXPECT_EQ(v->ColorThrFont, clBlack);
+    EXPECT_NE(v->ColorThrBK, v->ColorThrFont);
+}
