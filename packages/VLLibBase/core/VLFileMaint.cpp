@@ -262,7 +262,8 @@ quint32 GetLastTimeFromDTA(const QString& aPath, int aRecSize)
     return timeAt(path, (n - 1) * aRecSize);
 }
 
-TVLValidateResult ValidateRecordFile(const QString& aPath, int aRecSize, quint32 aNowLimn, TVLTrace* aTrace)
+TVLValidateResult ValidateRecordFile(const QString& aPath, int aRecSize, quint32 aNowLimn, TVLTrace* aTrace,
+                                     const TVLRecordRunSink& aSink)
 {
     TVLValidateResult result;
     if (aRecSize < 4)
@@ -288,6 +289,21 @@ TVLValidateResult ValidateRecordFile(const QString& aPath, int aRecSize, quint32
             }
             return false;
         }
+        // A run whose times rise within the limits, the common case, passes whole
+        // without a branch per record; false leaves the state as it was.
+        bool KeepsAll(const uchar* run, int count, int recSize, quint32 now)
+        {
+            quint32 prev = last;
+            bool bad = false;
+            for (int r = 0; r < count; ++r, run += recSize) {
+                const quint32 t = VLRecordKey(run);
+                bad |= (t <= VLX_VALID_TIME_MIN) | (t >= now) | (t <= prev);
+                prev = t;
+            }
+            if (!bad)
+                last = prev;
+            return !bad;
+        }
     };
 
     TVLFolderLock lock(VL_FolderOf(path));
@@ -299,8 +315,15 @@ TVLValidateResult ValidateRecordFile(const QString& aPath, int aRecSize, quint32
     if (result.NumOfRec == 0)
         return result;
     TCheck check;
-    while (const uchar* rec = scan.Next())
-        result.Rejected += check.Keep(rec, aNowLimn) ? 0 : 1;
+    int count = 0;
+    while (const uchar* run = scan.NextRun(count)) {
+        if (aSink)
+            aSink(run, count);
+        if (check.KeepsAll(run, count, aRecSize, aNowLimn))
+            continue;
+        for (const uchar* rec = run; count > 0; --count, rec += aRecSize)
+            result.Rejected += check.Keep(rec, aNowLimn) ? 0 : 1;
+    }
     if (scan.Failed())
         return failed(scan.Error());
     if (result.Rejected == 0)
@@ -352,7 +375,15 @@ TVLValidateResult ValidateRecordFile(const QString& aPath, int aRecSize, quint32
 
 qint32 ValidateFileV6(const QString& aPath, int aRecSize, TVLTrace* aTrace)
 {
-    const TVLValidateResult r = ValidateRecordFile(aPath, aRecSize, TIME_GetLimnTime(Now()), aTrace);
+    bool whole = false;
+    return ValidateFileV6(aPath, aRecSize, {}, whole, aTrace);
+}
+
+qint32 ValidateFileV6(const QString& aPath, int aRecSize, const TVLRecordRunSink& aSink, bool& aWhole,
+                      TVLTrace* aTrace)
+{
+    const TVLValidateResult r = ValidateRecordFile(aPath, aRecSize, TIME_GetLimnTime(Now()), aTrace, aSink);
+    aWhole = r.Untouched();
     if (!r.Ok)
         return -1;
     return qint32(std::min<qint64>(r.Rejected, std::numeric_limits<qint32>::max()));
