@@ -1,5 +1,6 @@
 #include "VLFileMaint.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -316,13 +317,20 @@ TVLValidateResult ValidateRecordFile(const QString& aPath, int aRecSize, quint32
         return result;
     TCheck check;
     int count = 0;
-    while (const uchar* run = scan.NextRun(count)) {
-        if (aSink)
-            aSink(run, count);
-        if (check.KeepsAll(run, count, aRecSize, aNowLimn))
-            continue;
-        for (const uchar* rec = run; count > 0; --count, rec += aRecSize)
-            result.Rejected += check.Keep(rec, aNowLimn) ? 0 : 1;
+    // Pieces small enough that the check finds them in the first-level cache where the
+    // sink left them.
+    const int piece = std::max(1, 32768 / aRecSize);
+    while (const uchar* block = scan.NextRun(count)) {
+        for (int first = 0; first < count; first += piece) {
+            const uchar* run = block + qsizetype(first) * aRecSize;
+            const int n = std::min(piece, count - first);
+            if (aSink)
+                aSink(run, n);
+            if (check.KeepsAll(run, n, aRecSize, aNowLimn))
+                continue;
+            for (int r = 0; r < n; ++r, run += aRecSize)
+                result.Rejected += check.Keep(run, aNowLimn) ? 0 : 1;
+        }
     }
     if (scan.Failed())
         return failed(scan.Error());
