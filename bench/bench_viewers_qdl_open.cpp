@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <unistd.h>
 
 #include "VLBenchReport.h"
 #include "VLDecl.h"
@@ -51,7 +52,9 @@ void writeRecording(const QString& root)
             qToLittleEndian(quint16(3000 + (i + 100 * c) % 1000), r + 4 + 2 * c);
     }
     QFile f(dataFolder + QStringLiteral("/DP123401.QDL"));
-    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
+    // On disk before the open is timed, as a recording read out earlier is: the copies
+    // the viewer writes beside it would otherwise wait for its write-back.
+    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.flush() || ::fsync(f.handle()) != 0)
         qFatal("cannot write the data file");
 }
 

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <unistd.h>
 
 #include "VLBenchReport.h"
 #include "VLDecl.h"
@@ -83,7 +84,9 @@ int writeRecording(const QString& root, int records)
             qToLittleEndian(quint16(8000 + (i + o) % 1000), r + o);
     }
     QFile f(dataFolder + QStringLiteral("/DMABC001.WDL"));
-    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
+    // On disk before the open is timed, as a recording read out earlier is: the copies
+    // the viewer writes beside it would otherwise wait for its write-back.
+    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.flush() || ::fsync(f.handle()) != 0)
         qFatal("cannot write the data file");
     return rs;
 }

@@ -105,7 +105,7 @@ void TViewerCore::LoadFiles()
     MainLOG.SetNameAndExt(Files.LOG.Name);
     // Records out of time order go to the side file, never away; a file none of whose
     // records pass stays as it is.
-    ValidateFileV6(Files.DTA.Path, DataRecSize());
+    ValidateDataFile();
     ValidateFileV6(Files.LOG.Path, 32);
     fLoaded = true;
     View().SetCaption(CaptionText());

@@ -145,6 +145,9 @@ protected:
     virtual void FillTable(bool rebuild) = 0;
     // Bytes of a stored record with its time.
     virtual int DataRecSize() const = 0;
+    // ValidateFileV6 of the data file at load; the families gather the channels' value
+    // ranges in the same read.
+    virtual void ValidateDataFile() = 0;
     virtual QString CaptionText() const = 0;
     virtual void DrawRecordingPage() = 0;
     // After UpdateFromFile in LoadFiles.

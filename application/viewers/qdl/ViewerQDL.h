@@ -83,6 +83,7 @@ public:
 protected:
     bool ReadDevice() override;
     int DataRecSize() const override { return QDL.READ.iRecSizeWithT; }
+    void ValidateDataFile() override { QDL.ValidateAndFindMinAndMaxValues(Files.DTA.Path); }
     QString CaptionText() const override;
     void DrawRecordingPage() override;
     void FillTable(bool rebuild) override;

@@ -161,6 +161,7 @@ public:
 protected:
     bool ReadDevice() override;
     int DataRecSize() const override { return WDL.READ.iRecSizeWithT; }
+    void ValidateDataFile() override { WDL.ValidateAndFindMinAndMaxValues(Files.DTA.Path); }
     QString CaptionText() const override;
     void DrawRecordingPage() override;
     void FillTable(bool rebuild) override;

@@ -1,5 +1,6 @@
 #include "VLFileMaint.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -262,7 +263,8 @@ quint32 GetLastTimeFromDTA(const QString& aPath, int aRecSize)
     return timeAt(path, (n - 1) * aRecSize);
 }
 
-TVLValidateResult ValidateRecordFile(const QString& aPath, int aRecSize, quint32 aNowLimn, TVLTrace* aTrace)
+TVLValidateResult ValidateRecordFile(const QString& aPath, int aRecSize, quint32 aNowLimn, TVLTrace* aTrace,
+                                     const TVLRecordRunSink& aSink)
 {
     TVLValidateResult result;
     if (aRecSize < 4)
@@ -288,6 +290,21 @@ TVLValidateResult ValidateRecordFile(const QString& aPath, int aRecSize, quint32
             }
             return false;
         }
+        // A run whose times rise within the limits, the common case, passes whole
+        // without a branch per record; false leaves the state as it was.
+        bool KeepsAll(const uchar* run, int count, int recSize, quint32 now)
+        {
+            quint32 prev = last;
+            bool bad = false;
+            for (int r = 0; r < count; ++r, run += recSize) {
+                const quint32 t = VLRecordKey(run);
+                bad |= (t <= VLX_VALID_TIME_MIN) | (t >= now) | (t <= prev);
+                prev = t;
+            }
+            if (!bad)
+                last = prev;
+            return !bad;
+        }
     };
 
     TVLFolderLock lock(VL_FolderOf(path));
@@ -299,8 +316,22 @@ TVLValidateResult ValidateRecordFile(const QString& aPath, int aRecSize, quint32
     if (result.NumOfRec == 0)
         return result;
     TCheck check;
-    while (const uchar* rec = scan.Next())
-        result.Rejected += check.Keep(rec, aNowLimn) ? 0 : 1;
+    int count = 0;
+    // Pieces small enough that the check finds them in the first-level cache where the
+    // sink left them.
+    const int piece = std::max(1, 32768 / aRecSize);
+    while (const uchar* block = scan.NextRun(count)) {
+        for (int first = 0; first < count; first += piece) {
+            const uchar* run = block + qsizetype(first) * aRecSize;
+            const int n = std::min(piece, count - first);
+            if (aSink)
+                aSink(run, n);
+            if (check.KeepsAll(run, n, aRecSize, aNowLimn))
+                continue;
+            for (int r = 0; r < n; ++r, run += aRecSize)
+                result.Rejected += check.Keep(run, aNowLimn) ? 0 : 1;
+        }
+    }
     if (scan.Failed())
         return failed(scan.Error());
     if (result.Rejected == 0)
@@ -352,7 +383,15 @@ TVLValidateResult ValidateRecordFile(const QString& aPath, int aRecSize, quint32
 
 qint32 ValidateFileV6(const QString& aPath, int aRecSize, TVLTrace* aTrace)
 {
-    const TVLValidateResult r = ValidateRecordFile(aPath, aRecSize, TIME_GetLimnTime(Now()), aTrace);
+    bool whole = false;
+    return ValidateFileV6(aPath, aRecSize, {}, whole, aTrace);
+}
+
+qint32 ValidateFileV6(const QString& aPath, int aRecSize, const TVLRecordRunSink& aSink, bool& aWhole,
+                      TVLTrace* aTrace)
+{
+    const TVLValidateResult r = ValidateRecordFile(aPath, aRecSize, TIME_GetLimnTime(Now()), aTrace, aSink);
+    aWhole = r.Untouched();
     if (!r.Ok)
         return -1;
     return qint32(std::min<qint64>(r.Rejected, std::numeric_limits<qint32>::max()));

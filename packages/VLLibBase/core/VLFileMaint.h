@@ -13,6 +13,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class TVLTrace;
 
@@ -45,17 +46,32 @@ struct TVLValidateResult {
     qint64 Rejected = 0;     // records that did not pass
     bool LeftAlone = false;  // none passed: the file is unchanged and holds them still
     QString RejectPath;      // side file that received the rejected records, if any
+    // The file is as the check read it: nothing rejected, or none passed and it was left
+    // alone.
+    bool Untouched() const { return Ok && (Rejected == 0 || LeftAlone); }
 };
+
+// Sees every run of count whole records that the check of a validation reads, in file
+// order, so that a caller who needs the records anyway (the channels' value ranges) reads
+// the file once.
+using TVLRecordRunSink = std::function<void(const uchar* run, int count)>;
 
 // Keeps the records whose time (bit 31 cleared) is above VLX_VALID_TIME_MIN, below
 // aNowLimn and above the time of the last record kept; the others go to the side file.
 // A missing file or one without a whole record gives an empty result and is not touched.
-TVLValidateResult ValidateRecordFile(const QString& aPath, int aRecSize, quint32 aNowLimn, TVLTrace* aTrace = nullptr);
+// The check's read goes through aSink, if given; what the sink saw is the whole file
+// when the result is Untouched().
+TVLValidateResult ValidateRecordFile(const QString& aPath, int aRecSize, quint32 aNowLimn, TVLTrace* aTrace = nullptr,
+                                     const TVLRecordRunSink& aSink = {});
 
 // ValidateRecordFile against the current time. The number of records that did not pass
 // (moved to the side file, or left in place when none passed; compare with the file's
 // record count to tell); -1 after an input/output error, the file being as it was.
 qint32 ValidateFileV6(const QString& aPath, int aRecSize, TVLTrace* aTrace = nullptr);
+// The same, the check's read going through aSink; aWhole tells whether what the sink saw
+// is the file as it stays (the file was not rewritten).
+qint32 ValidateFileV6(const QString& aPath, int aRecSize, const TVLRecordRunSink& aSink, bool& aWhole,
+                      TVLTrace* aTrace = nullptr);
 
 // Merges the source into the destination by record time: each time once, strictly
 // increasing, the source's record winning at equal times; destination records that are

@@ -849,108 +849,155 @@ void putKey(QByteArray& key, T v)
 
 }  // namespace
 
-void TVLTarget::FindMinAndMaxValues(const QString& fileName)
-{
-    for (TSensor& s : SEN)
-        s.ClearMinAndMax();
-    const int recSize = READ.iRecSizeWithT;
-    if (recSize < 5)
-        return;
-    // The scan runs over the whole data file after every query, before the graph can
-    // draw: channel by channel through each block, the value's place in the record (as
-    // BinToRecBuffer lays it) worked out once.
+// One pass of the range scan: the value's place in the record (as BinToRecBuffer lays
+// it) worked out once per channel, the records fed a block at a time.
+struct TVLTarget::TMinMaxPass {
     struct TSlot {
         TSensor* Sensor;
         int Index;
         int Pos;
         int Width;
     };
-    std::array<TSlot, TARGET_MAX_SEN> plan;
-    int numSlots = 0;
-    int pos = 4;
-    for (int i = 0; i < UsedSlots(); ++i) {
-        TSensor& s = SEN[size_t(i)];
-        if (!s.bIsRec)
-            continue;
-        const int w = s.iSize;
-        if (w != 1 && w != 2 && w != 4)
-            continue;
-        // A value cut off by the record size reads as an error value: never a minimum
-        // or maximum.
-        if (pos + w <= recSize)
-            plan[size_t(numSlots++)] = {&s, i, pos, w};
-        pos += w;
+    int RecSize = 0;
+    std::array<TSlot, TARGET_MAX_SEN> Plan;
+    int NumSlots = 0;
+    bool Lanes = false;
+    std::array<TSensor*, TARGET_MAX_SEN> Sensors{};
+
+    explicit TMinMaxPass(TVLTarget& t)
+        : RecSize(t.READ.iRecSizeWithT)
+    {
+        for (TSensor& s : t.SEN)
+            s.ClearMinAndMax();
+        int pos = 4;
+        for (int i = 0; i < t.UsedSlots(); ++i) {
+            TSensor& s = t.SEN[size_t(i)];
+            if (!s.bIsRec)
+                continue;
+            const int w = s.iSize;
+            if (w != 1 && w != 2 && w != 4)
+                continue;
+            // A value cut off by the record size reads as an error value: never a minimum
+            // or maximum.
+            if (pos + w <= RecSize)
+                Plan[size_t(NumSlots++)] = {&s, i, pos, w};
+            pos += w;
+        }
+        Lanes = NumSlots > 0 && NumSlots <= WORD_LANES;
+        for (int k = 0; k < NumSlots && Lanes; ++k) {
+            const TSlot& slot = Plan[size_t(k)];
+            Lanes = slot.Width == 2 && slot.Pos == 4 + 2 * k && !slot.Sensor->bAI420Adjust;
+            Sensors[size_t(k)] = slot.Sensor;
+        }
     }
-    const QString path = VL_ResolvePath(fileName);
-    // Every build of the graph, every move of a curve and the viewer's load ask for the
-    // ranges of the same file: it is read again only when it or the record layout
-    // changed. The stamp is taken before the file is read, so that a file written
-    // during the scan is read again next time.
-    const TVLFileStamp stamp = VL_FileStamp(path);
-    QByteArray key;
-    if (stamp.Size >= 0) {
+    bool Active() const { return RecSize >= 5; }
+    // The file (path and stamp) and the record layout the result holds for; empty for a
+    // file without a stamp. The stamp is taken before the file is read, so that a file
+    // written during the scan is read again next time.
+    QByteArray Key(const QString& path) const
+    {
+        const TVLFileStamp stamp = VL_FileStamp(path);
+        QByteArray key;
+        if (stamp.Size < 0)
+            return key;
         key = path.toUtf8();
         putKey(key, stamp.Size);
         putKey(key, stamp.ModifiedNs);
         putKey(key, stamp.Inode);
         putKey(key, stamp.Device);
-        putKey(key, recSize);
-        for (int k = 0; k < numSlots; ++k) {
-            const TSlot& slot = plan[size_t(k)];
+        putKey(key, RecSize);
+        for (int k = 0; k < NumSlots; ++k) {
+            const TSlot& slot = Plan[size_t(k)];
             putKey(key, slot.Index);
             putKey(key, slot.Pos);
             putKey(key, slot.Width);
             putKey(key, slot.Sensor->bAI420Adjust);
         }
-        if (key == fMinMaxKey) {
-            for (int k = 0; k < numSlots; ++k) {
-                TSensor& s = *plan[size_t(k)].Sensor;
-                s.MIN = fMinMaxFound[size_t(k)].first;
-                s.MAX = fMinMaxFound[size_t(k)].second;
-            }
-            return;
-        }
+        return key;
     }
-    fMinMaxKey.clear();
-    TVLRecordReader reader;
-    if (!reader.Open(path, recSize))
-        return;
-    bool lanes = numSlots > 0 && numSlots <= WORD_LANES;
-    std::array<TSensor*, TARGET_MAX_SEN> sensors{};
-    for (int k = 0; k < numSlots && lanes; ++k) {
-        const TSlot& slot = plan[size_t(k)];
-        lanes = slot.Width == 2 && slot.Pos == 4 + 2 * k && !slot.Sensor->bAI420Adjust;
-        sensors[size_t(k)] = slot.Sensor;
-    }
-    // A read error ends the scan like the end of the file: what was found stays.
-    int count = 0;
-    // Pieces small enough to stay in the first-level cache while every channel passes.
-    const int piece = qMax(1, 32768 / recSize);
-    while (const uchar* block = reader.NextRun(count)) {
+    void Fold(const uchar* block, int count)
+    {
+        // Pieces small enough to stay in the first-level cache while every channel passes.
+        const int piece = qMax(1, 32768 / RecSize);
         for (int first = 0; first < count; first += piece) {
-            const uchar* run = block + qsizetype(first) * recSize;
+            const uchar* run = block + qsizetype(first) * RecSize;
             int n = qMin(piece, count - first);
-            if (lanes) {
-                const int done = scanWordRun(run, n, recSize, numSlots, sensors.data());
-                run += qsizetype(done) * recSize;
+            if (Lanes) {
+                const int done = scanWordRun(run, n, RecSize, NumSlots, Sensors.data());
+                run += qsizetype(done) * RecSize;
                 n -= done;
             }
-            for (int k = 0; k < numSlots && n > 0; ++k) {
-                const TSlot& slot = plan[size_t(k)];
+            for (int k = 0; k < NumSlots && n > 0; ++k) {
+                const TSlot& slot = Plan[size_t(k)];
                 switch (slot.Width) {
-                case 1: scanRun<1>(run, n, recSize, slot.Pos, *slot.Sensor); break;
-                case 2: scanRun<2>(run, n, recSize, slot.Pos, *slot.Sensor); break;
-                default: scanRun<4>(run, n, recSize, slot.Pos, *slot.Sensor); break;
+                case 1: scanRun<1>(run, n, RecSize, slot.Pos, *slot.Sensor); break;
+                case 2: scanRun<2>(run, n, RecSize, slot.Pos, *slot.Sensor); break;
+                default: scanRun<4>(run, n, RecSize, slot.Pos, *slot.Sensor); break;
                 }
             }
         }
     }
-    // Only a whole scan is kept.
-    if (reader.Failed() || key.isEmpty())
+    void Keep(TVLTarget& t, const QByteArray& key) const
+    {
+        t.fMinMaxKey = key;
+        for (int k = 0; k < NumSlots; ++k)
+            t.fMinMaxFound[size_t(k)] = {Plan[size_t(k)].Sensor->MIN, Plan[size_t(k)].Sensor->MAX};
+    }
+    void Restore(const TVLTarget& t) const
+    {
+        for (int k = 0; k < NumSlots; ++k) {
+            TSensor& s = *Plan[size_t(k)].Sensor;
+            s.MIN = t.fMinMaxFound[size_t(k)].first;
+            s.MAX = t.fMinMaxFound[size_t(k)].second;
+        }
+    }
+};
+
+void TVLTarget::FindMinAndMaxValues(const QString& fileName)
+{
+    TMinMaxPass pass(*this);
+    if (!pass.Active())
         return;
-    fMinMaxKey = key;
-    for (int k = 0; k < numSlots; ++k)
-        fMinMaxFound[size_t(k)] = {plan[size_t(k)].Sensor->MIN, plan[size_t(k)].Sensor->MAX};
+    const QString path = VL_ResolvePath(fileName);
+    // Every build of the graph, every move of a curve and the viewer's load ask for the
+    // ranges of the same file: it is read again only when it or the record layout
+    // changed.
+    const QByteArray key = pass.Key(path);
+    if (!key.isEmpty() && key == fMinMaxKey) {
+        pass.Restore(*this);
+        return;
+    }
+    fMinMaxKey.clear();
+    TVLRecordReader reader;
+    if (!reader.Open(path, pass.RecSize))
+        return;
+    // A read error ends the scan like the end of the file: what was found stays.
+    int count = 0;
+    while (const uchar* block = reader.NextRun(count))
+        pass.Fold(block, count);
+    // Only a whole scan is kept.
+    if (!reader.Failed() && !key.isEmpty())
+        pass.Keep(*this, key);
+}
+
+qint32 TVLTarget::ValidateAndFindMinAndMaxValues(const QString& fileName)
+{
+    const QString path = VL_ResolvePath(fileName);
+    const int recSize = READ.iRecSizeWithT;
+    TMinMaxPass pass(*this);
+    if (!pass.Active())
+        return ValidateFileV6(path, recSize);
+    fMinMaxKey.clear();
+    const QByteArray key = pass.Key(path);
+    bool whole = false;
+    const qint32 rejected =
+        ValidateFileV6(path, recSize, [&](const uchar* run, int count) { pass.Fold(run, count); }, whole);
+    // A file that was cleaned is scanned as it is now.
+    if (whole && !key.isEmpty())
+        pass.Keep(*this, key);
+    else
+        FindMinAndMaxValues(path);
+    return rejected;
 }
 
 // ---- QDL device file ----

@@ -268,8 +268,13 @@ public:
     // file that is the same as at the last whole scan (path, size, time, inode) with the
     // same record layout is not read again.
     void FindMinAndMaxValues(const QString& fileName);
+    // ValidateFileV6 of the data file, then FindMinAndMaxValues of what it leaves: a file
+    // that validation does not rewrite (the common case) gives its ranges from the same
+    // read. Returns what ValidateFileV6 returns.
+    qint32 ValidateAndFindMinAndMaxValues(const QString& fileName);
 
 private:
+    struct TMinMaxPass;
     bool InRange(int i) const { return i >= 0 && i < iNumOfSen && i < TARGET_MAX_SEN; }
     // The slots in use, never more than the array holds.
     int UsedSlots() const { return qMin<int>(iNumOfSen, TARGET_MAX_SEN); }

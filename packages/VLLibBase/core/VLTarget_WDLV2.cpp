@@ -387,7 +387,7 @@ void TVLTarget_WDLV2::ActualToValueRecPacked(TValueRecWDLPacked& rec) const
                 rec.Set(TPackedValueIdx(k++), asWord(PB[size_t(p)].SEN[size_t(c)].ValueDig));
 }
 
-void TVLTarget_WDLV2::FindMinAndMaxValues(const QString& path)
+std::vector<TSenWDL*> TVLTarget_WDLV2::clearRanges()
 {
     for (TSenWDL& s : DI) {
         s.READ.iMin = 0;
@@ -403,12 +403,12 @@ void TVLTarget_WDLV2::FindMinAndMaxValues(const QString& path)
             s.READ.iMax = 0;
         }
 
+    std::vector<TSenWDL*> sensors;
     const int recSize = READ.iRecSizeWithT;
     if (recSize <= 4)
-        return;
+        return sensors;
     // A value is taken only when it lies wholly inside the record behind the time: the
     // offsets come from the device file, the record size from its header.
-    std::vector<TSenWDL*> sensors;
     auto add = [&](TSenWDL& s) {
         if (s.ByteOffset >= 4 && s.ByteOffset + 2 <= recSize)
             sensors.push_back(&s);
@@ -422,16 +422,80 @@ void TVLTarget_WDLV2::FindMinAndMaxValues(const QString& path)
         for (int c = 0; c < pb.UsedSen(); ++c)
             add(pb.SEN[size_t(c)]);
     }
-    if (sensors.empty())
-        return;
-    std::vector<int> offsets, lo, hi;
-    for (const TSenWDL* s : sensors)
-        offsets.push_back(s->ByteOffset);
-    VLScanWordExtremes(VL_ResolvePath(path), recSize, offsets, ERR_VALUE, lo, hi);
+    return sensors;
+}
+
+void TVLTarget_WDLV2::setRanges(const std::vector<TSenWDL*>& sensors, const std::vector<int>& lo,
+                                const std::vector<int>& hi)
+{
     for (size_t k = 0; k < sensors.size(); ++k) {
         sensors[k]->READ.iMin = lo[k];
         sensors[k]->READ.iMax = hi[k];
     }
+}
+
+namespace {
+
+std::vector<int> offsetsOf(const std::vector<TSenWDL*>& sensors)
+{
+    std::vector<int> offsets;
+    for (const TSenWDL* s : sensors)
+        offsets.push_back(s->ByteOffset);
+    return offsets;
+}
+
+}  // namespace
+
+void TVLTarget_WDLV2::FindMinAndMaxValues(const QString& path)
+{
+    const std::vector<TSenWDL*> sensors = clearRanges();
+    if (sensors.empty())
+        return;
+    const std::vector<int> offsets = offsetsOf(sensors);
+    const QString file = VL_ResolvePath(path);
+    const int recSize = READ.iRecSizeWithT;
+    // The graph's build and the viewer's load and refresh ask for the ranges of the same
+    // file. The stamp is taken before the file is read, so that a file written during
+    // the scan is read again next time.
+    const TVLFileStamp stamp = VL_FileStamp(file);
+    TRangesFound& f = fRangesFound;
+    if (stamp.Size >= 0 && !f.Path.isEmpty() && f.Path == file && f.Stamp == stamp && f.RecSize == recSize &&
+        f.Offsets == offsets) {
+        setRanges(sensors, f.Lo, f.Hi);
+        return;
+    }
+    f = TRangesFound();
+    std::vector<int> lo, hi;
+    const bool whole = VLScanWordExtremes(file, recSize, offsets, ERR_VALUE, lo, hi);
+    setRanges(sensors, lo, hi);
+    if (whole && stamp.Size >= 0)
+        f = {file, stamp, recSize, offsets, lo, hi};
+}
+
+qint32 TVLTarget_WDLV2::ValidateAndFindMinAndMaxValues(const QString& path)
+{
+    const QString file = VL_ResolvePath(path);
+    const int recSize = READ.iRecSizeWithT;
+    const std::vector<TSenWDL*> sensors = clearRanges();
+    if (sensors.empty())
+        return ValidateFileV6(file, recSize);
+    const std::vector<int> offsets = offsetsOf(sensors);
+    fRangesFound = TRangesFound();
+    const TVLFileStamp stamp = VL_FileStamp(file);
+    TVLWordExtremes scan(recSize, offsets, ERR_VALUE);
+    bool whole = false;
+    const qint32 rejected =
+        ValidateFileV6(file, recSize, [&](const uchar* run, int count) { scan.Fold(run, count); }, whole);
+    // A file that was cleaned is scanned as it is now.
+    if (!whole || stamp.Size < 0) {
+        FindMinAndMaxValues(file);
+        return rejected;
+    }
+    std::vector<int> lo, hi;
+    scan.Finish(file, lo, hi);
+    setRanges(sensors, lo, hi);
+    fRangesFound = {file, stamp, recSize, offsets, lo, hi};
+    return rejected;
 }
 
 int TVLTarget_WDLV2::FindNextRecAI(int n) const

@@ -13,12 +13,14 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "VLChangeStatus.h"
 #include "VLCodePage.h"
 #include "VLCtrl.h"
 #include "VLDesktop_WDLV2.h"
 #include "VLError_WDLV2.h"
+#include "VLFileIO.h"
 #include "VLPb_WDLV2.h"
 #include "VLSen_WDLV2.h"
 
@@ -197,7 +199,14 @@ public:
     // values read so far are kept, NumOfValues counts them).
     bool ByteArrToValueRec(QByteArrayView record, TValueRecWDL& rec) const;
     void ActualToValueRecPacked(TValueRecWDLPacked& rec) const;
+    // The lowest and highest value of every recorded channel in the data file. A file
+    // that is the same as at the last whole scan (path, stamp) with the same record
+    // layout is not read again.
     void FindMinAndMaxValues(const QString& path);
+    // ValidateFileV6 of the data file, then FindMinAndMaxValues of what it leaves: a file
+    // that validation does not rewrite (the common case) gives its ranges from the same
+    // read. Returns what ValidateFileV6 returns.
+    qint32 ValidateAndFindMinAndMaxValues(const QString& path);
     int FindNextRecAI(int n) const;
     int FindNextRecDI(int n) const;
 
@@ -224,5 +233,17 @@ public:
     TVLChangeStatus CHANGES;
 
 private:
+    // The channels the range scan takes, in scan order, their ranges cleared.
+    std::vector<TSenWDL*> clearRanges();
+    void setRanges(const std::vector<TSenWDL*>& sensors, const std::vector<int>& lo, const std::vector<int>& hi);
+
     TVLFileDEV_WDLV2* fFileDEV = nullptr;
+    // What the last whole scan of FindMinAndMaxValues found, and for which file and
+    // record layout; an empty path: nothing kept.
+    struct TRangesFound {
+        QString Path;
+        TVLFileStamp Stamp;
+        int RecSize = 0;
+        std::vector<int> Offsets, Lo, Hi;
+    } fRangesFound;
 };

@@ -36,32 +36,23 @@ __attribute__((target_clones("avx2", "default"))) void foldRun(const uchar* __re
     }
 }
 
-// The common layout: the columns an even number of bytes apart. The words between the
-// first and the last column are scanned as one run of lanes, error words and all: an
-// error word lowers no minimum (which starts at the limit), and a maximum it raised is
-// found again by scanEach. False when the file could not be read.
-bool scanWords(const QString& APath, int ARecSize, const std::vector<int>& AOffsets, quint16 AErr,
-               std::vector<int>& ALo, std::vector<int>& AHi)
+// Value by value, error words left out.
+void foldEach(const uchar* ARun, int ACount, int ARecSize, const std::vector<int>& AOffsets, int AErr,
+              std::vector<int>& ALo, std::vector<int>& AHi)
 {
-    TVLRecordReader reader;
-    if (!reader.Open(APath, ARecSize))
-        return false;
-    const auto [minIt, maxIt] = std::minmax_element(AOffsets.begin(), AOffsets.end());
-    const int first = *minIt;
-    const size_t span = size_t((*maxIt - first) / 2 + 1);
-    std::vector<qint16> lo(span, flipped(AErr)), hi(span, flipped(0));
-    int count = 0;
-    while (const uchar* run = reader.NextRun(count))
-        foldRun(run, count, ARecSize, first, span, lo.data(), hi.data());
-    for (size_t k = 0; k < AOffsets.size(); ++k) {
-        const size_t j = size_t((AOffsets[k] - first) / 2);
-        ALo[k] = quint16(lo[j]) ^ 0x8000u;
-        AHi[k] = quint16(hi[j]) ^ 0x8000u;
+    for (int r = 0; r < ACount; ++r, ARun += ARecSize) {
+        if (VLRecordTime(ARun) & MARKER_BIT)
+            continue;
+        for (size_t k = 0; k < AOffsets.size(); ++k) {
+            const int v = qFromLittleEndian<quint16>(ARun + AOffsets[k]);
+            if (v >= AErr)
+                continue;
+            ALo[k] = std::min(ALo[k], v);
+            AHi[k] = std::max(AHi[k], v);
+        }
     }
-    return true;
 }
 
-// Value by value, error words left out.
 void scanEach(const QString& APath, int ARecSize, const std::vector<int>& AOffsets, int AErr, std::vector<int>& ALo,
               std::vector<int>& AHi)
 {
@@ -69,54 +60,87 @@ void scanEach(const QString& APath, int ARecSize, const std::vector<int>& AOffse
     if (!reader.Open(APath, ARecSize))
         return;
     int count = 0;
-    while (const uchar* run = reader.NextRun(count)) {
-        for (int r = 0; r < count; ++r, run += ARecSize) {
-            if (VLRecordTime(run) & MARKER_BIT)
-                continue;
-            for (size_t k = 0; k < AOffsets.size(); ++k) {
-                const int v = qFromLittleEndian<quint16>(run + AOffsets[k]);
-                if (v >= AErr)
-                    continue;
-                ALo[k] = std::min(ALo[k], v);
-                AHi[k] = std::max(AHi[k], v);
-            }
-        }
-    }
+    while (const uchar* run = reader.NextRun(count))
+        foldEach(run, count, ARecSize, AOffsets, AErr, ALo, AHi);
 }
 
 }  // namespace
 
-void VLScanWordExtremes(const QString& APath, int ARecSize, const std::vector<int>& AOffsets, int AErrValue,
-                        std::vector<int>& ALo, std::vector<int>& AHi)
+// The common layout: the columns an even number of bytes apart. The words between the
+// first and the last column are folded as one run of lanes, error words and all: an
+// error word lowers no minimum (which starts at the limit), and a maximum it raised is
+// found again by Finish.
+TVLWordExtremes::TVLWordExtremes(int ARecSize, const std::vector<int>& AOffsets, int AErrValue)
+    : fRecSize(ARecSize)
+    , fOffsets(AOffsets)
+    , fErr(AErrValue)
 {
-    ALo.assign(AOffsets.size(), AErrValue);
-    AHi.assign(AOffsets.size(), 0);
-    if (AOffsets.empty())
+    fWords = !fOffsets.empty() && AErrValue > 0 && AErrValue <= 0xFFFF &&
+             std::all_of(fOffsets.begin(), fOffsets.end(), [&](int o) { return o % 2 == fOffsets[0] % 2; });
+    fEachLo.assign(fOffsets.size(), AErrValue);
+    fEachHi.assign(fOffsets.size(), 0);
+    if (!fWords)
         return;
-    const bool words = AErrValue > 0 && AErrValue <= 0xFFFF &&
-                       std::all_of(AOffsets.begin(), AOffsets.end(), [&](int o) { return o % 2 == AOffsets[0] % 2; });
-    if (!words) {
-        scanEach(APath, ARecSize, AOffsets, AErrValue, ALo, AHi);
+    const auto [minIt, maxIt] = std::minmax_element(fOffsets.begin(), fOffsets.end());
+    fFirst = *minIt;
+    const size_t span = size_t((*maxIt - fFirst) / 2 + 1);
+    fLo.assign(span, flipped(quint16(AErrValue)));
+    fHi.assign(span, flipped(0));
+}
+
+void TVLWordExtremes::Fold(const uchar* ARun, int ACount)
+{
+    if (fWords)
+        foldRun(ARun, ACount, fRecSize, fFirst, fLo.size(), fLo.data(), fHi.data());
+    else if (!fOffsets.empty())
+        foldEach(ARun, ACount, fRecSize, fOffsets, fErr, fEachLo, fEachHi);
+}
+
+void TVLWordExtremes::Finish(const QString& APath, std::vector<int>& ALo, std::vector<int>& AHi) const
+{
+    ALo = fEachLo;
+    AHi = fEachHi;
+    if (!fWords)
         return;
+    for (size_t k = 0; k < fOffsets.size(); ++k) {
+        const size_t j = size_t((fOffsets[k] - fFirst) / 2);
+        ALo[k] = quint16(fLo[j]) ^ 0x8000u;
+        AHi[k] = quint16(fHi[j]) ^ 0x8000u;
     }
-    if (!scanWords(APath, ARecSize, AOffsets, quint16(AErrValue), ALo, AHi))
-        return;
     // The columns that held error words (a channel that failed for a while) once more,
     // value by value: their true maximum lies below the limit.
     std::vector<int> again, lo, hi;
     std::vector<size_t> at;
-    for (size_t k = 0; k < AOffsets.size(); ++k)
-        if (AHi[k] >= AErrValue) {
-            again.push_back(AOffsets[k]);
+    for (size_t k = 0; k < fOffsets.size(); ++k)
+        if (AHi[k] >= fErr) {
+            again.push_back(fOffsets[k]);
             at.push_back(k);
         }
     if (again.empty())
         return;
-    lo.assign(again.size(), AErrValue);
+    lo.assign(again.size(), fErr);
     hi.assign(again.size(), 0);
-    scanEach(APath, ARecSize, again, AErrValue, lo, hi);
+    scanEach(APath, fRecSize, again, fErr, lo, hi);
     for (size_t i = 0; i < at.size(); ++i) {
         ALo[at[i]] = lo[i];
         AHi[at[i]] = hi[i];
     }
+}
+
+bool VLScanWordExtremes(const QString& APath, int ARecSize, const std::vector<int>& AOffsets, int AErrValue,
+                        std::vector<int>& ALo, std::vector<int>& AHi)
+{
+    ALo.assign(AOffsets.size(), AErrValue);
+    AHi.assign(AOffsets.size(), 0);
+    TVLRecordReader reader;
+    if (!reader.Open(APath, ARecSize))
+        return false;
+    if (AOffsets.empty())
+        return true;
+    TVLWordExtremes scan(ARecSize, AOffsets, AErrValue);
+    int count = 0;
+    while (const uchar* run = reader.NextRun(count))
+        scan.Fold(run, count);
+    scan.Finish(APath, ALo, AHi);
+    return !reader.Failed();
 }

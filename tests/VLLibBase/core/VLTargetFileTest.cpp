@@ -13,7 +13,10 @@
 
 #include "VLFileIO.h"
 #include "VLMessageService.h"
+#include "VLFileTools.h"
 #include "VLTarget.h"
+#include "VLTestFileReads.h"
+#include "VLTestHome.h"
 #include "VLTestSupport.h"
 #include "VLValue.h"
 
@@ -571,6 +574,79 @@ TEST(VLTargetMinMax, AChangedFileOrLayoutIsScannedAgain)
     t.FindMinAndMaxValues(dir.filePath(QStringLiteral("missing.QDL")));
     EXPECT_EQ(t.SEN[1].MIN.Value, 65535);
     EXPECT_EQ(t.SEN[1].MAX.Value, 0);
+}
+
+// Validation at load gathers the ranges in its own read: a clean file is read once and
+// gives what a scan of it gives; a dirty one is cleaned and gives the ranges of what the
+// cleaning left, never a value of a record moved to the side file.
+TEST(VLTargetMinMax, ValidationGivesTheRangesOfTheFileItLeaves)
+{
+    auto setup = [](TVLTarget& t) {
+        t.InsertSenPrb(20, 32, 32, 2, 1, 0, 0, 0, 0, 10000, 0, 10000, false);
+        t.InsertSenPrb(20, 48, 48, 2, 2, 0, 0, 0, 0, 10000, 0, 10000, false);
+        t.READ.MASK.Words[0] = 0b11;
+        t.AssignRecStatusToSen();
+        t.READ.iRecSizeWithT = quint16(t.GetRecSize(t.READ.MASK) + 4);
+    };
+    auto expectSame = [](const TVLTarget& a, const TVLTarget& b) {
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(a.SEN[size_t(k)].MIN.Value, b.SEN[size_t(k)].MIN.Value) << k;
+            EXPECT_EQ(a.SEN[size_t(k)].MIN.Time, b.SEN[size_t(k)].MIN.Time) << k;
+            EXPECT_EQ(a.SEN[size_t(k)].MAX.Value, b.SEN[size_t(k)].MAX.Value) << k;
+            EXPECT_EQ(a.SEN[size_t(k)].MAX.Time, b.SEN[size_t(k)].MAX.Time) << k;
+        }
+    };
+    constexpr quint32 T = 833630400u;
+    QTemporaryDir dir;
+    TVLTarget t, scanned;
+    setup(t);
+    setup(scanned);
+
+    // Clean, with a marker and a partial record at the end.
+    const QString path = WriteData(dir, t, {{T, 500, 20}, {T + 60, 700, 30}, {0x80000000u | (T + 90), 1, 1}},
+                                   QByteArray("\x01\x02", 2));
+    const QByteArray clean = TVLTestHome::ReadFile(path);
+    {
+        TVLTestFileReads reads;
+        EXPECT_EQ(t.ValidateAndFindMinAndMaxValues(path), 0);
+        t.FindMinAndMaxValues(path);
+        EXPECT_EQ(reads.Opens(path), 1);
+    }
+    EXPECT_EQ(TVLTestHome::ReadFile(path), clean);
+    scanned.FindMinAndMaxValues(path);
+    expectSame(t, scanned);
+    EXPECT_EQ(t.SEN[0].MAX.Value, 700);
+
+    // A record out of time order holds the lowest values: it goes to the side file, and
+    // the ranges are those of the cleaned file.
+    WriteData(dir, t, {{T, 500, 20}, {T + 60, 700, 30}, {T + 30, 100, 5}, {T + 120, 400, 9}});
+    EXPECT_EQ(t.ValidateAndFindMinAndMaxValues(path), 1);
+    EXPECT_TRUE(QFile::exists(RejectFilePath(path)));
+    EXPECT_EQ(TVLTestHome::ReadFile(path).size(), 3 * t.READ.iRecSizeWithT);
+    scanned.FindMinAndMaxValues(path);
+    expectSame(t, scanned);
+    EXPECT_EQ(t.SEN[0].MIN.Value, 400);
+    EXPECT_EQ(t.SEN[0].MIN.Time, T + 120);
+    EXPECT_EQ(t.SEN[1].MIN.Value, 9);
+    {
+        // What the cleaned file gave is kept for it.
+        TVLTestFileReads reads;
+        t.FindMinAndMaxValues(path);
+        EXPECT_EQ(reads.Opens(path), 0);
+    }
+    expectSame(t, scanned);
+
+    // None passes: the file stays as it is and its ranges are read from it.
+    WriteData(dir, t, {{100, 500, 20}, {200, 700, 30}});
+    EXPECT_EQ(t.ValidateAndFindMinAndMaxValues(path), 2);
+    scanned.FindMinAndMaxValues(path);
+    expectSame(t, scanned);
+    EXPECT_EQ(t.SEN[0].MAX.Value, 700);
+
+    // A missing file: nothing found.
+    EXPECT_EQ(t.ValidateAndFindMinAndMaxValues(dir.filePath(QStringLiteral("missing.QDL"))), 0);
+    EXPECT_EQ(t.SEN[0].MIN.Value, 65535);
+    EXPECT_EQ(t.SEN[0].MAX.Value, 0);
 }
 
 TEST(VLTargetMinMax, EveryWidthTheAdjustedInputAndAShortRecordAsTheRecordsReadThem)

@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
+#include <array>
 #include <memory>
 #include <random>
 #include <type_traits>
@@ -11,7 +13,9 @@
 #include "VLFloatFormat.h"
 #include "VLPkt.h"
 #include "VLString.h"
+#include "VLFileTools.h"
 #include "VLTarget_WDLV2.h"
+#include "VLTestFileReads.h"
 
 namespace {
 
@@ -420,6 +424,82 @@ TEST(VLTarget_WDLV2, MinAndMaxOfADataFile)
     w->READ.iRecSizeWithT = 0;
     w->FindMinAndMaxValues(path);
     EXPECT_EQ(w->AI[0].READ.iMin, 65520);
+}
+
+// Validation at load gathers the ranges in its own read: a clean file is read once and
+// gives what a scan of it gives, kept for the scans that follow; a dirty one is cleaned
+// and gives the ranges of what the cleaning left.
+TEST(VLTarget_WDLV2, ValidationGivesTheRangesOfTheFileItLeaves)
+{
+    QTemporaryDir dir;
+    auto setup = [](TVLTarget_WDLV2& w) {
+        w.READ.iRecSizeWithT = 4 + w.CalcRecSize();  // 14
+        w.AI[0].ByteOffset = 6;
+        w.AI[2].ByteOffset = 8;
+        w.PB[0].SEN[0].ByteOffset = 10;
+        w.PB[0].SEN[1].ByteOffset = 12;
+    };
+    auto w = SevenValueLogger(), scanned = SevenValueLogger();
+    setup(*w);
+    setup(*scanned);
+    auto ranges = [](const TVLTarget_WDLV2& t) {
+        return std::vector<int>{t.AI[0].READ.iMin,         t.AI[0].READ.iMax,         t.AI[2].READ.iMin,
+                                t.AI[2].READ.iMax,         t.PB[0].SEN[0].READ.iMin, t.PB[0].SEN[0].READ.iMax,
+                                t.PB[0].SEN[1].READ.iMin, t.PB[0].SEN[1].READ.iMax};
+    };
+    auto write = [&](const std::vector<std::array<uint32_t, 5>>& records) {
+        QByteArray bytes;
+        for (const auto& r : records) {
+            QByteArray rec(14, '\0');
+            qToLittleEndian<quint32>(r[0], rec.data());
+            for (int k = 0; k < 4; ++k)
+                qToLittleEndian<quint16>(quint16(r[size_t(k + 1)]), rec.data() + 6 + 2 * k);
+            bytes += rec;
+        }
+        const QString path = dir.filePath(QStringLiteral("DMA2B003.WDL"));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        return path;
+    };
+    constexpr uint32_t T = 833630400u;
+
+    // Clean, with a marker.
+    const QString path = write({{T, 500, 12, 7, 1}, {0x80000000u | (T + 30), 1, 1, 1, 1}, {T + 60, 800, 9, 9, 2}});
+    {
+        TVLTestFileReads reads;
+        EXPECT_EQ(w->ValidateAndFindMinAndMaxValues(path), 0);
+        w->FindMinAndMaxValues(path);
+        EXPECT_EQ(reads.Opens(path), 1);
+    }
+    scanned->FindMinAndMaxValues(path);
+    EXPECT_EQ(ranges(*w), ranges(*scanned));
+    EXPECT_EQ(ranges(*w), (std::vector<int>{500, 800, 9, 12, 7, 9, 1, 2}));
+    EXPECT_EQ(w->DI[0].READ.iMax, 1);
+
+    // A record out of time order holds the lowest values: it goes to the side file.
+    write({{T, 500, 20, 7, 1}, {T + 60, 800, 30, 9, 2}, {T + 30, 100, 5, 3, 0}, {T + 120, 400, 25, 8, 3}});
+    EXPECT_EQ(w->ValidateAndFindMinAndMaxValues(path), 1);
+    EXPECT_TRUE(QFile::exists(RejectFilePath(path)));
+    scanned->FindMinAndMaxValues(path);
+    EXPECT_EQ(ranges(*w), ranges(*scanned));
+    EXPECT_EQ(ranges(*w), (std::vector<int>{400, 800, 20, 30, 7, 9, 1, 3}));
+    {
+        TVLTestFileReads reads;
+        w->FindMinAndMaxValues(path);
+        EXPECT_EQ(reads.Opens(path), 0);
+    }
+    EXPECT_EQ(ranges(*w), ranges(*scanned));
+
+    // Written again: read again.
+    write({{T, 600, 21, 6, 4}, {T + 60, 700, 31, 10, 5}, {T + 90, 650, 26, 8, 4}, {T + 95, 650, 26, 8, 4}});
+    w->FindMinAndMaxValues(path);
+    EXPECT_EQ(ranges(*w), (std::vector<int>{600, 700, 21, 31, 6, 10, 4, 5}));
+
+    // A missing file: nothing found.
+    EXPECT_EQ(w->ValidateAndFindMinAndMaxValues(dir.filePath(QStringLiteral("missing.WDL"))), 0);
+    EXPECT_EQ(w->AI[0].READ.iMin, ERR_VALUE);
+    EXPECT_EQ(w->AI[0].READ.iMax, 0);
 }
 
 TEST(VLTarget_WDLV2, ControlProgramTimes)

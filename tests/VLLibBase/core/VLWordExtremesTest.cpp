@@ -3,6 +3,7 @@
 // failed for a while, columns an odd distance apart, a cut last record, and files that
 // hold nothing or cannot be read.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -100,7 +101,17 @@ TEST_F(WordExtremes, EqualsTheScanValueByValue)
         bytes += QByteArray(row.recSize - 1, '\x01');  // a cut last record
         const Scan want = Reference(bytes, row.recSize, row.offsets);
         std::vector<int> lo, hi;
-        VLScanWordExtremes(Write(bytes), row.recSize, row.offsets, ERR_VALUE, lo, hi);
+        const QString path = Write(bytes);
+        EXPECT_TRUE(VLScanWordExtremes(path, row.recSize, row.offsets, ERR_VALUE, lo, hi));
+        EXPECT_EQ(lo, want.Lo);
+        EXPECT_EQ(hi, want.Hi);
+        // Fed by a caller's own read in runs of any length, the same.
+        TVLWordExtremes fed(row.recSize, row.offsets, ERR_VALUE);
+        const int whole = int(bytes.size() / row.recSize);
+        for (int at = 0, n = 1; at < whole; at += n, n = n * 3 % 1000 + 1)
+            fed.Fold(reinterpret_cast<const uchar*>(bytes.constData()) + qsizetype(at) * row.recSize,
+                     std::min(n, whole - at));
+        fed.Finish(path, lo, hi);
         EXPECT_EQ(lo, want.Lo);
         EXPECT_EQ(hi, want.Hi);
     }
@@ -123,7 +134,7 @@ TEST_F(WordExtremes, NothingFoundKeepsTheStartValues)
     // An empty file, a missing one.
     VLScanWordExtremes(Write(QByteArray()), 8, offsets, ERR_VALUE, lo, hi);
     EXPECT_EQ(lo, lo0);
-    VLScanWordExtremes(dir.filePath(QStringLiteral("missing.WDL")), 8, offsets, ERR_VALUE, lo, hi);
+    EXPECT_FALSE(VLScanWordExtremes(dir.filePath(QStringLiteral("missing.WDL")), 8, offsets, ERR_VALUE, lo, hi));
     EXPECT_EQ(lo, lo0);
     EXPECT_EQ(hi, hi0);
     VLScanWordExtremes(Write(bytes), 8, {}, ERR_VALUE, lo, hi);

@@ -198,7 +198,7 @@ TEST_F(ViewerQDLTest, RecordsOutOfTimeOrderGoToTheSideFileNotAway)
     WriteRecording(2, 0);
     const quint32 t0 = vlrectest::Limn(2024, 1, 1);
     const QByteArray data = vlrectest::Record(t0, {1, 1}) + vlrectest::Record(t0 + 60, {2, 2}) +
-                            vlrectest::Record(t0 + 30, {3, 3}) + vlrectest::Record(t0 + 120, {4, 4});
+                            vlrectest::Record(t0 + 30, {9, 0}) + vlrectest::Record(t0 + 120, {4, 4});
     TVLTestHome::WriteFile(DataPath, data);
     auto v = Start();
     ASSERT_TRUE(v->IsOK);
@@ -206,10 +206,15 @@ TEST_F(ViewerQDLTest, RecordsOutOfTimeOrderGoToTheSideFileNotAway)
     const auto kept = vlrectest::Records(TVLTestHome::ReadFile(DataPath), 2);
     ASSERT_EQ(kept.size(), 3u);
     EXPECT_EQ(kept[2].Values[0], 4);
-    // The one record that went out of the data file is kept beside it.
+    // The one record that went out of the data file is kept beside it, and the channels'
+    // ranges are those of the records left.
     const auto aside = vlrectest::Records(TVLTestHome::ReadFile(RejectFilePath(DataPath)), 2);
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(aside[0].Values[0], 3);
+    EXPECT_EQ(aside[0].Values[0], 9);
+    EXPECT_EQ(v->QDL.SEN[0].MIN.Value, 1);
+    EXPECT_EQ(v->QDL.SEN[0].MAX.Value, 4);
+    EXPECT_EQ(v->QDL.SEN[0].MAX.Time, t0 + 120);
+    EXPECT_EQ(v->QDL.SEN[1].MIN.Value, 1);
     // A clean file is left as it is by a second start.
     const QByteArray clean = TVLTestHome::ReadFile(DataPath);
     const QDateTime stamp = QFileInfo(DataPath).lastModified();

@@ -20,6 +20,7 @@
 #include "VLGraphWDL.h"
 #include "VLGridView.h"
 #include "VLTestImages.h"
+#include "VLTestFileReads.h"
 #include "VLTestProgram.h"
 #include "ViewerWDLFixture.h"
 #include "ViewerWDLGraphPage.h"
@@ -168,6 +169,35 @@ TEST_F(ViewerWDLTest, ThePageKeysAreShortcutsOfTheWindowOnTheGraphAndTablePagesO
     w.Pages()->setCurrentIndex(int(TViewerPage::Report));
     for (const TViewerWDLKey& k : ViewerWDLKeys())
         EXPECT_FALSE(w.KeyShortcut(k.Key)->isEnabled());
+}
+
+// The load reads the data file whole once, for its check and the channels' ranges
+// together; building the graph and showing it first on its page scan nothing again: the
+// only pass over the records left is the one that draws them.
+TEST_F(ViewerWDLTest, TheLoadReadsTheRecordsOnceAndTheGraphDrawsThemInOnePass)
+{
+    WriteRecording({{3, 2}, 3, 2}, 48);
+    TVLTestFileReads reads;
+    TMainForm w(coreFor(Root, Name));
+    w.resize(1000, 720);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_EQ(w.Core().LoadResult, kViewerLoadOK);
+    reads.Reset();
+    w.Core().WDL.FindMinAndMaxValues(DataPath);
+    EXPECT_EQ(reads.Opens(DataPath), 0);
+    w.Core().RebuildElements();
+    ASSERT_EQ(w.Core().ElementCount(), 10);
+    TVLGraphWDL& g = *w.GraphPage()->Graph();
+    EXPECT_EQ(reads.Opens(DataPath), 0);
+    // Zoomed while hidden, zoomed again on the first showing: drawn once.
+    w.Pages()->setCurrentIndex(int(TViewerPage::Graph));
+    QCoreApplication::processEvents();
+    VLTest_Render(g);
+    const int drawn = reads.Reads(DataPath);
+    EXPECT_EQ(drawn, 1);
+    VLTest_Render(g);
+    EXPECT_EQ(reads.Reads(DataPath), drawn);
 }
 
 TEST_F(ViewerWDLTest, RemovingTheLastElementLocksTheGraphAndANewOneSetsItUp)
