@@ -408,17 +408,15 @@ TEST(ProbeEndToEnd, RecordsAfterTheComputersClockAreKeptAsideAndCounted)
 namespace {
 
 // Answers the boxes of a pulled adapter: Retry while it is out, then plugs it in again
-// (a new pseudo-terminal behind COM1) and answers Retry once more.
+// (a new pseudo-terminal behind COM1's link) and answers Retry once more.
 class TReplugBoxes : public IVLMessageService {
 public:
     explicit TReplugBoxes(TProbeRig& rig) : fRig(rig) {}
     int Show(const TVLMessageRequest& r) override
     {
         Shown << r.Text;
-        if (Shown.size() == 2) {
-            fRig.Sim.Start();
-            VLSetComPortPath(1, fRig.Sim.SlavePath());
-        }
+        if (Shown.size() == 2)
+            fRig.Replug();
         return Shown.size() <= 2 ? mrRetry : mrOk;
     }
     QStringList Shown;
