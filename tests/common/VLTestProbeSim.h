@@ -7,8 +7,9 @@
 
 #include "VLSimProbe.h"
 
-// The simulator started with the state and mapped as COM comIndex; null (with a test
-// failure) when it could not be started or mapped.
+// The simulator started with the state and mapped as COM comIndex (through a link in
+// the private home of a TVLTestHome, where one is set up); null (with a test failure)
+// when it could not be started or mapped.
 std::unique_ptr<VLSimProbe::TVLSimProbe> VLTest_ProbeOnCom(const VLSimProbe::TVLSimProbeState& state,
                                                             int comIndex = 1);
 

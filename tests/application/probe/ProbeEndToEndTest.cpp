@@ -233,19 +233,29 @@ TEST(ProbeEndToEnd, AloneF2ConnectsOnTheStoredPort)
     EXPECT_EQ(connect->shortcut(), QKeySequence(Qt::Key_F2));
     ASSERT_TRUE(ProbeWaitFor([&] { return connect->isEnabled() && connect->isVisible(); }));
     EXPECT_FALSE(w.Core().IsConnected);
+    // What the contact shows is looked at when the read-out on contact opens: a wait
+    // for the connection alone may come back only after that read-out, on a loaded
+    // machine, when the read-out's start was due in the same turn of the event loop.
+    bool readOut = false;
+    VLTest_OnModal<TReadDlgForm>(
+        [&](TReadDlgForm&) {
+            readOut = true;
+            EXPECT_TRUE(w.Core().IsConnected);
+            EXPECT_TRUE(rig.LogHas(QStringLiteral("Connected to probe [VLL30 #4711, ")));
+            EXPECT_EQ(w.StatusLabel(TProbeStatusLabel::Device)->text(), QStringLiteral("Sonde an COM3"));
+            EXPECT_EQ(connect->text(), QStringLiteral("&Verbindung beenden"));
+            EXPECT_TRUE(rig.Messages().isEmpty()) << qPrintable(rig.Messages().join(u'|'));
+            // The read-out on contact is pending: closing waits for it, then the
+            // program ends.
+            EXPECT_TRUE(w.Core().IsActionPending());
+            w.close();
+            EXPECT_TRUE(w.isVisible());
+            w.Core().RequestClose();
+        },
+        TVLTestModalEnd::MayStayOpen);
     connect->trigger();
-    ASSERT_TRUE(ProbeWaitFor([&] { return w.Core().IsConnected; }));
-    EXPECT_TRUE(rig.LogHas(QStringLiteral("Connected to probe [VLL30 #4711, ")));
-    EXPECT_EQ(w.StatusLabel(TProbeStatusLabel::Device)->text(), QStringLiteral("Sonde an COM3"));
-    EXPECT_EQ(connect->text(), QStringLiteral("&Verbindung beenden"));
-    EXPECT_TRUE(rig.Messages().isEmpty()) << qPrintable(rig.Messages().join(u'|'));
-
-    // The read-out on contact is pending: closing waits for it, then the program ends.
-    ASSERT_TRUE(w.Core().IsActionPending());
-    w.close();
-    EXPECT_TRUE(w.isVisible());
-    w.Core().RequestClose();
     ASSERT_TRUE(ProbeWaitFor([&] { return !w.isVisible(); }));
+    EXPECT_TRUE(readOut);
     const QString log = rig.LogText();
     ASSERT_TRUE(log.contains(QStringLiteral("Read data [Num=50")));
     EXPECT_LT(log.indexOf(QStringLiteral("Read data")), log.indexOf(QStringLiteral("Program closed")));
@@ -408,17 +418,15 @@ TEST(ProbeEndToEnd, RecordsAfterTheComputersClockAreKeptAsideAndCounted)
 namespace {
 
 // Answers the boxes of a pulled adapter: Retry while it is out, then plugs it in again
-// (a new pseudo-terminal behind COM1) and answers Retry once more.
+// (a new pseudo-terminal behind COM1's link) and answers Retry once more.
 class TReplugBoxes : public IVLMessageService {
 public:
     explicit TReplugBoxes(TProbeRig& rig) : fRig(rig) {}
     int Show(const TVLMessageRequest& r) override
     {
         Shown << r.Text;
-        if (Shown.size() == 2) {
-            fRig.Sim.Start();
-            VLSetComPortPath(1, fRig.Sim.SlavePath());
-        }
+        if (Shown.size() == 2)
+            fRig.Replug();
         return Shown.size() <= 2 ? mrRetry : mrOk;
     }
     QStringList Shown;

@@ -157,10 +157,12 @@ bool TProbeRig::StartSim(int records)
 {
     if (records > 0 && !Sim.With([&](TVLSimProbeDevice& d) { return d.PreGenerate(records, 60); }))
         return false;
-    QString error;
-    if (!Sim.Start(&error))
-        return false;
-    return VLSetComPortPath(1, Sim.SlavePath());
+    return Replug() && VLSetComPortPath(1, PortLink());
+}
+
+bool TProbeRig::Replug()
+{
+    return Sim.Start(nullptr, PortLink());
 }
 
 TMainForm& TProbeRig::Open(const QStringList& args)

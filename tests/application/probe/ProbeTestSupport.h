@@ -75,8 +75,16 @@ public:
                        const VLSimProbe::TVLSimProbeConfig& config = ProbeTestConfig());
     ~TProbeRig();
 
-    // Starts the simulator with `records` pre-generated records and maps COM1 to it.
+    // Starts the simulator with `records` pre-generated records and maps COM1 to it
+    // through PortLink.
     bool StartSim(int records = 2000);
+    // The path COM1 leads to: a link to the simulator's pseudo-terminal in the test's
+    // own home that goes away with the simulator, as a pulled adapter's device does. A
+    // pseudo-terminal's own path is handed to the next one opened on the machine, so a
+    // program that opens it again after Sim.Stop would reach another test's probe.
+    QString PortLink() const { return Home.Root() + QStringLiteral("/COM1"); }
+    // The adapter plugged in again: a new pseudo-terminal behind PortLink.
+    bool Replug();
     // The main window on the command line, shown; its timers scaled.
     TMainForm& Open(const QStringList& args);
     // The same without the read-out on contact, once it polls a connected probe; false
