@@ -801,7 +801,16 @@ void scanRun(const uchar* run, int count, int recSize, int pos, TSensor& s)
 using TWordLanes = quint16 __attribute__((vector_size(16)));
 constexpr int WORD_LANES = 8;
 
-int scanWordRun(const uchar* run, int count, int recSize, int numSlots, TSensor* const* sensors)
+// Unsigned word minimum and maximum take one instruction from SSE4.1 on and several on
+// the x86-64 baseline the build targets: there the scan is built for both and chosen
+// when the program loads.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VL_WORD_SCAN_CLONES __attribute__((target_clones("sse4.1", "default")))
+#else
+#define VL_WORD_SCAN_CLONES
+#endif
+
+VL_WORD_SCAN_CLONES int scanWordRun(const uchar* run, int count, int recSize, int numSlots, TSensor* const* sensors)
 {
     TWordLanes lo, hi;
     for (int k = 0; k < WORD_LANES; ++k) {
