@@ -55,17 +55,8 @@ QList<TVLGraphElemVLL> ProbeGraphElemsOfXml(const TXMLItem& root)
 
 QList<TVLGraphElemVLL> ProbeGraphReadXml(TVLXMLParser& parser, const QString& path)
 {
-    QList<TVLGraphElemVLL> list;
-    parser.Clear();
-    try {
-        parser.LoadFromFile(path);
-        list = ProbeGraphElemsOfXml(*parser.GetRoot());
-    } catch (const std::exception&) {
-        // A file that is no settings document gives no elements; the defaults follow.
-        list.clear();
-    }
-    parser.Clear();
-    return list;
+    // A file that is no settings document gives no elements; the defaults follow.
+    return VLXML_ReadOrEmpty(parser, path, [](TXMLItem& root) { return ProbeGraphElemsOfXml(root); });
 }
 
 void ProbeGraphElemsToXml(const QList<TVLGraphElemVLL>& elems, TXMLItem& root)

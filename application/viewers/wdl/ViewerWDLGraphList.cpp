@@ -51,15 +51,6 @@ QList<TVLGraphElemWDL> ViewerWDLGraphElemsOfXml(const TXMLItem& root)
 
 QList<TVLGraphElemWDL> ViewerWDLGraphReadXml(TVLXMLParser& parser, const QString& path)
 {
-    QList<TVLGraphElemWDL> list;
-    parser.Clear();
-    try {
-        parser.LoadFromFile(path);
-        list = ViewerWDLGraphElemsOfXml(*parser.GetRoot());
-    } catch (const std::exception&) {
-        // A file that is no list document leaves the graph without elements.
-        list.clear();
-    }
-    parser.Clear();
-    return list;
+    // A file that is no list document leaves the graph without elements.
+    return VLXML_ReadOrEmpty(parser, path, [](TXMLItem& root) { return ViewerWDLGraphElemsOfXml(root); });
 }

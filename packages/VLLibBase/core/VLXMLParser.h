@@ -179,3 +179,20 @@ AnsiString XMLToStr(const AnsiString& text);
 // Element name and attributes of a tag token.
 AnsiString GetXMLItemName(const AnsiString& tag);
 void GetXMLItemParams(const AnsiString& tag, TXMLParams& params);
+
+// Reads the document at path into what read() makes of its root; a file that cannot be
+// read or is no document gives an empty result. The parser is left cleared.
+template <class F>
+auto VLXML_ReadOrEmpty(TVLXMLParser& parser, const QString& path, F&& read) -> decltype(read(*parser.GetRoot()))
+{
+    decltype(read(*parser.GetRoot())) result{};
+    parser.Clear();
+    try {
+        parser.LoadFromFile(path);
+        result = read(*parser.GetRoot());
+    } catch (const std::exception&) {
+        result = {};
+    }
+    parser.Clear();
+    return result;
+}
