@@ -13,6 +13,7 @@
 #include <string>
 #include <sys/resource.h>
 
+#include "VLBenchPlainRead.h"
 #include "VLBenchReport.h"
 #include "VLCnvRun.h"
 #include "VLFileIO.h"
@@ -20,13 +21,8 @@
 
 inline void VLBench_PlainReadAndWrite(const QString& input, const QString& output, qint64 bytes)
 {
-    QByteArray buf(1 << 20, 'x');
-    TVLRawFile in;
-    if (!in.Open(input, TVLRawFile::ReadOnly))
-        qFatal("cannot read");
-    qint64 at = 0, got;
-    while ((got = in.ReadAt(at, buf.data(), buf.size())) > 0)
-        at += got;
+    VLBench_PlainRead(input);
+    const QByteArray buf(1 << 20, 'x');
     TVLRawFile out;
     if (!out.Open(output, TVLRawFile::CreateNew))
         qFatal("cannot write");

@@ -22,6 +22,7 @@
 #include "ProbeGraphListModel.h"
 #include "ProbeGraphRules.h"
 #include "VLBenchBaseline.h"
+#include "VLBenchPlainRead.h"
 #include "VLBenchReport.h"
 #include "VLDecl.h"
 #include "VLFiles.h"
@@ -140,15 +141,7 @@ int main(int argc, char** argv)
         qFatal("the graph shows no curve (%lld records drawn, %lld curve pixels)", static_cast<long long>(recordsDrawn),
                static_cast<long long>(blue));
 
-    const double plain = VLBench_Seconds([&] {
-        QByteArray buf(1 << 20, 'x');
-        TVLRawFile in;
-        if (!in.Open(dta, TVLRawFile::ReadOnly))
-            qFatal("cannot read");
-        qint64 at = 0, got;
-        while ((got = in.ReadAt(at, buf.data(), buf.size())) > 0)
-            at += got;
-    });
+    const double plain = VLBench_Seconds([&] { VLBench_PlainRead(dta); });
     const double scan = VLBench_Seconds([&] {
         touch();
         target.FindMinAndMaxValues(dta);

@@ -12,6 +12,7 @@
 #include <QtEndian>
 #include <unistd.h>
 
+#include "VLBenchPlainRead.h"
 #include "VLBenchReport.h"
 #include "VLDecl.h"
 #include "VLFileIO.h"
@@ -86,19 +87,8 @@ int main(int argc, char** argv)
             for (int c = 0; c < viewer.TableModel.columnCount(); ++c)
                 chars += viewer.TableModel.CellText(c, r).size();
     });
-    QByteArray buf(1 << 20, Qt::Uninitialized);
     qint64 bytes = 0;
-    const double plain = VLBench_Seconds([&] {
-        TVLRawFile f;
-        if (!f.Open(dataPath, TVLRawFile::ReadOnly))
-            qFatal("cannot read");
-        for (qint64 at = 0;; at += buf.size()) {
-            const qint64 n = f.ReadAt(at, buf.data(), buf.size());
-            if (n <= 0)
-                break;
-            bytes += n;
-        }
-    });
+    const double plain = VLBench_Seconds([&] { bytes = VLBench_PlainRead(dataPath); });
     if (chars == 0 || bytes == 0)
         qFatal("nothing was shown");
     VLBench_Report("viewer_qdl_open_ms", open * 1e3, "ms");
