@@ -190,6 +190,21 @@ TEST(VLCanvasRules, AWidePenIsCentredOnItsLine)
     EXPECT_EQ(ink.top(), 9);
     EXPECT_EQ(ink.bottom(), 11);
     EXPECT_LE(ink.left(), 5);
+    // Slanted and steep wide lines reach both their ends, without a gap on the way.
+    struct Row {
+        QPoint from, to;
+    };
+    for (const Row& r : {Row{{3, 2}, {26, 17}}, Row{{20, 1}, {14, 18}}}) {
+        TVLImageCanvas d(QSize(30, 20));
+        d.Pen.Width = 2;
+        d.MoveTo(r.from.x(), r.from.y());
+        d.LineTo(r.to.x(), r.to.y());
+        const QImage image = d.Image();
+        const QRect bounds = InkBounds(image);
+        EXPECT_TRUE(bounds.contains(r.from) && bounds.contains(r.to));
+        for (int y = std::min(r.from.y(), r.to.y()); y <= std::max(r.from.y(), r.to.y()); ++y)
+            EXPECT_TRUE(InkBounds(image.copy(0, y, 30, 1)).isValid()) << "row " << y;
+    }
 }
 
 TEST(VLCanvasRules, SystemColoursArePaintedFromThePalette)

@@ -12,6 +12,10 @@
 
 namespace {
 
+// Solid pens up to this width are laid as squares along the line's pixels on a pixel
+// surface.
+constexpr int MAX_SQUARE_PEN = 8;
+
 // On and off runs of the dashed pens in device pixels, as the system draws one-pixel pens.
 QList<int> dashRuns(TPenStyle style)
 {
@@ -208,6 +212,10 @@ void TVLPainterDevice::Line(QPoint from, QPoint to, const TVLPen& pen)
         strokePixels(path, pen);
         return;
     }
+    if (pen.Style == psSolid && pen.Mode == pmCopy && pen.Width <= MAX_SQUARE_PEN && pixelRules()) {
+        wideLine(from, to, pen);
+        return;
+    }
     TPainterState keep(fPainter);
     fPainter->setCompositionMode(compositionOf(pen.Mode));
     fPainter->setPen(qtPen(pen));
@@ -218,6 +226,39 @@ void TVLPainterDevice::Line(QPoint from, QPoint to, const TVLPen& pen)
         fPainter->setRenderHint(QPainter::Antialiasing, true);
         fPainter->drawLine(QPointF(from), QPointF(to));
     }
+}
+
+void TVLPainterDevice::wideLine(QPoint from, QPoint to, const TVLPen& pen)
+{
+    // The line's pixels, its end included (the pen's round end covers it), each widened
+    // to a square of the pen's width around it; the squares of a straight run of
+    // pixels along the longer axis are laid as one rectangle. A curve of a million
+    // records is drawn in such segments, which the general stroker would make a
+    // hundred times slower.
+    const int w = pen.Width, lead = w / 2;
+    const QColor ink = ColorOf(pen.Color);
+    const int dx = to.x() - from.x(), dy = to.y() - from.y();
+    const int n = std::max(std::abs(dx), std::abs(dy));
+    const bool steep = std::abs(dy) > std::abs(dx);
+    auto at = [&](int i) {
+        const double t = n == 0 ? 0.0 : double(i) / n;
+        return QPoint(from.x() + int(std::lround(dx * t)), from.y() + int(std::lround(dy * t)));
+    };
+    QPoint runStart = at(0), runEnd = runStart;
+    auto lay = [&] {
+        const QRect r = QRect(runStart, runEnd).normalized();
+        fPainter->fillRect(QRect(r.left() - lead, r.top() - lead, r.width() + w - 1, r.height() + w - 1), ink);
+    };
+    for (int i = 1; i <= n; ++i) {
+        const QPoint p = at(i);
+        if ((steep ? p.x() == runEnd.x() : p.y() == runEnd.y())) {
+            runEnd = p;
+            continue;
+        }
+        lay();
+        runStart = runEnd = p;
+    }
+    lay();
 }
 
 void TVLPainterDevice::Rectangle(const TRect& rect, const TVLPen& pen, const TVLBrush& brush)

@@ -1,7 +1,8 @@
 // The canvas device of every real surface: a QPainter on a widget, an image or a
 // printer page. Where the painter maps canvas units one to one onto device pixels (a
 // widget, an image) the pixel rules hold exactly: one-pixel lines are laid pixel by
-// pixel without their end pixel and with the pen's dash pattern, rectangles and
+// pixel without their end pixel and with the pen's dash pattern, wider solid lines as
+// squares of the pen's width along their pixels, rectangles and
 // ellipses leave out their right column and bottom row. Under a scaling transform (a
 // printer page in 0.1 mm) figures keep their exact geometry in canvas units instead.
 #pragma once
@@ -44,6 +45,7 @@ private:
     bool pixelRules() const;
     QPen qtPen(const TVLPen& pen) const;
     void strokePixels(const QList<QPoint>& path, const TVLPen& pen);
+    void wideLine(QPoint from, QPoint to, const TVLPen& pen);
     void fill(const QRectF& r, const TVLBrush& brush, TPenMode mode);
 
     QPainter* fPainter;

@@ -14,6 +14,7 @@
 #include "VLPlotRuns.h"
 #include "VLPlotSource.h"
 #include "VLPlotSymbols.h"
+#include "VLPlotWordPass.h"
 #include "VLPrinter.h"
 #include "VLRecordStream.h"
 #include "VLString.h"
@@ -622,8 +623,9 @@ void TVLPlotCore::drawRecords(TSurface& s)
     fSource.BeginPass();
     if (!s.Paper && envelopeWanted()) {
         TVLPlotEnvelope* env = nullptr;
+        TVLPlotEnvelope* noted = nullptr;
         bool fresh = false;
-        if (envelopeFor(path, recSize, zip, drawn, env, fresh)) {
+        if (envelopeFor(path, recSize, zip, drawn, env, fresh, noted)) {
             // The envelope is gathered while the picture is drawn: the file is read once.
             LastPass.BuiltEnvelope = true;
             TFill fill(*this, *env, drawn, fresh);
@@ -633,7 +635,10 @@ void TVLPlotCore::drawRecords(TSurface& s)
             trimEnvelopes();
             return;
         }
-        if (env && fromEnvelope(s, *env, path, recSize, zip, drawn))
+        TEdges edges;
+        if (noted && wordPass(s, path, recSize, zip, drawn, *noted, edges))
+            env = noted;
+        if (env && fromEnvelope(s, *env, path, recSize, zip, drawn, edges.empty() ? nullptr : &edges))
             return;
     }
     scan(s, path, recSize, zip, drawn, nullptr);
@@ -723,9 +728,10 @@ bool TVLPlotCore::envelopeWanted() const
 }
 
 bool TVLPlotCore::envelopeFor(const QString& path, int recSize, quint32 zip, const std::vector<int>& drawn,
-                              TVLPlotEnvelope*& env, bool& fresh)
+                              TVLPlotEnvelope*& env, bool& fresh, TVLPlotEnvelope*& noted)
 {
     env = nullptr;
+    noted = nullptr;
     fresh = false;
     const TVLFileStamp stamp = VL_FileStamp(path);
     if (stamp.Size < 0)
@@ -747,10 +753,14 @@ bool TVLPlotCore::envelopeFor(const QString& path, int recSize, quint32 zip, con
         created->MarkDist = int(md);
         created->GridStep = int(gs);
         fEnvelopes.push_front(std::move(created));
-        // The first picture at a step (after a query or a load, often the only one) is
-        // one plain pass; gathering the envelope as well would cost it as much again.
-        // The next picture at the step gathers it.
         trimEnvelopes();
+        // The first picture at a step (after a query or a load, often the only one) is
+        // one pass: where the drawn channels' words stand for their values it keeps
+        // words alone and the picture is drawn from the envelope it leaves; else it is
+        // the plain pass (gathering values as well would cost it as much again), and
+        // the next picture at the step gathers the envelope.
+        noted = fEnvelopes.front().get();
+        noted->Columns.assign(size_t(columns), TVLEnvColumn{});
         return false;
     }
     TVLPlotEnvelope* front = fEnvelopes.front().get();
@@ -772,6 +782,42 @@ bool TVLPlotCore::envelopeFor(const QString& path, int recSize, quint32 zip, con
     if (fresh)
         env->Columns.assign(size_t(columns), TVLEnvColumn{});
     return true;
+}
+
+bool TVLPlotCore::wordPass(TSurface& s, const QString& path, int recSize, quint32 zip, const std::vector<int>& drawn,
+                           TVLPlotEnvelope& env, TEdges& edges)
+{
+    fWords.Begin(fSource, recSize, drawn);
+    if (!fWords.AllDirect()) {
+        env.Columns.clear();
+        return false;
+    }
+    std::vector<QByteArray> keys;
+    for (int i : drawn) {
+        keys.emplace_back();
+        fSource.AppendValueKey(i, keys.back());
+    }
+    TVLPlotWordPass pass;
+    pass.Path = path;
+    pass.RecordSize = recSize;
+    pass.First = First;
+    pass.Zip = zip;
+    pass.Announced = fSource.AnnouncedRecords();
+    // The rows near the edges come from the picture being drawn, as its runs take them.
+    TVLPlotRunner rules;
+    rules.Reset(0, nullptr, true, SYMBOL_EDGE_REACH, s.Height);
+    pass.Rules = &rules;
+    pass.RowOf = [&](size_t j, quint16 w) {
+        bool invalid = false;
+        const double v = fWords.WordValueOf(j, w, invalid);
+        return rowCode(s, drawn[j], v, invalid);
+    };
+    const bool filled = pass.Run(env, fWords, keys);
+    LastPass.RecordsRead += pass.Read;
+    LastPass.BuiltEnvelope = filled;
+    if (filled)
+        edges = std::move(pass.Edges);
+    return filled;
 }
 
 void TVLPlotCore::trimEnvelopes()
@@ -797,7 +843,7 @@ void TVLPlotCore::forgetEnvelope(const TVLPlotEnvelope* env)
 }
 
 bool TVLPlotCore::fromEnvelope(TSurface& s, const TVLPlotEnvelope& env, const QString& path, int recSize,
-                               quint32 zip, const std::vector<int>& drawn)
+                               quint32 zip, const std::vector<int>& drawn, const TEdges* edges)
 {
     const quint32 gs = quint32(AxisX->GetGridStep()), offset = AxisX->Offset();
     std::vector<const std::vector<TVLEnvCell>*> cells;
@@ -825,9 +871,21 @@ bool TVLPlotCore::fromEnvelope(TSurface& s, const TVLPlotEnvelope& env, const QS
         }
         return true;
     };
+    // With the picture's rows near the edges known, a column that reaches there is
+    // drawn from its run as well, unless a point of it has no value or lies outside.
+    auto edged = [&](qint64 k) {
+        if (!edges)
+            return false;
+        for (size_t j = 0; j < drawn.size(); ++j) {
+            const TVLEnvCell& c = (*cells[j])[size_t(k)];
+            if (c.Invalid || !c.HaveValue || (*edges)[j][size_t(k)].Count < 0)
+                return false;
+        }
+        return true;
+    };
     int reread = 0;
     for (qint64 k = k0; k < n && k - k0 <= right; ++k)
-        if (!cols[size_t(k)].Empty() && !simple(k) && ++reread > MAX_REREAD_COLUMNS)
+        if (!cols[size_t(k)].Empty() && !simple(k) && !edged(k) && ++reread > MAX_REREAD_COLUMNS)
             return false;
 
     TVLRawFile file;
@@ -868,7 +926,8 @@ bool TVLPlotCore::fromEnvelope(TSurface& s, const TVLPlotEnvelope& env, const QS
             d.RecordCodes(qint32(std::min<qint64>(x, std::numeric_limits<qint32>::max())));
             break;
         }
-        if (simple(k)) {
+        const bool fromEdges = !simple(k) && edged(k);
+        if (fromEdges || simple(k)) {
             for (size_t j = 0; j < drawn.size(); ++j) {
                 const TVLEnvCell& c = (*cells[j])[size_t(k)];
                 TVLPlotRun run;
@@ -882,6 +941,13 @@ bool TVLPlotCore::fromEnvelope(TSurface& s, const TVLPlotEnvelope& env, const QS
                 if (c.Count >= 2 && c.HaveValueBL) {
                     const qint32 p = rowCode(s, drawn[j], c.MinBL, false), q = rowCode(s, drawn[j], c.MaxBL, false);
                     run.LastIsNew = run.Last < std::min(p, q) || run.Last > std::max(p, q);
+                }
+                if (fromEdges) {
+                    const TVLPlotRun& e = (*edges)[j][size_t(k)];
+                    run.TopRows = e.TopRows;
+                    run.BottomRows = e.BottomRows;
+                    run.InnerMin = e.InnerMin;
+                    run.InnerMax = e.InnerMax;
                 }
                 d.Runner(j).FeedRun(run);
             }

@@ -7,11 +7,13 @@
 // Large files: the file is read in large blocks and opened anew for every picture (a
 // merge replaces it); points that share a pixel column are folded into the few that
 // draw the same column (VLPlotRuns.h); and at linear zoom steps with many records per
-// column the second picture at a step, drawn record by record, gathers in the same
-// pass over the file a per-column envelope of the whole recording (VLPlotEnvelope.h),
-// from which later pictures at that step are drawn without reading the file, with the
-// same minimum and maximum in every column as the full scan's. The first picture at a
-// step (after a query or a load often the only one) is one plain pass.
+// column a per-column envelope of the whole recording (VLPlotEnvelope.h) is kept, from
+// which pictures at that step are drawn without reading the file, with the same minimum
+// and maximum in every column as the full scan's. The first picture at a step (after a
+// query or a load often the only one) is one pass: where every drawn channel's value
+// rises or falls with one raw word it keeps words alone (VLPlotWordPass.h) and leaves
+// the envelope; else it is the plain pass, and the second picture, drawn record by
+// record, gathers the envelope in the same pass over the file.
 #pragma once
 
 #include <QByteArray>
@@ -23,6 +25,7 @@
 
 #include "VLCanvas.h"
 #include "VLGraphDecl.h"
+#include "VLPlotRuns.h"
 #include "VLPlotSymbols.h"
 #include "VLPlotWords.h"
 
@@ -167,10 +170,17 @@ private:
     // The envelope of the step: true with env when the picture's pass has to gather it
     // (fresh: its columns too); false with env when it is complete, without env when
     // the step has none (yet: the first picture at a step only notes the step).
+    // noted: the envelope of a step met for the first time, its columns fresh.
     bool envelopeFor(const QString& path, int recSize, quint32 zip, const std::vector<int>& drawn,
-                     TVLPlotEnvelope*& env, bool& fresh);
+                     TVLPlotEnvelope*& env, bool& fresh, TVLPlotEnvelope*& noted);
+    // Per drawn channel and column, what the picture's runs take near its edges.
+    using TEdges = std::vector<std::vector<TVLPlotRun>>;
+    // The first picture's pass at a step keeping words only: true with env complete
+    // and the picture's edges.
+    bool wordPass(TSurface& s, const QString& path, int recSize, quint32 zip, const std::vector<int>& drawn,
+                  TVLPlotEnvelope& env, TEdges& edges);
     bool fromEnvelope(TSurface& s, const TVLPlotEnvelope& env, const QString& path, int recSize, quint32 zip,
-                      const std::vector<int>& drawn);
+                      const std::vector<int>& drawn, const TEdges* edges = nullptr);
     void forgetEnvelope(const TVLPlotEnvelope* env);
     void trimEnvelopes();
     void step(TSurface& s, int chn, bool havePrevious, QPoint P, QPoint C);

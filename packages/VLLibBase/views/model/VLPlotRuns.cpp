@@ -58,13 +58,13 @@ void TVLPlotRunner::Add(TVLPlotRun& run, qint32 y) const
     run.Max = std::max(run.Max, y);
     run.Last = y;
     ++run.Count;
-    if (fReach > 0 && y < fReach) {
-        run.TopRows |= quint64(1) << y;
-    } else if (fReach > 0 && y >= fHeight - fReach && y - (fHeight - fReach) <= fReach) {
-        run.BottomRows |= quint64(1) << (y - (fHeight - fReach));
-    } else {
+    if (Inner(y)) {
         run.InnerMin = run.InnerMin < 0 ? y : std::min(run.InnerMin, y);
         run.InnerMax = std::max(run.InnerMax, y);
+    } else if (y < fReach) {
+        run.TopRows |= quint64(1) << y;
+    } else {
+        run.BottomRows |= quint64(1) << (y - (fHeight - fReach));
     }
 }
 

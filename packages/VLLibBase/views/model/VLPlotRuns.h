@@ -46,6 +46,12 @@ public:
     // A run of one point, and a point added to a run, with the edges' rows noted.
     void Start(TVLPlotRun& run, QPoint c) const;
     void Add(TVLPlotRun& run, qint32 y) const;
+    // Whether an in-range row lies clear of the edges' reach (Add keeps it among the
+    // rows between).
+    bool Inner(qint32 y) const
+    {
+        return fReach == 0 || (y >= fReach && !(y >= fHeight - fReach && y - (fHeight - fReach) <= fReach));
+    }
 
     // The point a curve comes from when it is not drawn itself (the last record left of
     // the window): the first step starts there.

@@ -38,6 +38,14 @@ public:
         }
         return value(l, word(l, record), invalid);
     }
+    // The raw word of direct lane j in a stored record; whether the lane has any.
+    bool HasWord(size_t j) const { return fLanes[j].Width != 0; }
+    // Where that word lies in a record: its byte offset and width (1 or 2).
+    int WordOffset(size_t j) const { return fLanes[j].Offset; }
+    int WordWidth(size_t j) const { return fLanes[j].Width; }
+    quint16 Word(size_t j, const uchar* record) const { return word(fLanes[j], record); }
+    // The value direct lane j shows for a record holding w.
+    double WordValueOf(size_t j, quint16 w, bool& invalid) { return value(fLanes[j], w, invalid); }
     // The row of direct lane j for a stored record: rowOf(value, invalid) the first time
     // a word is met in the pass.
     template <class RowOf>

@@ -5,6 +5,7 @@
 // thinning, a scrolled window, wide pens), drawn again without reading the file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "VLPlotTestData.h"
@@ -129,19 +130,29 @@ TEST(VLPlotFold, TheEnvelopeDrawsTheFoldedScanWithoutReadingTheFile)
         f.Axes[0]->iDotID = GRAPH_DOT_CIRCLE;
         const QImage scan = Folded(f, true, 0);
         EXPECT_FALSE(f.Plot.LastPass.FromEnvelope);
-        // The first picture at the step is one plain pass; the second is drawn by the
-        // pass that gathers the envelope, the file read once.
         const QImage first = Folded(f, true, 8);
-        EXPECT_FALSE(f.Plot.LastPass.FromEnvelope);
-        EXPECT_FALSE(f.Plot.LastPass.BuiltEnvelope);
         EXPECT_EQ(first, scan);
-        TVLTestFileReads builtReads;
-        const QImage built = f.Paint();
-        EXPECT_FALSE(f.Plot.LastPass.FromEnvelope);
-        EXPECT_TRUE(f.Plot.LastPass.BuiltEnvelope);
-        EXPECT_EQ(builtReads.TotalOpens(), 1);
-        EXPECT_EQ(f.Plot.LastPass.RecordsRead, 15000);
-        EXPECT_EQ(built, scan);
+        if (r.clean) {
+            // Every word has a value: the first picture at the step is one pass keeping
+            // words alone, drawn from the envelope it leaves (the few columns with a
+            // point above the window read again).
+            EXPECT_TRUE(f.Plot.LastPass.BuiltEnvelope);
+            EXPECT_TRUE(f.Plot.LastPass.FromEnvelope);
+            EXPECT_GE(f.Plot.LastPass.RecordsRead, 15000);
+            EXPECT_LT(f.Plot.LastPass.RecordsRead, 15000 + 15000 / 4);
+        } else {
+            // Words without value: the first picture is one plain pass; the second is
+            // drawn by the pass that gathers the envelope, the file read once.
+            EXPECT_FALSE(f.Plot.LastPass.FromEnvelope);
+            EXPECT_FALSE(f.Plot.LastPass.BuiltEnvelope);
+            TVLTestFileReads builtReads;
+            const QImage built = f.Paint();
+            EXPECT_FALSE(f.Plot.LastPass.FromEnvelope);
+            EXPECT_TRUE(f.Plot.LastPass.BuiltEnvelope);
+            EXPECT_EQ(builtReads.TotalOpens(), 1);
+            EXPECT_EQ(f.Plot.LastPass.RecordsRead, 15000);
+            EXPECT_EQ(built, scan);
+        }
         TVLTestFileReads reads;
         const QImage again = f.Paint();
         EXPECT_TRUE(f.Plot.LastPass.FromEnvelope);
@@ -168,9 +179,7 @@ TEST(VLPlotFold, AnEnvelopeFollowsTheFileAndTheChannel)
     f.Axes[0]->SetFactor(16);
     f.Axes[0]->SetOffset(-30);
     f.Plot.EnvelopeThreshold = 8;
-    // The first picture at the step notes it, the second gathers the envelope.
-    f.Paint();
-    EXPECT_FALSE(f.Plot.LastPass.BuiltEnvelope);
+    // The first picture at the step gathers the envelope from the words alone.
     f.Paint();
     EXPECT_TRUE(f.Plot.LastPass.BuiltEnvelope);
     {
@@ -191,10 +200,81 @@ TEST(VLPlotFold, AnEnvelopeFollowsTheFileAndTheChannel)
         r.Words[1] = 5;
     f.Write(recs);
     const QImage image = f.Paint();
-    EXPECT_FALSE(f.Plot.LastPass.FromEnvelope);
+    EXPECT_TRUE(f.Plot.LastPass.BuiltEnvelope);
     EXPECT_EQ(Extents(image, Rgb(GetGraphColor(1)))[100], std::make_pair(RowOf(5), RowOf(5)));
     // The envelope of the new file shows the new values too.
-    f.Paint();
-    EXPECT_TRUE(f.Plot.LastPass.BuiltEnvelope);
     EXPECT_EQ(f.Paint(), image);
+}
+
+TEST(VLPlotFold, TheFirstPictureFromWordsAloneIsTheFoldedScan)
+{
+    // Curves that run along both edges of the picture, where symbols are cut and every
+    // row of a column counts, inside the window throughout.
+    struct Row {
+        const char* name;
+        int symbol;
+        bool big, inverse, zip;
+        int lineID;
+    };
+    const Row rows[] = {
+        {"dots", GRAPH_DOT_DOT, false, false, false, 0},
+        {"big crosses, inverted axis", GRAPH_DOT_CROSSLINES, true, true, false, 0},
+        {"triangles, thinned", GRAPH_DOT_TRIA_DOWN, false, false, true, 0},
+        {"circles, wide pen", GRAPH_DOT_CIRCLE, true, false, false, 2},
+    };
+    std::vector<Rec> recs;
+    quint32 seed = 777;
+    for (int i = 0; i < 15000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const int noise = int((seed >> 16) % 9) - 4;
+        const int d0 = std::clamp(50 + int(47 * std::sin(i / 400.0)) + noise, 0, 99);
+        const int d1 = std::clamp(50 - int(47 * std::cos(i / 250.0)) + noise, 0, 99);
+        recs.push_back({T0 + quint32(i) * 10, {quint16(d0), quint16(d1), 2000}});
+    }
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TPlotFixture f;
+        f.Write(recs);
+        f.AxisX.SetLast(T0 + 149990);
+        f.AxisX.SetZoomIndex(10);
+        f.Plot.bAllInOne = true;
+        f.Plot.UseZIP = r.zip;
+        for (int c = 0; c < 2; ++c) {
+            f.Axes[size_t(c)]->iColor = GetGraphColor(c);
+            f.Axes[size_t(c)]->iDotID = r.symbol;
+            f.Axes[size_t(c)]->bBigSym = r.big;
+            f.Axes[size_t(c)]->iLineID = r.lineID;
+        }
+        // Inverted, the axis shows its values from the top down: 0 to 99 on the rows.
+        f.Axes[1]->SetInverse(r.inverse);
+        f.Axes[1]->SetOffset(r.inverse ? 99 : 0);
+        const QImage scan = Folded(f, true, 0);
+        TVLTestFileReads reads;
+        const QImage first = Folded(f, true, 8);
+        EXPECT_TRUE(f.Plot.LastPass.BuiltEnvelope);
+        EXPECT_TRUE(f.Plot.LastPass.FromEnvelope);
+        // One pass over the file, no column read again.
+        EXPECT_EQ(reads.TotalOpens(), 1);
+        EXPECT_EQ(f.Plot.LastPass.RecordsRead, 15000);
+        EXPECT_EQ(first, scan);
+        if (r.symbol == GRAPH_DOT_CROSSLINES)
+            VLTest_SaveArtefact(first, QStringLiteral("plot/dense_words_first"));
+    }
+    // A file that ends in part of a record is drawn, and reported, as the plain pass
+    // does it (the recording ends inside the window).
+    TPlotFixture f;
+    recs.resize(14000);
+    f.Write(recs);
+    f.AxisX.SetLast(T0 + 139990);
+    f.AxisX.SetZoomIndex(10);
+    const QImage scan = Folded(f, true, 0);
+    const int traced = f.TraceLines();
+    QFile file(f.Path);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("\x01\x02\x03", 3);
+    file.close();
+    EXPECT_EQ(Folded(f, true, 8), scan);
+    EXPECT_FALSE(f.Plot.LastPass.FromEnvelope);
+    EXPECT_EQ(f.Plot.LastPass.Error, VL_IOERR_READ);
+    EXPECT_EQ(f.TraceLines(), traced + 1);
 }
