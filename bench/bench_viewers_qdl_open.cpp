@@ -1,22 +1,33 @@
 // Opening a probe recording of 1,000,000 records of 8 channels in the QDL viewer: from
 // the start of LoadFiles (device file, validation of the data and event-log files,
-// caption, recording page, the channels' value ranges, the options copy, the table
-// bound) to the first complete screen of the value table. Timed against a plain
-// sequential read of the data file measured in the same run. The graph page joins the
-// measurement with the graph component.
+// caption, recording page, the channels' value ranges, the options copy, the graph's
+// element list, the table bound) to the first complete paint of the graph page's plot
+// and the first complete screen of the value table. The graph control is the window's,
+// made before the load as the window makes it; it is painted offscreen at the size of
+// the window's plot. Timed against a plain sequential read of the data file measured
+// in the same run.
+#include <QApplication>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
+#include <QImage>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QWidget>
 #include <QtEndian>
+#include <algorithm>
+#include <chrono>
+#include <memory>
 #include <unistd.h>
 
+#include "ProbeGraphControl.h"
 #include "VLBenchPlainRead.h"
 #include "VLBenchReport.h"
 #include "VLDecl.h"
 #include "VLFileIO.h"
 #include "VLFileTools.h"
+#include "VLGraphVLL.h"
+#include "VLPlotView.h"
 #include "VLTarget.h"
 #include "ViewerQDL.h"
 
@@ -69,28 +80,47 @@ int main(int argc, char** argv)
     qputenv("VL_DOCUMENTS_DIR", home.filePath(QStringLiteral("documents")).toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     const QString root = home.filePath(QStringLiteral("Projekt")) + u'/';
     writeRecording(root);
     const QString dataPath = root + ExpandFilePathDTA(NAME) + QStringLiteral("/DP123401.QDL");
     const TVLCommandLine args(QStringList{QStringLiteral("PRJROOT=") + root, QStringLiteral("DEV=") + NAME});
 
     qsizetype chars = 0;
-    const double open = VLBench_Seconds([&] {
+    qint64 drawn = 0;
+    double open = 1e300;
+    for (int round = 0; round < 3; ++round) {
         TViewerQDL viewer(args);
         viewer.SetDefaults();
         viewer.GetCommandLineParams();
+        QWidget host;
+        new QVBoxLayout(&host);
+        host.resize(660, 470);
+        auto control = std::make_unique<TProbeGraphControl>(&host, viewer.QDL, viewer.MainDTA);
+        viewer.Graph.SetGraphControl(*control);
+        host.show();
+        QCoreApplication::processEvents();
+        const auto t0 = std::chrono::steady_clock::now();
         viewer.LoadFiles();
         if (!viewer.IsOK || viewer.MainDTA.NumOfRec() != RECORDS)
             qFatal("the recording did not open");
+        TVLPlotView& plot = control->Grp().PlotView();
+        QImage picture(plot.size(), QImage::Format_RGB32);
+        plot.render(&picture);
         for (int r = 0; r < ROWS; ++r)
             for (int c = 0; c < viewer.TableModel.columnCount(); ++c)
                 chars += viewer.TableModel.CellText(c, r).size();
-    });
+        open = std::min(open, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        drawn = control->Grp().PlotCore().LastPass.RecordsRead;
+        viewer.Graph.SetGraphControl(viewer.Graph.NullGraph());
+    }
     qint64 bytes = 0;
     const double plain = VLBench_Seconds([&] { bytes = VLBench_PlainRead(dataPath); });
     if (chars == 0 || bytes == 0)
         qFatal("nothing was shown");
+    // The first picture went through the whole recording.
+    if (drawn < RECORDS)
+        qFatal("the graph drew %lld records", static_cast<long long>(drawn));
     VLBench_Report("viewer_qdl_open_ms", open * 1e3, "ms");
     VLBench_Report("viewer_qdl_read_ms", plain * 1e3, "ms");
     VLBench_Report("viewer_qdl_open_ratio", open / plain, "x");

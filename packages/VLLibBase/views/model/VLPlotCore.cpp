@@ -878,7 +878,7 @@ bool TVLPlotCore::fromEnvelope(TSurface& s, const TVLPlotEnvelope& env, const QS
             return false;
         for (size_t j = 0; j < drawn.size(); ++j) {
             const TVLEnvCell& c = (*cells[j])[size_t(k)];
-            if (c.Invalid || !c.HaveValue || (*edges)[j][size_t(k)].Count < 0)
+            if (c.Invalid || !c.HaveValue || (*edges)[j][size_t(k)].Outside)
                 return false;
         }
         return true;
@@ -943,7 +943,7 @@ bool TVLPlotCore::fromEnvelope(TSurface& s, const TVLPlotEnvelope& env, const QS
                     run.LastIsNew = run.Last < std::min(p, q) || run.Last > std::max(p, q);
                 }
                 if (fromEdges) {
-                    const TVLPlotRun& e = (*edges)[j][size_t(k)];
+                    const TVLPlotEdgeRows& e = (*edges)[j][size_t(k)];
                     run.TopRows = e.TopRows;
                     run.BottomRows = e.BottomRows;
                     run.InnerMin = e.InnerMin;

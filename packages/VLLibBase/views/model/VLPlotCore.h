@@ -174,7 +174,7 @@ private:
     bool envelopeFor(const QString& path, int recSize, quint32 zip, const std::vector<int>& drawn,
                      TVLPlotEnvelope*& env, bool& fresh, TVLPlotEnvelope*& noted);
     // Per drawn channel and column, what the picture's runs take near its edges.
-    using TEdges = std::vector<std::vector<TVLPlotRun>>;
+    using TEdges = std::vector<std::vector<TVLPlotEdgeRows>>;
     // The first picture's pass at a step keeping words only: true with env complete
     // and the picture's edges.
     bool wordPass(TSurface& s, const QString& path, int recSize, quint32 zip, const std::vector<int>& drawn,

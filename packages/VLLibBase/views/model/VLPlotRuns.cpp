@@ -61,10 +61,8 @@ void TVLPlotRunner::Add(TVLPlotRun& run, qint32 y) const
     if (Inner(y)) {
         run.InnerMin = run.InnerMin < 0 ? y : std::min(run.InnerMin, y);
         run.InnerMax = std::max(run.InnerMax, y);
-    } else if (y < fReach) {
-        run.TopRows |= quint64(1) << y;
     } else {
-        run.BottomRows |= quint64(1) << (y - (fHeight - fReach));
+        AddEdgeRow(run.TopRows, run.BottomRows, y);
     }
 }
 

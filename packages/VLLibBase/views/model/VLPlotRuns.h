@@ -28,6 +28,15 @@ struct TVLPlotRun {
     qint32 InnerMin = -1, InnerMax = -1;
 };
 
+// What a column's points give its run beyond its extremes: the rows within reach of
+// the edges (as TVLPlotRun keeps them) and the extremes of the rows between (-1: none),
+// or that a point lay outside the window.
+struct TVLPlotEdgeRows {
+    quint64 TopRows = 0, BottomRows = 0;
+    qint32 InnerMin = -1, InnerMax = -1;
+    bool Outside = false;
+};
+
 // Where a curve's steps go: from the previous point P (if there is one) to the point C;
 // a row below 0 is the plot's code for a point above (-1, or no value) or below (-2)
 // the window.
@@ -51,6 +60,14 @@ public:
     bool Inner(qint32 y) const
     {
         return fReach == 0 || (y >= fReach && !(y >= fHeight - fReach && y - (fHeight - fReach) <= fReach));
+    }
+    // Notes a row that is not Inner in the masks of the edges' rows.
+    void AddEdgeRow(quint64& top, quint64& bottom, qint32 y) const
+    {
+        if (y < fReach)
+            top |= quint64(1) << y;
+        else
+            bottom |= quint64(1) << (y - (fHeight - fReach));
     }
 
     // The point a curve comes from when it is not drawn itself (the last record left of

@@ -72,10 +72,10 @@ struct TWordCell {
 };
 
 // What one column's points of one channel give its run near the picture's edges: the
-// rows there (in a run of those rows alone), the words of the points between, and
-// whether a point lay outside the window.
+// rows there, the words of the points between, and whether a point lay outside the
+// window.
 struct TEdgeCell {
-    TVLPlotRun Zone;
+    quint64 TopRows = 0, BottomRows = 0;
     quint16 InnerLo = 0, InnerHi = 0;
     bool HaveInner = false;
     bool Outside = false;
@@ -221,7 +221,7 @@ bool TVLPlotWordPass::Run(TVLPlotEnvelope& env, TVLPlotWords& words, const std::
                         inner.Take(w);
                         e.AddInner(w);
                     } else {
-                        Rules->Add(e.Zone, y);
+                        Rules->AddEdgeRow(e.TopRows, e.BottomRows, y);
                     }
                 }
             }
@@ -290,20 +290,22 @@ bool TVLPlotWordPass::Run(TVLPlotEnvelope& env, TVLPlotWords& words, const std::
         }
     }
     if (edges) {
-        Edges.assign(lanes, std::vector<TVLPlotRun>(env.Columns.size()));
-        for (size_t j = 0; j < lanes; ++j)
+        Edges.assign(lanes, std::vector<TVLPlotEdgeRows>(env.Columns.size()));
+        for (size_t j = 0; j < lanes; ++j) {
             for (size_t k = 0; k < env.Columns.size(); ++k) {
                 const TEdgeCell& e = edgeCells[j][k];
-                TVLPlotRun& out = Edges[j][k];
-                out.Count = e.Outside ? -1 : 1;
-                out.TopRows = e.Zone.TopRows;
-                out.BottomRows = e.Zone.BottomRows;
+                TVLPlotEdgeRows& out = Edges[j][k];
+                out.Outside = e.Outside;
+                out.TopRows = e.TopRows;
+                out.BottomRows = e.BottomRows;
                 if (e.HaveInner) {
                     const qint32 a = RowOf(j, e.InnerLo), b = RowOf(j, e.InnerHi);
                     out.InnerMin = std::min(a, b);
                     out.InnerMax = std::max(a, b);
                 }
             }
+            std::vector<TEdgeCell>().swap(edgeCells[j]);
+        }
     }
     return true;
 }

@@ -34,12 +34,10 @@ struct TVLPlotWordPass {
     qint64 Announced = 0;
     // For the picture being drawn, optionally: the row of a word of lane j on it and
     // the rule of the edges' reach of its runs (VLPlotRuns.h). Then Edges[j][k] holds
-    // what column k's points give a run beyond its extremes: the rows within reach of
-    // the edges (TopRows, BottomRows) and the extremes of the rows between (InnerMin,
-    // InnerMax), with Count 1, or Count -1 when a point lay outside the window.
+    // what column k's points give a run beyond its extremes.
     std::function<qint32(size_t, quint16)> RowOf;
     const TVLPlotRunner* Rules = nullptr;
-    std::vector<std::vector<TVLPlotRun>> Edges;
+    std::vector<std::vector<TVLPlotEdgeRows>> Edges;
 
     // Records read; the error of a failed read (0 none).
     qint64 Read = 0;
