@@ -21,38 +21,17 @@ quint16 wordAt(const uchar* p, int width)
     return width == 2 ? quint16(p[0] | p[1] << 8) : quint16(p[0]);
 }
 
-// The smallest and largest word of n records from p (n may be 0).
-template <int W>
-void extremesOf(const uchar* p, qsizetype stride, int n, quint16& lo, quint16& hi)
-{
-    quint16 a = 65535, b = 0;
-    for (int i = 0; i < n; ++i, p += stride) {
-        const quint16 w = wordAt(p, W);
-        a = std::min(a, w);
-        b = std::max(b, w);
-    }
-    lo = a;
-    hi = b;
-}
-
 // One column's words of one channel.
 struct TWordCell {
     quint16 First = 0, Last = 0, Min = 0, Max = 0, MinBL = 0, MaxBL = 0;
     quint32 Count = 0;
 
-    // n records in a row from p, each holding its word at p + offset.
-    void AddRun(const uchar* p, qsizetype stride, int n, int offset, int width)
+    // A run of n records of the column: its first and last word and, for n >= 2, the
+    // extremes of its words but the last.
+    void AddRun(int n, quint16 first, quint16 last, quint16 lo, quint16 hi)
     {
-        const uchar* at = p + offset;
-        // The points before the run's last one, and the last.
-        quint16 lo, hi;
-        if (width == 2)
-            extremesOf<2>(at, stride, n - 1, lo, hi);
-        else
-            extremesOf<1>(at, stride, n - 1, lo, hi);
-        const quint16 last = wordAt(at + (n - 1) * stride, width);
         if (Count == 0)
-            First = wordAt(at, width);
+            First = first;
         if (Count + quint32(n) >= 2) {
             // Before the new last point: every former point and the run's others.
             quint16 a = n >= 2 ? lo : 65535, b = n >= 2 ? hi : 0;
@@ -103,6 +82,35 @@ struct TInnerWords {
         Hi = std::max(Hi, w);
     }
 };
+
+// One channel's words of a run of n records of one column, in one pass: the extremes
+// of all but the last (lo, hi), and, with edges, the extremes of the words known clear
+// of them (innerLo, innerHi); every other word goes to other(w), which may widen what
+// is known clear.
+template <int W, bool Edges, class Other>
+void foldLane(const uchar* at, qsizetype stride, int n, const TInnerWords& inner, quint16& lo, quint16& hi,
+              quint16& innerLo, quint16& innerHi, Other&& other)
+{
+    quint16 a = 65535, b = 0, c = 65535, d = 0;
+    for (int m = 0; m < n; ++m, at += stride) {
+        const quint16 w = wordAt(at, W);
+        if (m + 1 < n) {
+            a = std::min(a, w);
+            b = std::max(b, w);
+        }
+        if (!Edges)
+            continue;
+        const bool in = unsigned(w - inner.Lo) <= unsigned(inner.Hi - inner.Lo) && inner.Lo <= inner.Hi;
+        c = std::min<quint16>(c, in ? w : 65535);
+        d = std::max<quint16>(d, in ? w : 0);
+        if (!in)
+            other(w);
+    }
+    lo = a;
+    hi = b;
+    innerLo = c;
+    innerHi = d;
+}
 
 }  // namespace
 
@@ -187,42 +195,41 @@ bool TVLPlotWordPass::Run(TVLPlotEnvelope& env, TVLPlotWords& words, const std::
             col.LastIndex = index + i + n - 1;
             col.LastTime = last;
             for (size_t j = 0; j < lanes; ++j) {
-                const int offset = words.WordOffset(j), width = words.WordWidth(j);
-                TWordCell& c = cells[j][size_t(K)];
-                c.AddRun(r, stride, n, offset, width);
-                if (!edges)
-                    continue;
-                TEdgeCell& e = edgeCells[j][size_t(K)];
+                const int width = words.WordWidth(j);
+                const uchar* at = r + words.WordOffset(j);
                 TInnerWords& inner = innerWords[j];
-                quint16 lo, hi;
-                if (width == 2)
-                    extremesOf<2>(r + offset, stride, n, lo, hi);
-                else
-                    extremesOf<1>(r + offset, stride, n, lo, hi);
-                if (inner.Has(lo) && inner.Has(hi)) {
-                    // Every word between two clear of the edges is clear of them.
-                    e.AddInner(lo);
-                    e.AddInner(hi);
-                    continue;
-                }
-                std::vector<qint32>& rows = edgeRows[j];
-                for (int m = 0; m < n; ++m) {
-                    const quint16 w = wordAt(r + m * stride + offset, width);
+                TEdgeCell* e = edges ? &edgeCells[j][size_t(K)] : nullptr;
+                // A word not known clear of the edges, by its row.
+                auto other = [&](quint16 w) {
                     if (inner.Has(w)) {
-                        e.AddInner(w);
-                        continue;
+                        e->AddInner(w);
+                        return;
                     }
-                    qint32& y = rows[w];
+                    qint32& y = edgeRows[j][w];
                     if (y == UNKNOWN)
                         y = RowOf(j, w);
                     if (y < 0) {
-                        e.Outside = true;
+                        e->Outside = true;
                     } else if (Rules->Inner(y)) {
                         inner.Take(w);
-                        e.AddInner(w);
+                        e->AddInner(w);
                     } else {
-                        Rules->AddEdgeRow(e.TopRows, e.BottomRows, y);
+                        Rules->AddEdgeRow(e->TopRows, e->BottomRows, y);
                     }
+                };
+                quint16 lo, hi, innerLo, innerHi;
+                if (width == 2 && edges)
+                    foldLane<2, true>(at, stride, n, inner, lo, hi, innerLo, innerHi, other);
+                else if (width == 2)
+                    foldLane<2, false>(at, stride, n, inner, lo, hi, innerLo, innerHi, other);
+                else if (edges)
+                    foldLane<1, true>(at, stride, n, inner, lo, hi, innerLo, innerHi, other);
+                else
+                    foldLane<1, false>(at, stride, n, inner, lo, hi, innerLo, innerHi, other);
+                cells[j][size_t(K)].AddRun(n, wordAt(at, width), wordAt(at + (n - 1) * stride, width), lo, hi);
+                if (e && innerLo <= innerHi) {
+                    e->AddInner(innerLo);
+                    e->AddInner(innerHi);
                 }
             }
             i += n;
