@@ -121,6 +121,14 @@ bool TVLPlotWordPass::Run(TVLPlotEnvelope& env, TVLPlotWords& words, const std::
     const bool edges = RowOf && Rules;
     std::vector<std::vector<TEdgeCell>> edgeCells(edges ? lanes : 0, std::vector<TEdgeCell>(env.Columns.size()));
     std::vector<TInnerWords> innerWords(lanes);
+    // Each channel's smallest and largest word so far: a new extreme without a value
+    // (a sensor's error word) ends the pass at once rather than after the whole file.
+    std::vector<int> seenLo(lanes, 65536), seenHi(lanes, -1);
+    auto hasValue = [&](size_t j, quint16 w) {
+        bool invalid = false;
+        const double v = words.WordValueOf(j, w, invalid);
+        return !invalid && std::isfinite(v);
+    };
     // The rows of the words met outside those clear of the edges, by word: a few
     // hundred words near each edge are met again and again.
     constexpr qint32 UNKNOWN = std::numeric_limits<qint32>::min();
@@ -226,7 +234,19 @@ bool TVLPlotWordPass::Run(TVLPlotEnvelope& env, TVLPlotWords& words, const std::
                     foldLane<1, true>(at, stride, n, inner, lo, hi, innerLo, innerHi, other);
                 else
                     foldLane<1, false>(at, stride, n, inner, lo, hi, innerLo, innerHi, other);
-                cells[j][size_t(K)].AddRun(n, wordAt(at, width), wordAt(at + (n - 1) * stride, width), lo, hi);
+                const quint16 last = wordAt(at + (n - 1) * stride, width);
+                cells[j][size_t(K)].AddRun(n, wordAt(at, width), last, lo, hi);
+                const int runLo = n >= 2 ? std::min(lo, last) : last, runHi = n >= 2 ? std::max(hi, last) : last;
+                if (runLo < seenLo[j]) {
+                    if (!hasValue(j, quint16(runLo)))
+                        return giveUp();
+                    seenLo[j] = runLo;
+                }
+                if (runHi > seenHi[j]) {
+                    if (!hasValue(j, quint16(runHi)))
+                        return giveUp();
+                    seenHi[j] = runHi;
+                }
                 if (e && innerLo <= innerHi) {
                     e->AddInner(innerLo);
                     e->AddInner(innerHi);
