@@ -128,12 +128,8 @@ TCnvSelectDlgForm::TCnvSelectDlgForm(TViewerFamily family, QWidget* parent) : QD
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    BtnCancel = new QPushButton(QStringLiteral("Abbruch"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    BtnCancel->setAutoDefault(false);
-    BtnOK = new QPushButton(QStringLiteral("OK"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnOK->setDefault(true);
+    BtnCancel = ViewerDialogButton(this, "BtnCancel", QStringLiteral("Abbruch"));
+    BtnOK = ViewerDialogButton(this, "BtnOK", QStringLiteral("OK"), true);
     buttons->addWidget(BtnCancel);
     buttons->addWidget(BtnOK);
     v->addLayout(buttons);

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimeEdit>
 
@@ -25,6 +26,17 @@ QGroupBox* ViewerRadioBox(QWidget* parent, const QString& title, const QStringLi
         grid->addWidget(b, i % rows, i / rows);
     }
     return box;
+}
+
+QPushButton* ViewerDialogButton(QWidget* parent, const char* name, const QString& text, bool isDefault)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    if (isDefault)
+        b->setDefault(true);
+    else
+        b->setAutoDefault(false);
+    return b;
 }
 
 void ViewerPaintField(QWidget* w, bool enabled)

@@ -1,6 +1,7 @@
-// Parts both viewers' option dialogs build from: a titled group of radio buttons in
-// columns, the "Zeitraum" group with its date and time pickers for "&von" and "&bis",
-// the yellow of a field that applies, and the pickers read and set in Limn time.
+// Parts both viewers' option dialogs build from: the buttons of their button row, a
+// titled group of radio buttons in columns, the "Zeitraum" group with its date and time
+// pickers for "&von" and "&bis", the yellow of a field that applies, and the pickers
+// read and set in Limn time.
 #pragma once
 
 #include <QString>
@@ -9,8 +10,13 @@
 class QButtonGroup;
 class QDateEdit;
 class QGroupBox;
+class QPushButton;
 class QTimeEdit;
 class QWidget;
+
+// A push button of the dialogs' button row by its object name; the default one is the
+// one Return presses, the others are not pressed by Return.
+QPushButton* ViewerDialogButton(QWidget* parent, const char* name, const QString& text, bool isDefault = false);
 
 QGroupBox* ViewerRadioBox(QWidget* parent, const QString& title, const QStringList& items, int columns,
                           QButtonGroup*& group, const QString& hint = QString());

@@ -95,12 +95,8 @@ TOptionsFilterDlgForm::TOptionsFilterDlgForm(TViewerFamily family, QWidget* pare
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    BtnOK = new QPushButton(QStringLiteral("Daten filtern"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnOK->setDefault(true);
-    BtnCancel = new QPushButton(QStringLiteral("Abbruch"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    BtnCancel->setAutoDefault(false);
+    BtnOK = ViewerDialogButton(this, "BtnOK", QStringLiteral("Daten filtern"), true);
+    BtnCancel = ViewerDialogButton(this, "BtnCancel", QStringLiteral("Abbruch"));
     buttons->addWidget(BtnOK);
     buttons->addWidget(BtnCancel);
     v->addLayout(buttons);

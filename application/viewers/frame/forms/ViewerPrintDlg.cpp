@@ -11,6 +11,7 @@
 #include "VLMessageService.h"
 #include "VLPicker.h"
 #include "VLPrinter.h"
+#include "ViewerDlgParts.h"
 
 namespace {
 
@@ -76,15 +77,9 @@ TPrintDlgForm::TPrintDlgForm(TViewerFamily family, TVLPrint& printer, QWidget* p
     v->addWidget(CheckLOG);
 
     auto* buttons = new QHBoxLayout;
-    BtnPrinter = new QPushButton(QStringLiteral("&Drucker ändern"), this);
-    BtnPrinter->setObjectName(QStringLiteral("BtnPrinter"));
-    BtnPrinter->setAutoDefault(false);
-    BtnCancel = new QPushButton(QStringLiteral("Abbruch"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    BtnCancel->setAutoDefault(false);
-    BtnOK = new QPushButton(QStringLiteral("OK"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnOK->setDefault(true);
+    BtnPrinter = ViewerDialogButton(this, "BtnPrinter", QStringLiteral("&Drucker ändern"));
+    BtnCancel = ViewerDialogButton(this, "BtnCancel", QStringLiteral("Abbruch"));
+    BtnOK = ViewerDialogButton(this, "BtnOK", QStringLiteral("OK"), true);
     buttons->addWidget(BtnPrinter);
     buttons->addStretch();
     buttons->addWidget(BtnCancel);
