@@ -14,7 +14,7 @@ constexpr int BLOCK = 1 << 20;
 
 // ---- Reader ----
 
-bool TVLRecordReader::Open(const QString& path, int recSize, qint64 firstRecord)
+bool TVLRecordReader::Open(const QString& path, int recSize, qint64 firstRecord, qint64 endRecord)
 {
     fError = 0;
     fRecSize = recSize;
@@ -35,17 +35,18 @@ bool TVLRecordReader::Open(const QString& path, int recSize, qint64 firstRecord)
     }
     fNumOfRec = fSize / recSize;
     fNextRecord = std::clamp<qint64>(firstRecord, 0, fNumOfRec);
-    // No larger than the file: small files are read often (one item, a first time).
-    const qint64 perBlock = std::clamp<qint64>(fNumOfRec - fNextRecord, 1, std::max(1, BLOCK / recSize));
+    fEnd = endRecord < 0 ? fNumOfRec : std::clamp<qint64>(endRecord, fNextRecord, fNumOfRec);
+    // No larger than what is read: small files are read often (one item, a first time).
+    const qint64 perBlock = std::clamp<qint64>(fEnd - fNextRecord, 1, std::max(1, BLOCK / recSize));
     fBuf = QByteArray(qsizetype(perBlock) * recSize, Qt::Uninitialized);
     return true;
 }
 
 bool TVLRecordReader::refill()
 {
-    if (fError || fNextRecord >= fNumOfRec)
+    if (fError || fNextRecord >= fEnd)
         return false;
-    const qint64 want = std::min<qint64>(fBuf.size() / fRecSize, fNumOfRec - fNextRecord);
+    const qint64 want = std::min<qint64>(fBuf.size() / fRecSize, fEnd - fNextRecord);
     const qint64 bytes = want * fRecSize;
     const qint64 got = fFile.ReadAt(fNextRecord * fRecSize, fBuf.data(), bytes);
     if (got != bytes) {
@@ -57,6 +58,15 @@ bool TVLRecordReader::refill()
     fInBuf = int(want);
     fPos = 0;
     return true;
+}
+
+qint64 TVLRecordReader::ReadAt(qint64 record, int count, uchar* out)
+{
+    if (record < 0 || count <= 0 || record >= fNumOfRec)
+        return 0;
+    const qint64 want = std::min<qint64>(count, fNumOfRec - record);
+    const qint64 got = fFile.ReadAt(record * fRecSize, out, want * fRecSize);
+    return got < 0 ? 0 : got / fRecSize;
 }
 
 // ---- Writer ----

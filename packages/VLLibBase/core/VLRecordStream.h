@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <cstring>
 
 #include "VLFileIO.h"
@@ -22,8 +23,9 @@ inline quint32 VLRecordKey(const uchar* record)
 // Reads the whole records of a file in order; a partial record at the end is left out.
 class TVLRecordReader {
 public:
-    // From a given record on; false (with Error()) when the file cannot be opened.
-    bool Open(const QString& path, int recSize, qint64 firstRecord = 0);
+    // From a given record on, up to the end or to the record before endRecord (a piece
+    // of the file); false (with Error()) when the file cannot be opened.
+    bool Open(const QString& path, int recSize, qint64 firstRecord = 0, qint64 endRecord = -1);
     qint64 NumOfRec() const { return fNumOfRec; }
     qint64 Size() const { return fSize; }
     // The next record, or nullptr at the end and after a read error (see Failed()).
@@ -46,6 +48,11 @@ public:
         fPos = fInBuf;
         return run;
     }
+    // Ends the reading before the given record (a piece of the file from here on).
+    void SetEnd(qint64 endRecord) { fEnd = std::clamp<qint64>(endRecord, fNextRecord, fEnd); }
+    // Up to count whole records from the given one into out, apart from the reading in
+    // order; the records read (0 after an error or past the end).
+    qint64 ReadAt(qint64 record, int count, uchar* out);
     bool Failed() const { return fError != 0; }
     int Error() const { return fError; }
 
@@ -57,6 +64,7 @@ private:
     qint64 fNumOfRec = 0;
     qint64 fSize = 0;
     qint64 fNextRecord = 0;  // file index of the first record not yet in the buffer
+    qint64 fEnd = 0;         // file index of the first record not read
     int fInBuf = 0;          // records in the buffer
     int fPos = 0;            // next record in the buffer
     int fError = 0;

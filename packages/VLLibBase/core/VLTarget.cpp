@@ -12,6 +12,7 @@
 #include "VLFiles.h"
 #include "VLFormat.h"
 #include "VLNumConv.h"
+#include "VLPieces.h"
 #include "VLRecordStream.h"
 #include "VLString.h"
 #include "VLValue.h"
@@ -786,12 +787,13 @@ void scanRun(const uchar* run, int count, int recSize, int pos, const TSensor& s
 }
 
 template <int W>
-void scanRun(const uchar* run, int count, int recSize, int pos, TSensor& s)
+void scanRun(const uchar* run, int count, int recSize, int pos, const TSensor& s, TSensorLookUpData& lo,
+             TSensorLookUpData& hi)
 {
     if (s.bAI420Adjust)
-        scanRun<W, true>(run, count, recSize, pos, s, s.MIN, s.MAX);
+        scanRun<W, true>(run, count, recSize, pos, s, lo, hi);
     else
-        scanRun<W, false>(run, count, recSize, pos, s, s.MIN, s.MAX);
+        scanRun<W, false>(run, count, recSize, pos, s, lo, hi);
 }
 
 // The common layout, every channel 2 bytes wide and unadjusted, one after the other
@@ -810,7 +812,10 @@ constexpr int WORD_LANES = 8;
 #define VL_WORD_SCAN_CLONES
 #endif
 
-VL_WORD_SCAN_CLONES int scanWordRun(const uchar* run, int count, int recSize, int numSlots, TSensor* const* sensors)
+// The smallest and largest value found so far of each planned channel.
+using TMinMax = std::pair<TSensorLookUpData, TSensorLookUpData>;
+
+VL_WORD_SCAN_CLONES int scanWordRun(const uchar* run, int count, int recSize, int numSlots, TMinMax* found)
 {
     TWordLanes lo, hi;
     for (int k = 0; k < WORD_LANES; ++k) {
@@ -833,7 +838,7 @@ VL_WORD_SCAN_CLONES int scanWordRun(const uchar* run, int count, int recSize, in
         hi = forHi > hi ? forHi : hi;
     }
     for (int k = 0; k < numSlots; ++k) {
-        TSensor& s = *sensors[k];
+        TMinMax& s = found[k];
         const int pos = 4 + 2 * k;
         auto first = [&](quint16 wanted) {
             const uchar* at = run;
@@ -842,10 +847,10 @@ VL_WORD_SCAN_CLONES int scanWordRun(const uchar* run, int count, int recSize, in
                     return qFromLittleEndian<quint32>(at);
             return quint32(0);
         };
-        if (lo[k] < s.MIN.Value)
-            s.MIN = {first(lo[k]), lo[k]};
-        if (hi[k] > s.MAX.Value)
-            s.MAX = {first(hi[k]), hi[k]};
+        if (lo[k] < s.first.Value)
+            s.first = {first(lo[k]), lo[k]};
+        if (hi[k] > s.second.Value)
+            s.second = {first(hi[k]), hi[k]};
     }
     return vectored;
 }
@@ -859,7 +864,8 @@ void putKey(QByteArray& key, T v)
 }  // namespace
 
 // One pass of the range scan: the value's place in the record (as BinToRecBuffer lays
-// it) worked out once per channel, the records fed a block at a time.
+// it) worked out once per channel, the records fed a block at a time into the ranges of
+// the piece of the file they belong to.
 struct TVLTarget::TMinMaxPass {
     struct TSlot {
         TSensor* Sensor;
@@ -867,11 +873,14 @@ struct TVLTarget::TMinMaxPass {
         int Pos;
         int Width;
     };
+    using TRanges = std::array<TMinMax, TARGET_MAX_SEN>;
     int RecSize = 0;
     std::array<TSlot, TARGET_MAX_SEN> Plan;
     int NumSlots = 0;
     bool Lanes = false;
-    std::array<TSensor*, TARGET_MAX_SEN> Sensors{};
+    // What nothing was found for yet, as ClearMinAndMax leaves it.
+    TRanges Cleared{};
+    TRanges Found{};
 
     explicit TMinMaxPass(TVLTarget& t)
         : RecSize(t.READ.iRecSizeWithT)
@@ -893,11 +902,12 @@ struct TVLTarget::TMinMaxPass {
             pos += w;
         }
         Lanes = NumSlots > 0 && NumSlots <= WORD_LANES;
-        for (int k = 0; k < NumSlots && Lanes; ++k) {
+        for (int k = 0; k < NumSlots; ++k) {
             const TSlot& slot = Plan[size_t(k)];
-            Lanes = slot.Width == 2 && slot.Pos == 4 + 2 * k && !slot.Sensor->bAI420Adjust;
-            Sensors[size_t(k)] = slot.Sensor;
+            Lanes = Lanes && slot.Width == 2 && slot.Pos == 4 + 2 * k && !slot.Sensor->bAI420Adjust;
+            Cleared[size_t(k)] = {slot.Sensor->MIN, slot.Sensor->MAX};
         }
+        Found = Cleared;
     }
     bool Active() const { return RecSize >= 5; }
     // The file (path and stamp) and the record layout the result holds for; empty for a
@@ -924,7 +934,8 @@ struct TVLTarget::TMinMaxPass {
         }
         return key;
     }
-    void Fold(const uchar* block, int count)
+    void Fold(const uchar* block, int count) { Fold(block, count, Found); }
+    void Fold(const uchar* block, int count, TRanges& found) const
     {
         // Pieces small enough to stay in the first-level cache while every channel passes.
         const int piece = qMax(1, 32768 / RecSize);
@@ -932,35 +943,70 @@ struct TVLTarget::TMinMaxPass {
             const uchar* run = block + qsizetype(first) * RecSize;
             int n = qMin(piece, count - first);
             if (Lanes) {
-                const int done = scanWordRun(run, n, RecSize, NumSlots, Sensors.data());
+                const int done = scanWordRun(run, n, RecSize, NumSlots, found.data());
                 run += qsizetype(done) * RecSize;
                 n -= done;
             }
             for (int k = 0; k < NumSlots && n > 0; ++k) {
                 const TSlot& slot = Plan[size_t(k)];
+                TMinMax& f = found[size_t(k)];
                 switch (slot.Width) {
-                case 1: scanRun<1>(run, n, RecSize, slot.Pos, *slot.Sensor); break;
-                case 2: scanRun<2>(run, n, RecSize, slot.Pos, *slot.Sensor); break;
-                default: scanRun<4>(run, n, RecSize, slot.Pos, *slot.Sensor); break;
+                case 1: scanRun<1>(run, n, RecSize, slot.Pos, *slot.Sensor, f.first, f.second); break;
+                case 2: scanRun<2>(run, n, RecSize, slot.Pos, *slot.Sensor, f.first, f.second); break;
+                default: scanRun<4>(run, n, RecSize, slot.Pos, *slot.Sensor, f.first, f.second); break;
                 }
             }
+        }
+    }
+    // What a later piece of the file found joined to what was found before it: of equal
+    // values the earlier record stays.
+    void Join(const TRanges& later)
+    {
+        for (int k = 0; k < NumSlots; ++k) {
+            TMinMax& f = Found[size_t(k)];
+            const TMinMax& l = later[size_t(k)];
+            if (l.first.Value < f.first.Value)
+                f.first = l.first;
+            if (l.second.Value > f.second.Value)
+                f.second = l.second;
+        }
+    }
+    // What reader has left into found; false after a read error (what was read before
+    // it is in found).
+    bool Scan(TVLRecordReader& reader, TRanges& found) const
+    {
+        int count = 0;
+        while (const uchar* block = reader.NextRun(count))
+            Fold(block, count, found);
+        return !reader.Failed();
+    }
+    void Apply() const
+    {
+        for (int k = 0; k < NumSlots; ++k) {
+            Plan[size_t(k)].Sensor->MIN = Found[size_t(k)].first;
+            Plan[size_t(k)].Sensor->MAX = Found[size_t(k)].second;
         }
     }
     void Keep(TVLTarget& t, const QByteArray& key) const
     {
         t.fMinMaxKey = key;
         for (int k = 0; k < NumSlots; ++k)
-            t.fMinMaxFound[size_t(k)] = {Plan[size_t(k)].Sensor->MIN, Plan[size_t(k)].Sensor->MAX};
+            t.fMinMaxFound[size_t(k)] = Found[size_t(k)];
     }
-    void Restore(const TVLTarget& t) const
+    void Restore(const TVLTarget& t)
     {
-        for (int k = 0; k < NumSlots; ++k) {
-            TSensor& s = *Plan[size_t(k)].Sensor;
-            s.MIN = t.fMinMaxFound[size_t(k)].first;
-            s.MAX = t.fMinMaxFound[size_t(k)].second;
-        }
+        for (int k = 0; k < NumSlots; ++k)
+            Found[size_t(k)] = t.fMinMaxFound[size_t(k)];
+        Apply();
     }
 };
+
+namespace {
+
+// Below this many records a piece costs more to hand to another core than to scan.
+constexpr qint64 MIN_SCAN_PIECE = 1 << 16;
+
+}  // namespace
 
 void TVLTarget::FindMinAndMaxValues(const QString& fileName)
 {
@@ -980,12 +1026,30 @@ void TVLTarget::FindMinAndMaxValues(const QString& fileName)
     TVLRecordReader reader;
     if (!reader.Open(path, pass.RecSize))
         return;
-    // A read error ends the scan like the end of the file: what was found stays.
-    int count = 0;
-    while (const uchar* block = reader.NextRun(count))
-        pass.Fold(block, count);
+    // The records the file holds now, in pieces side by side. A read error ends the
+    // scan like the end of the file: what was found before it stays.
+    const qint64 records = reader.NumOfRec();
+    const int n = VL_PieceCount(records, MIN_SCAN_PIECE);
+    std::vector<TMinMaxPass::TRanges> found(size_t(n), pass.Cleared);
+    std::vector<char> read(size_t(n), 0);
+    VL_RunPieces(n, [&](int i) {
+        qint64 first, end;
+        VL_PieceRange(records, n, i, first, end);
+        TVLRecordReader own;
+        if (i == 0)
+            reader.SetEnd(end);
+        else if (!own.Open(path, pass.RecSize, first, end))
+            return;
+        read[size_t(i)] = pass.Scan(i == 0 ? reader : own, found[size_t(i)]);
+    });
+    bool whole = true;
+    for (int i = 0; i < n && whole; ++i) {
+        pass.Join(found[size_t(i)]);
+        whole = read[size_t(i)];
+    }
+    pass.Apply();
     // Only a whole scan is kept.
-    if (!reader.Failed() && !key.isEmpty())
+    if (whole && !key.isEmpty())
         pass.Keep(*this, key);
 }
 
@@ -1002,10 +1066,13 @@ qint32 TVLTarget::ValidateAndFindMinAndMaxValues(const QString& fileName)
     const qint32 rejected =
         ValidateFileV6(path, recSize, [&](const uchar* run, int count) { pass.Fold(run, count); }, whole);
     // A file that was cleaned is scanned as it is now.
-    if (whole && !key.isEmpty())
-        pass.Keep(*this, key);
-    else
+    if (!whole) {
         FindMinAndMaxValues(path);
+        return rejected;
+    }
+    pass.Apply();
+    if (!key.isEmpty())
+        pass.Keep(*this, key);
     return rejected;
 }
 

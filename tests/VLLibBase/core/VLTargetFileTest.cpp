@@ -505,6 +505,47 @@ TEST(VLTargetMinMax, TwoByteChannelsSideBySideAsTheRecordsReadThem)
     }
 }
 
+// A file large enough to be scanned in pieces side by side gives the ranges of one
+// pass: an extreme met again in a later piece keeps its first record, one in the middle
+// of the file or only in its last records is found, one in a marker counts for nothing.
+TEST(VLTargetMinMax, ALargeFileScannedInPiecesGivesTheRangesOfOnePass)
+{
+    QTemporaryDir dir;
+    TVLTarget t;
+    for (int i = 0; i < 3; ++i)
+        t.InsertSenPrb(20, 32, 32, 2, quint16(i + 1), 0, 0, 0, 0, 10000, 0, 10000, false);
+    t.READ.MASK.Words[0] = 0b111;
+    t.AssignRecStatusToSen();
+    const int recSize = t.GetRecSize(t.READ.MASK) + 4;
+    t.READ.iRecSizeWithT = quint16(recSize);
+    constexpr int RECORDS = 400000;
+    QByteArray bytes(qsizetype(RECORDS) * recSize, '\0');
+    auto put = [&](int i, quint32 time, quint16 a, quint16 b, quint16 c) {
+        char* rec = bytes.data() + qsizetype(i) * recSize;
+        qToLittleEndian(time, rec);
+        qToLittleEndian(a, rec + 4);
+        qToLittleEndian(b, rec + 6);
+        qToLittleEndian(c, rec + 8);
+    };
+    for (int i = 0; i < RECORDS; ++i)
+        put(i, quint32(1000 + i), quint16(500 + i % 97), quint16(2000 + i % 89), ERR_VALUE);
+    put(150000, 151000, 7, 2000, ERR_VALUE);
+    put(390000, 391000, 7, 2000, ERR_VALUE);
+    put(100000, 101000 | 0x80000000u, 1, 9999, 1);
+    put(260000, 261000, 600, 9999, ERR_VALUE);
+    for (int i = RECORDS - 10; i < RECORDS; ++i)
+        put(i, quint32(1000 + i), 550, 2050, quint16(40 + i % 7));
+    const QString path = dir.filePath(QStringLiteral("LARGE.QDL"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    ExpectRangesAsTheRecordLayoutGives(t, bytes, path, 3);
+    EXPECT_EQ(t.SEN[0].MIN.Time, 151000u);
+    EXPECT_EQ(t.SEN[1].MAX.Time, 261000u);
+    EXPECT_EQ(t.SEN[2].MIN.Value, 40);
+}
+
 // The ranges of a file are kept while it stays the same; every change of the file (new
 // contents of the same size, records added, another file) or of the record layout
 // gives the ranges of what is there now.

@@ -51,6 +51,16 @@ void linePixels(QPoint a, QPoint b, QList<QPoint>& out)
     }
 }
 
+// A rectangle on whole pixels as QRect; false for one that is not.
+bool wholePixels(const QRectF& r, QRect& out)
+{
+    if (r.x() != std::floor(r.x()) || r.y() != std::floor(r.y()) || r.width() != std::floor(r.width()) ||
+        r.height() != std::floor(r.height()) || r.width() <= 0 || r.height() <= 0)
+        return false;
+    out = QRect(int(r.x()), int(r.y()), int(r.width()), int(r.height()));
+    return true;
+}
+
 TRect normalized(const TRect& r)
 {
     return {std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right),
@@ -94,7 +104,7 @@ bool TVLPainterDevice::pixelRules() const
 {
     if (!fPainter)
         return true;
-    const QTransform t = fPainter->combinedTransform();
+    const QTransform t = TVLRasterPixels::DeviceTransform(fPainter);
     return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
 }
 
@@ -151,7 +161,7 @@ QPen TVLPainterDevice::qtPen(const TVLPen& pen) const
     return q;
 }
 
-void TVLPainterDevice::strokePixels(const QList<QPoint>& path, const TVLPen& pen)
+void TVLPainterDevice::strokePixels(const QList<QPoint>& path, const TVLPen& pen, TDirect& raster)
 {
     const QList<int> runs = dashRuns(pen.Style);
     QPolygon on;
@@ -167,6 +177,11 @@ void TVLPainterDevice::strokePixels(const QList<QPoint>& path, const TVLPen& pen
     }
     if (on.isEmpty())
         return;
+    const QColor ink = ColorOf(pen.Color);
+    if (pen.Mode == pmCopy && ink.alpha() == 255 && raster.Get(fPainter)) {
+        raster.Pixels.Points(on, ink.rgb());
+        return;
+    }
     // The most frequent primitive (every curve segment, tick and grid line): only what it
     // changes is put back, without saving the painter's whole state.
     const QPainter::CompositionMode mode = fPainter->compositionMode();
@@ -174,7 +189,7 @@ void TVLPainterDevice::strokePixels(const QList<QPoint>& path, const TVLPen& pen
     const QPen former = fPainter->pen();
     fPainter->setRenderHint(QPainter::Antialiasing, false);
     fPainter->setCompositionMode(compositionOf(pen.Mode));
-    QPen q(ColorOf(pen.Color), 1);
+    QPen q(ink, 1);
     q.setCosmetic(true);
     fPainter->setPen(q);
     fPainter->drawPoints(on);
@@ -185,11 +200,23 @@ void TVLPainterDevice::strokePixels(const QList<QPoint>& path, const TVLPen& pen
 
 void TVLPainterDevice::fill(const QRectF& r, const TVLBrush& brush, TPenMode mode)
 {
+    TDirect raster;
+    fill(r, brush, mode, raster);
+}
+
+void TVLPainterDevice::fill(const QRectF& r, const TVLBrush& brush, TPenMode mode, TDirect& raster)
+{
     if (brush.Style == bsClear || r.isEmpty())
         return;
+    const QColor ink = ColorOf(brush.Color);
+    QRect whole;
+    if (mode == pmCopy && ink.alpha() == 255 && wholePixels(r, whole) && raster.Get(fPainter)) {
+        raster.Pixels.Fill(whole, ink.rgb());
+        return;
+    }
     const QPainter::CompositionMode former = fPainter->compositionMode();
     fPainter->setCompositionMode(compositionOf(mode));
-    fPainter->fillRect(r, ColorOf(brush.Color));
+    fPainter->fillRect(r, ink);
     fPainter->setCompositionMode(former);
 }
 
@@ -197,29 +224,32 @@ void TVLPainterDevice::Line(QPoint from, QPoint to, const TVLPen& pen)
 {
     if (!fPainter || pen.Style == psClear || from == to)
         return;
-    if (pixelRules() && pen.Width <= 1) {
+    // A surface written directly keeps the pixel rules: the painter is asked once.
+    TDirect raster;
+    const bool rules = raster.Get(fPainter) || pixelRules();
+    if (rules && pen.Width <= 1) {
         // A solid line along a row or a column is the span of pixels up to its end: laid
         // as one rectangle (the grids and the curves' runs within a column are drawn so).
         if (pen.Style == psSolid && pen.Mode == pmCopy && (from.x() == to.x() || from.y() == to.y())) {
             const int dx = to.x() - from.x(), dy = to.y() - from.y();
             const QRectF span = dx == 0 ? QRectF(from.x(), dy > 0 ? from.y() : to.y() + 1, 1, std::abs(dy))
                                         : QRectF(dx > 0 ? from.x() : to.x() + 1, from.y(), std::abs(dx), 1);
-            fill(span, TVLBrush{pen.Color, bsSolid}, pmCopy);
+            fill(span, TVLBrush{pen.Color, bsSolid}, pmCopy, raster);
             return;
         }
         QList<QPoint> path;
         linePixels(from, to, path);
-        strokePixels(path, pen);
+        strokePixels(path, pen, raster);
         return;
     }
-    if (pen.Style == psSolid && pen.Mode == pmCopy && pen.Width <= MAX_SQUARE_PEN && pixelRules()) {
-        wideLine(from, to, pen);
+    if (pen.Style == psSolid && pen.Mode == pmCopy && pen.Width <= MAX_SQUARE_PEN && rules) {
+        wideLine(from, to, pen, raster);
         return;
     }
     TPainterState keep(fPainter);
     fPainter->setCompositionMode(compositionOf(pen.Mode));
     fPainter->setPen(qtPen(pen));
-    if (pixelRules()) {
+    if (rules) {
         fPainter->setRenderHint(QPainter::Antialiasing, false);
         fPainter->drawLine(QPointF(from) + QPointF(0.5, 0.5), QPointF(to) + QPointF(0.5, 0.5));
     } else {
@@ -228,7 +258,7 @@ void TVLPainterDevice::Line(QPoint from, QPoint to, const TVLPen& pen)
     }
 }
 
-void TVLPainterDevice::wideLine(QPoint from, QPoint to, const TVLPen& pen)
+void TVLPainterDevice::wideLine(QPoint from, QPoint to, const TVLPen& pen, TDirect& raster)
 {
     // The line's pixels, its end included (the pen's round end covers it), each widened
     // to a square of the pen's width around it; the squares of a straight run of
@@ -244,10 +274,15 @@ void TVLPainterDevice::wideLine(QPoint from, QPoint to, const TVLPen& pen)
         const double t = n == 0 ? 0.0 : double(i) / n;
         return QPoint(from.x() + int(std::lround(dx * t)), from.y() + int(std::lround(dy * t)));
     };
+    const bool direct = ink.alpha() == 255 && raster.Get(fPainter);
     QPoint runStart = at(0), runEnd = runStart;
     auto lay = [&] {
         const QRect r = QRect(runStart, runEnd).normalized();
-        fPainter->fillRect(QRect(r.left() - lead, r.top() - lead, r.width() + w - 1, r.height() + w - 1), ink);
+        const QRect square(r.left() - lead, r.top() - lead, r.width() + w - 1, r.height() + w - 1);
+        if (direct)
+            raster.Pixels.Fill(square, ink.rgb());
+        else
+            fPainter->fillRect(square, ink);
     };
     for (int i = 1; i <= n; ++i) {
         const QPoint p = at(i);
@@ -301,7 +336,8 @@ void TVLPainterDevice::Rectangle(const TRect& rect, const TVLPen& pen, const TVL
         if (x2 > r.Left)
             for (int y = y2 - 1; y > r.Top; --y)
                 path.append(QPoint(r.Left, y));
-        strokePixels(path, pen);
+        TDirect raster;
+        strokePixels(path, pen, raster);
         return;
     }
     const double inset = pen.Style == psInsideFrame ? w / 2.0 : 0.0;
@@ -346,9 +382,15 @@ void TVLPainterDevice::Pixel(QPoint at, TColor color)
 {
     if (!fPainter)
         return;
+    const QColor ink = ColorOf(color);
+    TVLRasterPixels pixels;
+    if (ink.alpha() == 255 && pixels.Attach(fPainter)) {
+        pixels.Fill(QRect(at, QSize(1, 1)), ink.rgb());
+        return;
+    }
     TPainterState keep(fPainter);
     fPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    fPainter->fillRect(QRectF(at.x(), at.y(), 1, 1), ColorOf(color));
+    fPainter->fillRect(QRectF(at.x(), at.y(), 1, 1), ink);
 }
 
 void TVLPainterDevice::Text(QPoint at, const QString& text, const TVLFont& font, int align, const TVLBrush& brush)
@@ -403,8 +445,24 @@ QSize TVLPainterDevice::TextExtent(const QString& text, const TVLFont& font)
 
 void TVLPainterDevice::Image(QPoint at, const QImage& image)
 {
-    if (fPainter)
-        fPainter->drawImage(QPointF(at), image);
+    if (!fPainter)
+        return;
+    TVLRasterPixels pixels;
+    if (pixels.Attach(fPainter)) {
+        const qint64 key = image.cacheKey();
+        auto known = std::find_if(fRuns.begin(), fRuns.end(), [&](const auto& r) { return r.first == key; });
+        if (known == fRuns.end()) {
+            if (fRuns.size() >= 16)
+                fRuns.erase(fRuns.begin());
+            fRuns.emplace_back(key, TVLOpaqueRuns::Of(image));
+            known = fRuns.end() - 1;
+        }
+        if (known->second.Usable) {
+            pixels.Draw(at, known->second);
+            return;
+        }
+    }
+    fPainter->drawImage(QPointF(at), image);
 }
 
 TVLImageCanvas::TVLImageCanvas(QSize size, TColor background, QImage::Format format, const QPalette& palette)

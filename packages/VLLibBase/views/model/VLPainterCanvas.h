@@ -13,8 +13,10 @@
 #include <QPalette>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "VLCanvas.h"
+#include "VLRasterPixels.h"
 
 class TVLPainterDevice : public TVLCanvasDevice {
 public:
@@ -44,9 +46,23 @@ public:
 private:
     bool pixelRules() const;
     QPen qtPen(const TVLPen& pen) const;
-    void strokePixels(const QList<QPoint>& path, const TVLPen& pen);
-    void wideLine(QPoint from, QPoint to, const TVLPen& pen);
+    // The painter's image for direct writes, asked for at most once per primitive.
+    struct TDirect {
+        TVLRasterPixels Pixels;
+        bool Known = false, Ok = false;
+        bool Get(QPainter* painter)
+        {
+            if (!Known) {
+                Known = true;
+                Ok = Pixels.Attach(painter);
+            }
+            return Ok;
+        }
+    };
+    void strokePixels(const QList<QPoint>& path, const TVLPen& pen, TDirect& raster);
+    void wideLine(QPoint from, QPoint to, const TVLPen& pen, TDirect& raster);
     void fill(const QRectF& r, const TVLBrush& brush, TPenMode mode);
+    void fill(const QRectF& r, const TVLBrush& brush, TPenMode mode, TDirect& raster);
 
     QPainter* fPainter;
     double fUnitsPerInch;
@@ -59,6 +75,9 @@ private:
         QFont Qt;
     };
     mutable std::optional<TFontCache> fCache;
+    // The opaque pixels of the images last drawn, by their cache key: a curve's
+    // symbols are the same few images thousands of times.
+    std::vector<std::pair<qint64, TVLOpaqueRuns>> fRuns;
 };
 
 // A canvas on a painter.

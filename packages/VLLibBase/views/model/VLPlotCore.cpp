@@ -803,6 +803,7 @@ bool TVLPlotCore::wordPass(TSurface& s, const QString& path, int recSize, quint3
     pass.First = First;
     pass.Zip = zip;
     pass.Announced = fSource.AnnouncedRecords();
+    pass.Pieces = FirstPassPieces;
     // The rows near the edges come from the picture being drawn, as its runs take them.
     TVLPlotRunner rules;
     rules.Reset(0, nullptr, true, SYMBOL_EDGE_REACH, s.Height);

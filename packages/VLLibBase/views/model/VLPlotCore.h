@@ -122,6 +122,9 @@ public:
     // Mean records per column of the whole recording from which a linear zoom step
     // keeps an envelope; 0 never.
     int EnvelopeThreshold = 8;
+    // The pieces the first picture's pass over the words reads the file in side by side
+    // (0: as many as the file's size and the machine suggest).
+    int FirstPassPieces = 0;
     // Forgets the envelopes (the channels' settings changed behind the plot's back).
     void DropKept();
 

@@ -8,7 +8,8 @@
 // from these words exactly as a pass taking every record's value fills them
 // (VLPlotEnvelope.h), and the picture is drawn from the envelope. Elsewhere the pass
 // gives up and the plot draws record by record. Only the few points near the picture's
-// edges, where every row of a run counts, are given their row in the pass.
+// edges, where every row of a run counts, are given their row in the pass. A large file
+// is read in pieces side by side (VLPieces.h), joined to what one pass gives.
 #pragma once
 
 #include <QByteArray>
@@ -39,6 +40,10 @@ struct TVLPlotWordPass {
     const TVLPlotRunner* Rules = nullptr;
     std::vector<std::vector<TVLPlotEdgeRows>> Edges;
 
+    // The pieces the file is read in side by side (0: as many as its size and the
+    // machine suggest).
+    int Pieces = 0;
+
     // Records read; the error of a failed read (0 none).
     qint64 Read = 0;
     int Error = 0;
@@ -49,4 +54,7 @@ struct TVLPlotWordPass {
     // when the words cannot stand for the values (env.Usable false when no envelope
     // can hold the recording at this step).
     bool Run(TVLPlotEnvelope& env, TVLPlotWords& words, const std::vector<QByteArray>& keys);
+
+private:
+    struct TRun;
 };

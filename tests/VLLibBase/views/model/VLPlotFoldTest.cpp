@@ -170,6 +170,63 @@ TEST(VLPlotFold, TheEnvelopeDrawsTheFoldedScanWithoutReadingTheFile)
     }
 }
 
+// The first picture's pass read in pieces side by side gives the picture one pass
+// gives: markers just before a piece, a column split between pieces, a clock set back
+// just before a piece (the pieces' start is wrong there: the file is read again in one
+// piece) and a word without value in the last piece only (the plain pass draws).
+TEST(VLPlotFold, TheFirstPictureReadInPiecesIsTheOnePassGives)
+{
+    struct Row {
+        const char* name;
+        int setBack;   // records before the second piece and in it whose clock runs behind
+        bool noValue;  // a word without value in the last piece
+        bool built;
+    };
+    const Row rows[] = {
+        {"in order", 0, false, true},
+        {"clock set back before a piece", 4, false, true},
+        {"no value in the last piece", 0, true, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::vector<Rec> recs = DenseRecording(15000, true);
+        // Five pieces start at records 0, 3000, 6000, 9000 and 12000.
+        recs[2999].Time |= 0x80000000u;
+        recs[2998].Time |= 0x80000000u;
+        for (int i = 0; i < r.setBack; ++i) {
+            recs[size_t(2994 + i)].Time = T0 + quint32(i) * 10;
+            recs[size_t(3000 + i)].Time = T0 + 100 + quint32(i) * 10;
+        }
+        if (r.noValue)
+            recs[14000].Words[0] = 65535;
+        TPlotFixture f;
+        f.Write(recs);
+        f.AxisX.SetLast(T0 + 149990);
+        f.AxisX.SetZoomIndex(10);
+        f.Axes[0]->SetOffset(-30);
+        f.Axes[0]->SetFactor(16);
+        f.Axes[1]->SetOffset(-30);
+        f.Axes[0]->iColor = GetGraphColor(0);
+        f.Axes[0]->iDotID = GRAPH_DOT_CROSSLINES;
+        f.Axes[0]->bBigSym = true;
+        const QImage scan = Folded(f, true, 0);
+        f.Plot.FirstPassPieces = 5;
+        TVLTestFileReads reads;
+        const QImage pieced = Folded(f, true, 8);
+        EXPECT_EQ(f.Plot.LastPass.BuiltEnvelope, r.built);
+        EXPECT_EQ(f.Plot.LastPass.FromEnvelope, r.built);
+        EXPECT_GE(reads.TotalOpens(), 5);
+        EXPECT_GE(f.Plot.LastPass.RecordsRead, 15000);
+        EXPECT_EQ(pieced, scan);
+        // Drawn again from what the pieces left: the same picture without reading.
+        if (r.built) {
+            reads.Reset();
+            EXPECT_EQ(f.Paint(), scan);
+            EXPECT_EQ(reads.TotalReads(), 0);
+        }
+    }
+}
+
 TEST(VLPlotFold, AnEnvelopeFollowsTheFileAndTheChannel)
 {
     TPlotFixture f;
