@@ -5,10 +5,12 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "VLFileDecl.h"
 #include "VLFileIO.h"
 #include "VLFileTrace.h"
+#include "VLPieces.h"
 #include "VLRecordStream.h"
 #include "VLTime.h"
 
@@ -16,6 +18,9 @@ namespace {
 
 // Key of an exhausted side: above every record key, 0x7FFFFFFF included.
 constexpr qint64 KEY_END = qint64(1) << 32;
+// Below this many records a piece of the validation's check costs more to hand to
+// another core than to read.
+constexpr qint64 MIN_CHECK_PIECE = 1 << 16;
 
 QString errText(const char* routine, int error, const QString& path)
 {
@@ -308,32 +313,81 @@ TVLValidateResult ValidateRecordFile(const QString& aPath, int aRecSize, quint32
     };
 
     TVLFolderLock lock(VL_FolderOf(path));
-    // A clean file, the common case, costs one read: it is only counted.
+    // A clean file, the common case, costs one read: it is only counted, in pieces side
+    // by side. Each piece starts from the time of the record before it as the last one
+    // kept, which holds where that record was kept; otherwise the count is repeated in
+    // one piece.
     TVLRecordReader scan;
     if (!scan.Open(path, aRecSize))
         return failed(scan.Error());
     result.NumOfRec = scan.NumOfRec();
     if (result.NumOfRec == 0)
         return result;
-    TCheck check;
-    int count = 0;
+    struct TPiece {
+        qint64 First = 0, End = 0;
+        TCheck Check;
+        quint32 Start = 0;
+        qint64 Rejected = 0;
+        int Error = 0;
+    };
+    const int n = VL_PieceCount(result.NumOfRec, MIN_CHECK_PIECE);
+    std::vector<TPiece> pieces(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        TPiece& p = pieces[size_t(i)];
+        VL_PieceRange(result.NumOfRec, n, i, p.First, p.End);
+        std::vector<uchar> before(static_cast<size_t>(aRecSize));
+        if (i > 0 && scan.ReadAt(p.First - 1, 1, before.data()) == 1)
+            p.Check.last = p.Start = VLRecordKey(before.data());
+    }
+    scan.SetEnd(pieces[0].End);
     // Pieces small enough that the check finds them in the first-level cache where the
     // sink left them.
     const int piece = std::max(1, 32768 / aRecSize);
-    while (const uchar* block = scan.NextRun(count)) {
-        for (int first = 0; first < count; first += piece) {
-            const uchar* run = block + qsizetype(first) * aRecSize;
-            const int n = std::min(piece, count - first);
-            if (aSink)
-                aSink(run, n);
-            if (check.KeepsAll(run, n, aRecSize, aNowLimn))
-                continue;
-            for (int r = 0; r < n; ++r, run += aRecSize)
-                result.Rejected += check.Keep(run, aNowLimn) ? 0 : 1;
+    VL_RunPieces(n, [&](int i) {
+        TPiece& p = pieces[size_t(i)];
+        TVLRecordReader own;
+        if (i > 0 && !own.Open(path, aRecSize, p.First, p.End)) {
+            p.Error = own.Error();
+            return;
         }
+        TVLRecordReader& in = i == 0 ? scan : own;
+        int count = 0;
+        while (const uchar* block = in.NextRun(count)) {
+            for (int first = 0; first < count; first += piece) {
+                const uchar* run = block + qsizetype(first) * aRecSize;
+                const int m = std::min(piece, count - first);
+                if (aSink)
+                    aSink(i, run, m);
+                if (p.Check.KeepsAll(run, m, aRecSize, aNowLimn))
+                    continue;
+                for (int r = 0; r < m; ++r, run += aRecSize)
+                    p.Rejected += p.Check.Keep(run, aNowLimn) ? 0 : 1;
+            }
+        }
+        if (in.Failed())
+            p.Error = in.Error();
+    });
+    bool exact = true;
+    for (int i = 0; i < n; ++i) {
+        const TPiece& p = pieces[size_t(i)];
+        if (p.Error)
+            return failed(p.Error);
+        result.Rejected += p.Rejected;
+        exact = exact && (i == 0 || p.Start == pieces[size_t(i) - 1].Check.last);
     }
-    if (scan.Failed())
-        return failed(scan.Error());
+    if (!exact) {
+        TVLRecordReader again;
+        if (!again.Open(path, aRecSize))
+            return failed(again.Error());
+        TCheck check;
+        result.Rejected = 0;
+        int count = 0;
+        while (const uchar* block = again.NextRun(count))
+            for (int r = 0; r < count; ++r)
+                result.Rejected += check.Keep(block + qsizetype(r) * aRecSize, aNowLimn) ? 0 : 1;
+        if (again.Failed())
+            return failed(again.Error());
+    }
     if (result.Rejected == 0)
         return result;  // nothing to change
     if (result.Rejected == result.NumOfRec) {
@@ -353,7 +407,7 @@ TVLValidateResult ValidateRecordFile(const QString& aPath, int aRecSize, quint32
         return failed(work.Error());
     TVLRecordWriter kept(work.File(), 0);
     TRejects rejects(path);
-    check = TCheck();
+    TCheck check;
     while (const uchar* rec = in.Next()) {
         if (check.Keep(rec, aNowLimn))
             kept.Put(rec, aRecSize);

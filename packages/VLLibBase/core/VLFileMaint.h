@@ -51,10 +51,13 @@ struct TVLValidateResult {
     bool Untouched() const { return Ok && (Rejected == 0 || LeftAlone); }
 };
 
-// Sees every run of count whole records that the check of a validation reads, in file
-// order, so that a caller who needs the records anyway (the channels' value ranges) reads
-// the file once.
-using TVLRecordRunSink = std::function<void(const uchar* run, int count)>;
+// Sees every run of count whole records that the check of a validation reads, once, so
+// that a caller who needs the records anyway (the channels' value ranges) reads the file
+// once. A large file is checked in pieces side by side (VLPieces.h): piece tells which
+// piece of the file (in file order, below VL_MAX_PIECES) the run belongs to; the runs of
+// a piece come in file order, those of different pieces at the same time from
+// different threads.
+using TVLRecordRunSink = std::function<void(int piece, const uchar* run, int count)>;
 
 // Keeps the records whose time (bit 31 cleared) is above VLX_VALID_TIME_MIN, below
 // aNowLimn and above the time of the last record kept; the others go to the side file.

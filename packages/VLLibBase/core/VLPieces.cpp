@@ -11,7 +11,7 @@ int VL_PieceCount(qint64 records, qint64 minPerPiece)
 {
     const qint64 cores = std::max(1, QThread::idealThreadCount());
     const qint64 most = minPerPiece > 0 ? records / minPerPiece : cores;
-    return int(std::clamp<qint64>(std::min(cores, most), 1, 64));
+    return int(std::clamp<qint64>(std::min(cores, most), 1, VL_MAX_PIECES));
 }
 
 void VL_PieceRange(qint64 records, int n, int i, qint64& first, qint64& end)

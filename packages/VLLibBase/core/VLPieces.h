@@ -7,8 +7,11 @@
 #include <QtGlobal>
 #include <functional>
 
+// The most pieces a pass is split into.
+constexpr int VL_MAX_PIECES = 64;
+
 // How many pieces a pass over records records is split into: one per core, none
-// shorter than minPerPiece records (at least one piece).
+// shorter than minPerPiece records (at least one piece, at most VL_MAX_PIECES).
 int VL_PieceCount(qint64 records, qint64 minPerPiece);
 
 // The records [first, end) of piece i of n over records records.

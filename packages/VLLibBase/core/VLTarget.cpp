@@ -934,7 +934,6 @@ struct TVLTarget::TMinMaxPass {
         }
         return key;
     }
-    void Fold(const uchar* block, int count) { Fold(block, count, Found); }
     void Fold(const uchar* block, int count, TRanges& found) const
     {
         // Pieces small enough to stay in the first-level cache while every channel passes.
@@ -1063,13 +1062,17 @@ qint32 TVLTarget::ValidateAndFindMinAndMaxValues(const QString& fileName)
     fMinMaxKey.clear();
     const QByteArray key = pass.Key(path);
     bool whole = false;
-    const qint32 rejected =
-        ValidateFileV6(path, recSize, [&](const uchar* run, int count) { pass.Fold(run, count); }, whole);
+    std::vector<TMinMaxPass::TRanges> found(size_t(VL_MAX_PIECES), pass.Cleared);
+    const qint32 rejected = ValidateFileV6(
+        path, recSize, [&](int piece, const uchar* run, int count) { pass.Fold(run, count, found[size_t(piece)]); },
+        whole);
     // A file that was cleaned is scanned as it is now.
     if (!whole) {
         FindMinAndMaxValues(path);
         return rejected;
     }
+    for (const TMinMaxPass::TRanges& piece : found)
+        pass.Join(piece);
     pass.Apply();
     if (!key.isEmpty())
         pass.Keep(*this, key);

@@ -9,6 +9,7 @@
 #include "VLFileIO.h"
 #include "VLFiles_WDLV2.h"
 #include "VLString.h"
+#include "VLPieces.h"
 #include "VLWordExtremes.h"
 
 namespace {
@@ -483,9 +484,13 @@ qint32 TVLTarget_WDLV2::ValidateAndFindMinAndMaxValues(const QString& path)
     fRangesFound = TRangesFound();
     const TVLFileStamp stamp = VL_FileStamp(file);
     TVLWordExtremes scan(recSize, offsets, ERR_VALUE);
+    std::vector<TVLWordExtremes> pieces(size_t(VL_MAX_PIECES), scan);
     bool whole = false;
-    const qint32 rejected =
-        ValidateFileV6(file, recSize, [&](const uchar* run, int count) { scan.Fold(run, count); }, whole);
+    const qint32 rejected = ValidateFileV6(
+        file, recSize, [&](int piece, const uchar* run, int count) { pieces[size_t(piece)].Fold(run, count); },
+        whole);
+    for (const TVLWordExtremes& piece : pieces)
+        scan.Join(piece);
     // A file that was cleaned is scanned as it is now.
     if (!whole || stamp.Size < 0) {
         FindMinAndMaxValues(file);

@@ -96,6 +96,18 @@ void TVLWordExtremes::Fold(const uchar* ARun, int ACount)
         foldEach(ARun, ACount, fRecSize, fOffsets, fErr, fEachLo, fEachHi);
 }
 
+void TVLWordExtremes::Join(const TVLWordExtremes& AOther)
+{
+    for (size_t j = 0; j < fLo.size() && j < AOther.fLo.size(); ++j) {
+        fLo[j] = std::min(fLo[j], AOther.fLo[j]);
+        fHi[j] = std::max(fHi[j], AOther.fHi[j]);
+    }
+    for (size_t k = 0; k < fEachLo.size() && k < AOther.fEachLo.size(); ++k) {
+        fEachLo[k] = std::min(fEachLo[k], AOther.fEachLo[k]);
+        fEachHi[k] = std::max(fEachHi[k], AOther.fEachHi[k]);
+    }
+}
+
 void TVLWordExtremes::Finish(const QString& APath, std::vector<int>& ALo, std::vector<int>& AHi) const
 {
     ALo = fEachLo;

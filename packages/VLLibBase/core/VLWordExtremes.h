@@ -23,6 +23,8 @@ public:
     TVLWordExtremes(int ARecSize, const std::vector<int>& AOffsets, int AErrValue);
     // ACount whole records from ARun, in file order.
     void Fold(const uchar* ARun, int ACount);
+    // What another scan of the same columns folded (another piece of the file).
+    void Join(const TVLWordExtremes& AOther);
     // The extremes of every record folded, which must be the whole file at APath: the
     // columns that held error words are read from it once more, value by value.
     void Finish(const QString& APath, std::vector<int>& ALo, std::vector<int>& AHi) const;

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <atomic>
 #include <cerrno>
 #include <functional>
 #include <set>
@@ -9,6 +10,8 @@
 #include "VLDateTime.h"
 #include "VLFileFixture.h"
 #include "VLFileTools.h"
+#include "VLPieces.h"
+#include "VLRecordStream.h"
 #include "VLTime.h"
 #include "VLTrace.h"
 
@@ -333,6 +336,58 @@ TEST_F(FileMaint, ValidationOfACleanFileOnlyReadsIt)
     }
     EXPECT_EQ(ops, std::vector<std::string>({std::to_string(int(TVLFileOp::Open)) + " D.QDL"}));
     EXPECT_EQ(readFile(path("D.QDL")), clean);
+}
+
+// A file long enough to be checked in pieces side by side: a clean one is only counted,
+// the sink seeing every record once; one with a record set back just before a piece
+// begins (for two, three and four pieces) and one just after that only the record set
+// back lets pass keeps and sets aside exactly what one walk through the file does.
+TEST_F(FileMaint, ValidationOfALargeFileInPiecesIsOneWalksResult)
+{
+    constexpr int N = 300000;
+    Times t(N);
+    for (int i = 0; i < N; ++i)
+        t[size_t(i)] = 200000000u + quint32(i) * 10;
+    writeFile(path("D.QDL"), dataOf(t, 'c'));
+    std::atomic<qint64> seen{0}, sum{0};
+    std::atomic<bool> outside{false};
+    bool whole = false;
+    const auto sink = [&](int piece, const uchar* run, int count) {
+        outside = outside || piece < 0 || piece >= VL_MAX_PIECES;
+        seen += count;
+        for (int r = 0; r < count; ++r)
+            sum += VLRecordKey(run + qsizetype(r) * RS);
+    };
+    EXPECT_EQ(ValidateFileV6(path("D.QDL"), RS, sink, whole), 0);
+    EXPECT_TRUE(whole);
+    EXPECT_FALSE(outside);
+    EXPECT_EQ(seen, N);
+    qint64 expected = 0;
+    for (quint32 v : t)
+        expected += v;
+    EXPECT_EQ(sum, expected);
+
+    for (int b : {75000, 100000, 150000, 200000, 225000}) {
+        t[size_t(b - 1)] = t[size_t(b - 3)];
+        t[size_t(b)] = t[size_t(b - 2)] - 5;
+    }
+    Times kept, rejected;
+    quint32 last = 0;
+    for (quint32 v : t) {
+        if (v > VLX_VALID_TIME_MIN && v < NOW && v > last) {
+            kept.push_back(v);
+            last = v;
+        } else {
+            rejected.push_back(v);
+        }
+    }
+    writeFile(path("D.QDL"), dataOf(t, 'c'));
+    const TVLValidateResult r = ValidateRecordFile(path("D.QDL"), RS, NOW);
+    EXPECT_TRUE(r.Ok);
+    EXPECT_EQ(r.NumOfRec, N);
+    EXPECT_EQ(r.Rejected, qint64(rejected.size()));
+    EXPECT_EQ(times(readFile(path("D.QDL")), RS), kept);
+    EXPECT_EQ(times(readFile(path("REJECTED_D.QDL")), RS), rejected);
 }
 
 TEST_F(FileMaint, MergeEdgeCases)
