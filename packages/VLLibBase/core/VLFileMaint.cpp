@@ -315,8 +315,8 @@ TVLValidateResult ValidateRecordFile(const QString& aPath, int aRecSize, quint32
     TVLFolderLock lock(VL_FolderOf(path));
     // A clean file, the common case, costs one read: it is only counted, in pieces side
     // by side. Each piece starts from the time of the record before it as the last one
-    // kept, which holds where that record was kept; otherwise the count is repeated in
-    // one piece.
+    // kept, which holds where that record was kept; a piece that started from another
+    // time is counted again from the time the pieces before it left.
     TVLRecordReader scan;
     if (!scan.Open(path, aRecSize))
         return failed(scan.Error());
@@ -343,21 +343,14 @@ TVLValidateResult ValidateRecordFile(const QString& aPath, int aRecSize, quint32
     // Pieces small enough that the check finds them in the first-level cache where the
     // sink left them.
     const int piece = std::max(1, 32768 / aRecSize);
-    VL_RunPieces(n, [&](int i) {
-        TPiece& p = pieces[size_t(i)];
-        TVLRecordReader own;
-        if (i > 0 && !own.Open(path, aRecSize, p.First, p.End)) {
-            p.Error = own.Error();
-            return;
-        }
-        TVLRecordReader& in = i == 0 ? scan : own;
-        int count = 0;
-        while (const uchar* block = in.NextRun(count)) {
-            for (int first = 0; first < count; first += piece) {
+    auto count = [&](TPiece& p, TVLRecordReader& in, const TVLRecordRunSink* sink, int index) {
+        int got = 0;
+        while (const uchar* block = in.NextRun(got)) {
+            for (int first = 0; first < got; first += piece) {
                 const uchar* run = block + qsizetype(first) * aRecSize;
-                const int m = std::min(piece, count - first);
-                if (aSink)
-                    aSink(i, run, m);
+                const int m = std::min(piece, got - first);
+                if (sink)
+                    (*sink)(index, run, m);
                 if (p.Check.KeepsAll(run, m, aRecSize, aNowLimn))
                     continue;
                 for (int r = 0; r < m; ++r, run += aRecSize)
@@ -366,27 +359,33 @@ TVLValidateResult ValidateRecordFile(const QString& aPath, int aRecSize, quint32
         }
         if (in.Failed())
             p.Error = in.Error();
+    };
+    VL_RunPieces(n, [&](int i) {
+        TPiece& p = pieces[size_t(i)];
+        TVLRecordReader own;
+        if (i > 0 && !own.Open(path, aRecSize, p.First, p.End)) {
+            p.Error = own.Error();
+            return;
+        }
+        count(p, i == 0 ? scan : own, aSink ? &aSink : nullptr, i);
     });
-    bool exact = true;
     for (int i = 0; i < n; ++i) {
-        const TPiece& p = pieces[size_t(i)];
+        TPiece& p = pieces[size_t(i)];
         if (p.Error)
             return failed(p.Error);
+        const quint32 left = i == 0 ? 0 : pieces[size_t(i) - 1].Check.last;
+        if (i > 0 && p.Start != left) {
+            TVLRecordReader again;
+            if (!again.Open(path, aRecSize, p.First, p.End))
+                return failed(again.Error());
+            p.Check = TCheck();
+            p.Check.last = p.Start = left;
+            p.Rejected = 0;
+            count(p, again, nullptr, i);
+            if (p.Error)
+                return failed(p.Error);
+        }
         result.Rejected += p.Rejected;
-        exact = exact && (i == 0 || p.Start == pieces[size_t(i) - 1].Check.last);
-    }
-    if (!exact) {
-        TVLRecordReader again;
-        if (!again.Open(path, aRecSize))
-            return failed(again.Error());
-        TCheck check;
-        result.Rejected = 0;
-        int count = 0;
-        while (const uchar* block = again.NextRun(count))
-            for (int r = 0; r < count; ++r)
-                result.Rejected += check.Keep(block + qsizetype(r) * aRecSize, aNowLimn) ? 0 : 1;
-        if (again.Failed())
-            return failed(again.Error());
     }
     if (result.Rejected == 0)
         return result;  // nothing to change
