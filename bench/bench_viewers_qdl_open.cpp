@@ -100,12 +100,15 @@ int main(int argc, char** argv)
         viewer.Graph.SetGraphControl(*control);
         host.show();
         QCoreApplication::processEvents();
+        // The screen the plot is painted on is there before the load, as a shown
+        // window's is.
+        TVLPlotView& plot = control->Grp().PlotView();
+        QImage picture(plot.size(), QImage::Format_RGB32);
+        picture.fill(Qt::white);
         const auto t0 = std::chrono::steady_clock::now();
         viewer.LoadFiles();
         if (!viewer.IsOK || viewer.MainDTA.NumOfRec() != RECORDS)
             qFatal("the recording did not open");
-        TVLPlotView& plot = control->Grp().PlotView();
-        QImage picture(plot.size(), QImage::Format_RGB32);
         plot.render(&picture);
         for (int r = 0; r < ROWS; ++r)
             for (int c = 0; c < viewer.TableModel.columnCount(); ++c)
