@@ -55,9 +55,40 @@ void VLSetSettingsTraceSink(TVLSettingsTraceSink sink)
     traceSink() = std::move(sink);
 }
 
-TVLSettings::TVLSettings(const QString& keyPath)
-    : fKeyPath(keyPath), fGroup(GroupOfKey(keyPath)), fUserFile(VLSettingsUserFile()), fSystemFile(VLSettingsSystemFile())
+// The files as one look found them.
+struct TVLSettings::TLook {
+    std::unique_ptr<QSettings> User, System;
+};
+
+TVLSettings::TVLSettings(const QString& keyPath, bool oneLook)
+    : fKeyPath(keyPath)
+    , fGroup(GroupOfKey(keyPath))
+    , fUserFile(VLSettingsUserFile())
+    , fSystemFile(VLSettingsSystemFile())
+    , fOneLook(oneLook)
 {
+}
+
+std::optional<QVariant> TVLSettings::value(const QString& name) const
+{
+    const QString key = fGroup + u'/' + name;
+    if (!fOneLook) {
+        std::optional<QVariant> v = lookup(fUserFile, key, false);
+        return v ? v : lookup(fSystemFile, key, true);
+    }
+    if (!fLook) {
+        fLook = std::make_shared<TLook>();
+        fLook->User = std::make_unique<QSettings>(fUserFile, QSettings::IniFormat);
+        fLook->User->sync();
+        if (QFileInfo::exists(fSystemFile)) {
+            fLook->System = std::make_unique<QSettings>(fSystemFile, QSettings::IniFormat);
+            fLook->System->sync();
+        }
+    }
+    for (QSettings* s : {fLook->User.get(), fLook->System.get()})
+        if (s && s->contains(key))
+            return s->value(key);
+    return std::nullopt;
 }
 
 QString TVLSettings::GroupOfKey(const QString& keyPath)
@@ -90,16 +121,12 @@ bool TVLSettings::Exists() const
 
 bool TVLSettings::ValueExists(const QString& name) const
 {
-    const QString key = fGroup + u'/' + name;
-    return lookup(fUserFile, key, false) || lookup(fSystemFile, key, true);
+    return value(name).has_value();
 }
 
 QString TVLSettings::ReadString(const QString& name, const QString& def) const
 {
-    const QString key = fGroup + u'/' + name;
-    std::optional<QVariant> v = lookup(fUserFile, key, false);
-    if (!v)
-        v = lookup(fSystemFile, key, true);
+    const std::optional<QVariant> v = value(name);
     if (!v)
         return def;
     if (v->typeId() != QMetaType::QString) {
@@ -117,10 +144,7 @@ qint32 TVLSettings::ReadInteger(const QString& name, qint32 def) const
 
 std::optional<qint32> TVLSettings::ReadIntegerIf(const QString& name) const
 {
-    const QString key = fGroup + u'/' + name;
-    std::optional<QVariant> v = lookup(fUserFile, key, false);
-    if (!v)
-        v = lookup(fSystemFile, key, true);
+    const std::optional<QVariant> v = value(name);
     if (!v)
         return std::nullopt;
     bool ok = false;
@@ -140,6 +164,7 @@ bool TVLSettings::ReadBool(const QString& name, bool def) const
 
 bool TVLSettings::WriteString(const QString& name, const QString& value)
 {
+    fLook.reset();
     const QString key = fGroup + u'/' + name;
     QSettings s(fUserFile, QSettings::IniFormat);
     s.sync();

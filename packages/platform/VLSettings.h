@@ -1,17 +1,22 @@
 // The settings store of the suite: one key of the per-user settings file, with the
 // machine-wide file read beneath it, addressed by the key paths the programs have always
 // used ("SOFTWARE\VELMORA\LIMNEX_VK\SETUP"). Every call opens the files, does its one job
-// and closes them, so each call sees what other programs wrote before it.
+// and closes them, so each call sees what other programs wrote before it; an object
+// made for one look reads a whole record of values from the files as they were at once.
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class TVLSettings {
 public:
-    // No file is touched until a value is read or written.
-    explicit TVLSettings(const QString& keyPath);
+    // No file is touched until a value is read or written. With oneLook the values read
+    // through this object come from one look at the files, taken at its first read (a
+    // record of options read at once); what it writes itself its later reads see.
+    explicit TVLSettings(const QString& keyPath, bool oneLook = false);
 
     // "SOFTWARE\VELMORA\LIMNEX_VK\SETUP" -> "LIMNEX_VK/SETUP".
     static QString GroupOfKey(const QString& keyPath);
@@ -39,10 +44,16 @@ public:
     bool WriteBool(const QString& name, bool value);
 
 private:
+    // The stored value of the key's name: the user's file first, then the machine's.
+    std::optional<QVariant> value(const QString& name) const;
+
     QString fKeyPath;
     QString fGroup;
     QString fUserFile;
     QString fSystemFile;
+    bool fOneLook = false;
+    struct TLook;
+    mutable std::shared_ptr<TLook> fLook;
 };
 
 // Where the store reports what it could not use (a value of the wrong type). A main

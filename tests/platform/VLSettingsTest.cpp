@@ -202,3 +202,25 @@ TEST_F(SettingsTest, ValueWrittenByOneProgramIsReadByAnotherAtOnce)
     runPeer(home, QStringLiteral("write"), QStringLiteral("again"));
     EXPECT_EQ(s.ReadString(QStringLiteral("PeerValue"), QString()), QStringLiteral("again"));
 }
+
+// A record of values read in one look reads as value by value does (the user's file over
+// the machine's, a wrong type absent and traced), from the files as they were at its
+// first read; what it writes itself it reads back, from a new look.
+TEST_F(SettingsTest, OneLookReadsTheFilesAsTheyWereAtItsFirstRead)
+{
+    TVLTestHome::WriteFile(home.SystemSettingsFile(), "[LIMNEX_VK]\nSETUP\\ColorGroup=3\nSETUP\\StyleName=Site\n");
+    TVLTestHome::WriteFile(home.SettingsFile(), "[LIMNEX_VK]\nSETUP\\ColorGroup=5\nSETUP\\List=a, b\n");
+    const QString none = QStringLiteral("none");
+    TVLSettings look(kKey, true);
+    EXPECT_EQ(look.ReadInteger(QStringLiteral("ColorGroup"), 1), 5);
+    EXPECT_EQ(look.ReadString(QStringLiteral("StyleName"), QString()), QStringLiteral("Site"));
+    EXPECT_EQ(look.ReadString(QStringLiteral("List"), QStringLiteral("def")), QStringLiteral("def"));
+    EXPECT_EQ(traced.size(), 1);
+    EXPECT_FALSE(look.ValueExists(QStringLiteral("PeerValue")));
+    runPeer(home, QStringLiteral("write"), QStringLiteral("from-peer"));
+    EXPECT_EQ(look.ReadString(QStringLiteral("PeerValue"), none), none);
+    EXPECT_EQ(TVLSettings(kKey, true).ReadString(QStringLiteral("PeerValue"), none), QStringLiteral("from-peer"));
+    ASSERT_TRUE(look.WriteInteger(QStringLiteral("ColorGroup"), 6));
+    EXPECT_EQ(look.ReadInteger(QStringLiteral("ColorGroup"), 1), 6);
+    EXPECT_EQ(look.ReadString(QStringLiteral("PeerValue"), none), QStringLiteral("from-peer"));
+}

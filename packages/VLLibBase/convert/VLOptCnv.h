@@ -44,7 +44,8 @@ void OPT_SetDefaults(TRec& ARec, const TVLOptFields<TRec>& AFields)
 template <class TRec>
 void OPT_LoadFields(const QString& AKey, TRec& ARec, const TVLOptFields<TRec>& AFields)
 {
-    const TVLSettings s(AKey);
+    // The record's values as the files hold them at one moment.
+    const TVLSettings s(AKey, true);
     for (const TVLOptField<TRec>& f : AFields) {
         const QString name = QString::fromLatin1(f.Name);
         if (auto b = std::get_if<bool TRec::*>(&f.Member))
