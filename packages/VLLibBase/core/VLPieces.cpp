@@ -4,6 +4,7 @@
 #include <QThread>
 #include <QThreadPool>
 #include <algorithm>
+#include <atomic>
 #include <latch>
 #include <vector>
 
@@ -28,10 +29,15 @@ void VL_RunPieces(int n, const std::function<void(int)>& work)
         return;
     }
     std::latch done(n - 1);
+    // What the pieces read was written before this store; each piece loads it first, so
+    // that the order holds for tools that do not see into the pool's own locks.
+    std::atomic<bool> start{false};
+    start.store(true, std::memory_order_release);
     QThreadPool* pool = QThreadPool::globalInstance();
     std::vector<int> here;
     for (int i = 1; i < n; ++i) {
-        QRunnable* task = QRunnable::create([&work, &done, i] {
+        QRunnable* task = QRunnable::create([&work, &done, &start, i] {
+            (void)start.load(std::memory_order_acquire);
             work(i);
             done.count_down();
         });

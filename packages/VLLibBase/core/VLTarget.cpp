@@ -805,8 +805,9 @@ constexpr int WORD_LANES = 8;
 
 // Unsigned word minimum and maximum take one instruction from SSE4.1 on and several on
 // the x86-64 baseline the build targets: there the scan is built for both and chosen
-// when the program loads.
-#if defined(__x86_64__) && defined(__GNUC__)
+// when the program loads (not under the thread sanitizer, which cannot run the
+// loader's choice).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_THREAD__)
 #define VL_WORD_SCAN_CLONES __attribute__((target_clones("sse4.1", "default")))
 #else
 #define VL_WORD_SCAN_CLONES

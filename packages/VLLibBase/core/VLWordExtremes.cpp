@@ -17,9 +17,17 @@ inline qint16 flipped(quint16 v)
     return qint16(v ^ 0x8000u);
 }
 
+// Built twice, the wider lanes chosen when the program loads (not under the thread
+// sanitizer, which cannot run the loader's choice).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_THREAD__)
+#define VL_EXTREMES_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define VL_EXTREMES_CLONES
+#endif
+
 // The records of a block into the running extremes of their words; nothing aliases, so
 // that the lanes become vector operations (twice as wide where the processor has them).
-__attribute__((target_clones("avx2", "default"))) void foldRun(const uchar* __restrict ARun, int ACount,
+VL_EXTREMES_CLONES void foldRun(const uchar* __restrict ARun, int ACount,
                                                                 int ARecSize, int AFirst, size_t ASpan,
                                                                 qint16* __restrict ALo, qint16* __restrict AHi)
 {
