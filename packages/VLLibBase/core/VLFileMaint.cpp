@@ -332,14 +332,13 @@ TVLValidateResult ValidateRecordFile(const QString& aPath, int aRecSize, quint32
     };
     const int n = VL_PieceCount(result.NumOfRec, MIN_CHECK_PIECE);
     std::vector<TPiece> pieces(static_cast<size_t>(n));
+    std::vector<uchar> before(static_cast<size_t>(aRecSize));
     for (int i = 0; i < n; ++i) {
         TPiece& p = pieces[size_t(i)];
         VL_PieceRange(result.NumOfRec, n, i, p.First, p.End);
-        std::vector<uchar> before(static_cast<size_t>(aRecSize));
         if (i > 0 && scan.ReadAt(p.First - 1, 1, before.data()) == 1)
             p.Check.last = p.Start = VLRecordKey(before.data());
     }
-    scan.SetEnd(pieces[0].End);
     // Pieces small enough that the check finds them in the first-level cache where the
     // sink left them.
     const int piece = std::max(1, 32768 / aRecSize);
@@ -363,11 +362,10 @@ TVLValidateResult ValidateRecordFile(const QString& aPath, int aRecSize, quint32
     VL_RunPieces(n, [&](int i) {
         TPiece& p = pieces[size_t(i)];
         TVLRecordReader own;
-        if (i > 0 && !own.Open(path, aRecSize, p.First, p.End)) {
+        if (TVLRecordReader* in = VLPieceReader(scan, own, path, i, p.First, p.End))
+            count(p, *in, aSink ? &aSink : nullptr, i);
+        else
             p.Error = own.Error();
-            return;
-        }
-        count(p, i == 0 ? scan : own, aSink ? &aSink : nullptr, i);
     });
     for (int i = 0; i < n; ++i) {
         TPiece& p = pieces[size_t(i)];

@@ -69,6 +69,16 @@ qint64 TVLRecordReader::ReadAt(qint64 record, int count, uchar* out)
     return got < 0 ? 0 : got / fRecSize;
 }
 
+TVLRecordReader* VLPieceReader(TVLRecordReader& whole, TVLRecordReader& own, const QString& path, int i,
+                               qint64 first, qint64 end)
+{
+    if (i == 0) {
+        whole.SetEnd(end);
+        return &whole;
+    }
+    return own.Open(path, whole.RecordSize(), first, end) ? &own : nullptr;
+}
+
 // ---- Writer ----
 
 TVLRecordWriter::TVLRecordWriter(TVLRawFile& file, qint64 offset)

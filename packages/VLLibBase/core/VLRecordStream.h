@@ -27,6 +27,7 @@ public:
     // of the file); false (with Error()) when the file cannot be opened.
     bool Open(const QString& path, int recSize, qint64 firstRecord = 0, qint64 endRecord = -1);
     qint64 NumOfRec() const { return fNumOfRec; }
+    int RecordSize() const { return fRecSize; }
     qint64 Size() const { return fSize; }
     // The next record, or nullptr at the end and after a read error (see Failed()).
     const uchar* Next()
@@ -69,6 +70,13 @@ private:
     int fPos = 0;            // next record in the buffer
     int fError = 0;
 };
+
+// The reader of piece i (the records [first, end)) of a file read in pieces side by side
+// (VLPieces.h): piece 0 goes on with whole, the reader opened over the file, its end set
+// to the piece's; every other piece opens own over its records. nullptr, with
+// own.Error(), when that fails.
+TVLRecordReader* VLPieceReader(TVLRecordReader& whole, TVLRecordReader& own, const QString& path, int i,
+                               qint64 first, qint64 end);
 
 // Appends to an open file through a large buffer.
 class TVLRecordWriter {

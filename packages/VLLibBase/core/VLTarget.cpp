@@ -1036,11 +1036,8 @@ void TVLTarget::FindMinAndMaxValues(const QString& fileName)
         qint64 first, end;
         VL_PieceRange(records, n, i, first, end);
         TVLRecordReader own;
-        if (i == 0)
-            reader.SetEnd(end);
-        else if (!own.Open(path, pass.RecSize, first, end))
-            return;
-        read[size_t(i)] = pass.Scan(i == 0 ? reader : own, found[size_t(i)]);
+        if (TVLRecordReader* in = VLPieceReader(reader, own, path, i, first, end))
+            read[size_t(i)] = pass.Scan(*in, found[size_t(i)]);
     });
     bool whole = true;
     for (int i = 0; i < n && whole; ++i) {

@@ -27,9 +27,8 @@ inline qint16 flipped(quint16 v)
 
 // The records of a block into the running extremes of their words; nothing aliases, so
 // that the lanes become vector operations (twice as wide where the processor has them).
-VL_EXTREMES_CLONES void foldRun(const uchar* __restrict ARun, int ACount,
-                                                                int ARecSize, int AFirst, size_t ASpan,
-                                                                qint16* __restrict ALo, qint16* __restrict AHi)
+VL_EXTREMES_CLONES void foldRun(const uchar* __restrict ARun, int ACount, int ARecSize, int AFirst, size_t ASpan,
+                                qint16* __restrict ALo, qint16* __restrict AHi)
 {
     for (int r = 0; r < ACount; ++r, ARun += ARecSize) {
         if (VLRecordTime(ARun) & MARKER_BIT)

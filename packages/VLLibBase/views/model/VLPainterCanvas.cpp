@@ -104,8 +104,7 @@ bool TVLPainterDevice::pixelRules() const
 {
     if (!fPainter)
         return true;
-    const QTransform t = TVLRasterPixels::DeviceTransform(fPainter);
-    return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+    return TVLRasterPixels::WholePixels(TVLRasterPixels::DeviceTransform(fPainter));
 }
 
 QFont TVLPainterDevice::QtFont(const TVLFont& font) const

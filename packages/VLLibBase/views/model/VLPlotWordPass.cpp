@@ -394,12 +394,12 @@ bool TVLPlotWordPass::Run(TVLPlotEnvelope& env, TVLPlotWords& words, const std::
     int n = Zip != 0 ? 1 : Pieces > 0 ? int(std::min<qint64>(Pieces, std::max<qint64>(1, records)))
                                       : VL_PieceCount(records, MIN_PIECE);
     std::vector<TPiece> pieces(static_cast<size_t>(n));
+    std::vector<uchar> back(size_t(LOOK_BACK) * size_t(RecordSize));
     for (int i = 0; i < n; ++i) {
         TPiece& p = pieces[size_t(i)];
         VL_PieceRange(records, n, i, p.First, p.End);
         if (i == 0)
             continue;
-        std::vector<uchar> back(size_t(LOOK_BACK) * size_t(RecordSize));
         const qint64 from = std::max<qint64>(0, p.First - LOOK_BACK);
         const qint64 got = reader.ReadAt(from, int(p.First - from), back.data());
         bool found = false;
@@ -418,17 +418,15 @@ bool TVLPlotWordPass::Run(TVLPlotEnvelope& env, TVLPlotWords& words, const std::
         pieces[0] = TPiece{};
         pieces[0].End = records;
     }
-    reader.SetEnd(pieces[0].End);
     VL_RunPieces(n, [&](int i) {
         TPiece& p = pieces[size_t(i)];
-        if (i == 0)
-            return run.Piece(reader, p, i);
         TVLRecordReader own;
-        if (!own.Open(Path, RecordSize, p.First, p.End)) {
-            p.Error = own.Error();
-            return run.GiveUp(p, i, TPiece::Failed);
+        if (TVLRecordReader* in = VLPieceReader(reader, own, Path, i, p.First, p.End)) {
+            run.Piece(*in, p, i);
+            return;
         }
-        run.Piece(own, p, i);
+        p.Error = own.Error();
+        run.GiveUp(p, i, TPiece::Failed);
     });
 
     // In file order: a piece counts only when it started from the last drawn time the

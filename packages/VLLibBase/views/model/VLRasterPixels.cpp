@@ -13,6 +13,11 @@ QTransform TVLRasterPixels::DeviceTransform(const QPainter* painter)
     return painter->combinedTransform();
 }
 
+bool TVLRasterPixels::WholePixels(const QTransform& t)
+{
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+}
+
 bool TVLRasterPixels::Attach(QPainter* painter)
 {
     fBits = nullptr;
@@ -32,7 +37,7 @@ bool TVLRasterPixels::Attach(QPainter* painter)
         painter->compositionMode() != QPainter::CompositionMode_SourceOver)
         return false;
     const QTransform t = painter->worldTransform();
-    if (painter->viewTransformEnabled() || t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
+    if (painter->viewTransformEnabled() || !WholePixels(t))
         return false;
     fOffset = QPoint(int(t.dx()), int(t.dy()));
     fWidth = image->width();

@@ -32,6 +32,8 @@ public:
     // The painter's mapping of its units onto device pixels (QPainter::combinedTransform),
     // without building it anew where no window, viewport or pixel ratio is set.
     static QTransform DeviceTransform(const QPainter* painter);
+    // Whether t moves canvas units onto device pixels one to one, by whole pixels.
+    static bool WholePixels(const QTransform& t);
 
     // Whether the painter's surface can be written directly now.
     bool Attach(QPainter* painter);
