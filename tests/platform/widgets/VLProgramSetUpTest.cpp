@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QMainWindow>
 #include <QScreen>
 
@@ -30,6 +31,9 @@ TEST(VLProgramSetUp, TheTitleIsTheProgramsAndNoDisplayNameIsAppended)
     for (const auto& b : boxes) {
         const std::unique_ptr<TMessageForm> form = CreateVLMessageDlg("x", b.type, {mbOK});
         EXPECT_EQ(form->windowTitle(), QString::fromUtf8(b.title));
+        // A short message leaves room for the whole title beside the bar's buttons.
+        const QFontMetrics m(form->font());
+        EXPECT_GE(form->width(), m.horizontalAdvance(form->windowTitle()) + 4 * m.height()) << b.title;
     }
     QMainWindow w;
     w.setWindowTitle("Limnex Vk Manager  V 8.0.0");
