@@ -12,13 +12,14 @@
 #include "VLFontSubst.h"
 #include "VLMessageDialog.h"
 #include "VLPickerDialogs.h"
+#include "VLProgramApp.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("LimnexVk.Kestro"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Limnex Vk Kestro"));
+    VLSetUpProgram(QStringLiteral("Limnex Vk KESTRO Sonden"));
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
     VLInstallFontSubstitutions();
     QFont font = QApplication::font();

@@ -1,5 +1,7 @@
 #include "ManagerVkProjects.h"
 
+#include <QDir>
+
 #include "ManagerVkDecl.h"
 #include "OptionsEnv.h"
 #include "VLFileTools.h"
@@ -26,6 +28,29 @@ QString ProjectItemError(const QString& name, const QString& path)
     return QString();
 }
 
+QString ProjectFolderProposal(const QString& dataFolder, const QString& name)
+{
+    QString folder;
+    for (const QChar c : name)
+        folder += c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c) ? QChar(u'_') : c;
+    folder = folder.trimmed();
+    // A folder named by dots alone would be this folder or the one above.
+    while (folder.endsWith(u'.'))
+        folder.chop(1);
+    if (folder.trimmed().isEmpty())
+        return QString();
+    QString path = dataFolder + folder.trimmed();
+    AddSlashToPath(path);
+    return path;
+}
+
+QString ProjectFolderTakenError(const QString& owner)
+{
+    return QString::fromUtf8("Das Verzeichnis wird schon vom Projekt \"%1\" verwendet.\r\nBitte ein anderes "
+                             "Verzeichnis wählen.")
+        .arg(owner);
+}
+
 bool IsValidUserID(const QString& id)
 {
     return id.size() == 2;
@@ -45,6 +70,25 @@ TVLEnvProjectListItem TManagerProjects::NewProjectProposal() const
 {
     // The suite's own data folder, not a drive of another system.
     return {QString(), fEnv.DefaultProject.sPath, QString()};
+}
+
+QString TManagerProjects::FolderOwner(const QString& folder, int except) const
+{
+    const auto same = [](const QString& a, const QString& b) {
+        return !a.isEmpty() && !b.isEmpty() && QDir::cleanPath(a) == QDir::cleanPath(b);
+    };
+    for (int i = 0; i < Count(); ++i)
+        if (i != except && same(At(i).sPath, folder))
+            return At(i).sName;
+    const bool defaultListed = [&] {
+        for (int i = 0; i < Count(); ++i)
+            if (At(i).sName == VLMng::DefaultProjectName)
+                return true;
+        return false;
+    }();
+    if (!defaultListed && same(fEnv.DefaultProject.sPath, folder))
+        return fEnv.DefaultProject.sName;
+    return QString();
 }
 
 bool TManagerProjects::Add(TVLEnvProjectListItem project)

@@ -19,6 +19,13 @@ QString NoProjectDisplayText();
 // The error text of the project item dialog's OK ("Der Projektname darf nicht leer
 // sein", "Kein Verzeichnis für Messdaten gewählt"); empty when it may close.
 QString ProjectItemError(const QString& name, const QString& path);
+// The folder a new project named so gets below the data folder (ending in "/"): the
+// name as a folder name, characters a folder name cannot hold replaced by "_"; empty
+// when nothing of the name is left for a folder (".." or blanks).
+QString ProjectFolderProposal(const QString& dataFolder, const QString& name);
+// The error text when the folder is another project's already.
+QString ProjectFolderTakenError(const QString& owner);
+
 // The user ID dialog takes exactly two characters.
 bool IsValidUserID(const QString& id);
 inline constexpr char UserIDError[] = "Die Benutzer-ID muss aus zwei Zeichen bestehen !";
@@ -36,8 +43,13 @@ public:
     int Count() const { return fEnv.ProjectList.Count(); }
     const TVLEnvProjectListItem& At(int index) const { return fEnv.ProjectList.Get(index); }
 
-    // What "&Neu" proposes: no name, the suite's data folder, no information.
+    // What "&Neu" proposes: no name, the suite's data folder, no information; the
+    // dialog then proposes a folder of the project's own below it.
     TVLEnvProjectListItem NewProjectProposal() const;
+    // The name of another project (a list entry but the one at except, or the default
+    // project with the data folder) whose recordings lie in that folder; empty when
+    // none does. Two projects in one folder would mix their recordings.
+    QString FolderOwner(const QString& folder, int except = -1) const;
     // Appends the project (its folder given a trailing "/") and stores the list.
     bool Add(TVLEnvProjectListItem project);
     // Replaces the entry's fields and stores the list; an index outside does nothing.

@@ -7,13 +7,14 @@
 #include "TandorV2MainForm.h"
 #include "VLFontSubst.h"
 #include "VLMessageDialog.h"
+#include "VLProgramApp.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QString(TandorV2::ApplicationName));
-    QApplication::setApplicationDisplayName(TandorV2::Title());
+    VLSetUpProgram(TandorV2::Title());
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
     QFont font = QApplication::font();
     font.setPointSize(9);

@@ -8,12 +8,14 @@
 #include "VLFontSubst.h"
 #include "VLMessageDialog.h"
 #include "VLPickerDialogs.h"
+#include "VLProgramApp.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("LimnexVk.Probe"));
+    VLSetUpProgram(QStringLiteral("Limnex Vk Multi-Sonden / KDL"));
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
     VLInstallFontSubstitutions();
     QFont font = QApplication::font();

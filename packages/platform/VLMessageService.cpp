@@ -1,5 +1,7 @@
 #include "VLMessageService.h"
 
+#include "VLProgramTitle.h"
+
 #include <QCoreApplication>
 #include <QVariant>
 
@@ -72,14 +74,7 @@ QString VLMsgTitle(TMsgDlgType type)
     case mtCustom:
         break;
     }
-    // The display name is a property of the GUI application; asking the instance for it
-    // keeps this library free of the GUI module.
-    if (QCoreApplication* app = QCoreApplication::instance()) {
-        const QString display = app->property("applicationDisplayName").toString();
-        if (!display.isEmpty())
-            return display;
-    }
-    return QCoreApplication::applicationName();
+    return VLProgramTitle();
 }
 
 int VLMsgUnattendedResult(TMsgDlgButtons buttons)

@@ -63,11 +63,16 @@ TVLFormatSettings TVLFormatSettings::FromLocale(const QLocale& locale)
     return s;
 }
 
+TVLFormatSettings TVLFormatSettings::OfUser(const QLocale& system)
+{
+    return system.language() == QLocale::C ? German() : FromLocale(system);
+}
+
 const TVLFormatSettings& VLFormatSettings()
 {
     auto& s = current();
     if (!s)
-        s = TVLFormatSettings::FromLocale(QLocale::system());
+        s = TVLFormatSettings::OfUser(QLocale::system());
     return *s;
 }
 

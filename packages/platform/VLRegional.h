@@ -1,6 +1,6 @@
 // The user's regional settings (decimal separator, date and time separators and
 // patterns) as the original run time kept them: one process-wide record that defaults
-// to the system locale and that tests pin to German.
+// to the user's locale and that tests pin to German.
 #pragma once
 
 #include <QChar>
@@ -22,8 +22,12 @@ struct TVLFormatSettings {
     static TVLFormatSettings German();
     // The settings that a locale implies.
     static TVLFormatSettings FromLocale(const QLocale& locale);
+    // The settings of the user's locale. The locale C (or POSIX) says nothing of the
+    // user's conventions, so the German ones that the texts are written in stand there,
+    // and every program of the suite shows numbers alike.
+    static TVLFormatSettings OfUser(const QLocale& system);
 };
 
-// The process-wide settings; the first call takes them from QLocale::system().
+// The process-wide settings; the first call takes them from QLocale::system() (OfUser).
 const TVLFormatSettings& VLFormatSettings();
 void VLSetFormatSettings(const TVLFormatSettings& settings);

@@ -7,6 +7,7 @@
 #include "VLComPortTable.h"
 #include "VLDateTime.h"
 #include "VLDbsModule.h"
+#include "VLDemoLive.h"
 #include "VLEnv.h"
 #include "VLSettings.h"
 #include "VLSettingsNames.h"
@@ -33,7 +34,7 @@ void set(TVLClientDataSet* ds, const char* field, const QVariant& value)
 }
 
 // The access points and devices of the simulators that run beside the manager.
-bool makeDatabase(const QString& setup, const TVLDemoOptions& o, QString* error)
+bool makeDatabase(const QString& setup, const TVLDemoOptions& o, int loggerPort, QString* error)
 {
     QFile::remove(QDir(setup).filePath(QLatin1String(DBS_AP_FILE)));
     QFile::remove(QDir(setup).filePath(QLatin1String(DBS_DEV_FILE)));
@@ -49,12 +50,12 @@ bool makeDatabase(const QString& setup, const TVLDemoOptions& o, QString* error)
     ap->Post();
     const int probeAP = ap->FieldByName(QStringLiteral("Index")).AsInteger();
     int loggerAP = 0;
-    if (o.LoggerPort > 0) {
+    if (loggerPort > 0) {
         ap->Append();
         set(ap, "AccessType", ACCESSTYPE_IP);
         set(ap, "AccessTypeStr", QStringLiteral("IP"));
         set(ap, "AccessIP", QStringLiteral("127.0.0.1"));
-        set(ap, "AccessPort", o.LoggerPort);
+        set(ap, "AccessPort", loggerPort);
         set(ap, "Information", QStringLiteral("Simulierter Datenlogger"));
         set(ap, "Location", QStringLiteral("Demo"));
         ap->Post();
@@ -118,8 +119,12 @@ void VLDemo_UseHome(const QString& home)
     qputenv("VL_DOCUMENTS_DIR", QFile::encodeName(dir.absoluteFilePath(QStringLiteral("documents"))));
 }
 
-bool VLDemo_MakeProject(const TVLDemoOptions& o, QString& projectPath, QString* error)
+bool VLDemo_MakeProject(const TVLDemoOptions& o, QString& projectPath, QString* error, TVLDemoLive* live)
 {
+    // The manager stores the active project's folder as the data folder when it ends:
+    // the demo's data folder is always the default one, or each run would build the
+    // project one folder deeper.
+    TVLSettings(VLReg::KeySetup).WriteString(VLReg::PathToDataDir, QString());
     TVLEnv env;
     env.FindAndSetProgramPath();
     bool ok = env.FindAndSetSetupPath() && env.FindAndSetAsciiPath() && env.FindAndSetImportPath() &&
@@ -149,13 +154,22 @@ bool VLDemo_MakeProject(const TVLDemoOptions& o, QString& projectPath, QString* 
         ok = VLSetComPortPath(1, o.Com1Path) && ok;
     if (!ok)
         return fail(error, QStringLiteral("cannot write the settings of the demo"));
-    if (!makeDatabase(env.sPathSetup, o, error))
-        return false;
 
     QStringList files;
-    for (const TVLDemoDevice& d : VLDemo_Devices())
-        if (!VLDemo_ReadOut(d, project.sPath, files, error))
+    for (const TVLDemoDevice& d : VLDemo_Devices()) {
+        const bool runsOn = d.TypeID == 58 ? d.Serial == o.LiveLoggerSerial
+                                           : d.TypeID == o.LiveProbeType && d.Serial == o.LiveProbeSerial;
+        if (!VLDemo_ReadOut(d, project.sPath, files, error, runsOn ? live : nullptr))
             return false;
+    }
+    int loggerPort = o.LoggerPort;
+    if (live) {
+        if (!live->Start(o.Com1Path, o.LiveRealTimeClock, error))
+            return false;
+        loggerPort = live->LoggerPort();
+    }
+    if (!makeDatabase(env.sPathSetup, o, loggerPort, error))
+        return false;
     projectPath = project.sPath;
     return true;
 }

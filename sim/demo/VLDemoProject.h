@@ -10,10 +10,13 @@
 
 #include "VLDemoReadOut.h"
 
+class TVLDemoLive;
+
 struct TVLDemoOptions {
     QString Home;            // the demo's tree: config/, xdg/ and documents/ below it
     QString Com1Path;        // the device path COM1 stands for; empty: COM1 is not mapped
     int LoggerPort = 0;      // the running logger simulator's TCP port; 0: not listed
+    bool LiveRealTimeClock = true;  // the live devices' clocks run with the computer's
     int LiveProbeType = 9;   // the running probe simulator
     int LiveProbeSerial = 812;
     int LiveLoggerSerial = 291;
@@ -30,6 +33,11 @@ std::vector<TVLDemoDevice> VLDemo_Devices();
 void VLDemo_UseHome(const QString& home);
 
 // Makes the demo in options.Home (after VLDemo_UseHome): folders and settings, the
-// active project, the COM1 table entry, the device database and the recordings. The
-// project folder is set in projectPath. False, with the reason, when a step failed.
-bool VLDemo_MakeProject(const TVLDemoOptions& options, QString& projectPath, QString* error);
+// active project, the COM1 table entry, the device database and the recordings. Made
+// again in the same home it gives the same project. The project folder is set in
+// projectPath. With live, the probe and the logger of the database run on there after
+// their read-outs (the probe reached at options.Com1Path, the logger listed with the
+// port it listens on, not options.LoggerPort). False, with the reason, when a step
+// failed.
+bool VLDemo_MakeProject(const TVLDemoOptions& options, QString& projectPath, QString* error,
+                        TVLDemoLive* live = nullptr);

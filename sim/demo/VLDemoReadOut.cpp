@@ -14,6 +14,7 @@
 #include "VLAction_WDLV2Query.h"
 #include "VLAction_WDLV2Read.h"
 #include "VLDemoBench.h"
+#include "VLDemoLive.h"
 #include "VLFileDecl.h"
 #include "VLFileTools.h"
 #include "VLFiles.h"
@@ -59,7 +60,45 @@ struct TReadOutFiles {
 
 // ---- probes ----
 
-bool readProbe(const TVLDemoDevice& d, const QString& root, QStringList& files, QString* error)
+// Queries the probe on the bench's link and reads its recording out into the root.
+bool readOutProbe(TVLDemoBench& bench, int typeID, const QString& root, QStringList& files, QString* error)
+{
+    TVLTarget target;
+    TVLQueryPBB query(QStringLiteral("QueryPBB"));
+    query.SetTarget(&target);
+    query.Credit = 2;
+    query.ReqTypeID.set(size_t(typeID));
+    query.ReqTypeIDAdd.set();
+    bench.Wire(query);
+    if (!bench.Run(query, error))
+        return false;
+
+    TReadOutFiles f;
+    if (!f.Prepare(root, target.MAIN.iTypeID, target.MAIN.iSerialID, target.READ.iRecCount, false, error))
+        return false;
+    TVLReadPBB read(QStringLiteral("ReadPBB"));
+    read.Credit = 4;
+    read.SetTarget(&target);
+    read.SetLimnTarget(&target);
+    read.SetFileDTA(&f.Data);
+    read.SetFileLOG(&f.Log);
+    read.SetUser(DEMO_USER);
+    read.SetPktSize(64);
+    read.SetMaxBaud(0);
+    read.SetStartTime(0);
+    read.SetStopTime(0x7FFFFFFF);
+    bench.Wire(read);
+    if (!bench.Run(read, error))
+        return false;
+    // The device file holds the recording's set-up as the probe reported it.
+    target.WRITE = target.READ;
+    if (!target.SaveToFile(f.Dev, target.READ.iRecSize))
+        return fail(error, QStringLiteral("cannot write ") + f.Dev);
+    files.append(f.Dev);
+    return true;
+}
+
+bool readProbe(const TVLDemoDevice& d, const QString& root, QStringList& files, QString* error, TVLDemoLive* live)
 {
     using namespace VLSimProbe;
     TVLSimProbeState s = VLSimProbe_Preset(d.TypeID);
@@ -69,7 +108,8 @@ bool readProbe(const TVLDemoDevice& d, const QString& root, QStringList& files, 
     TVLSimProbeConfig c;
     c.bPacing = false;
     c.iBootDelayMs = 0;
-    TVLSimProbe sim(s, c);
+    auto owned = std::make_unique<TVLSimProbe>(s, c);
+    TVLSimProbe& sim = *owned;
     QString why;
     if (!sim.Start(&why))
         return fail(error, QStringLiteral("probe simulator: ") + why);
@@ -93,41 +133,13 @@ bool readProbe(const TVLDemoDevice& d, const QString& root, QStringList& files, 
         if (!started)
             return fail(error, QStringLiteral("the probe refused the recording %1").arg(QString::fromLatin1(r.Name)));
 
-        TVLTarget target;
-        TVLQueryPBB query(QStringLiteral("QueryPBB"));
-        query.SetTarget(&target);
-        query.Credit = 2;
-        query.ReqTypeID.set(size_t(d.TypeID));
-        query.ReqTypeIDAdd.set();
-        bench.Wire(query);
-        if (!bench.Run(query, error))
+        if (!readOutProbe(bench, d.TypeID, root, files, error))
             return false;
-
-        TReadOutFiles f;
-        if (!f.Prepare(root, target.MAIN.iTypeID, target.MAIN.iSerialID, target.READ.iRecCount, false, error))
-            return false;
-        TVLReadPBB read(QStringLiteral("ReadPBB"));
-        read.Credit = 4;
-        read.SetTarget(&target);
-        read.SetLimnTarget(&target);
-        read.SetFileDTA(&f.Data);
-        read.SetFileLOG(&f.Log);
-        read.SetUser(DEMO_USER);
-        read.SetPktSize(64);
-        read.SetMaxBaud(0);
-        read.SetStartTime(0);
-        read.SetStopTime(0x7FFFFFFF);
-        bench.Wire(read);
-        if (!bench.Run(read, error))
-            return false;
-        // The device file holds the recording's set-up as the probe reported it.
-        target.WRITE = target.READ;
-        if (!target.SaveToFile(f.Dev, target.READ.iRecSize))
-            return fail(error, QStringLiteral("cannot write ") + f.Dev);
-        files.append(f.Dev);
     }
     link.Close();
     sim.Stop();
+    if (live && !d.Recordings.empty())
+        live->KeepProbe(std::move(owned), d.Recordings.back().Interval);
     return true;
 }
 
@@ -147,7 +159,7 @@ bool waitFor(const std::function<bool()>& done, int ms)
     return true;
 }
 
-bool readLogger(const TVLDemoDevice& d, const QString& root, QStringList& files, QString* error)
+bool readLogger(const TVLDemoDevice& d, const QString& root, QStringList& files, QString* error, TVLDemoLive* live)
 {
     LoggerSim::TModel model;
     model.SerialID = d.Serial;
@@ -216,12 +228,29 @@ bool readLogger(const TVLDemoDevice& d, const QString& root, QStringList& files,
     }
     link.Close();
     sim.Stop();
+    if (live && !d.Recordings.empty())
+        live->KeepLogger(sim.Model(), d.Recordings.back().Interval);
     return true;
 }
 
 }  // namespace
 
-bool VLDemo_ReadOut(const TVLDemoDevice& device, const QString& root, QStringList& files, QString* error)
+bool VLDemo_ReadOutProbe(const QString& devicePath, int typeID, const QString& root, QStringList& files,
+                         QString* error)
 {
-    return device.TypeID == 58 ? readLogger(device, root, files, error) : readProbe(device, root, files, error);
+    TVLProbeLink link;
+    TVLDemoBench bench(link);
+    QString why;
+    if (!link.Open(devicePath, 9600, &why))
+        return fail(error, QStringLiteral("cannot open %1: %2").arg(devicePath, why));
+    const bool ok = readOutProbe(bench, typeID, root, files, error);
+    link.Close();
+    return ok;
+}
+
+bool VLDemo_ReadOut(const TVLDemoDevice& device, const QString& root, QStringList& files, QString* error,
+                    TVLDemoLive* live)
+{
+    return device.TypeID == 58 ? readLogger(device, root, files, error, live)
+                               : readProbe(device, root, files, error, live);
 }

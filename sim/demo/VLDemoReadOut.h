@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+class TVLDemoLive;
+
 struct TVLDemoRecording {
     QByteArray Name;        // recording name, at most 16 characters
     uint32_t Start = 0;     // Limn time of the first record
@@ -27,6 +29,13 @@ struct TVLDemoDevice {
 };
 
 // Records and reads out every recording of the device into the project root (ending
-// in "/"); the device file names written are appended to files. False, with the
+// in "/"); the device file names written are appended to files. With live, the
+// simulated device is kept there after its last read-out, to run on. False, with the
 // reason, when a step failed.
-bool VLDemo_ReadOut(const TVLDemoDevice& device, const QString& root, QStringList& files, QString* error);
+bool VLDemo_ReadOut(const TVLDemoDevice& device, const QString& root, QStringList& files, QString* error,
+                    TVLDemoLive* live = nullptr);
+
+// Reads the recording of the probe of that type at the device path out into the root
+// as the demo does (a recording already there is replaced).
+bool VLDemo_ReadOutProbe(const QString& devicePath, int typeID, const QString& root, QStringList& files,
+                         QString* error);

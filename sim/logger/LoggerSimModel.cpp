@@ -95,7 +95,8 @@ TModel::TModel()
     PB[0].Probe = MakeProbe(20, 1001, 2);
     PB[2].Probe = MakeProbe(21, 1002, 3);
 
-    Graphic = QByteArray::fromHex("0100ff0099000000ff000000" "040000002400010100800000");
+    // Both elements drawn with lines (options 3), as the logger program writes a new one.
+    Graphic = QByteArray::fromHex("0100ff0399000000ff000000" "040000032400010100800000");
     Desktop[0] = DemoDesktopTab();
     for (int t = 1; t < DESKTOP_TABS; ++t)
         Desktop[t] = QByteArray(DESKTOP_TAB_SIZE, '\0');

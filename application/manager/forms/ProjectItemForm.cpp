@@ -58,6 +58,7 @@ TProjectItemForm::TProjectItemForm(QWidget* parent) : QDialog(parent)
 
     connect(BtnSelectPath, &QPushButton::clicked, this, [this] { BtnSelectPathClick(); });
     connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
+    connect(EditProjectName, &QLineEdit::textChanged, this, [this](const QString& name) { nameEdited(name); });
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -74,7 +75,17 @@ void TProjectItemForm::FormShow()
     EditProjectName->setText(prjName);
     EditProjectInfo->setText(prjInfo);
     LabelProjectPath->setText(prjPath);
+    fFolderChosen = false;
     EditProjectName->setFocus();
+}
+
+void TProjectItemForm::nameEdited(const QString& name)
+{
+    if (prjDataFolder.isEmpty() || fFolderChosen)
+        return;
+    const QString proposal = ProjectFolderProposal(prjDataFolder, name);
+    prjPath = proposal.isEmpty() ? prjDataFolder : proposal;
+    LabelProjectPath->setText(prjPath);
 }
 
 void TProjectItemForm::BtnSelectPathClick()
@@ -88,6 +99,7 @@ void TProjectItemForm::BtnSelectPathClick()
     if (folder.isEmpty())
         return;
     prjPath = folder;
+    fFolderChosen = true;
     LabelProjectPath->setText(folder);
 }
 
@@ -95,7 +107,12 @@ void TProjectItemForm::BtnOKClick()
 {
     if (!VLEditsValid(this))
         return;
-    const QString error = ProjectItemError(EditProjectName->text(), prjPath);
+    QString error = ProjectItemError(EditProjectName->text(), prjPath);
+    if (error.isEmpty() && FolderOwner) {
+        const QString owner = FolderOwner(prjPath);
+        if (!owner.isEmpty())
+            error = ProjectFolderTakenError(owner);
+    }
     if (!error.isEmpty()) {
         VLMessageDlg(error, mtError, {mbOK}, 0);
         return;

@@ -45,7 +45,12 @@ void TProjectListEditor::New()
     fItemForm->prjName = proposal.sName;
     fItemForm->prjPath = proposal.sPath;
     fItemForm->prjInfo = proposal.sInfo;
-    if (fItemForm->exec() != QDialog::Accepted)
+    fItemForm->prjDataFolder = proposal.sPath;
+    fItemForm->FolderOwner = [this](const QString& folder) { return fProjects.FolderOwner(folder); };
+    const int shown = fItemForm->exec();
+    fItemForm->prjDataFolder.clear();
+    fItemForm->FolderOwner = nullptr;
+    if (shown != QDialog::Accepted)
         return;
     fProjects.Add({fItemForm->prjName, fItemForm->prjPath, fItemForm->prjInfo});
     addRow(fProjects.At(fProjects.Count() - 1));
@@ -60,7 +65,10 @@ void TProjectListEditor::Edit()
     fItemForm->prjName = p.sName;
     fItemForm->prjPath = p.sPath;
     fItemForm->prjInfo = p.sInfo;
-    if (fItemForm->exec() != QDialog::Accepted)
+    fItemForm->FolderOwner = [this, row](const QString& folder) { return fProjects.FolderOwner(folder, row); };
+    const int shown = fItemForm->exec();
+    fItemForm->FolderOwner = nullptr;
+    if (shown != QDialog::Accepted)
         return;
     fProjects.Replace(row, {fItemForm->prjName, fItemForm->prjPath, fItemForm->prjInfo});
     setRow(row, fProjects.At(row));

@@ -132,7 +132,11 @@ TMessageForm::TMessageForm(const TVLMessageRequest& request, QWidget* parent) : 
     message->setGeometry(textLeft, top, messageSize.width(), messageSize.height());
 
     const int rowW = buttonCount * buttonW + std::max(0, buttonCount - 1) * buttonSpacing;
-    const int clientW = std::max(textW, rowW) + 2 * hMargin;
+    // The title bar shows the whole title too: its text and the bar's icon and buttons,
+    // which take about five title heights.
+    const QFontMetrics title(font());
+    const int titleW = title.horizontalAdvance(windowTitle()) + 5 * title.height();
+    const int clientW = std::max(std::max(textW, rowW) + 2 * hMargin, titleW);
     const int clientH = textH + buttonH + vSpacing + 2 * vMargin;
     setFixedSize(clientW, clientH);
 

@@ -1,8 +1,10 @@
 #include "VLPickerDialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -36,6 +38,11 @@ void VLSetUpFileDialog(QFileDialog& dialog, const TVLFileRequest& request)
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
     dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Datei&name:"));
     dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Datei&typ:"));
+    // Qt's dialog gives the file-type label no partner, so its "&" would show as such.
+    auto* typeLabel = dialog.findChild<QLabel*>(QStringLiteral("fileTypeLabel"));
+    auto* typeList = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    if (typeLabel && typeList)
+        typeLabel->setBuddy(typeList);
     if (!request.FileName.isEmpty())
         dialog.selectFile(request.FileName);
 }

@@ -3,12 +3,23 @@
 #include <QFont>
 #include <clocale>
 
+#include "VLDialogPlacement.h"
+#include "VLProgramTitle.h"
+#include "VLQtTranslations.h"
+
+void VLSetUpProgram(const QString& title)
+{
+    VLSetProgramTitle(title);
+    VLInstallQtTranslations();
+    VLPlaceDialogsOnParents();
+}
+
 TVLProgramApp::TVLProgramApp(int& argc, char** argv, const QString& name, const QString& displayName)
     : App(argc, argv)
 {
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(name);
-    QApplication::setApplicationDisplayName(displayName);
+    VLSetUpProgram(displayName);
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
     QFont font = QApplication::font();
     font.setPointSize(9);

@@ -1,6 +1,7 @@
-// The frame of every program's main(): the application object with the suite's names,
-// the C number locale the C libraries format with, the 9-point face, and the message
-// and picker services of a program with windows, in force while the object lives.
+// The frame of every program's main(): the application object with the suite's names
+// and the program's title, the C number locale the C libraries format with, Qt's own
+// texts in German, the 9-point face, and the message and picker services of a program
+// with windows, in force while the object lives.
 #pragma once
 
 #include <QApplication>
@@ -8,6 +9,12 @@
 
 #include "VLMessageDialog.h"
 #include "VLPickerDialogs.h"
+
+// What every program with windows sets up after making its application object: the
+// program's title for message boxes and the About box (not the application's display
+// name, which the window system would append to every caption), Qt's own texts in
+// German, and dialogs centred on their parents.
+void VLSetUpProgram(const QString& title);
 
 class TVLProgramApp {
 public:

@@ -98,7 +98,7 @@ TEST(KestroProgram, ManagerStartConnectsFetchesValuesOnRequestOnlyAndGreysThemOu
     TMainForm& w = rig.Open(ProbeManagerArgs(rig.ProjectRoot(), 4711, QStringLiteral("VLP10")) << QStringLiteral("TRACE=6"));
     ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Connected to probe")) && rig.Idle(); }, 30000))
         << qPrintable(rig.LogText());
-    EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("Limnex Vk KESTRO Sonden  V ")));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Limnex Vk KESTRO Sonden  V " VL_VERSION_STRING));
 
     // Log and trace in the temporary folder, neither a start nor an end line.
     const QString log = rig.LogText();

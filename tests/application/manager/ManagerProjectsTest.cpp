@@ -90,6 +90,77 @@ TEST_F(Projects, WithNoneStoredNeuWritesTheDefaultProjectFirstAndTheNewOneSecond
     EXPECT_EQ(env.ActiveProject.sName, "");
 }
 
+TEST_F(Projects, NeuProposesAFolderOfTheProjectsOwnAndRefusesOneInUse)
+{
+    TProjectItemForm item;
+    TProjectManagerForm manager(env, &item);
+    manager.show();
+    const QString data = env.DefaultProject.sPath;
+    VLTest_OnModal<TProjectItemForm>([&](TProjectItemForm& d) {
+        d.EditProjectName->setText("Brunnen Nord");
+        EXPECT_EQ(d.LabelProjectPath->text(), data + "Brunnen Nord/");
+        d.BtnOK->click();
+    });
+    manager.BtnNew->click();
+    ASSERT_EQ(manager.PrjListBox->count(), 2);
+    EXPECT_EQ(stored(1, "Path"), data + "Brunnen Nord/");
+    EXPECT_TRUE(messages.Shown.isEmpty());
+
+    // The same name again proposes the first project's folder; the data folder itself
+    // is the default project's. Neither is taken, and the dialog stays open.
+    VLTest_OnModal<TProjectItemForm>([&](TProjectItemForm& d) {
+        d.EditProjectName->setText("Brunnen Nord");
+        d.BtnOK->click();
+        EXPECT_TRUE(d.isVisible());
+        ASSERT_FALSE(messages.Shown.isEmpty());
+        EXPECT_EQ(messages.Shown.last().Text,
+                  QString::fromUtf8("Das Verzeichnis wird schon vom Projekt \"Brunnen Nord\" verwendet.\r\n"
+                                    "Bitte ein anderes Verzeichnis wählen."));
+        picker.FolderAnswers = {data};
+        d.BtnSelectPath->click();
+        d.BtnOK->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(messages.Shown.last().Text, ProjectFolderTakenError("default"));
+        // A folder the operator chose stays when the name changes.
+        d.EditProjectName->setText("Brunnen Nord 2");
+        EXPECT_EQ(d.LabelProjectPath->text(), data);
+        d.BtnCancel->click();
+    });
+    manager.BtnNew->click();
+    EXPECT_EQ(manager.PrjListBox->count(), 2);
+
+    // A project keeps its own folder when it is edited.
+    const int shown = int(messages.Shown.size());
+    manager.PrjListBox->setCurrentRow(1);
+    VLTest_OnModal<TProjectItemForm>([&](TProjectItemForm& d) {
+        EXPECT_EQ(d.LabelProjectPath->text(), data + "Brunnen Nord/");
+        d.EditProjectInfo->setText("neu");
+        d.BtnOK->click();
+    });
+    manager.BtnEdit->click();
+    EXPECT_EQ(int(messages.Shown.size()), shown);
+    EXPECT_EQ(stored(1, "Info"), "neu");
+}
+
+TEST_F(Projects, TheProposedFolderIsTheNameAsOneFolderBelowTheDataFolder)
+{
+    struct {
+        const char* name;
+        const char* folder;
+    } cases[] = {
+        {"Brunnen Nord", "/daten/Brunnen Nord/"},
+        {" Süd 2024 ", "/daten/Süd 2024/"},
+        {"a/b\\c:d*e?f\"g<h>i|j", "/daten/a_b_c_d_e_f_g_h_i_j/"},
+        {"../oben", "/daten/.._oben/"},
+        {"..", ""},
+        {"Ende.", "/daten/Ende/"},
+        {"   ", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProjectFolderProposal("/daten/", QString::fromUtf8(c.name)), QString::fromUtf8(c.folder)) << c.name;
+}
+
 TEST_F(Projects, DefaultCannotBeDeletedButDefaultInOtherLettersCan)
 {
     TManagerProjects p(env);

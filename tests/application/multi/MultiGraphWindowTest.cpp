@@ -85,6 +85,19 @@ protected:
     TMultiRig rig;
 };
 
+TEST_F(GraphWindow, TheLoggersOwnListOpensWithItsCurvesShown)
+{
+    TMain& c = rig.Core();
+    const std::vector<TVLGraphElemWDL> list = c.WDL.GRAPHIC.MainList();
+    ASSERT_FALSE(list.empty());
+    ASSERT_EQ(Page().Model().Count(), int(list.size()));
+    for (int i = 0; i < int(list.size()); ++i) {
+        EXPECT_NE(list[size_t(i)].iOptions & GRAPH_OPT_CHECKED, 0) << i;
+        EXPECT_TRUE(Page().Model().Checked(i)) << i;
+    }
+    EXPECT_TRUE(Page().Graph().bIsInitDone);
+}
+
 TEST_F(GraphWindow, ScanDrawsTheRecordingAndSaveStoresTheListInTheLogger)
 {
     TMain& c = rig.Core();

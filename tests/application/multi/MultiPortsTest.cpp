@@ -11,6 +11,7 @@
 #include "TandorV2DrawPB.h"
 #include "TandorV2Main.h"
 #include "VLDecl.h"
+#include "VLRegional.h"
 #include "VLString.h"
 
 using namespace TandorV2;
@@ -351,6 +352,18 @@ TEST_F(Ports, HeaderTextsWithTheRegionalSeparator)
     EXPECT_EQ(h.Density, QStringLiteral("1012,35 kg/m3"));
     EXPECT_EQ(view.PortHeaders[1].ROK, QStringLiteral("12,35 m"));
     EXPECT_EQ(view.PortHeaders[1].Abstich, QStringLiteral("RWSp=2,00m PüS=0,50m"));
+}
+
+TEST(PortValues, UnderTheLocaleCTheValuesHaveTheGermanDecimalComma)
+{
+    // As in the probe program (its tests check the same).
+    const TVLFormatSettings former = VLFormatSettings();
+    VLSetFormatSettings(TVLFormatSettings::OfUser(QLocale::c()));
+    EXPECT_EQ(TDraw::ValueText(5.0, 10, 4), QStringLiteral("5,0000"));
+    EXPECT_EQ(TDraw::ValueText(14.8249, 7, 2), QStringLiteral("14,82"));
+    VLSetFormatSettings(TVLFormatSettings::OfUser(QLocale(QLocale::German, QLocale::Germany)));
+    EXPECT_EQ(TDraw::ValueText(14.8249, 7, 2), QStringLiteral("14,82"));
+    VLSetFormatSettings(former);
 }
 
 TEST_F(Ports, WellPictureDryErrorAndFlooded)

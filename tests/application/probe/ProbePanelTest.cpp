@@ -13,6 +13,7 @@
 #include "ProbeValues.h"
 #include "VLDecl.h"
 #include "VLFloatFormat.h"
+#include "VLRegional.h"
 #include "VLTarget.h"
 
 namespace {
@@ -295,6 +296,20 @@ TEST(ProbeValues, ThirtyDegreesDivideTheLevelAndTheDepthsButNotTheSeaLevel)
         EXPECT_NEAR(number(b, j), number(a, j) / c, 2e-4) << j;
     EXPECT_NEAR(number(b, 3), number(a, 3), 1e-4);
     EXPECT_EQ(b.Value(QStringLiteral("PROBE_VAL_0_LVL_0"))->Color, 0xFFFFFFu);
+}
+
+TEST(ProbeValues, UnderTheLocaleCTheValuesHaveTheGermanDecimalComma)
+{
+    // The multi-channel program's values have it too (its tests check the same).
+    const TVLFormatSettings former = VLFormatSettings();
+    VLSetFormatSettings(TVLFormatSettings::OfUser(QLocale::c()));
+    TVLTarget t;
+    inclinedWell(t, 0);
+    const TProbeValueView v = ProbeDrawValue(t, 50);
+    EXPECT_EQ(v.Value(QStringLiteral("PROBE_VAL_0_LVL_0"))->Text, QStringLiteral("5,0000"));
+    VLSetFormatSettings(TVLFormatSettings::OfUser(QLocale(QLocale::German, QLocale::Germany)));
+    EXPECT_EQ(ProbeDrawValue(t, 50).Value(QStringLiteral("PROBE_VAL_0_LVL_0"))->Text, QStringLiteral("5,0000"));
+    VLSetFormatSettings(former);
 }
 
 TEST(ProbeValues, AFiredAlarmTurnsTheBoxesYellowAndAnErrorShowsError)

@@ -116,6 +116,8 @@ TEST_P(ProbeProgram, F3ProgramsTheProbeAndTheNewQueryShowsItRecording)
     ASSERT_TRUE(rig.StartSim(0));
     ASSERT_TRUE(rig.OpenPolling());
     TMainForm& w = rig.Form();
+    // The caption as the program gives it, nothing appended.
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Limnex Vk Multi-Sonden / KDL  V " VL_VERSION_STRING));
     rig.Sim.ClearRequests();
 
     warnYes();

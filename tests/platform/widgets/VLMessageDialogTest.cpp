@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "VLMessageDialog.h"
+#include "VLProgramTitle.h"
 
 namespace {
 TVLMessageRequest request(TMsgDlgButtons buttons, TMsgDlgType type = mtConfirmation, const QString& text = QStringLiteral("Weiter?"))
@@ -160,7 +161,7 @@ TEST(VLMessageDialog, TitlesAndIconsByType)
         {mtError, QStringLiteral("Fehler"), true},
         {mtInformation, QStringLiteral("Information"), true},
         {mtConfirmation, QString::fromUtf8("Bestätigung"), true},
-        {mtCustom, QGuiApplication::applicationDisplayName(), false},
+        {mtCustom, VLProgramTitle(), false},
     };
     for (const Row& r : rows) {
         const std::unique_ptr<TMessageForm> form = CreateVLMessageDlg(QStringLiteral("x"), r.type, {mbOK});

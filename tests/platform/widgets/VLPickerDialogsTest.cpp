@@ -1,7 +1,11 @@
 // The dialogs behind the picker of a program with windows, as they are set up.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLabel>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -10,6 +14,7 @@
 #include "VLFileIO.h"
 #include "VLMessageService.h"
 #include "VLPickerDialogs.h"
+#include "VLQtTranslations.h"
 
 TEST(VLPickerDialogs, AFileRequestSetsUpTheDialog)
 {
@@ -33,6 +38,23 @@ TEST(VLPickerDialogs, AFileRequestSetsUpTheDialog)
     VLSetUpFileDialog(o, open);
     EXPECT_EQ(o.acceptMode(), QFileDialog::AcceptOpen);
     EXPECT_EQ(o.fileMode(), QFileDialog::ExistingFiles);
+}
+
+TEST(VLPickerDialogs, QtsOwnTextsAreGermanAndTheFileTypeLabelHasItsMnemonic)
+{
+    ASSERT_TRUE(VLInstallQtTranslations());
+    EXPECT_TRUE(VLInstallQtTranslations());  // once is enough
+    QFileSystemModel model;
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QString::fromUtf8("Größe"));
+    EXPECT_NE(model.headerData(3, Qt::Horizontal).toString(), "Date Modified");
+
+    QFileDialog d;
+    VLSetUpFileDialog(d, TVLFileRequest{});
+    auto* label = d.findChild<QLabel*>("fileTypeLabel");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Datei&typ:");
+    // With a partner the "&" marks the mnemonic instead of showing as a character.
+    EXPECT_EQ(label->buddy(), d.findChild<QComboBox*>("fileTypeCombo"));
 }
 
 TEST(VLPickerDialogs, APrinterChoiceGoesToThePrinterAndBack)

@@ -1,5 +1,7 @@
 #include "VLAbout.h"
 
+#include "VLProgramTitle.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -103,7 +105,7 @@ bool TVLAbout::Execute()
     TVLUrlOpener opener = OpenUrl ? OpenUrl : TVLUrlOpener([](const QUrl& u) { return QDesktopServices::openUrl(u); });
     TAboutBox box(Texts, opener, QApplication::activeWindow());
     if (ProductName.isEmpty())
-        ProductName = QApplication::applicationDisplayName();
+        ProductName = VLProgramTitle();
     box.LabelProductMain->setText(ProductMain);
     box.LabelProduct->setText(ProductName);
     box.LabelVersion->setText(Version);

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "VLAbout.h"
+#include "VLProgramTitle.h"
 
 namespace {
 void click(QWidget* w)
@@ -50,8 +51,8 @@ TEST(VLAbout, ShowsTheProductTextsAndClosesWithOK)
 
 TEST(VLAbout, EmptyProductNameTakesTheApplicationsTitle)
 {
-    const QString former = QGuiApplication::applicationDisplayName();
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("LimnexVk.Manager"));
+    const QString former = VLProgramTitle();
+    VLSetProgramTitle(QStringLiteral("LimnexVk.Manager"));
     TVLAbout about;
     about.ProductMain = QStringLiteral("Limnex Vk");
     const bool ok = executeWith(about, [](TAboutBox& box) {
@@ -59,7 +60,7 @@ TEST(VLAbout, EmptyProductNameTakesTheApplicationsTitle)
         EXPECT_EQ(box.windowTitle(), QString::fromUtf8("Info über Limnex Vk LimnexVk.Manager"));
         box.close();
     });
-    QGuiApplication::setApplicationDisplayName(former);
+    VLSetProgramTitle(former);
     EXPECT_FALSE(ok);  // closed by the close box, not OK
 }
 
