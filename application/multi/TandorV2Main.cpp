@@ -381,13 +381,16 @@ void TMain::LineLost()
     if (fLineLost || !fStarted)
         return;
     fLineLost = true;
-    View().AddStatusLine(QStringLiteral("Verbindung getrennt"));
     LogIt(svERROR, QStringLiteral("Connection to %1 Port=%2 lost").arg(sTargetIP).arg(iTargetPort));
     // Out of the socket's event: the running action has ended already, what a read-out
     // stored is merged; the session ends as a failed one, and the operator may connect
     // again at once.
     QTimer::singleShot(0, this, [this] {
         ConnectOFF(true);
+        // The status memo shows again with what it last said (the search for the
+        // logger): the lost line is its last word.
+        View().AddStatusLine(QStringLiteral("Verbindung zu %1 [Port %2] unterbrochen").arg(sTargetIP).arg(iTargetPort));
+        View().AddStatusLine(QStringLiteral("Verbindung getrennt"));
         if (AskLineLost() == mrRetry)
             ConnectON();
     });

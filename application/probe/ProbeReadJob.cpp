@@ -242,8 +242,11 @@ void TProbeReadJob::ExecRtc(int, int)
         PrepareDialog(d, baud);
         d.ReadFrom = RtcFrom;
         d.ReadTo = RtcTo;
+        d.HeldDTA = M.Files.MainDTA.GetPath();
         M.ReadOutOpen = true;
         M.Dialogs().AdjustRtc(d);
+        if (!d.Rtc().Refusal().isEmpty())
+            M.LogIt(svERROR, QStringLiteral("RTC adjustment refused: probe not erased, its clock not changed"));
     }
     M.ShowStatusBarText(QString());
     // Whatever the dialog's end, what it read goes into the recording; the log line

@@ -32,6 +32,10 @@ TProbeRtc::TProbeRtc(TVLTickerFactory tickers, TVLActionTimer* actionTimer)
     };
     fRtc.OnActionError = [this](TVLAction*, int, int) {
         TraceIt(1, svERROR, QStringLiteral("RtcPB action failed"));
+        // A refused erase leaves the probe as it was: the operator must not take the
+        // closed dialog for a corrected clock.
+        if (!fRtc.Refusal().isEmpty())
+            VLMessageDlg(RefusalText(), mtError, {mbOK}, 0);
         End(VLPrb::ResultCancel);
     };
     fRtc.OnActionReset = [this](TVLAction*, int, int) { TraceIt(1, svERROR, QStringLiteral("RtcPB RESET")); };
@@ -40,6 +44,12 @@ TProbeRtc::TProbeRtc(TVLTickerFactory tickers, TVLActionTimer* actionTimer)
 TProbeRtc::~TProbeRtc()
 {
     fRtc.Stop();
+}
+
+QString TProbeRtc::RefusalText() const
+{
+    return fRtc.Refusal() + QString::fromUtf8("\r\n\r\nDie RTC Anpassung wurde nicht durchgeführt, die Uhr der Sonde "
+                                              "wurde nicht verändert.");
 }
 
 void TProbeRtc::Append(const QString& text)
@@ -73,6 +83,7 @@ void TProbeRtc::Start()
     fRtc.SetStopTime(ReadTo);
     fRtc.SetRegisterAccess(true);
     fRtc.SetUser(User);
+    fRtc.SetHeldDTA(HeldDTA);
     OkEnabled = false;
     Changed();
     fRtc.Start();

@@ -35,6 +35,11 @@ public:
     bool Running() const { return fRtc.Enabled(); }
 
     TVLRtcPBB& Rtc() { return fRtc; }
+    // The recording's records read before (the main data file): the probe's memory is
+    // counted with them before it is erased.
+    QString HeldDTA;
+    // The box of a refused erase: why, and that the clock stays as it was.
+    QString RefusalText() const;
 
 protected:
     void Prepare() override;

@@ -16,6 +16,7 @@ constexpr int XL_AI_ENTRY = 58;
 constexpr int XL_DI_ENTRY = 38;
 constexpr int XL_PORT_BLOCK = 38;
 constexpr int XL_SENSOR_ENTRY = 40;
+constexpr int XL_MAX_SENSORS = 8;
 
 uint8_t Count8(size_t ACount)
 {
@@ -66,7 +67,8 @@ QByteArray LayoutXLPB(const TModel& AModel)
         w.PutU8(at + 36, probe.BatteryVolt);
         w.PutU8(at + 37, probe.Battery);
         at += XL_PORT_BLOCK;
-        for (int k = 0; k < sensors; ++k) {
+        // Sensor entries follow only for a probe of 1 to 8 sensors.
+        for (int k = 0; k < (sensors <= XL_MAX_SENSORS ? sensors : 0); ++k) {
             w.PutU8(at, p);
             w.PutU8(at + 1, k);
             w.PutBytes(at + 2, LayoutSenDataPBEntry(AModel, p, k));

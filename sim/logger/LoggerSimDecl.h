@@ -103,6 +103,8 @@ constexpr int KRV_LIMIT_SIZE = 12;
 constexpr int KRV_PARAM_SIZE = 12;
 constexpr int KRV_VALUE_SIZE = 4;
 constexpr int KRV_PORT_HEAD_SIZE = 8;
+// A probe of more sensors than this has no sensor blocks in a port read.
+constexpr int KRV_MAX_PORT_SENSORS = 8;
 
 // Which fields of an alias block a write carries.
 enum : uint8_t {

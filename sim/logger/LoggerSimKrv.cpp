@@ -285,7 +285,8 @@ TAnswer ReadPorts(const TModel& AModel, const QByteArray& APayload)
         at += KRV_PORT_HEAD_SIZE;
         if (content & WDBB_SENSOR_ALIAS)
             PutPortAlias(port, w, at);
-        for (int k = 0; k < n; ++k)
+        // Sensor blocks follow only for a probe of 1 to 8 sensors.
+        for (int k = 0; k < (n <= KRV_MAX_PORT_SENSORS ? n : 0); ++k)
             PutSensorBlocks(AModel, p, k, content, w, at);
     }
     return TAnswer::Packet(WDCB_KRV_READ_PB, w.Data());

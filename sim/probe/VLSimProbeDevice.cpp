@@ -189,7 +189,7 @@ void TVLSimProbeDevice::OnFrame(int64_t t)
     if (reply.Kind == TVLSimReply::EKind::None)
         return;
     TVLSimWire wire = VLSimProbe_WireReply(reply, fState.iTypeID, fState.iSerialID, f.iCommand,
-                                           fFaults.TakeAfter(f.iCommand, reply.Kind));
+                                           fFaults.TakeAfter(f.iCommand, reply.Kind, reply.iCommand));
     rec.Faults << wire.Applied;
     const int64_t ready = t + int64_t(fConfig.iReplyLatencyMs + reply.iExtraDelayMs) * 1000;
     Schedule(wire, ready, rec);

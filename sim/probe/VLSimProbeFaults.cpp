@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "VLSimFrame.h"
+#include "VLSimProbeDecl.h"
 
 namespace VLSimProbe {
 
@@ -22,6 +23,7 @@ QString FaultName(EFault kind)
     case EFault::Trailing: return QStringLiteral("trailing");
     case EFault::OtherSerialID: return QStringLiteral("serial");
     case EFault::OtherCommand: return QStringLiteral("command");
+    case EFault::Relabel: return QStringLiteral("relabel");
     }
     return QStringLiteral("?");
 }
@@ -36,7 +38,7 @@ std::optional<TVLSimFault> VLSimProbe_ParseFault(const QString& text, QString* e
     const QStringList parts = text.split(QLatin1Char(':'));
     TVLSimFault f;
     bool known = false;
-    for (int k = 0; k <= int(EFault::OtherCommand); ++k)
+    for (int k = 0; k <= int(EFault::Relabel); ++k)
         if (parts[0].trimmed().compare(FaultName(EFault(k)), Qt::CaseInsensitive) == 0) {
             f.Kind = EFault(k);
             known = true;
@@ -91,7 +93,8 @@ static bool IsFrameFault(EFault k)
     case EFault::Truncate:
     case EFault::Split:
     case EFault::OtherSerialID:
-    case EFault::OtherCommand: return true;
+    case EFault::OtherCommand:
+    case EFault::Relabel: return true;
     default: return false;
     }
 }
@@ -101,7 +104,14 @@ int TVLSimFaultScript::Pending() const
     return int(std::count_if(fRules.begin(), fRules.end(), [](const TVLSimFault& f) { return f.iCount != 0; }));
 }
 
-std::vector<TVLSimFault> TVLSimFaultScript::Take(uint8_t command, bool before, TVLSimReply::EKind kind)
+// The two forms of a read-out data reply.
+static bool IsDataReply(int replyCommand)
+{
+    return replyCommand == PBCB_DATA_READ_UNPACKED || replyCommand == PBCB_DATA_READ_PACKED;
+}
+
+std::vector<TVLSimFault> TVLSimFaultScript::Take(uint8_t command, bool before, TVLSimReply::EKind kind,
+                                                 int replyCommand)
 {
     std::vector<TVLSimFault> out;
     for (TVLSimFault& f : fRules) {
@@ -113,6 +123,8 @@ std::vector<TVLSimFault> TVLSimFaultScript::Take(uint8_t command, bool before, T
             if (kind == TVLSimReply::EKind::None)
                 continue;
             if (IsFrameFault(f.Kind) && kind != TVLSimReply::EKind::Frame)
+                continue;
+            if (f.Kind == EFault::Relabel && !IsDataReply(replyCommand))
                 continue;
         }
         if (f.iSkip > 0) {
@@ -128,12 +140,12 @@ std::vector<TVLSimFault> TVLSimFaultScript::Take(uint8_t command, bool before, T
 
 std::vector<TVLSimFault> TVLSimFaultScript::TakeBefore(uint8_t command)
 {
-    return Take(command, true, TVLSimReply::EKind::None);
+    return Take(command, true, TVLSimReply::EKind::None, -1);
 }
 
-std::vector<TVLSimFault> TVLSimFaultScript::TakeAfter(uint8_t command, TVLSimReply::EKind kind)
+std::vector<TVLSimFault> TVLSimFaultScript::TakeAfter(uint8_t command, TVLSimReply::EKind kind, int replyCommand)
 {
-    return Take(command, false, kind);
+    return Take(command, false, kind, replyCommand);
 }
 
 int TVLSimWire::Size() const
@@ -172,6 +184,10 @@ TVLSimWire VLSimProbe_WireReply(const TVLSimReply& reply, uint8_t typeID, uint16
         if (const TVLSimFault* f = find(EFault::OtherCommand)) {
             cmd = uint8_t(f->iParam >= 0 ? f->iParam : requestCommand + 1);
             applied(EFault::OtherCommand);
+        }
+        if (find(EFault::Relabel) && IsDataReply(cmd)) {
+            cmd = cmd == PBCB_DATA_READ_UNPACKED ? PBCB_DATA_READ_PACKED : PBCB_DATA_READ_UNPACKED;
+            applied(EFault::Relabel);
         }
         if (const TVLSimFault* f = find(EFault::OtherSerialID)) {
             serial = uint16_t(f->iParam >= 0 ? f->iParam : serialID + 1);

@@ -28,6 +28,7 @@ enum class EFault {
     Trailing,          // Bytes (default FF) follow the reply
     OtherSerialID,     // the header carries serial id iParam (default the probe's + 1)
     OtherCommand,      // the reply carries command byte iParam (default the request's + 1)
+    Relabel,           // a data reply says packed where it is unpacked, or the other way round (checksum kept valid)
 };
 
 QString FaultName(EFault kind);
@@ -66,11 +67,11 @@ public:
 
     // Before the request is carried out: IgnoreRequest and Nak rules for it.
     std::vector<TVLSimFault> TakeBefore(uint8_t command);
-    // After: every other rule that can change a reply of this kind.
-    std::vector<TVLSimFault> TakeAfter(uint8_t command, TVLSimReply::EKind kind);
+    // After: every other rule that can change a reply of this kind (and command byte).
+    std::vector<TVLSimFault> TakeAfter(uint8_t command, TVLSimReply::EKind kind, int replyCommand = -1);
 
 private:
-    std::vector<TVLSimFault> Take(uint8_t command, bool before, TVLSimReply::EKind kind);
+    std::vector<TVLSimFault> Take(uint8_t command, bool before, TVLSimReply::EKind kind, int replyCommand);
     std::vector<TVLSimFault> fRules;
 };
 
@@ -91,7 +92,7 @@ struct TVLSimWire
 
 // A rule from its text form: KIND[:cmd=N][:count=N][:skip=N][:param=N][:gap=MS][:bytes=HEX],
 // KIND one of the names of FaultName (ignore, drop, delay, nak, ack, badsum, zerosum,
-// etx, truncate, split, trailing, serial, command); numbers decimal or 0x hex.
+// etx, truncate, split, trailing, serial, command, relabel); numbers decimal or 0x hex.
 std::optional<TVLSimFault> VLSimProbe_ParseFault(const QString& text, QString* error = nullptr);
 
 // Frames (or ACK/NAK-s) the reply with the probe's type and serial id and applies the faults.

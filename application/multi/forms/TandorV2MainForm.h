@@ -49,6 +49,7 @@ public:
     TMain& Core() { return *fCore; }
     QAction* Action(const QString& AName) const { return fActions.value(AName); }
     QTabWidget* Pages() const { return fPages; }
+    QPlainTextEdit* MemoStatus() const { return fMemoStatus; }
     QWidget* TabPage(TTab ATab) const { return fTabs[int(ATab)]; }
     QTabWidget* MainTabs() const { return fMainTabs; }
     QWidget* MainTab(int APage) const { return fMainTab[APage & 7]; }

@@ -55,6 +55,8 @@ void TCalib::WireActions()
     QueryPB.SetTarget(&QDL);
     ValuePB.SetTarget(&QDL);
     QueryPB.Credit = 2;
+    // A recording probe is refused on its status alone: nothing else is worth waiting for.
+    QueryPB.EndWhenRecording = true;
     ValuePB.Credit = 0;
     for (TVLAction* a : {static_cast<TVLAction*>(&QueryPB), static_cast<TVLAction*>(&ValuePB),
                          static_cast<TVLAction*>(&WakeUpPB), static_cast<TVLAction*>(&CmdPB)})
@@ -207,6 +209,7 @@ void TCalib::ConnectExecute()
 
 void TCalib::ConnectON()
 {
+    ForgetRefusal();
     TVLExecPBB& exec = Exec();
     exec.SignalOK();
     for (int i = 0; i < 3; ++i)
@@ -225,12 +228,18 @@ void TCalib::QueryPBActionOK()
     if (QDL.STATUS.iRecStatus >= 4) {
         Refuse("Probe not ready for calibration: Please stop recording",
                QString::fromUtf8("Datenlogger: Aufzeichnung läuft !\r\n\r\nEine Sensorkalibrierung kann nur durch-\r\n"
-                                 "geführt werden wenn der Datenlogger\r\ngelöscht ist."));
+                                 "geführt werden wenn der Datenlogger\r\ngelöscht ist."),
+               QString::fromUtf8("Aufzeichnung: %1. Eine Sensorkalibrierung ist erst möglich, wenn der "
+                                 "Datenlogger gelöscht ist.")
+                   .arg(STR_RecStatus(QDL.STATUS.iRecStatus)),
+               STR_RecStatus(QDL.STATUS.iRecStatus));
         return;
     }
     if (!CalibAnyAdmitted(QDL)) {
         Refuse("Probe contains no sensors for calibration",
-               QString::fromUtf8("Die angeschlossene Sonde enthält\r\nkeine kalibrierbaren Sensoren."));
+               QString::fromUtf8("Die angeschlossene Sonde enthält\r\nkeine kalibrierbaren Sensoren."),
+               QString::fromUtf8("Die Sonde enthält keinen Sensor, der kalibriert werden kann."),
+               QString::fromUtf8("Keine kalibrierbaren Sensoren"));
         return;
     }
     IsConnected = true;
@@ -241,13 +250,35 @@ void TCalib::QueryPBActionOK()
     Exec().Insert(DO_VALUE);
 }
 
-void TCalib::Refuse(const char* logLine, const QString& message)
+void TCalib::Refuse(const char* logLine, const QString& message, const QString& why, const QString& status)
 {
     Log.LogIt(svERROR, QLatin1String(logLine));
     Exec().Clear();
-    VLMessageDlg(message, mtError, {mbOK}, 0);
+    // The window keeps the probe and the reason when the box is gone.
+    fRefusedProbe = QStringLiteral("%1 #%2").arg(STR_Type(QDL.MAIN.iTypeID)).arg(QDL.MAIN.iSerialID);
+    fRefusedWhy = why;
+    fRefusedStatus = status;
     IsConnected = false;
     SetState(TState::Unconnected);
+    emit ProbeRefused();
+    VLMessageDlg(message, mtError, {mbOK}, 0);
+}
+
+void TCalib::ForgetRefusal()
+{
+    if (fRefusedProbe.isEmpty())
+        return;
+    fRefusedProbe.clear();
+    fRefusedWhy.clear();
+    fRefusedStatus.clear();
+    emit ProbeRefused();
+}
+
+QString TCalib::StatusText() const
+{
+    if (fState == TState::Unconnected && !fRefusedStatus.isEmpty())
+        return fRefusedStatus;
+    return EnablingOf(fState).StatusText;
 }
 
 void TCalib::QueryPBActionError()
@@ -306,6 +337,7 @@ void TCalib::LineBroken()
 
 void TCalib::ConnectOFF()
 {
+    ForgetRefusal();
     for (TVLAction* a : {static_cast<TVLAction*>(&QueryPB), static_cast<TVLAction*>(&ValuePB),
                          static_cast<TVLAction*>(&WakeUpPB), static_cast<TVLAction*>(&CmdPB)})
         a->Stop();

@@ -86,11 +86,18 @@ public:
     std::function<int()> AskLineBroken;
     // The probe is to be drawn (connected) or cleared.
     bool ProbeShown() const { return fProbeShown; }
+    // The probe last refused and why calibration is not offered for it (both empty when
+    // none was refused since the last connect).
+    QString RefusedProbe() const { return fRefusedProbe; }
+    QString RefusedWhy() const { return fRefusedWhy; }
+    // The status text of the state: after a refusal, its short reason.
+    QString StatusText() const;
 
 signals:
     void StateChanged();
     void ProbeDrawn();
     void ProbeCleared();
+    void ProbeRefused();
     void ValuesChanged();
 
 private:
@@ -102,7 +109,8 @@ private:
     void ValuePBActionOK();
     void JobError(bool duringConnect);
     void LineBroken();
-    void Refuse(const char* logLine, const QString& message);
+    void Refuse(const char* logLine, const QString& message, const QString& why, const QString& status);
+    void ForgetRefusal();
     void ExecTool0(int channel);
     void TraceSent();
     bool AnyActionRunning() const;
@@ -110,4 +118,7 @@ private:
     TState fState = TState::NoPort;
     bool fProbeShown = false;
     bool fAsking = false;
+    QString fRefusedProbe;
+    QString fRefusedWhy;
+    QString fRefusedStatus;
 };

@@ -1,17 +1,22 @@
 #include "VLActionPBBClock.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "VLActionPBBRec.h"
 #include "VLFileIO.h"
 #include "VLFiles.h"
+#include "VLFormat.h"
 #include "VLMakePBB.h"
 #include "VLNumConv.h"
 #include "VLTime.h"
 
 const char* const PBB_RTC_TEXT_NOT_ALL_READ =
     "\r\nDie Daten wurden nicht vollständig ausgelesen, die Sonde wird nicht gelöscht.\r\n";
+const char* const PBB_RTC_TEXT_NOT_THE_MEMORY =
+    "\r\nDie ausgelesenen Daten stimmen nicht mit dem Speicher der Sonde überein, die Sonde wird nicht gelöscht.\r\n";
 const char* const PBB_RTC_TEXT_PROGRAM =
     "\r\nDas Aufzeichnungsprogramm kann nicht unverändert neu geschrieben werden, die Sonde wird nicht gelöscht.\r\n";
 const char* const PBB_RTC_TEXT_NOT_SAVED =
@@ -74,6 +79,35 @@ int32_t ToInt32(int64_t AValue)
     return int32_t(std::clamp(AValue, lo, hi));
 }
 
+// The plain records (no event markers) of a data file whose times lie in [AFrom, ATo);
+// -1 when the file exists but cannot be read.
+qint64 CountRecords(const QString& APath, int ARecSizeWithT, uint32_t AFrom, uint64_t ATo)
+{
+    const QString path = VL_ResolvePath(APath);
+    if (APath.isEmpty() || !VL_IsFile(path))
+        return 0;
+    TVLFileDTA f;
+    f.SetPath(APath);
+    if (!f.Init(ARecSizeWithT))
+        return QFileInfo(path).size() < ARecSizeWithT ? 0 : -1;
+    constexpr int CHUNK = 4096;
+    std::vector<uint8_t> buf(size_t(CHUNK) * size_t(ARecSizeWithT));
+    qint64 n = 0;
+    for (qint64 at = 0; at < f.NumOfRec(); at += CHUNK) {
+        const int records = int(std::min<qint64>(CHUNK, f.NumOfRec() - at));
+        int got = 0;
+        f.GetBuffer(at * ARecSizeWithT, records * ARecSizeWithT, buf.data(), got);
+        if (got != records * ARecSizeWithT)
+            return -1;
+        for (int k = 0; k < records; ++k) {
+            const uint32_t t = FRMT_BytesToUInt32(buf.data() + size_t(k) * size_t(ARecSizeWithT));
+            if (!(t & ~VLX_TIME_MASK) && t >= AFrom && t < ATo)
+                ++n;
+        }
+    }
+    return n;
+}
+
 // A read-out file that exists is put on the disk; one that does not holds nothing.
 bool Flush(TVLCustomFile* AFile)
 {
@@ -116,6 +150,7 @@ int TVLRtcPBB::ExeHandler(int AWhat)
     if (Action == RD_WAKE_UP) {
         fErased = false;
         fRestarted = false;
+        fRefusal.clear();
     }
     if (!ReadOutStep(AWhat))
         ClockStep(AWhat);
@@ -146,8 +181,7 @@ void TVLRtcPBB::ClockStep(int AWhat)
         Message(QStringLiteral("Daten sichern "));
         const QString refusal = EraseRefusal();
         if (!refusal.isEmpty()) {
-            Message(refusal);
-            TerminateError(0);
+            Refuse(refusal);
             break;
         }
         Next(100, RC_DATA_INFO);
@@ -166,13 +200,10 @@ void TVLRtcPBB::ClockStep(int AWhat)
             Reset(RC_DATA_INFO, PBCB_DATA_INFO);
             break;
         }
-        if (memory.NumOfRec > 0 && (memory.Last & VLX_TIME_MASK) >= ActTime()) {
-            TraceIt(VL_TRACE_ERROR, QStringLiteral("%1: the probe holds records up to %2, read up to %3: not erased")
-                                        .arg(Name)
-                                        .arg(memory.Last & VLX_TIME_MASK)
-                                        .arg(qint64(ActTime()) - 1));
-            Message(QString::fromUtf8(PBB_RTC_TEXT_NOT_ALL_READ));
-            TerminateError(0);
+        const QString refusal =
+            MemoryRefusal(memory.First & VLX_TIME_MASK, memory.Last & VLX_TIME_MASK, memory.NumOfRec);
+        if (!refusal.isEmpty()) {
+            Refuse(refusal);
             break;
         }
         SaveSettings();
@@ -406,6 +437,49 @@ QString TVLRtcPBB::EraseRefusal()
     if (!Flush(FileDTA()) || !Flush(FileLOG()))
         return QString::fromUtf8(PBB_RTC_TEXT_NOT_SAVED);
     return QString();
+}
+
+QString TVLRtcPBB::MemoryRefusal(uint32_t AFirst, uint32_t ALast, int32_t ANumOfRec)
+{
+    auto refuse = [&](const char* AText, const QString& AWhy) {
+        TraceIt(VL_TRACE_ERROR, QStringLiteral("%1: %2: not erased").arg(Name, AWhy));
+        return QString::fromUtf8(AText);
+    };
+    if (ANumOfRec > 0 && ALast >= ActTime())
+        return refuse(PBB_RTC_TEXT_NOT_ALL_READ, QStringLiteral("the probe holds records up to %1, read up to %2")
+                                                     .arg(ALast)
+                                                     .arg(qint64(ActTime()) - 1));
+    const int rt = fTarget->READ.iRecSizeWithT;
+    TVLFileDTA& read = *FileDTA();
+    const bool any = read.Init(rt) && read.NumOfRec() > 0;
+    // Read records are in time order: the first and the last bound them all. The
+    // probe's last record is not after its clock.
+    if (any && (ANumOfRec <= 0 || read.First() < AFirst || read.Last() > ALast))
+        return refuse(PBB_RTC_TEXT_NOT_THE_MEMORY,
+                      QStringLiteral("records read from %1 to %2, the probe holds %3 from %4 to %5")
+                          .arg(read.First())
+                          .arg(read.Last())
+                          .arg(ANumOfRec)
+                          .arg(AFirst)
+                          .arg(ALast));
+    // Records before StartTime were read earlier; without their file they cannot be
+    // counted.
+    if (fHeldDTA.isEmpty() && StartTime() > AFirst)
+        return QString();
+    const qint64 held =
+        CountRecords(fHeldDTA, rt, AFirst, std::min<uint64_t>(StartTime(), any ? read.First() : uint64_t(StartTime())));
+    const qint64 total = held < 0 ? -1 : held + (any ? read.NumOfRec() : 0);
+    if (total != qint64(std::max(ANumOfRec, 0)))
+        return refuse(PBB_RTC_TEXT_NOT_THE_MEMORY,
+                      QStringLiteral("%1 records read, the probe holds %2").arg(total).arg(ANumOfRec));
+    return QString();
+}
+
+void TVLRtcPBB::Refuse(const QString& AText)
+{
+    fRefusal = AText.trimmed();
+    Message(AText);
+    TerminateError(0);
 }
 
 void TVLRtcPBB::SaveSettings()

@@ -6,8 +6,9 @@
 // two channels. Every stage reports a German progress text.
 //
 // Nothing is erased unless the read-out reached the end of the probe's memory (the
-// probe, asked again, holds no record from the time the read stopped at), its files are
-// on the disk, and the recording program can be written again as it was.
+// probe, asked again, holds no record from the time the read stopped at), what was read
+// is that memory by the probe's own count with every record time inside it, its files
+// are on the disk, and the recording program can be written again as it was.
 // From the erase on, a failed request is repeated by itself (never the whole
 // sequence), and a run that fails says whether the recording was restarted.
 #pragma once
@@ -19,6 +20,7 @@
 // Texts of the clock correction beside the progress texts: why the probe was not
 // erased, and in what state a run that failed after the erase left it.
 extern const char* const PBB_RTC_TEXT_NOT_ALL_READ;
+extern const char* const PBB_RTC_TEXT_NOT_THE_MEMORY;
 extern const char* const PBB_RTC_TEXT_PROGRAM;
 extern const char* const PBB_RTC_TEXT_NOT_SAVED;
 extern const char* const PBB_RTC_TEXT_ERASED;
@@ -39,6 +41,15 @@ public:
     bool Erased() const { return fErased; }
     bool Restarted() const { return fRestarted; }
 
+    // The data file of the records read out of this recording before StartTime (the
+    // project's main data file): they count towards the probe's memory. Without one,
+    // a read that starts after the probe's first record cannot be counted, and the
+    // records before StartTime are taken as the caller's.
+    void SetHeldDTA(const QString& APath) { fHeldDTA = APath; }
+    QString HeldDTA() const { return fHeldDTA; }
+    // Why the last run did not erase the probe (empty when it did or ended otherwise).
+    QString Refusal() const { return fRefusal; }
+
     int ExeHandler(int AWhat) override;
 
 protected:
@@ -51,6 +62,10 @@ private:
     void OnStatus(int AWhat);
     // Why the probe must not be erased; empty when it may.
     QString EraseRefusal();
+    // The same once the probe's memory state is in hand.
+    QString MemoryRefusal(uint32_t AFirst, uint32_t ALast, int32_t ANumOfRec);
+    // The probe may not be erased: the text goes to the operator, the run ends.
+    void Refuse(const QString& AText);
     void SaveSettings();
     // The next measurement from now on, on the grid of the program's interval.
     void AdvanceNextTime();
@@ -72,4 +87,6 @@ private:
     int32_t fChannel = 0;
     bool fErased = false;
     bool fRestarted = false;
+    QString fHeldDTA;
+    QString fRefusal;
 };

@@ -8,6 +8,7 @@
 #include "VLFileDecl.h"
 #include "VLFileIO.h"
 #include "VLFiles.h"
+#include "VLActionPBBRec.h"
 #include "VLFormat.h"
 #include "VLMakePBB.h"
 #include "VLTime.h"
@@ -259,6 +260,7 @@ bool TVLReadPBB::ReadOutStep(int AWhat)
             fActTime = fStartTime;
             fCount = 0;
             fTransferBegun = true;
+            fTransferNow = PBB_LimnNow(fTarget->READ.iOptions & CTRL_OPT_UTC);
         }
         fReachedEnd = false;
         IsCredit = PBB_READ_CREDIT;
@@ -365,6 +367,13 @@ TVLReadPBB::TReply TVLReadPBB::TakeUnpacked(uint32_t& ANewTime)
     ANewTime = TimeAt(p + size_t(n - 1) * rt) + 1;
     if (ANewTime <= fActTime)
         return TReply::NotAdvancing;
+    // Times that run backwards or lie where the probe holds no record are no records
+    // (a packed reply that says it is unpacked reads its values as times).
+    for (int k = 0; k < n; ++k) {
+        const uint32_t t = TimeAt(p + size_t(k) * rt);
+        if (!PlausibleRecordTime(t) || (k > 0 && t < TimeAt(p + size_t(k - 1) * rt)))
+            return TReply::Corrupt;
+    }
     int k = 0;
     while (fHasLastDTA && k < n && TimeAt(p + size_t(k) * rt) <= fLastDTA)
         ++k;
@@ -390,6 +399,10 @@ TVLReadPBB::TReply TVLReadPBB::TakePacked(uint32_t& ANewTime)
     // Records sharing one time, or times past the clock's range, are no valid reply.
     if ((n > 1 && delta == 0) || last > TIME_MaxLimnTime || first < fActTime)
         return TReply::Corrupt;
+    // An unpacked reply that says it is packed reads a value as its interval: records
+    // would be made up at times the recording never measured.
+    if ((n > 1 && !RecordingInterval(delta)) || !PlausibleRecordTime(first) || !PlausibleRecordTime(uint32_t(last)))
+        return TReply::Corrupt;
     Num = n;
     fDelta = delta;
     ANewTime = uint32_t(last) + 1;
@@ -406,6 +419,43 @@ TVLReadPBB::TReply TVLReadPBB::TakePacked(uint32_t& ANewTime)
             return TReply::WriteFailed;
     }
     return FlushChunk(m) ? TReply::Accepted : TReply::WriteFailed;
+}
+
+bool TVLReadPBB::PlausibleRecordTime(uint32_t ATime) const
+{
+    const TVLTarget& t = *fTarget;
+    if (t.READ.iNumOfRec > 0 && ATime < (t.Time.iFirst & VLX_TIME_MASK))
+        return false;
+    const uint32_t now = PBB_LimnNow(t.READ.iOptions & CTRL_OPT_UTC);
+    const uint64_t since = now > fTransferNow ? now - fTransferNow : 0;
+    const uint64_t clock = std::max(t.Time.iActual, fTransferNow) + since + PBB_READ_CLOCK_SLACK;
+    return ATime <= clock;
+}
+
+bool TVLReadPBB::RecordingInterval(uint32_t ADelta) const
+{
+    const TTargetData& r = fTarget->READ;
+    std::vector<uint32_t> steps;
+    const int programs = std::min<int>(r.iNumOfCtrl, int(r.CTRL.size()));
+    for (int i = 0; i < programs; ++i) {
+        const TCtrl& c = r.CTRL[size_t(i)];
+        switch (c.iOptions) {
+        case PBDB_OPT_DELTA: steps.push_back(c.DELTA); break;
+        case PBDB_OPT_TABLE:
+            for (int k = 0; k < std::clamp<int>(c.TABLE.NumOfItem, 0, MAX_CTRL_TAB_ITEM); ++k)
+                steps.push_back(c.TABLE.Item[k].ui32Delta);
+            break;
+        case PBDB_OPT_EVENT:
+            steps.push_back(uint32_t(std::max(c.EVENT.DeltaMin, 0)));
+            steps.push_back(uint32_t(std::max(c.EVENT.DeltaMax, 0)));
+            break;
+        default: break;
+        }
+    }
+    steps.erase(std::remove(steps.begin(), steps.end(), 0u), steps.end());
+    if (steps.empty())
+        return true;
+    return std::any_of(steps.begin(), steps.end(), [&](uint32_t s) { return ADelta % s == 0; });
 }
 
 bool TVLReadPBB::FlushChunk(int& ARecords)

@@ -27,6 +27,9 @@ constexpr int PBB_READ_CREDIT = 4;
 // The first data request waits this long: the probe may search its memory first.
 constexpr int PBB_READ_FIRST_TIMEOUT = 20000;
 constexpr int PBB_READ_NEXT_TIMEOUT = 4000;
+// How far the probe's clock may have run ahead of what the model and the computer say
+// of it: a record later than that cannot have been measured yet.
+constexpr uint32_t PBB_READ_CLOCK_SLACK = 86400;
 
 class TVLReadPBB : public TVLProbeAction {
 public:
@@ -90,6 +93,14 @@ public:
     int DataTimeout(int ABase) const;
     // Records asked for per request: PktSize, bounded by what one reply can carry.
     int RequestCount() const;
+
+    // Whether a record of this time can be in the probe: not before the first record
+    // of its memory state (when the model has one) and not after its clock.
+    bool PlausibleRecordTime(uint32_t ATime) const;
+    // Whether a packed reply's interval is one the recording measures at, or a whole
+    // multiple of one (a point the probe could not store); any interval when the
+    // model knows no program that gives one.
+    bool RecordingInterval(uint32_t ADelta) const;
 
 protected:
     // The connect and transfer steps (0 to 12) and their retry rule; false for a
@@ -162,6 +173,8 @@ private:
     bool fTransferBegun = false;
     bool fAgain = false;
     uint32_t fRunSeen = 0;
+    // The computer's clock (in the recording's time base) when the transfer began.
+    uint32_t fTransferNow = 0;
 };
 
 // The event-log item of a reply 138 to 142 (time, user, form 0 to 4 and the form's

@@ -34,6 +34,7 @@ int TVLQuerySenPBB::ExeHandler(int AWhat)
             break;
         NameOfAction = Name;
         t.Clear();
+        fEndedAtStatus = false;
         WakeUpTo(1000, QS_ID);
         break;
     case QS_ID:
@@ -53,10 +54,14 @@ int TVLQuerySenPBB::ExeHandler(int AWhat)
             Unexpected();
         break;
     case QS_STATUS_REPLY:
-        if (IsProbeReply(AWhat, PBCB_STATUS) && PBBReply::GetStatus(*RPkt, t))
-            SetTimerTo(t.STATUS.iRecStatus < PBDB_REC_PROGRAMMED ? 1000 : 100, QS_SENSORS);
-        else
+        if (!IsProbeReply(AWhat, PBCB_STATUS) || !PBBReply::GetStatus(*RPkt, t)) {
             Unexpected();
+        } else if (EndWhenRecording && t.STATUS.iRecStatus >= PBDB_REC_WAITING) {
+            fEndedAtStatus = true;
+            TerminateOK(0);
+        } else {
+            SetTimerTo(t.STATUS.iRecStatus < PBDB_REC_PROGRAMMED ? 1000 : 100, QS_SENSORS);
+        }
         break;
     case QS_SENSORS:
         if (StepEntered(AWhat))

@@ -24,7 +24,7 @@ bool TVLValueWDB::ProbeChanged(int APort)
     int known = 0;
     for (int p = 0; p < fTarget->NumOfPB(); ++p)
         if (APort < 0 || p == APort)
-            known += fTarget->PB[size_t(p)].UsedSen();
+            known += fTarget->PB[size_t(p)].PolledSen();
     const int got = GetWDBProbeValueCount(*RPkt, *fTarget, APort);
     if (got < 0 || got == known)
         return false;

@@ -232,8 +232,8 @@ TWDBReply KrvReadPB(TReader& R, TVLTarget_WDLV2& T)
             continue;
         if (!R.Need(quint64(at) + 8))
             return Fail(SHORT_REPLY);
-        // A probe of more sensors than the port holds: the port without them; their
-        // blocks are passed over.
+        // A probe of more sensors than the port holds: the port without them (no block
+        // follows for such a probe).
         const int reported = R.U8(at + 1);
         const bool tooMany = reported > MAX_WDL_PB_SEN;
         const int numOfSen = tooMany ? 0 : reported;
@@ -243,6 +243,7 @@ TWDBReply KrvReadPB(TReader& R, TVLTarget_WDLV2& T)
             if (reported != 0) {
                 P.Clear();
                 P.NumOfSen = numOfSen;
+                P.NumOfSenReported = reported;
                 P.iTypeID = R.U8(at + 2);
                 P.iSerialID = R.U16(at + 4);
             } else {
@@ -259,11 +260,6 @@ TWDBReply KrvReadPB(TReader& R, TVLTarget_WDLV2& T)
         }
         for (int k = 0; k < numOfSen; ++k) {
             at = KrvBlocksPB<Store>(R, at, content, P, p, k);
-            if (!R.Need(at))
-                return Fail(SHORT_REPLY);
-        }
-        for (int k = numOfSen; k < reported && tooMany; ++k) {
-            at = KrvBlocksPB<false>(R, at, content, P, p, 0);
             if (!R.Need(at))
                 return Fail(SHORT_REPLY);
         }

@@ -62,8 +62,8 @@ TWDBReply XlPB(TReader& R, TVLTarget_WDLV2& T)
     quint32 at = 2;
     const char* note = "";
     for (int p = 0; p < n; ++p) {
-        // A probe of more sensors than the port holds: the port without them; their
-        // entries are passed over.
+        // A probe of more sensors than the port holds: the port without them (no entry
+        // follows for such a probe).
         const int reported = R.U8(at + 32);
         const bool tooMany = reported > MAX_WDL_PB_SEN;
         const int numOfSen = tooMany ? 0 : reported;
@@ -80,6 +80,7 @@ TWDBReply XlPB(TReader& R, TVLTarget_WDLV2& T)
             P.READ.Name = R.Text(at + 16, 16);
             CalcPortBase(P.READ);
             P.NumOfSen = numOfSen;
+            P.NumOfSenReported = reported;
             P.iTypeID = R.U8(at + 33);
             P.iSerialID = R.U16(at + 34);
             P.BatteryVolt = R.U8(at + 36);
@@ -105,11 +106,6 @@ TWDBReply XlPB(TReader& R, TVLTarget_WDLV2& T)
             } else if (!R.Need(quint64(at) + ENTRY)) {
                 return Fail(SHORT_REPLY);
             }
-        }
-        if (tooMany) {
-            at += quint32(reported) * ENTRY;
-            if (!R.Need(at))
-                return Fail(SHORT_REPLY);
         }
     }
     return *note ? Noted(note) : Done();

@@ -217,6 +217,7 @@ TWDBReply GetWDBStatusPB(const TVLPktIN& APkt, TVLTarget_WDLV2& ATarget, int APo
     // over the sensors reaches past them.
     if (n <= MAX_WDL_PB_SEN)
         P.NumOfSen = n;
+    P.NumOfSenReported = n;
     P.iTypeID = R.U8(2);
     P.iSerialID = R.U16(4);
     P.BatteryVolt = R.U8(6);
@@ -324,7 +325,7 @@ TWDBReply GetWDBSenValueAll(const TVLPktIN& APkt, TVLTarget_WDLV2& ATarget)
     const quint32 diBytes = ValueAllDIBytes(ATarget);
     quint64 len = diBytes + 2 * quint64(ai);
     for (int p = 0; p < pb; ++p)
-        len += 2 * quint64(ATarget.PB[size_t(p)].UsedSen());
+        len += 2 * quint64(ATarget.PB[size_t(p)].PolledSen());
     TReader R(APkt);
     if (!R.Need(len))
         return Fail(SHORT_REPLY);
@@ -340,8 +341,9 @@ TWDBReply GetWDBSenValueAll(const TVLPktIN& APkt, TVLTarget_WDLV2& ATarget)
         ATarget.AI[size_t(i)].ValueDig = R.U16(at);
     for (int p = 0; p < pb; ++p) {
         TPbWDL& P = ATarget.PB[size_t(p)];
-        for (int k = 0; k < P.UsedSen(); ++k, at += 2)
-            P.SEN[size_t(k)].ValueDig = R.U16(at);
+        for (int k = 0; k < P.UsedSen(); ++k)
+            P.SEN[size_t(k)].ValueDig = R.U16(at + 2 * quint32(k));
+        at += 2 * quint32(P.PolledSen());
     }
     return Done();
 }

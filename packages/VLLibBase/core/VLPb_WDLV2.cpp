@@ -10,6 +10,7 @@ TPbWDL::TPbWDL()
 void TPbWDL::Clear()
 {
     NumOfSen = 0;
+    NumOfSenReported = 0;
     for (TSenWDL& s : SEN)
         s.SensorID = 0;
     iTypeID = 0;

@@ -62,12 +62,18 @@ public:
 
     // The channels in use: 0..NumOfSen-1, bounded by the 8 the port holds.
     int UsedSen() const { return NumOfSen < 0 ? 0 : (NumOfSen > WDL_MAX_SEN_PB ? WDL_MAX_SEN_PB : NumOfSen); }
+    // The values a reply of all channels' values carries for the port: one per sensor
+    // the probe reported, also for a probe of more sensors than the port holds (whose
+    // values are passed over, but take their place before the next port's).
+    int PolledSen() const { return NumOfSenReported > WDL_MAX_SEN_PB ? NumOfSenReported : UsedSen(); }
 
     uint8_t iTypeID = 0;  // 0 = no probe
     uint16_t iSerialID = 0;
     int Battery = 0;
     int BatteryVolt = 0;
     int NumOfSen = 0;
+    // The sensors the probe reported, even beyond the 8 the port holds (NumOfSen then 0).
+    int NumOfSenReported = 0;
     int PrsSenIdx = -1;
     bool PrsExist = false;
     TPackedValueIdx ValueOffset;

@@ -62,7 +62,8 @@ int main(int argc, char** argv)
     const QCommandLineOption perReply("max-per-reply", "At most this many records per data reply (0: as asked).", "n", "0");
     const QCommandLineOption fault({"f", "fault"},
         "A scripted fault, repeatable: KIND[:cmd=N][:count=N][:skip=N][:param=N][:gap=MS][:bytes=HEX], "
-        "KIND one of ignore, drop, delay, nak, ack, badsum, zerosum, etx, truncate, split, trailing, serial, command "
+        "KIND one of ignore, drop, delay, nak, ack, badsum, zerosum, etx, truncate, split, trailing, serial, command, "
+        "relabel "
         "(count=-1: every time).", "rule");
     const QCommandLineOption link({"l", "link"}, "Also make a symbolic link to the device at this path.", "path");
     const QCommandLineOption log("log", "Print every request with its reply on standard output.");

@@ -204,10 +204,29 @@ TEST(VLGetKrv_WDLV2, ThirdGenerationProbePorts)
     const std::string before = WDLFingerprint(*m);
     EXPECT_FALSE(GetWDBKrvReadPB(*WDLReply(WDCB_KRV_READ_PB, p.Bytes().chopped(1)), *m));
     EXPECT_EQ(WDLFingerprint(*m), before);
-    TPayload nine(8 + 8);
-    nine.U8(0, WDBB_SENSOR_BASIC).U8(9, 9);
-    EXPECT_FALSE(GetWDBKrvReadPB(*WDLReply(WDCB_KRV_READ_PB, nine.Bytes()), *m));
-    EXPECT_EQ(WDLFingerprint(*m), before);
+    // A probe of nine sensors is more than a port holds: its head alone, no sensor
+    // block follows; the port keeps the probe's identity without its sensors, and the
+    // next port is read behind it.
+    TPayload nine(8);
+    nine.U8(0, WDBB_SENSOR_BASIC).U8(1, WDBB_SENSOR_BASIC);
+    at = 8;
+    nine.U8(at + 1, 9).U8(at + 2, 20).U16(at + 4, 4321);
+    at += 8;
+    nine.U8(at + 1, 1).U8(at + 2, 21).U16(at + 4, 1234);
+    at += 8;
+    nine.U8(at, 21).U8(at + 1, 48).U8(at + 2, 48).U16(at + 4, 6).I32(at + 8, 65000);
+    nine.Single(at + 12, 0.0f).Single(at + 16, 100.0f);
+    const TWDBReply r = GetWDBKrvReadPB(*WDLReply(WDCB_KRV_READ_PB, nine.Bytes()), *m);
+    ASSERT_TRUE(r);
+    EXPECT_STREQ(r.Note, WDBReply::SENSORS_LEFT_ALONE);
+    EXPECT_EQ(m->PB[0].NumOfSen, 0);
+    EXPECT_EQ(m->PB[0].NumOfSenReported, 9);
+    EXPECT_EQ(m->PB[0].iTypeID, 20);
+    EXPECT_EQ(m->PB[0].iSerialID, 4321);
+    EXPECT_EQ(m->PB[1].NumOfSen, 1);
+    EXPECT_EQ(m->PB[1].iSerialID, 1234);
+    EXPECT_EQ(m->PB[1].SEN[0].SensorID, 48);
+    EXPECT_FALSE(GetWDBKrvReadPB(*WDLReply(WDCB_KRV_READ_PB, nine.Bytes().chopped(1)), *m));
 }
 
 TEST(VLGetKrv_WDLV2, ThirdGenerationStatus)

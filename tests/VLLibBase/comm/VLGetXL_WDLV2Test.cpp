@@ -66,7 +66,8 @@ TPayload PortBlocks(std::initializer_list<int> sensorsPerPort)
         p.U8(at + 2, 0).U8(at + 3, 33).I32(at + 8, 1200).I32(at + 12, 999800).Text(at + 16, "P");
         p.U8(at + 32, quint8(n)).U8(at + 33, 9).U16(at + 34, quint16(100 + port)).U8(at + 36, 36).U8(at + 37, 90);
         at += 38;
-        for (int k = 0; k < n && k < 8; ++k, at += 40) {
+        // Sensor entries follow only for a probe of 1 to 8 sensors.
+        for (int k = 0; k < (n <= 8 ? n : 0); ++k, at += 40) {
             p.U8(at + 2, 9).U8(at + 3, 16).U8(at + 4, 16).U16(at + 6, quint16(6 + 2 * k)).I32(at + 8, 65000);
             p.I32(at + 16, 100000).U8(at + 20, 3).U8(at + 22, 33).I32(at + 24, 50).I32(at + 28, 60);
             p.U8(at + 32, 36).U8(at + 35, 3).U32(at + 36, 1234);
@@ -105,9 +106,29 @@ TEST(VLGetXL_WDLV2, BlockOfProbePorts)
     EXPECT_EQ(t->PB[2].NumOfSen, 0);
 }
 
+// A probe of nine sensors is more than a port holds: its port block alone, no sensor
+// entry follows; the port keeps the probe's identity, the ports after it are read.
+TEST(VLGetXL_WDLV2, BlockOfProbePortsWithANineSensorProbe)
+{
+    auto t = WDLModel();
+    t->MAIN.iNumOfPB = 3;
+    const TWDBReply r = GetWDBXlPB(*WDLReply(WDCB_XL_PB, PortBlocks({3, 9, 2}).Bytes()), *t);
+    ASSERT_TRUE(r);
+    EXPECT_STREQ(r.Note, WDBReply::SENSORS_LEFT_ALONE);
+    EXPECT_EQ(t->PB[0].NumOfSen, 3);
+    EXPECT_EQ(t->PB[1].NumOfSen, 0);
+    EXPECT_EQ(t->PB[1].NumOfSenReported, 9);
+    EXPECT_EQ(t->PB[1].iTypeID, 9);
+    EXPECT_EQ(t->PB[1].iSerialID, 101);
+    EXPECT_EQ(t->PB[2].NumOfSen, 2);
+    EXPECT_EQ(t->PB[2].iSerialID, 102);
+    EXPECT_EQ(t->PB[2].SEN[1].SensorID, 16);
+    EXPECT_EQ(t->PB[2].SEN[1].ValueDig, 1234);
+}
+
 TEST(VLGetXL_WDLV2, BlockOfProbePortsThatDoesNotFit)
 {
-    const QByteArray rows[] = {PortBlocks({9}).Bytes(), PortBlocks({0, 2}).Bytes().chopped(1),
+    const QByteArray rows[] = {PortBlocks({9}).Bytes().chopped(1), PortBlocks({0, 2}).Bytes().chopped(1),
                                PortBlocks({1}).Bytes().left(2 + 38 - 1), QByteArray()};
     for (const QByteArray& bytes : rows) {
         auto t = WDLFilledModel();

@@ -402,6 +402,26 @@ TEST(VLGet_WDLV2, ValuesOfAllChannels)
     }
 }
 
+// A probe of nine sensors has its nine values in the reply, though the port holds none
+// of them: the values of the ports after it are read in their place.
+TEST(VLGet_WDLV2, ValuesOfAllChannelsBehindAProbeOfNineSensors)
+{
+    auto t = WDLModel();
+    t->MAIN.iNumOfPB = 3;
+    t->PB[0].NumOfSen = t->PB[0].NumOfSenReported = 3;
+    t->PB[1].NumOfSenReported = 9;
+    t->PB[2].NumOfSen = t->PB[2].NumOfSenReported = 2;
+    TPayload p(2 * (3 + 9 + 2));
+    for (int k = 0; k < 14; ++k)
+        p.U16(2 * k, quint32(1000 + k));
+    ASSERT_TRUE(GetWDBSenValueAll(*WDLReply(WDCB_SENVALUE_ALL, p.Bytes()), *t));
+    EXPECT_EQ(t->PB[0].SEN[2].ValueDig, 1002);
+    EXPECT_EQ(t->PB[2].SEN[0].ValueDig, 1012);
+    EXPECT_EQ(t->PB[2].SEN[1].ValueDig, 1013);
+    EXPECT_EQ(t->PB[1].NumOfSen, 0);
+    EXPECT_FALSE(GetWDBSenValueAll(*WDLReply(WDCB_SENVALUE_ALL, p.Bytes().chopped(2)), *t));
+}
+
 // ---- Recording ----
 
 TEST(VLGet_WDLV2, RecordProgram)

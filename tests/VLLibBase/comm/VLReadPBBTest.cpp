@@ -15,8 +15,10 @@
 
 #include "PBBReadSupport.h"
 #include "VLActionPBB.h"
+#include "VLDateTime.h"
 #include "VLFileIO.h"
 #include "VLFiles.h"
+#include "VLTime.h"
 
 namespace {
 
@@ -35,6 +37,9 @@ protected:
         PBB_TwoChannelProbe(bench.Line);
         ASSERT_TRUE(PBB_QueryTarget(bench, *target));
         ASSERT_EQ(target->READ.iRecSizeWithT, 8);
+        // The replies below come at intervals of their own: the model knows no program
+        // to hold a packed reply's interval to (the interval rule has its own test).
+        target->READ.iNumOfCtrl = 0;
         Clear();
 
         dta.SetPath(dir.filePath(QStringLiteral("rec.qdl")));
@@ -254,6 +259,45 @@ TEST_F(ReadPBB, RepliesThatAreNoAnswerAreAskedAgainAndTimesThatDoNotAdvanceEndTh
             EXPECT_EQ(DataFile(), PBB_Recs(T0, 60, 1));
         else
             EXPECT_FALSE(QFile::exists(dta.GetPath()));
+    }
+}
+
+// Replies that cannot be the recording's records are asked again: a packed reply whose
+// interval is none the recording measures at (an unpacked reply that says it is packed
+// reads a value as its interval), and records before the probe's first record, after its
+// clock, or with times running backwards.
+TEST_F(ReadPBB, RecordsTheRecordingCannotHoldAreAskedAgain)
+{
+    target->READ.iNumOfCtrl = 1;
+    target->READ.CTRL[0].iOptions = PBDB_OPT_DELTA;
+    target->READ.CTRL[0].DELTA = 60;
+    // The computer's clock is the probe's.
+    const uint32_t clock = target->Time.iActual;
+    TVLClockOverride now([=] { return TIME_GetWin32Time(clock); });
+    const uint32_t first = target->Time.iFirst;
+    struct Row {
+        const char* name;
+        R bad;
+        uint32_t from;
+    };
+    const Row rows[] = {
+        {"packed at another interval", PBB_Data(137, PBB_Packed(T0, 7, 3)), T0},
+        {"packed past the probe's clock", PBB_Data(137, PBB_Packed(clock + 3 * 86400, 60, 2)), T0},
+        {"before the first record", PBB_Data(137, PBB_Packed(first - 120, 60, 2)), first - 120},
+        {"unpacked past the probe's clock", PBB_Data(136, PBB_Rec(T0, 1, 1) + PBB_Rec(clock + 3 * 86400, 2, 2)), T0},
+        {"unpacked going back and forth",
+         PBB_Data(136, PBB_Rec(T0 + 60, 1, 1) + PBB_Rec(T0, 2, 2) + PBB_Rec(T0 + 120, 3, 3)), T0},
+    };
+    ASSERT_GT(T0, first);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Clear();
+        QFile::remove(dta.GetPath());
+        read.SetStartTime(row.from);
+        Script({row.bad, PBB_Data(137, PBB_Packed(T0, 120, 2)), R::Nak()});
+        ASSERT_TRUE(Run());
+        EXPECT_EQ(bench.Results, (Strings{"reset 12 4", "ok 20"}));
+        EXPECT_EQ(DataFile(), PBB_Recs(T0, 120, 2));
     }
 }
 

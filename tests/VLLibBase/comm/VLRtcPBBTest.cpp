@@ -69,6 +69,14 @@ protected:
         rtc.Start();
         return bench.Run(rtc, 5000);
     }
+    // The probe's memory state ends with the record at ALast (the records the script
+    // sends are its newest).
+    void MemoryUpTo(uint32_t ALast, uint32_t ARecords = 300)
+    {
+        QByteArray& info = bench.Line.Replies[128].payload;
+        info.replace(4, 4, TPBBPayload().U32(0, ARecords).Bytes());
+        info.replace(12, 4, TPBBPayload().U32(0, ALast).Bytes());
+    }
     int Sent(int cmd) const
     {
         return int(std::count_if(bench.Line.Requests.begin(), bench.Line.Requests.end(),
@@ -104,6 +112,7 @@ const QString FULL_RUN_TEXTS = QString::fromUtf8(
 TEST_F(RtcPBB, AProbeTwelveSecondsBehindIsReadErasedAndProgrammedAgain)
 {
     bench.Line.Once[132] = {PBB_Data(136, PBB_Recs(PBB_T0, 60, 3))};
+    MemoryUpTo(PBB_T0 + 120);
     ASSERT_TRUE(Run(12));
     EXPECT_EQ(bench.Results, Strings{"ok 110"});
     EXPECT_EQ(texts, FULL_RUN_TEXTS);
@@ -201,6 +210,7 @@ TEST_F(RtcPBB, TheReadOutFilesAreOnTheDiskBeforeTheErase)
 {
     bench.Line.Once[132] = {PBB_Data(136, PBB_Recs(PBB_T0, 60, 2)),
                             PBB_Data(138, TPBBPayload().U32(0, PBB_T0 + 100).U16(4, 1).U16(6, 16))};
+    MemoryUpTo(PBB_T0 + 60);
     TVLFileFaultScope hook([&](TVLFileOp op, const QString& path) {
         if (op == TVLFileOp::Sync)
             bench.Line.Log.push_back("sync " + path.section(u'/', -1).toStdString());
@@ -340,6 +350,7 @@ TEST_F(RtcPBB, StepsWithoutAChannelForThemAreSkipped)
 TEST_F(RtcPBB, AStatusLostBeforeTheEraseResumesTheReadWhereItStopped)
 {
     bench.Line.Once[132] = {PBB_Data(136, PBB_Recs(PBB_T0, 60, 3))};
+    MemoryUpTo(PBB_T0 + 120);
     bench.Line.Once[16] = {R::Silent()};
     ASSERT_TRUE(Run(12));
     EXPECT_EQ(bench.Results, (Strings{"reset 31 4", "ok 110"}));
@@ -362,4 +373,55 @@ TEST_F(RtcPBB, ANakInTheMiddleOfTheMemoryIsNoReasonToErase)
     EXPECT_EQ(Sent(106), 0);
     EXPECT_EQ(bench.Line.Commands(), "0 132 132 16 128");
     EXPECT_EQ(PBB_FileBytes(dta.GetPath()), PBB_Recs(PBB_T0, 60, 3));  // what was read stays
+}
+
+// What was read must be the probe's memory by its own count, every record inside it,
+// before anything is erased: records past the probe's last record, or fewer records than
+// the probe holds (counting those the project read before, event markers aside), keep
+// the probe as it is.
+TEST_F(RtcPBB, OnlyTheProbesWholeMemoryByItsOwnCountLetsItBeErased)
+{
+    const uint32_t first = 899000000;  // the probe's first record
+    struct Row {
+        const char* name;
+        uint32_t memoryLast;
+        uint32_t from;
+        QByteArray held;  // the records read before, with an event marker among them
+        const char* result;
+    };
+    const QByteArray earlier = PBB_Recs(first, 60, 297) + PBB_Recs(first + 200000, 60, 1, true);
+    const Row rows[] = {
+        {"records past the probe's last one", PBB_T0 + 60, PBB_T0 - 3600, QByteArray(), "error 34"},
+        {"fewer records than the probe holds", PBB_T0 + 120, first, QByteArray(), "error 34"},
+        {"fewer with the earlier ones", PBB_T0 + 120, PBB_T0 - 3600, earlier.left(earlier.size() - 16), "error 34"},
+        {"all of them with the earlier ones", PBB_T0 + 120, PBB_T0 - 3600, earlier, "ok 110"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Fresh();
+        bench.Results.clear();
+        bench.Line.Requests.clear();
+        bench.Line.Once[132] = {PBB_Data(136, PBB_Recs(PBB_T0, 60, 3))};
+        MemoryUpTo(row.memoryLast, 300);
+        rtc.SetStartTime(row.from);
+        const QString held = dir.filePath(QStringLiteral("main.qdl"));
+        QFile::remove(held);
+        if (!row.held.isEmpty()) {
+            QFile f(held);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(row.held);
+        }
+        rtc.SetHeldDTA(row.held.isEmpty() ? QString() : held);
+        ASSERT_TRUE(Run(12));
+        EXPECT_EQ(bench.Results, Strings{row.result});
+        if (std::string(row.result) == "ok 110") {
+            EXPECT_EQ(Sent(106), 1);
+            EXPECT_TRUE(rtc.Refusal().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(Sent(106), 0);
+        EXPECT_TRUE(texts.endsWith(QString::fromUtf8(PBB_RTC_TEXT_NOT_THE_MEMORY))) << texts.toStdString();
+        EXPECT_EQ(rtc.Refusal(), QString::fromUtf8(PBB_RTC_TEXT_NOT_THE_MEMORY).trimmed());
+        EXPECT_EQ(PBB_FileBytes(dta.GetPath()), PBB_Recs(PBB_T0, 60, 3));  // what was read stays
+    }
 }

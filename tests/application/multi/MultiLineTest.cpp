@@ -15,6 +15,7 @@
 #include "TandorV2Main.h"
 #include "TandorV2MainForm.h"
 #include "VLExecWDB.h"
+#include "VLTestImages.h"
 
 namespace LS = LoggerSim;
 using namespace TandorV2;
@@ -92,6 +93,16 @@ TEST(Line, ADropWhilePollingEndsTheSessionOnceAndTheProgramConnectsAgain)
     EXPECT_TRUE(rig.Messages()[0].startsWith(QStringLiteral("Die Verbindung wurde unterbrochen.")));
     ExpectUnconnected(rig);
     EXPECT_TRUE(rig.LogText().contains(QStringLiteral("lost"))) << rig.LogText().toStdString();
+    // The status memo shows again: with the lost line and the disconnected state as its
+    // last words, not the search for the logger.
+    QPlainTextEdit* memo = rig.Form().MemoStatus();
+    ASSERT_NE(memo, nullptr);
+    EXPECT_TRUE(memo->isVisibleTo(&rig.Form()));
+    const QStringList lines = memo->toPlainText().split(u'\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[lines.size() - 2].endsWith(QStringLiteral("unterbrochen"))) << qPrintable(lines.join(u'|'));
+    EXPECT_EQ(lines.last(), QStringLiteral("Verbindung getrennt")) << qPrintable(lines.join(u'|'));
+    VLTest_SaveArtefact(VLTest_Render(rig.Form()), "multi_line_lost");
 
     rig.Sim.ClearFaults();
     ASSERT_TRUE(rig.Connect());

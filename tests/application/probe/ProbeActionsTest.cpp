@@ -584,3 +584,44 @@ TEST(ProbeClock, APulledProbeLeavesWhatWasReadInTheRecording)
     ASSERT_LE(part.size(), held.size());
     EXPECT_TRUE(std::equal(part.begin(), part.end(), held.begin()));
 }
+
+// A clock correction that may not erase (a NAK in the middle of the memory ended the
+// read-out early) says why and that the clock stays as it was, and logs it: the closed
+// dialog is no corrected clock.
+TEST(ProbeClock, ARefusedCorrectionSaysWhyAndLeavesTheProbeAsItWas)
+{
+    TVLSimProbeState s = ProbeTestState();
+    s.iClock = TIME_GetLimnTime(Now()) - 12;
+    TProbeRig rig(s);
+    ASSERT_TRUE(rig.Sim.With([&](TVLSimProbeDevice& d) { return d.PreGenerate(500, 60); }));
+    ASSERT_TRUE(rig.StartSim(0));
+    ASSERT_TRUE(rig.OpenPolling());
+    TMainForm& w = rig.Form();
+    const int records = rig.Sim.With([](TVLSimProbeDevice& d) { return d.Memory().NumRecords(); });
+
+    TVLSimFault nak = TVLSimFault::Make(EFault::Nak, 132, 1);  // a data request
+    nak.iSkip = 3;  // behind the log entries of the start and the first packet of records
+    rig.Sim.AddFault(nak);
+    VLTest_OnModal<TVLWarnSystimeDlgForm>([](TVLWarnSystimeDlgForm& d) { d.BtnYes->click(); });
+    QString memo;
+    VLTest_OnModal<TAdjustRtcDlgForm>(
+        [&](TAdjustRtcDlgForm& d) {
+            ProbeWaitFor([&] { return !d.isVisible(); }, 60000);
+            memo = d.MemoLog->toPlainText();
+        },
+        TVLTestModalEnd::MayStayOpen);
+    w.Action(QStringLiteral("RecRTC"))->trigger();
+    ASSERT_TRUE(ProbeWaitFor([&] { return !w.Core().IsActionPending() && w.Core().QueueHolds(DO_VALUE); }, 60000));
+
+    const QString box = QString::fromUtf8(
+        "Die Daten wurden nicht vollständig ausgelesen, die Sonde wird nicht gelöscht.\r\n\r\n"
+        "Die RTC Anpassung wurde nicht durchgeführt, die Uhr der Sonde wurde nicht verändert.");
+    EXPECT_TRUE(rig.Messages().contains(box)) << qPrintable(rig.Messages().join(u'|'));
+    for (const QString& m : rig.Messages())
+        EXPECT_FALSE(m.startsWith(QStringLiteral("Die RTC Anpassung wurde erfolgreich beendet."))) << qPrintable(m);
+    EXPECT_TRUE(rig.LogHas(QStringLiteral("RTC adjustment refused: probe not erased, its clock not changed")))
+        << qPrintable(rig.LogText());
+    EXPECT_EQ(VLTest_Requests(rig.Sim, 106), 0);
+    EXPECT_EQ(rig.Sim.With([](TVLSimProbeDevice& d) { return d.Memory().NumRecords(); }), records);
+    EXPECT_LE(qAbs(qint64(rig.Sim.State().iClock) + 12 - qint64(TIME_GetLimnTime(Now()))), 2);
+}

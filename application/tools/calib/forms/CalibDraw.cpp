@@ -50,8 +50,29 @@ void CalibCreateNotes(QWidget* panel)
     note->setAutoFillBackground(false);
 }
 
+void CalibShowRefusal(QWidget* panel, const QString& probe, const QString& why)
+{
+    auto* caption = panel->findChild<QLabel*>(QStringLiteral("LabelRefusedProbe"), Qt::FindDirectChildrenOnly);
+    auto* reason = panel->findChild<QLabel*>(QStringLiteral("LabelRefusedWhy"), Qt::FindDirectChildrenOnly);
+    if (!caption) {
+        caption = CreateLabel(panel, QStringLiteral("LabelRefusedProbe"), 20, 150, 360, 24, clBtnFace,
+                              QStringLiteral("Arial"), 12, clBlack, fsBold, false, Qt::AlignLeft | Qt::AlignTop,
+                              QString());
+        caption->setAutoFillBackground(false);
+        reason = CreateLabel(panel, QStringLiteral("LabelRefusedWhy"), 20, 178, 360, 80, clBtnFace,
+                             QStringLiteral("Arial"), 10, clRed, fsBold, true, Qt::AlignLeft | Qt::AlignTop,
+                             QString());
+        reason->setAutoFillBackground(false);
+    }
+    caption->setText(probe.isEmpty() ? QString() : QStringLiteral("Sonde ") + probe);
+    reason->setText(why);
+    caption->setVisible(!probe.isEmpty());
+    reason->setVisible(!probe.isEmpty());
+}
+
 int CalibDrawProbe(QWidget* panel, TVLTarget& target, bool admin, const QList<QAction*>& sensorActions)
 {
+    CalibShowRefusal(panel, QString(), QString());
     for (const char* name : {"LabelNoteCaption", "LabelNote"})
         if (QWidget* w = panel->findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly))
             w->hide();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
 class QAction;
 class QWidget;
@@ -19,3 +20,6 @@ void CalibDrawStatus(QWidget* panel, const TVLTarget& target);
 void CalibDrawValues(QWidget* panel, TVLTarget& target);
 // The notes "ACHTUNG" and what a probe for calibration may consist of.
 void CalibCreateNotes(QWidget* panel);
+// Below the notes: the probe last refused and why calibration is not offered (hidden
+// when probe is empty).
+void CalibShowRefusal(QWidget* panel, const QString& probe, const QString& why);

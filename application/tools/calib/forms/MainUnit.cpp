@@ -45,6 +45,8 @@ TMainForm::TMainForm(const TVLCommandLine& commandLine, TVLTickerFactory tickers
     connect(&c, &TCalib::StateChanged, this, &TMainForm::ApplyState);
     connect(&c, &TCalib::ProbeDrawn, this, &TMainForm::DrawProbe);
     connect(&c, &TCalib::ProbeCleared, this, &TMainForm::ClearProbe);
+    connect(&c, &TCalib::ProbeRefused, this,
+            [this] { CalibShowRefusal(PanelMain, fCore->RefusedProbe(), fCore->RefusedWhy()); });
     connect(&c, &TCalib::ValuesChanged, this, [this] { CalibDrawValues(PanelMain, fCore->QDL); });
     const auto beep = [](TVLAction*) { QApplication::beep(); };
     c.QueryPB.OnBeep = beep;
@@ -139,7 +141,8 @@ void TMainForm::ApplyState()
     OptionsCom->setEnabled(e.OptionsComEnabled);
     OptionsEnv->setVisible(e.OptionsEnvVisible);
     OptionsEnv->setEnabled(e.OptionsEnvEnabled);
-    StatusPanels[3]->setText(e.StatusText);
+    StatusPanels[3]->setText(fCore->StatusText());
+    StatusPanels[3]->setToolTip(fCore->StatusText());
     const bool connected = fCore->IsConnected;
     Connect->setText(connected ? QStringLiteral("&Verbindung beenden") : QStringLiteral("&Verbindung herstellen"));
     const QString hint =

@@ -79,7 +79,8 @@ int CountOf(const std::string& commands, const std::string& cmd)
 // and read-out files.
 class ProbeSim {
 public:
-    explicit ProbeSim(const TVLSimProbeState& AState, bool APacing) : bench(AState, Config(APacing))
+    explicit ProbeSim(const TVLSimProbeState& AState, bool APacing) : ProbeSim(AState, Config(APacing)) {}
+    ProbeSim(const TVLSimProbeState& AState, const TVLSimProbeConfig& AConfig) : bench(AState, AConfig)
     {
         dta.SetPath(dir.filePath(QStringLiteral("rec.qdl")));
         log.SetPath(dir.filePath(QStringLiteral("rec.log")));
@@ -425,4 +426,58 @@ TEST(ReadPBBSimFaults, APulledCableEndsTheReadOutKeepingWhatWasRead)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_TRUE(p.bench.Link.LineLost());
     EXPECT_EQ(lost, 1);
+}
+
+// A data reply relabelled from unpacked to packed, its checksum still right: taken as
+// packed, a value would be read as the interval and records made up far past the
+// probe's last one. The read asks again instead; a probe that answers so every time
+// ends the clock action in an error, and nothing is erased.
+TEST(ReadPBBSimFaults, ARelabelledDataReplyIsAskedAgainAndNeverErasesAnUnreadProbe)
+{
+    struct Row {
+        const char* name;
+        int count;
+    };
+    for (const Row& row : {Row{"once", 1}, Row{"every time", -1}}) {
+        SCOPED_TRACE(row.name);
+        TVLSimProbeConfig config = Config(false);
+        config.ReadMode = VLSimProbe::EReadMode::Unpacked;
+        // A 16-bit interval and one two-byte channel: every unpacked reply also reads
+        // as a packed one, with the first value as its interval.
+        TVLSimProbeState probe = TwoChannelProbe();
+        probe.iHW_OPT_2 = uint8_t(probe.iHW_OPT_2 & ~0x10);
+        ProbeSim p(probe, config);
+        ASSERT_TRUE(p.Open());
+        p.bench.Sim.With([](TVLSimProbeDevice& d) { d.PreGenerate(300, 60, 1); });
+        ASSERT_TRUE(p.Query());
+        uint32_t now = p.bench.Sim.Clock() + 30;
+        TVLClockOverride clock([&] { return TIME_GetWin32Time(now); });
+        const QByteArray data = p.bench.Sim.DataFileBytes();
+        const QByteArray log = p.bench.Sim.LogFileBytes();
+        const int records = p.bench.Sim.With([](TVLSimProbeDevice& d) { return d.Memory().NumRecords(); });
+        p.bench.Sim.ClearRequests();
+        p.bench.Sim.AddFault(TVLSimFault::Make(EFault::Relabel, PBCB_DATA_READ, row.count));
+        TVLRtcPBB rtc(QStringLiteral("RtcPBB"));
+        p.SetUpRead(rtc, 0, 0);
+        rtc.Credit = 3;
+        ASSERT_TRUE(p.Run(rtc));
+        const std::string commands = p.bench.Commands();
+        ASSERT_FALSE(p.bench.Results.empty());
+        EXPECT_EQ(p.bench.Results.front().rfind("reset", 0), 0u) << p.bench.Results.front();
+        if (row.count > 0) {
+            // Asked again, the probe's real reply was taken: the whole memory is read,
+            // and only then the probe erased.
+            EXPECT_EQ(p.bench.Results.back(), "ok 110");
+            EXPECT_EQ(p.DataFile(), data);
+            EXPECT_EQ(p.LogFile(), log);
+            EXPECT_EQ(CountOf(commands, "106"), 1);
+            continue;
+        }
+        EXPECT_EQ(p.bench.Results.back(), "error 12");
+        EXPECT_EQ(CountOf(commands, "106"), 0);
+        EXPECT_EQ(p.bench.Sim.With([](TVLSimProbeDevice& d) { return d.Memory().NumRecords(); }), records);
+        // Nothing made up: what was read is the probe's memory up to where it stopped.
+        EXPECT_EQ(p.DataFile(), p.bench.Sim.DataFileBytes(0, rtc.ActTime() - 1));
+        EXPECT_LT(p.DataFile().size(), data.size());
+    }
 }

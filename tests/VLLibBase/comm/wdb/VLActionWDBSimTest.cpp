@@ -126,6 +126,53 @@ TEST_P(ActionWDBSim, ASessionQueriesPollsAndEditsAChannel)
     EXPECT_EQ(T().AI[1].READ.iMedian, 1);
 }
 
+// Probes of 3, 9 and 2 sensors on the first three ports: a probe of nine sensors is
+// more than a port holds, and the replies carry no sensor of it. The query and the value
+// poll end OK on every path; its port keeps the probe's identity without sensors, and
+// every other port has its own values.
+TEST_P(ActionWDBSim, APortWithANineSensorProbeLeavesTheOtherPortsInPlace)
+{
+    const auto probes = [](LS::TModel& m) {
+        m.PB[0].Probe = LS::MakeProbe(20, 1001, 3);
+        m.PB[1].Probe = LS::MakeProbe(20, 1234, 9);
+        m.PB[2].Probe = LS::MakeProbe(21, 1003, 2);
+    };
+    const auto values = [](LS::TModel& m, uint32_t base) {
+        for (size_t p = 0; p < m.PB.size(); ++p)
+            for (size_t k = 0; k < m.PB[p].Probe.Sensors.size(); ++k)
+                m.PB[p].Probe.Sensors[k].Value = base + uint32_t(100 * p + k);
+    };
+    LS::TModel m = WDB_RichLogger(GetParam().Profile, probes);
+    values(m, 1000);
+    Open(m);
+    ASSERT_TRUE(b->StartAndRun(query));
+    EXPECT_EQ(Result(), "ok " + std::to_string(GetParam().EndStep) + " 0");
+    const TPbWDL& nine = T().PB[1];
+    EXPECT_EQ(nine.iTypeID, 20);
+    EXPECT_EQ(nine.iSerialID, 1234);
+    EXPECT_EQ(nine.NumOfSen, 0);
+    ASSERT_EQ(T().PB[0].NumOfSen, 3);
+    ASSERT_EQ(T().PB[2].NumOfSen, 2);
+    for (int p : {0, 2})
+        WDB_ExpectPort(T(), b->Sim.Model(), p, GetParam().Path);
+
+    TVLValueWDB value;
+    b->Wire(value);
+    value.SetTarget(b->Target.get());
+    value.SetUseXL(true);
+    b->Sim.Edit([&](LS::TModel& l) { values(l, 2000); });
+    b->Results.clear();
+    ASSERT_TRUE(b->StartAndRun(value));
+    ASSERT_EQ(b->Results.size(), 1u);
+    EXPECT_EQ(b->Results[0].rfind("ok", 0), 0u) << b->Results[0];
+    const LS::TModel now = b->Sim.Model();
+    for (int p = 0; p < T().NumOfPB(); ++p)
+        for (int k = 0; k < T().PB[size_t(p)].UsedSen(); ++k)
+            EXPECT_EQ(T().PB[size_t(p)].SEN[size_t(k)].ValueDig, int(now.PB[size_t(p)].Probe.Sensors[size_t(k)].Value))
+                << "port " << p << " sensor " << k;
+    EXPECT_EQ(T().PB[2].SEN[1].ValueDig, 2201);
+}
+
 // Every fault the simulator scripts, on the request that reads the probe ports: without
 // credit a clean error that leaves the sensors as they were, with credit a retry that
 // reads everything again; never a hang.

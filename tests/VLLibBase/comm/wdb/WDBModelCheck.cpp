@@ -367,7 +367,7 @@ void WDB_ExpectQueryMatches(const TVLTarget_WDLV2& T, const LS::TModel& M, TWDBP
     WDB_ExpectOverview(T, M);
 }
 
-LS::TModel WDB_RichLogger(const char* AProfile)
+LS::TModel WDB_RichLogger(const char* AProfile, const std::function<void(LS::TModel&)>& ABeforeRecording)
 {
     LS::TModel m;
     EXPECT_TRUE(LS::ProfileByName(AProfile, m.Profile));
@@ -407,6 +407,8 @@ LS::TModel WDB_RichLogger(const char* AProfile)
     m.PB[2].Name = "Brunnen 3";
     port0.Probe.Sensors[1].Value = 70000;  // beyond 16 bits
 
+    if (ABeforeRecording)
+        ABeforeRecording(m);
     // A recording that has been running for a while: two interval programs.
     LS::TRecorder rec(m);
     rec.Program(0x4142, 0x04, 0, 0x3, 0x5, 0x5, "Messung A");

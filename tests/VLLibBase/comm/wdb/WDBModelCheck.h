@@ -4,6 +4,8 @@
 // the field.
 #pragma once
 
+#include <functional>
+
 #include "LoggerSimModel.h"
 #include "VLTarget_WDLV2.h"
 
@@ -30,4 +32,5 @@ TWDBPath WDB_PathOf(const LoggerSim::TModel& M);
 // recording of two control programs, site texts, a modem PIN, alias names on every
 // channel, port references and a level parameter on one probe sensor, so that every
 // field the query reads holds something worth comparing.
-LoggerSim::TModel WDB_RichLogger(const char* AProfile);
+LoggerSim::TModel WDB_RichLogger(const char* AProfile,
+                                 const std::function<void(LoggerSim::TModel&)>& ABeforeRecording = {});

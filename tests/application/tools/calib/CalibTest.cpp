@@ -193,6 +193,39 @@ TEST_F(Calib, ProbesThatMayNotBeCalibratedAreRefused)
     }
 }
 
+// A recording probe is refused as soon as its status is known: its channels are not
+// asked for (this one, while it records, would never give them). After the box the
+// window shows the probe and why calibration is not offered; connecting again forgets it.
+TEST_F(Calib, ARecordingProbeIsRefusedOnItsStatusAndTheWindowSaysWhy)
+{
+    Probe({Channel("prs", 20, 25000), Channel("tmp", 20, 25000)}, PBDB_REC_RUNNING);
+    sim->AddFault(TVLSimFault::Make(EFault::IgnoreRequest, 32, -1));  // the channels
+    TMainForm& f = Open();
+    ASSERT_TRUE(VLTest_WaitFor([this] { return !boxes.Shown.isEmpty(); }));
+    EXPECT_EQ(boxes.ShownTexts(),
+              QStringList{QString::fromUtf8("Datenlogger: Aufzeichnung läuft !\r\n\r\nEine Sensorkalibrierung kann "
+                                            "nur durch-\r\ngeführt werden wenn der Datenlogger\r\ngelöscht ist.")});
+    EXPECT_TRUE(WaitState(TCalib::TState::Unconnected));
+    EXPECT_EQ(Requests(32), 0);
+    EXPECT_TRUE(LogText().contains(QLatin1String("Probe not ready for calibration: Please stop recording")));
+    auto* probe = f.PanelMain->findChild<QLabel*>(QStringLiteral("LabelRefusedProbe"));
+    auto* why = f.PanelMain->findChild<QLabel*>(QStringLiteral("LabelRefusedWhy"));
+    ASSERT_NE(probe, nullptr);
+    ASSERT_NE(why, nullptr);
+    EXPECT_TRUE(probe->isVisibleTo(&f));
+    EXPECT_EQ(probe->text(), QStringLiteral("Sonde VLL10 #4711"));
+    EXPECT_TRUE(why->text().startsWith(QString::fromUtf8("Aufzeichnung: Aufzeichnung läuft."))) << qPrintable(why->text());
+    EXPECT_EQ(f.StatusPanels[3]->text(), QString::fromUtf8("Aufzeichnung läuft"));
+    VLTest_SaveArtefact(VLTest_Render(f), "calib_refused_recording");
+
+    sim->ClearFaults();
+    sim->With([](TVLSimProbeDevice& d) { d.State().iRecStatus = PBDB_REC_ERASED; });
+    f.Connect->trigger();
+    EXPECT_TRUE(WaitState(TCalib::TState::Connected)) << boxes.ShownTexts().join('|').toStdString();
+    EXPECT_FALSE(probe->isVisibleTo(&f));
+    EXPECT_TRUE(f.StatusPanels[3]->text().isEmpty());
+}
+
 TEST_F(Calib, Modules21And30AreAdmittedWithoutAButton)
 {
     Probe({Channel("prs", 21, 25000), Channel("cnd", 30, 20000), Channel("tmp", 20, 25000)});
