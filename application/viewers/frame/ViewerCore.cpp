@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include "VLDateTime.h"
 #include "VLFileTools.h"
 #include "VLGridDTABase.h"
 #include "VLGridLOGBase.h"
@@ -10,6 +11,7 @@
 #include "VLMessageBox.h"
 #include "VLStartupReport.h"
 #include "VLSystem.h"
+#include "VLTime.h"
 
 TViewerCore::TViewerCore(TViewerFamily family, const TVLCommandLine& commandLine,
                          std::vector<TProbeActionDef> actions, QObject* owner)
@@ -104,15 +106,21 @@ void TViewerCore::LoadFiles()
     MainLOG.SetPath(Files.LOG.Path);
     MainLOG.SetNameAndExt(Files.LOG.Name);
     // Records out of time order go to the side file, never away; a file none of whose
-    // records pass stays as it is.
+    // records pass stays as it is. A record size that fits neither the channels nor the
+    // data file would cut the records apart: then nothing is checked or changed.
+    const qint64 dataSize = GetFileSize(Files.DTA.Path);
+    const bool fits = RecSizeFits() && DataRecSize() > 4 && dataSize % DataRecSize() == 0;
     ValidateDataFile();
-    ValidateFileV6(Files.LOG.Path, 32);
+    if (fits)
+        ValidateEventLog(Files.LOG.Path, TIME_GetLimnTime(Now()));
     fLoaded = true;
     View().SetCaption(CaptionText());
     DrawRecordingPage();
     UpdateFromFile();
     CheckForFDL();
     AfterLoad();
+    if (!fits && QFileInfo::exists(Files.DTA.Path))
+        VLMessageDlg(kViewerRecSizeMisfit.arg(Files.DEV.Name, Files.DTA.Name), mtWarning, {mbOK}, 0);
     if (LoadResult.isEmpty())
         LoadResult = IsOK ? kViewerLoadOK : kViewerNoData;
 }

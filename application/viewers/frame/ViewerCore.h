@@ -30,6 +30,11 @@ inline const QString kViewerLoadOK = QStringLiteral("OK");
 inline const QString kViewerLoadEmpty = QStringLiteral("empty");
 inline const QString kViewerInvalidFile = QStringLiteral("Invalid file");
 inline const QString kViewerNoData = QStringLiteral("Keine Messdaten gefunden !");
+// The device file's record size does not fit its channels or its data file (%1 the
+// device file, %2 the data file): shown as they are, neither is changed.
+inline const QString kViewerRecSizeMisfit =
+    QStringLiteral("Die Datensatzgröße der Gerätedatei %1 passt nicht zur Datendatei %2.\r\n"
+                   "Die Dateien werden nicht geprüft und bleiben unverändert.");
 
 class TVLGridDTABase;
 class TVLGridLOGBase;
@@ -148,6 +153,8 @@ protected:
     // ValidateFileV6 of the data file at load; the families gather the channels' value
     // ranges in the same read.
     virtual void ValidateDataFile() = 0;
+    // The device file's record size is one its recorded channels give.
+    virtual bool RecSizeFits() const = 0;
     virtual QString CaptionText() const = 0;
     virtual void DrawRecordingPage() = 0;
     // After UpdateFromFile in LoadFiles.

@@ -162,6 +162,7 @@ protected:
     bool ReadDevice() override;
     int DataRecSize() const override { return WDL.READ.iRecSizeWithT; }
     void ValidateDataFile() override { WDL.ValidateAndFindMinAndMaxValues(Files.DTA.Path); }
+    bool RecSizeFits() const override { return WDL.RecSizeFits(); }
     QString CaptionText() const override;
     void DrawRecordingPage() override;
     void FillTable(bool rebuild) override;

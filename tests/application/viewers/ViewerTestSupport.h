@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "VLCommandLine.h"
+#include "VLDemoProject.h"
 #include "VLFileTools.h"
 #include "VLMessageService.h"
 #include "VLTestHome.h"
@@ -34,6 +35,16 @@ inline QList<QByteArray> ViewerDamagedDeviceFiles(const QByteArray& good, const 
     QByteArray old = good;
     old.replace(3, 3, oldVersion);
     return {good.left(100), noMagic, old};
+}
+
+// The demo project made in the home's tree as the suite makes it; its folder.
+inline QString ViewerDemoProject(const TVLTestHome& home)
+{
+    TVLDemoOptions o;
+    o.Home = home.Root();
+    QString project, error;
+    EXPECT_TRUE(VLDemo_MakeProject(o, project, &error)) << error.toStdString();
+    return project;
 }
 
 // A recording named by its device file in a private project; TCore is the viewer's core,
