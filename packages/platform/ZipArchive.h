@@ -49,9 +49,9 @@ public:
     TVLZipReader& operator=(const TVLZipReader&) = delete;
 
     // Reads the archive's directory and judges every member. False, with Error(), for an
-    // archive libzip cannot read, one of more than MaxMembers members, or one in which
-    // two names differ only in case (extracted side by side, one would take the other's
-    // place on a disk that ignores case).
+    // archive libzip cannot read, one that holds a name twice (named), one of more than
+    // MaxMembers members, or one in which two names differ only in case (extracted side
+    // by side, one would take the other's place on a disk that ignores case).
     bool Open(const QString& archive);
     void Close();
     const QList<TVLZipMember>& Members() const { return fMembers; }
