@@ -12,10 +12,9 @@
 
 TEST(ViewerQDLDemo, ARecordSizeThatDoesNotFitLeavesTheDataFileByteEqual)
 {
-    TVLTestHome home;
-    TViewerBoxRecorder boxes;
-    TVLMessageServiceScope scope{&boxes};
-    const QString project = ViewerDemoProject(home);
+    TViewerDemo demo;
+    const QString& project = demo.Project;
+    QStringList& boxes = demo.Boxes.Texts;
     ASSERT_FALSE(project.isEmpty());
     // Every recording of the probe family in the demo.
     QStringList devices;
@@ -35,14 +34,14 @@ TEST(ViewerQDLDemo, ARecordSizeThatDoesNotFitLeavesTheDataFileByteEqual)
             qToLittleEndian<quint16>(size, dev.data() + 10);
             TVLTestHome::WriteFile(devPath, dev);
             const QMap<QString, QByteArray> before = TVLTestHome::FilesBelow(project);
-            boxes.Texts.clear();
+            boxes.clear();
             {
                 TViewerQDL v(TVLCommandLine(QStringList{QStringLiteral("PRJROOT=") + project, QStringLiteral("DEV=") + name}));
                 v.FormShow();
-                ASSERT_EQ(boxes.Texts.size(), 1) << boxes.Texts.join('|').toStdString();
-                EXPECT_EQ(boxes.Texts.at(0),
-                          kViewerRecSizeMisfit.arg(name, v.Files.DTA.Name)) << boxes.Texts.join('|').toStdString();
-                EXPECT_TRUE(boxes.Texts.at(0).contains(name));
+                ASSERT_EQ(boxes.size(), 1) << boxes.join('|').toStdString();
+                EXPECT_EQ(boxes.at(0),
+                          kViewerRecSizeMisfit.arg(name, v.Files.DTA.Name)) << boxes.join('|').toStdString();
+                EXPECT_TRUE(boxes.at(0).contains(name));
             }
             // Every file as it was; new are only the viewer's own settings of the recording.
             const QMap<QString, QByteArray> after = TVLTestHome::FilesBelow(project);

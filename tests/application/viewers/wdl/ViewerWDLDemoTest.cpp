@@ -12,10 +12,9 @@
 // both stay in the event log, and the protocol shows both.
 TEST(ViewerWDLDemo, OpeningADemoRecordingLeavesItsFilesByteEqual)
 {
-    TVLTestHome home;
-    TViewerBoxRecorder boxes;
-    TVLMessageServiceScope scope{&boxes};
-    const QString project = ViewerDemoProject(home);
+    TViewerDemo demo;
+    const QString& project = demo.Project;
+    QStringList& boxes = demo.Boxes.Texts;
     ASSERT_FALSE(project.isEmpty());
     const QString name = QStringLiteral("AM123002.DEV");
     const QString folder = project + ExpandFilePathDTA(name) + u'/';
@@ -25,8 +24,8 @@ TEST(ViewerWDLDemo, OpeningADemoRecordingLeavesItsFilesByteEqual)
 
     TViewerWDL v(TVLCommandLine(QStringList{QStringLiteral("PRJROOT=") + project, QStringLiteral("DEV=") + name}));
     v.FormShow();
-    ASSERT_EQ(v.LoadResult, kViewerLoadOK) << boxes.Texts.join('|').toStdString();
-    EXPECT_TRUE(boxes.Texts.isEmpty()) << boxes.Texts.join('|').toStdString();
+    ASSERT_EQ(v.LoadResult, kViewerLoadOK) << boxes.join('|').toStdString();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
     EXPECT_EQ(TVLTestHome::ReadFile(folder + QStringLiteral("LM123002.LOG")), log);
     EXPECT_EQ(v.ReportTable().rowCount(), 2);  // both items
     // Every file as it was; new are only the viewer's own settings of the recording.
