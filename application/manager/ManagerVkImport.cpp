@@ -154,9 +154,6 @@ bool TManagerImport::ImportZip(const QString& archive)
     if (!extracted)
         return refuse(Reader.Error());
     line(QStringLiteral("OK"));
-    for (const TVLZipMember& m : Reader.Members())
-        if (!m.Refusal.isEmpty())
-            line(QStringLiteral("Nicht entpackt: %1 (%2)").arg(VLZipPrintableName(m.RawName), m.Refusal));
     Reader.Close();
     return startImporter(fStaging);
 }
@@ -187,6 +184,27 @@ void TManagerImport::ended(bool ok)
 {
     removeStaging();
     setRunning(false);
+    if (ok && !Importer.AllTaken()) {
+        // Something stayed outside the project: the operator hears what, file by file.
+        QStringList left;
+        for (const QString& name : Importer.fSkipped)
+            left << name + QStringLiteral(": übersprungen");
+        left << Importer.fLeftBehind;
+        line(QStringLiteral("Import beendet, nicht alles wurde übernommen !"));
+        if (fLog)
+            fLog->LogIt(svWARNING, QStringLiteral("Import done, files left out [Files=%1, Left=%2]: %3")
+                                       .arg(Importer.fNumOfDEV)
+                                       .arg(left.size())
+                                       .arg(left.join(QStringLiteral("; "))));
+        constexpr int SHOWN = 15;
+        QStringList shown = left.mid(0, SHOWN);
+        if (left.size() > SHOWN)
+            shown << QStringLiteral("... und %1 weitere").arg(left.size() - SHOWN);
+        VLMessageDlg(QStringLiteral("Import beendet, aber nicht alles wurde übernommen:\r\n") +
+                         shown.join(QStringLiteral("\r\n")),
+                     mtWarning, {mbOK}, 0);
+        return;
+    }
     if (ok) {
         line(QStringLiteral("Import erfolgreich beendet !"));
         if (fLog)

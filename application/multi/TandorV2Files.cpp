@@ -103,7 +103,11 @@ bool TFiles::MergeOne(TVLFileDTA& AActual, TVLFileDTA& AMain, int ARecSize, TMer
 {
     if (sizeOf(AActual.GetPath()) <= 0)
         return true;
-    if (!InsertByTime(AMain.GetPath(), AActual.GetPath(), ARecSize, fTrace)) {
+    // Event-log items of one second (a start and its interval entry) are all kept.
+    const bool merged = &AActual == &ActualLOG
+                            ? InsertLogByTime(AMain.GetPath(), AActual.GetPath(), fTrace)
+                            : InsertByTime(AMain.GetPath(), AActual.GetPath(), ARecSize, fTrace);
+    if (!merged) {
         AResult.Ok = false;
         AResult.Failed = AActual.GetPath();
         return false;

@@ -158,7 +158,10 @@ void TProbeFiles::MergeOne(TVLFileDTA& actual, TVLFileDTA& main, int recSize, bo
         return fail();
     if (validate) {
         TraceIt(5, markersInto ? QStringLiteral("Validate ActualLOG") : QStringLiteral("Validate ActualDTA"));
-        const TVLValidateResult v = ValidateRecordFile(path, recSize, TIME_GetLimnTime(Now()), fTrace);
+        const quint32 now = TIME_GetLimnTime(Now());
+        // An event log's items may share a second (a start and its interval entry).
+        const TVLValidateResult v = markersInto ? ValidateEventLog(path, now, fTrace)
+                                                : ValidateRecordFile(path, recSize, now, fTrace);
         // Records none of which pass (a wrong clock) stay in NEW rather than enter the
         // recording.
         if (!v.Ok || v.LeftAlone)
@@ -170,7 +173,9 @@ void TProbeFiles::MergeOne(TVLFileDTA& actual, TVLFileDTA& main, int recSize, bo
     // in the event log alone.
     if (markersInto && QFileInfo::exists(markersInto->GetPath()))
         InsertLOGByTimeV6(markersInto->GetPath(), path, dataRecSize, fTrace);
-    if (InsertByTime(main.GetPath(), path, recSize, fTrace))
+    const bool merged = markersInto ? InsertLogByTime(main.GetPath(), path, fTrace)
+                                    : InsertByTime(main.GetPath(), path, recSize, fTrace);
+    if (merged)
         EraseFile(path);
     else
         fail();

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QIODevice>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -22,23 +23,77 @@ constexpr int MAX_NAME_BYTES = 255;
 // The attribute bit of a folder in the archive formats of DOS and Windows.
 constexpr zip_uint32_t DOS_FOLDER = 0x10;
 
-QString libzipText(const char* text)
-{
-    return QString::fromLocal8Bit(text);
-}
-
-QString codeText(int code)
-{
-    zip_error_t e;
-    zip_error_init_with_code(&e, code);
-    const QString text = libzipText(zip_error_strerror(&e));
-    zip_error_fini(&e);
-    return text;
-}
-
 QString systemText(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error ? error : EIO));
+}
+
+// libzip's reasons in the operator's words.
+QString codeText(int code, int system = 0)
+{
+    switch (code) {
+    case ZIP_ER_NOZIP: return QStringLiteral("Die Datei ist kein Zip-Archiv.");
+    case ZIP_ER_MULTIDISK: return QStringLiteral("Mehrteilige Zip-Archive werden nicht unterstützt.");
+    case ZIP_ER_CRC: return QStringLiteral("Prüfsummenfehler: die Daten im Archiv sind beschädigt.");
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA: return QStringLiteral("Die gepackten Daten im Archiv sind beschädigt.");
+    case ZIP_ER_INCONS: return QStringLiteral("Das Archiv ist beschädigt: seine Verzeichnisangaben widersprechen sich.");
+    case ZIP_ER_EOF: return QStringLiteral("Das Archiv ist unvollständig.");
+    case ZIP_ER_COMPNOTSUPP: return QStringLiteral("Das Packverfahren wird nicht unterstützt.");
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD: return QStringLiteral("Verschlüsselte Archive werden nicht unterstützt.");
+    case ZIP_ER_EXISTS: return QStringLiteral("Das Archiv enthält einen Namen mehrfach.");
+    case ZIP_ER_MEMORY: return QStringLiteral("Zu wenig Arbeitsspeicher.");
+    case ZIP_ER_NOENT:
+    case ZIP_ER_OPEN: return QStringLiteral("Das Archiv kann nicht geöffnet werden: %1").arg(systemText(system));
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+    case ZIP_ER_TELL: return QStringLiteral("Das Archiv kann nicht gelesen werden: %1").arg(systemText(system));
+    case ZIP_ER_WRITE:
+    case ZIP_ER_CLOSE: return QStringLiteral("Das Archiv kann nicht geschrieben werden: %1").arg(systemText(system));
+    case ZIP_ER_TMPOPEN:
+    case ZIP_ER_RENAME:
+        return QStringLiteral("Das Archiv kann nicht angelegt werden: %1").arg(systemText(system));
+    default: return QStringLiteral("Das Archiv kann nicht entpackt werden (Fehler %1).").arg(code);
+    }
+}
+
+QString errorText(zip_error_t* e)
+{
+    return codeText(zip_error_code_zip(e), zip_error_code_system(e));
+}
+
+// The first name the directory of an archive holds twice: libzip refuses such an archive
+// without saying which. Empty when none is found.
+QByteArray duplicateName(const QString& archive)
+{
+    QFile f(archive);
+    if (!f.open(QIODevice::ReadOnly) || f.size() < 22 || f.size() > (qint64(1) << 31))
+        return QByteArray();
+    // The end record lies in the last 64 KiB and 22 bytes.
+    const qint64 tail = qMin<qint64>(f.size(), 65557);
+    f.seek(f.size() - tail);
+    const QByteArray t = f.read(tail);
+    const qint64 end = t.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (end < 0 || end + 22 > t.size())
+        return QByteArray();
+    auto u16 = [](const QByteArray& b, qint64 at) { return quint32(uchar(b[at])) | quint32(uchar(b[at + 1])) << 8; };
+    auto u32 = [&](const QByteArray& b, qint64 at) { return u16(b, at) | u16(b, at + 2) << 16; };
+    const quint32 size = u32(t, end + 12), offset = u32(t, end + 16);
+    if (!f.seek(offset))
+        return QByteArray();
+    const QByteArray dir = f.read(size);
+    QHash<QByteArray, int> seen;
+    for (qint64 at = 0; at + 46 <= dir.size() && u32(dir, at) == 0x02014b50;) {
+        const qint64 n = u16(dir, at + 28), extra = u16(dir, at + 30), comment = u16(dir, at + 32);
+        const QByteArray name = dir.mid(at + 46, n);
+        if (seen.contains(name))
+            return name;
+        seen.insert(name, 0);
+        at += 46 + n + extra + comment;
+    }
+    return QByteArray();
 }
 
 QString sizeText(qint64 bytes)
@@ -166,6 +221,12 @@ void TVLZipReader::Close()
     fMembers.clear();
 }
 
+QString TVLZipReader::damaged(const TVLZipMember& m)
+{
+    return QStringLiteral("Das Archiv ist beschädigt: die Datei %1 ist nicht so groß, wie das Archiv angibt.")
+        .arg(VLZipPrintableName(m.RawName));
+}
+
 bool TVLZipReader::fail(const QString& why)
 {
     fError = why;
@@ -180,8 +241,12 @@ bool TVLZipReader::Open(const QString& archive)
     // The consistency check compares every local header with the directory: a member
     // whose two headers disagree is no archive to trust.
     fZip = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
-    if (!fZip)
-        return fail(codeText(code));
+    if (!fZip) {
+        if (code == ZIP_ER_EXISTS)
+            if (const QByteArray twin = duplicateName(archive); !twin.isEmpty())
+                return fail(QStringLiteral("Das Archiv enthält die Datei %1 mehrfach.").arg(VLZipPrintableName(twin)));
+        return fail(codeText(code, errno));
+    }
     const zip_int64_t count = zip_get_num_entries(fZip, 0);
     if (count > Limits.MaxMembers) {
         Close();
@@ -224,9 +289,23 @@ bool TVLZipReader::ExtractAll(const QString& folder)
     fError.clear();
     if (!fZip)
         return fail(QStringLiteral("Kein Archiv geöffnet."));
+    // An archive that holds anything but plain files under plain names was not made
+    // from a recording: nothing of it is taken, rather than a part.
+    qint64 declared = 0;
+    for (const TVLZipMember& m : std::as_const(fMembers)) {
+        if (!m.Refusal.isEmpty())
+            return fail(QStringLiteral("Das Archiv enthält den unzulässigen Eintrag %1 (%2).")
+                            .arg(VLZipPrintableName(m.RawName), m.Refusal));
+        if (m.Size > Limits.MaxMemberSize)
+            return fail(QStringLiteral("Die Datei %1 ist größer als %2.")
+                            .arg(VLZipPrintableName(m.RawName), sizeText(Limits.MaxMemberSize)));
+        declared += m.Size;
+        if (declared > Limits.MaxTotalSize)
+            return fail(QStringLiteral("Das Archiv enthält mehr als %1.").arg(sizeText(Limits.MaxTotalSize)));
+    }
     qint64 total = 0;
     for (const TVLZipMember& m : std::as_const(fMembers))
-        if (m.Refusal.isEmpty() && !extractOne(m, folder, total))
+        if (!extractOne(m, folder, total))
             return false;
     return true;
 }
@@ -235,9 +314,10 @@ bool TVLZipReader::extractOne(const TVLZipMember& m, const QString& folder, qint
 {
     if (OnProgress)
         OnProgress(m.Name, 0);
+    const QString shown = VLZipPrintableName(m.RawName);
     zip_file_t* zf = zip_fopen_index(fZip, zip_uint64_t(m.Index), 0);
     if (!zf)
-        return fail(libzipText(zip_strerror(fZip)));
+        return fail(shown + QStringLiteral(": ") + errorText(zip_get_error(fZip)));
     const QString path = (folder.endsWith(u'/') ? folder : folder + u'/') + m.Name;
     TVLRawFile out;
     if (!out.Open(path, TVLRawFile::CreateOnly)) {
@@ -255,9 +335,13 @@ bool TVLZipReader::extractOne(const TVLZipMember& m, const QString& folder, qint
     for (;;) {
         const zip_int64_t n = zip_fread(zf, buf.data(), zip_uint64_t(buf.size()));
         if (n < 0)
-            return stop(libzipText(zip_file_strerror(zf)));
+            return stop(shown + QStringLiteral(": ") + errorText(zip_file_get_error(zf)));
         if (n == 0)
             break;
+        // Never more than the member declares: an archive whose data go on past its
+        // sizes is damaged, or made to fill the disk.
+        if (done + n > m.Size)
+            return stop(damaged(m));
         if (done + n > Limits.MaxMemberSize)
             return stop(QStringLiteral("Die Datei %1 ist größer als %2.")
                             .arg(VLZipPrintableName(m.RawName), sizeText(Limits.MaxMemberSize)));
@@ -276,11 +360,13 @@ bool TVLZipReader::extractOne(const TVLZipMember& m, const QString& folder, qint
         if (Cancelled && Cancelled())
             return stop(QStringLiteral("Entpacken abgebrochen."));
     }
+    if (done != m.Size)
+        return stop(damaged(m));
     // The check sum is compared once the member is read whole.
     if (const int code = zip_fclose(zf)) {
         out.Close();
         VL_RemoveFile(path);
-        return fail(codeText(code));
+        return fail(shown + QStringLiteral(": ") + codeText(code));
     }
     if (!out.Close()) {
         VL_RemoveFile(path);
@@ -446,7 +532,7 @@ bool TVLZipWriter::Write(const QString& archive, const QList<TVLZipSource>& file
     if (!za) {
         if (out)
             zip_source_free(out);
-        const QString why = libzipText(zip_error_strerror(&openError));
+        const QString why = errorText(&openError);
         zip_error_fini(&openError);
         finish();
         return failed(why, archive);
@@ -467,7 +553,10 @@ bool TVLZipWriter::Write(const QString& archive, const QList<TVLZipSource>& file
         if (index < 0) {
             if (src)
                 zip_source_free(src);
-            const QString why = libzipText(zip_strerror(za));
+            zip_error_t* e = zip_get_error(za);
+            const QString why = zip_error_code_zip(e) == ZIP_ER_EXISTS
+                                    ? QStringLiteral("Die Datei %1 ist im Archiv schon enthalten.").arg(f.Name)
+                                    : errorText(e);
             zip_discard(za);
             finish();
             return failed(why, f.Path);
@@ -476,7 +565,7 @@ bool TVLZipWriter::Write(const QString& archive, const QList<TVLZipSource>& file
         zip_file_set_external_attributes(za, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, zip_uint32_t(S_IFREG | 0644) << 16);
     }
     if (zip_close(za) != 0) {
-        const QString why = libzipText(zip_strerror(za));
+        const QString why = errorText(zip_get_error(za));
         zip_discard(za);
         finish();
         return failed(why, archive);

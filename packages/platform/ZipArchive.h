@@ -13,9 +13,11 @@
 
 struct zip;
 
+// A recording of the largest logger (the multi-channel logger, records of up to 200
+// bytes) fills far less than a member may hold; an archive holds a few dozen of them.
 struct TVLZipLimits {
-    qint64 MaxMemberSize = qint64(1) << 30;  // bytes one member may give
-    qint64 MaxTotalSize = qint64(4) << 30;   // bytes all members may give together
+    qint64 MaxMemberSize = qint64(256) << 20;  // bytes one member may give
+    qint64 MaxTotalSize = qint64(1) << 30;     // bytes all members may give together
     qint64 MaxMembers = 65535;
     qint64 MinFreeSpace = qint64(16) << 20;  // left free on the disk of the folder, for read-outs
 };
@@ -47,21 +49,24 @@ public:
     TVLZipReader& operator=(const TVLZipReader&) = delete;
 
     // Reads the archive's directory and judges every member. False, with Error(), for an
-    // archive libzip cannot read, one of more than MaxMembers members, or one in which
-    // two names differ only in case (extracted side by side, one would take the other's
-    // place on a disk that ignores case).
+    // archive libzip cannot read, one that holds a name twice (named), one of more than
+    // MaxMembers members, or one in which two names differ only in case (extracted side
+    // by side, one would take the other's place on a disk that ignores case).
     bool Open(const QString& archive);
     void Close();
     const QList<TVLZipMember>& Members() const { return fMembers; }
 
-    // Extracts every member without a refusal into the folder, each into a file created
-    // anew (never through an existing name or link) and fed as it is inflated. Stops at
-    // the first failure (libzip's reason: encrypted, unknown method, CRC error, truncated
-    // data; a cap passed; too little free space; a write that failed) with Error(); the
-    // partial file is deleted, the files before it stay for the caller to discard.
+    // Extracts every member into the folder, each into a file created anew (never
+    // through an existing name or link) and fed as it is inflated, never past the size
+    // the archive declares for it. Refuses the whole archive, extracting nothing, when a
+    // member has a refusal or declares more than the caps allow. Stops at the first
+    // failure (encrypted, unknown method, check sum, damaged or truncated data, a member
+    // whose data are not the size it declares; a cap passed; too little free space; a
+    // write that failed) with Error(), a German text naming the member; the partial file
+    // is deleted, the files before it stay for the caller to discard.
     bool ExtractAll(const QString& folder);
 
-    // German text, or libzip's reason, of the last failure.
+    // German text of the last failure.
     const QString& Error() const { return fError; }
 
     TVLZipLimits Limits;
@@ -76,6 +81,7 @@ public:
 
 private:
     bool fail(const QString& why);
+    static QString damaged(const TVLZipMember& m);
     bool extractOne(const TVLZipMember& m, const QString& folder, qint64& total);
 
     ::zip* fZip = nullptr;

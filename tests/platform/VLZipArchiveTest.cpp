@@ -1,7 +1,8 @@
 // Zip archives: a written archive reads back flat and whole; hostile members (names,
-// kinds, case twins, sizes past the caps whatever the headers claim, too little room,
-// encrypted, unknown method, bad check sum, cut archives) are refused or stop the
-// extraction with the reason; a failing write leaves the old archive as it was.
+// kinds, case twins, twice the same name, sizes past the caps or past what the headers
+// claim, too little room, encrypted, unknown method, bad check sum, cut archives) refuse
+// the archive or stop the extraction with a German reason naming the member; a failing
+// write leaves the old archive as it was.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <unistd.h>
@@ -116,15 +118,15 @@ TEST_F(Zip, AWrittenArchiveIsFlatDeflatedAndReadsBackWhole)
     EXPECT_EQ(got.size(), 3);
 }
 
-TEST_F(Zip, TheIssuesLimitsAreTheDefaults)
+TEST_F(Zip, TheLimitsOfRecordingsAreTheDefaults)
 {
     const TVLZipLimits l;
-    EXPECT_EQ(l.MaxMemberSize, qint64(1) << 30);
-    EXPECT_EQ(l.MaxTotalSize, qint64(4) << 30);
+    EXPECT_EQ(l.MaxMemberSize, qint64(256) << 20);
+    EXPECT_EQ(l.MaxTotalSize, qint64(1) << 30);
     EXPECT_EQ(l.MaxMembers, 65535);
 }
 
-// ---- names and kinds: such members are not extracted, the others are
+// ---- names and kinds: an archive with such a member is refused whole
 
 struct TNameRow {
     const char* Label;
@@ -134,20 +136,23 @@ struct TNameRow {
 
 class ZipNames : public Zip, public testing::WithParamInterface<TNameRow> {};
 
-TEST_P(ZipNames, AMemberIsExtractedOnlyUnderAPlainName)
+TEST_P(ZipNames, AnArchiveIsExtractedOnlyWhenEveryNameIsPlain)
 {
     const TNameRow& row = GetParam();
-    ASSERT_TRUE(VLTest_MakeZip(Path("a.zip"), {{row.Name, "inhalt"}, {"OK.TXT", "ok"}}));
+    ASSERT_TRUE(VLTest_MakeZip(Path("a.zip"), {{"OK.TXT", "ok"}, {row.Name, "inhalt"}}));
     TVLZipReader r;
     ASSERT_TRUE(r.Open(Path("a.zip"))) << r.Error().toStdString();
     ASSERT_EQ(r.Members().size(), 2);
-    EXPECT_EQ(!r.Members()[0].Refusal.isEmpty(), row.Refused) << r.Members()[0].Refusal.toStdString();
+    EXPECT_EQ(!r.Members()[1].Refusal.isEmpty(), row.Refused) << r.Members()[1].Refusal.toStdString();
     EXPECT_EQ(VLZipNameRefusal(row.Name).isEmpty(), !row.Refused);
-    ASSERT_TRUE(r.ExtractAll(Out())) << r.Error().toStdString();
-    QMap<QString, QByteArray> expected{{"OK.TXT", "ok"}};
-    if (!row.Refused)
-        expected.insert(QString::fromUtf8(row.Name), "inhalt");
-    EXPECT_EQ(Extracted(), expected);
+    EXPECT_EQ(r.ExtractAll(Out()), !row.Refused) << r.Error().toStdString();
+    if (row.Refused) {
+        EXPECT_EQ(r.Error(), QStringLiteral("Das Archiv enthält den unzulässigen Eintrag %1 (%2).")
+                                 .arg(VLZipPrintableName(row.Name), r.Members()[1].Refusal));
+        EXPECT_TRUE(Extracted().isEmpty());
+    } else {
+        EXPECT_EQ(Extracted(), (QMap<QString, QByteArray>{{"OK.TXT", "ok"}, {QString::fromUtf8(row.Name), "inhalt"}}));
+    }
     EXPECT_EQ(Outside(), QStringList());
 }
 
@@ -172,7 +177,7 @@ TEST_F(Zip, AnEmptyNameIsRefusedAndShownReadably)
     EXPECT_EQ(VLZipPrintableName(QByteArray(400, 'x')).size(), 303);
 }
 
-TEST_F(Zip, FoldersLinksAndSpecialFilesAreNotExtracted)
+TEST_F(Zip, FoldersLinksAndSpecialFilesRefuseTheArchive)
 {
     ASSERT_TRUE(VLTest_MakeZip(Path("a.zip"), {{"sub/", "", TVLTestZipEntry::Folder},
                                                {"ORDNER", "", TVLTestZipEntry::Folder},
@@ -188,8 +193,37 @@ TEST_F(Zip, FoldersLinksAndSpecialFilesAreNotExtracted)
     EXPECT_EQ(r.Members()[3].Kind, TVLZipKind::Other);
     for (int i = 0; i < 4; ++i)
         EXPECT_FALSE(r.Members()[i].Refusal.isEmpty());
-    ASSERT_TRUE(r.ExtractAll(Out()));
-    EXPECT_EQ(Extracted(), (QMap<QString, QByteArray>{{"OK.TXT", "ok"}}));
+    EXPECT_FALSE(r.ExtractAll(Out()));
+    EXPECT_EQ(r.Error(), "Das Archiv enthält den unzulässigen Eintrag sub/ (Verzeichnis).");
+    EXPECT_TRUE(Extracted().isEmpty());
+    for (const char* name : {"LINK", "FIFO"}) {
+        ASSERT_TRUE(VLTest_MakeZip(Path("b.zip"), {{"OK.TXT", "ok"},
+                                                   {name, "/etc/passwd",
+                                                    QByteArray(name) == "LINK" ? TVLTestZipEntry::Link
+                                                                               : TVLTestZipEntry::Fifo}}));
+        ASSERT_TRUE(r.Open(Path("b.zip")));
+        EXPECT_FALSE(r.ExtractAll(Out()));
+        EXPECT_TRUE(r.Error().contains(QLatin1String(name))) << r.Error().toStdString();
+        EXPECT_TRUE(Extracted().isEmpty());
+    }
+}
+
+// Two members of one name: the second would take the first one's place.
+TEST_F(Zip, TheSameNameTwiceRefusesTheArchiveAndIsNamed)
+{
+    ASSERT_TRUE(VLTest_MakeZip(Path("a.zip"), {{"AL1A2B03.DEV", "1"}, {"BL1A2B03.DEV", "2"}}));
+    QFile f(Path("a.zip"));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    bytes.replace("BL1A2B03.DEV", "AL1A2B03.DEV");
+    f.seek(0);
+    f.write(bytes);
+    f.close();
+    TVLZipReader r;
+    EXPECT_FALSE(r.Open(Path("a.zip")));
+    EXPECT_EQ(r.Error(), "Das Archiv enthält die Datei AL1A2B03.DEV mehrfach.");
+    EXPECT_FALSE(r.ExtractAll(Out()));
+    EXPECT_TRUE(Extracted().isEmpty());
 }
 
 TEST_F(Zip, TwoNamesThatDifferOnlyInCaseRefuseTheArchive)
@@ -216,21 +250,40 @@ TEST_F(Zip, AnExistingFileOrLinkInTheFolderIsNeverWrittenThrough)
 
 // ---- sizes: counted as inflated, whatever the headers claim
 
-TEST_F(Zip, AMemberPastItsCapStopsAndLeavesNoPartialFile)
+// A member is never inflated past the size it declares: data that go on (or stop short)
+// mark a damaged archive, and nothing of that member stays.
+TEST_F(Zip, AMemberThatIsNotTheSizeItDeclaresStopsAndLeavesNoPartialFile)
+{
+    for (const quint32 claimed : {quint32(1024), quint32((3 << 20) + 10)}) {
+        SCOPED_TRACE(claimed);
+        QDir(Out()).removeRecursively();
+        QDir().mkpath(Out());
+        ASSERT_TRUE(VLTest_MakeZip(Path("a.zip"), {{"A.TXT", "a"}, {"BIG.DAT", pattern(3 << 20)}}));
+        ASSERT_TRUE(VLTest_PatchZip(Path("a.zip"), "BIG.DAT", TVLTestZipField::Size, claimed));
+        TVLZipReader r;
+        ASSERT_TRUE(r.Open(Path("a.zip"))) << r.Error().toStdString();
+        EXPECT_EQ(r.Members()[1].Size, claimed);
+        qint64 most = 0;
+        r.OnProgress = [&](const QString&, qint64 done) { most = std::max(most, done); };
+        EXPECT_FALSE(r.ExtractAll(Out()));
+        EXPECT_EQ(r.Error(), "Das Archiv ist beschädigt: die Datei BIG.DAT ist nicht so groß, wie das Archiv angibt.");
+        EXPECT_LE(most, qint64(claimed));
+        EXPECT_EQ(Extracted().keys(), QStringList({"A.TXT"}));
+    }
+}
+
+TEST_F(Zip, AMemberPastItsCapRefusesTheArchive)
 {
     ASSERT_TRUE(VLTest_MakeZip(Path("a.zip"), {{"A.TXT", "a"}, {"BIG.DAT", pattern(3 << 20)}}));
-    // The headers claim ten bytes; the data inflates to 3 MiB.
-    ASSERT_TRUE(VLTest_PatchZip(Path("a.zip"), "BIG.DAT", TVLTestZipField::Size, 10));
     TVLZipReader r;
     r.Limits.MaxMemberSize = 1 << 20;
     ASSERT_TRUE(r.Open(Path("a.zip"))) << r.Error().toStdString();
-    EXPECT_EQ(r.Members()[1].Size, 10);
     EXPECT_FALSE(r.ExtractAll(Out()));
     EXPECT_EQ(r.Error(), "Die Datei BIG.DAT ist größer als 1 MiB.");
-    EXPECT_EQ(Extracted().keys(), QStringList({"A.TXT"}));
+    EXPECT_TRUE(Extracted().isEmpty());
 }
 
-TEST_F(Zip, AllMembersTogetherPastTheTotalCapStop)
+TEST_F(Zip, AllMembersTogetherPastTheTotalCapRefuseTheArchive)
 {
     ASSERT_TRUE(VLTest_MakeZip(Path("a.zip"), {{"A.DAT", pattern(600000)}, {"B.DAT", pattern(600000)}}));
     TVLZipReader r;
@@ -238,7 +291,9 @@ TEST_F(Zip, AllMembersTogetherPastTheTotalCapStop)
     ASSERT_TRUE(r.Open(Path("a.zip")));
     EXPECT_FALSE(r.ExtractAll(Out()));
     EXPECT_EQ(r.Error(), "Das Archiv enthält mehr als 1 MiB.");
-    EXPECT_EQ(Extracted().keys(), QStringList({"A.DAT"}));
+    EXPECT_TRUE(Extracted().isEmpty());
+    r.Limits.MaxTotalSize = 1200000;
+    EXPECT_TRUE(r.ExtractAll(Out())) << r.Error().toStdString();
 }
 
 TEST_F(Zip, MoreMembersThanTheCapRefuseTheArchive)
@@ -283,17 +338,17 @@ TEST_F(Zip, AFullDiskWhileWritingStopsWithTheSystemsReason)
     EXPECT_TRUE(Extracted().isEmpty());
 }
 
-// ---- archives libzip cannot unpack: its reason
+// ---- archives libzip cannot unpack: the reason in German
 
 struct TBrokenRow {
     const char* Label;
     std::function<bool(const QString&)> Make;
-    QString Reason;  // libzip's words
+    QString Reason;
 };
 
 class ZipBroken : public Zip, public testing::WithParamInterface<TBrokenRow> {};
 
-TEST_P(ZipBroken, TheExtractionStopsWithLibzipsReasonAndKeepsNothingOfTheMember)
+TEST_P(ZipBroken, TheExtractionStopsWithTheReasonAndKeepsNothingOfTheMember)
 {
     const QString archive = Path("a.zip");
     ASSERT_TRUE(GetParam().Make(archive));
@@ -315,19 +370,19 @@ INSTANTIATE_TEST_SUITE_P(
                        e.Encrypted = true;
                        return VLTest_MakeZip(p, {e});
                    },
-                   "No password provided"},
+                   "DATEN.DAT: Verschlüsselte Archive werden nicht unterstützt."},
         TBrokenRow{"unknownMethod",
                    [](const QString& p) {
                        return VLTest_MakeZip(p, {{"DATEN.DAT", pattern(5000)}}) &&
                               VLTest_PatchZip(p, "DATEN.DAT", TVLTestZipField::Method, 77);
                    },
-                   "Compression method not supported"},
+                   "DATEN.DAT: Das Packverfahren wird nicht unterstützt."},
         TBrokenRow{"crc",
                    [](const QString& p) {
                        return VLTest_MakeZip(p, {{"DATEN.DAT", pattern(5000)}}) &&
                               VLTest_PatchZip(p, "DATEN.DAT", TVLTestZipField::Crc, 0x12345678);
                    },
-                   "CRC error"},
+                   "DATEN.DAT: Prüfsummenfehler: die Daten im Archiv sind beschädigt."},
         TBrokenRow{"truncated",
                    [](const QString& p) {
                        if (!VLTest_MakeZip(p, {{"DATEN.DAT", pattern(50000)}}))
@@ -335,13 +390,13 @@ INSTANTIATE_TEST_SUITE_P(
                        QFile f(p);
                        return f.resize(f.size() / 2);
                    },
-                   "Not a zip archive"},
+                   "Die Datei ist kein Zip-Archiv."},
         TBrokenRow{"notAnArchive",
                    [](const QString& p) {
                        QFile f(p);
                        return f.open(QIODevice::WriteOnly) && f.write("PK\x03\x04 kein Archiv") > 0;
                    },
-                   "Not a zip archive"}),
+                   "Die Datei ist kein Zip-Archiv."}),
     [](const testing::TestParamInfo<TBrokenRow>& i) { return std::string(i.param.Label); });
 
 // ---- writing: the old archive stays until the new one is complete
@@ -421,6 +476,14 @@ TEST_F(ZipWrite, AReadOnlyFolderKeepsTheOldArchive)
     QFile::setPermissions(dir.filePath("ziel"), QFile::ReadOwner | QFile::ExeOwner);
     EXPECT_FALSE(w.Write(Archive(), Sources()));
     QFile::setPermissions(dir.filePath("ziel"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ExpectOldArchiveAndNoWorkFile();
+}
+
+TEST_F(ZipWrite, TheSameNameTwiceIsNamedAndKeepsTheOldArchive)
+{
+    EXPECT_FALSE(w.Write(Archive(), {{Path("A.DEV"), "A.DEV"}, {Path("D.QDL"), "A.DEV"}}));
+    EXPECT_EQ(w.Error(), "Die Datei A.DEV ist im Archiv schon enthalten.");
+    EXPECT_EQ(w.FailedPath(), Path("D.QDL"));
     ExpectOldArchiveAndNoWorkFile();
 }
 

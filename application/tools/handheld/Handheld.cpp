@@ -158,11 +158,22 @@ void THandheld::ReaderFinished(int exitCode, QProcess::ExitStatus status)
     emit ImportWanted(fStaging, Destination());
 }
 
-void THandheld::ImportEnded(int result, const QString& reason)
+void THandheld::ImportEnded(int result, const QString& reason, const QStringList& leftOut)
 {
     if (fState != TState::Importing)
         return;
-    if (result == mrOk) {
+    if (result == mrOk && !leftOut.isEmpty()) {
+        // The handheld may no longer hold what the project did not take.
+        constexpr int SHOWN = 15;
+        QStringList shown = leftOut.mid(0, SHOWN);
+        if (leftOut.size() > SHOWN)
+            shown << QStringLiteral("... und %1 weitere").arg(leftOut.size() - SHOWN);
+        if (!fStaging.isEmpty())
+            shown << QString() << QStringLiteral("Die Dateien bleiben in %1").arg(fStaging);
+        End(QStringLiteral("Messdaten wurden importiert, aber nicht alles wurde übernommen:\r\n") +
+                shown.join(QStringLiteral("\r\n")),
+            mtWarning);
+    } else if (result == mrOk) {
         RemoveStaging(true);
         End(QStringLiteral("Messdaten wurden erfolgreich importiert."), mtInformation);
     } else if (result == mrNo) {

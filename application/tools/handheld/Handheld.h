@@ -52,8 +52,9 @@ public:
     bool StartTransfer();
     QString StagingFolder() const { return fStaging; }
     // The insert dialog's result (1 imported, 7 failed, 2 cancelled) and, on a failure,
-    // the import's own German reason.
-    void ImportEnded(int result, const QString& reason = QString());
+    // the import's own German reason; the lines of what an import left out (the staging
+    // folder then keeps the files, and the operator hears where).
+    void ImportEnded(int result, const QString& reason = QString(), const QStringList& leftOut = {});
     // The close box while the reader runs: it is stopped; the staging folder keeps
     // what it left.
     void Abort();

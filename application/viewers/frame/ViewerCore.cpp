@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include "VLDateTime.h"
+#include "VLFileIO.h"
 #include "VLFileTools.h"
 #include "VLGridDTABase.h"
 #include "VLGridLOGBase.h"
@@ -10,6 +12,7 @@
 #include "VLMessageBox.h"
 #include "VLStartupReport.h"
 #include "VLSystem.h"
+#include "VLTime.h"
 
 TViewerCore::TViewerCore(TViewerFamily family, const TVLCommandLine& commandLine,
                          std::vector<TProbeActionDef> actions, QObject* owner)
@@ -104,15 +107,36 @@ void TViewerCore::LoadFiles()
     MainLOG.SetPath(Files.LOG.Path);
     MainLOG.SetNameAndExt(Files.LOG.Name);
     // Records out of time order go to the side file, never away; a file none of whose
-    // records pass stays as it is.
-    ValidateDataFile();
-    ValidateFileV6(Files.LOG.Path, 32);
+    // records pass stays as it is. A record size that fits neither the channels nor the
+    // data file would cut the records apart: then nothing is checked or changed.
+    const qint64 dataSize = GetFileSize(Files.DTA.Path);
+    const bool fits = RecSizeFits() && DataRecSize() > 4 && dataSize % DataRecSize() == 0;
+    // What the check changed is told, file by file.
+    QStringList told;
+    auto tell = [&](qint64 rejected, const QString& path, qint64 asideBefore, int size) {
+        const qint64 aside = (GetFileSize(RejectFilePath(path)) - asideBefore) / size;
+        if (aside > 0)
+            told << kViewerRecordsSetAside.arg(aside).arg(VL_NameOf(path), VL_NameOf(RejectFilePath(path)));
+        else if (rejected > 0)
+            told << kViewerNoValidRecord.arg(VL_NameOf(path));
+    };
+    const qint64 dataAside = GetFileSize(RejectFilePath(Files.DTA.Path));
+    const qint32 rejected = ValidateDataFile();
+    if (fits) {
+        tell(rejected, Files.DTA.Path, dataAside, DataRecSize());
+        const qint64 logAside = GetFileSize(RejectFilePath(Files.LOG.Path));
+        tell(ValidateEventLog(Files.LOG.Path, TIME_GetLimnTime(Now())).Rejected, Files.LOG.Path, logAside, 32);
+    } else if (QFileInfo::exists(Files.DTA.Path)) {
+        told << kViewerRecSizeMisfit.arg(Files.DEV.Name, Files.DTA.Name);
+    }
     fLoaded = true;
     View().SetCaption(CaptionText());
     DrawRecordingPage();
     UpdateFromFile();
     CheckForFDL();
     AfterLoad();
+    if (!told.isEmpty())
+        VLMessageDlg(told.join(QStringLiteral("\r\n")), mtWarning, {mbOK}, 0);
     if (LoadResult.isEmpty())
         LoadResult = IsOK ? kViewerLoadOK : kViewerNoData;
 }

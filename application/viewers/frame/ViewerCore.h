@@ -30,6 +30,17 @@ inline const QString kViewerLoadOK = QStringLiteral("OK");
 inline const QString kViewerLoadEmpty = QStringLiteral("empty");
 inline const QString kViewerInvalidFile = QStringLiteral("Invalid file");
 inline const QString kViewerNoData = QStringLiteral("Keine Messdaten gefunden !");
+// The device file's record size does not fit its channels or its data file (%1 the
+// device file, %2 the data file): shown as they are, neither is changed.
+// Records of a file (%2) set aside at load: their number (%1) and the side file (%3).
+inline const QString kViewerRecordsSetAside =
+    QStringLiteral("%1 ungültige Datensätze aus %2 wurden in die Datei %3 verschoben.");
+// No record of the file (%1) passed the check at load.
+inline const QString kViewerNoValidRecord =
+    QStringLiteral("Keiner der Datensätze in %1 ist gültig. Die Datei bleibt unverändert.");
+inline const QString kViewerRecSizeMisfit =
+    QStringLiteral("Die Datensatzgröße der Gerätedatei %1 passt nicht zur Datendatei %2.\r\n"
+                   "Die Dateien werden nicht geprüft und bleiben unverändert.");
 
 class TVLGridDTABase;
 class TVLGridLOGBase;
@@ -145,9 +156,11 @@ protected:
     virtual void FillTable(bool rebuild) = 0;
     // Bytes of a stored record with its time.
     virtual int DataRecSize() const = 0;
-    // ValidateFileV6 of the data file at load; the families gather the channels' value
-    // ranges in the same read.
-    virtual void ValidateDataFile() = 0;
+    // ValidateFileV6 of the data file at load (its result); the families gather the
+    // channels' value ranges in the same read.
+    virtual qint32 ValidateDataFile() = 0;
+    // The device file's record size is one its recorded channels give.
+    virtual bool RecSizeFits() const = 0;
     virtual QString CaptionText() const = 0;
     virtual void DrawRecordingPage() = 0;
     // After UpdateFromFile in LoadFiles.

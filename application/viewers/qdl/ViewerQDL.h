@@ -83,7 +83,8 @@ public:
 protected:
     bool ReadDevice() override;
     int DataRecSize() const override { return QDL.READ.iRecSizeWithT; }
-    void ValidateDataFile() override { QDL.ValidateAndFindMinAndMaxValues(Files.DTA.Path); }
+    qint32 ValidateDataFile() override { return QDL.ValidateAndFindMinAndMaxValues(Files.DTA.Path); }
+    bool RecSizeFits() const override { return QDL.RecSizeFits(); }
     QString CaptionText() const override;
     void DrawRecordingPage() override;
     void FillTable(bool rebuild) override;

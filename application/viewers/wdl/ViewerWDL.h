@@ -161,7 +161,8 @@ public:
 protected:
     bool ReadDevice() override;
     int DataRecSize() const override { return WDL.READ.iRecSizeWithT; }
-    void ValidateDataFile() override { WDL.ValidateAndFindMinAndMaxValues(Files.DTA.Path); }
+    qint32 ValidateDataFile() override { return WDL.ValidateAndFindMinAndMaxValues(Files.DTA.Path); }
+    bool RecSizeFits() const override { return WDL.RecSizeFits(); }
     QString CaptionText() const override;
     void DrawRecordingPage() override;
     void FillTable(bool rebuild) override;

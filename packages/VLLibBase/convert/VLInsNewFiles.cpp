@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <cerrno>
 #include <exception>
@@ -30,6 +31,8 @@ enum TStep {
 
 // Where a file is copied in the recording folder to be validated and merged.
 const QString WORK_NAME = QStringLiteral("temp.dat");
+// Where the events new to a recording's event log wait to become marker records.
+const QString WORK_LOG_NAME = QStringLiteral("templog.dat");
 
 const QString MSG_NO_SRC = QStringLiteral("Kein Quellverzeichnis angegeben");
 const QString MSG_NO_DST = QStringLiteral("Kein Zielverzeichnis angegeben");
@@ -42,10 +45,18 @@ const QString MSG_MERGE = QStringLiteral("Die Datei %1 kann nicht in die Aufzeic
 const QString MSG_LOG_TO_DTA = QStringLiteral("Die Ereignisse können nicht in die Datei %1 eingefügt werden");
 const QString MSG_ERASE = QStringLiteral("Die Datei %1 kann nicht gelöscht werden");
 const QString MSG_UNEXPECTED = QStringLiteral("Der Import wurde wegen eines Fehlers abgebrochen: %1");
+const QString MSG_CASE_TWINS =
+    QStringLiteral("Die Namen %1 und %2 unterscheiden sich nur in der Groß- und Kleinschreibung.");
+const QString MSG_UNCHANGED = QStringLiteral("%1: bereits im Projekt, nichts geändert");
 
 const QString SKIP_NAME = QStringLiteral("kein gültiger Name einer Gerätedatei");
 const QString SKIP_DEVICE = QStringLiteral("keine lesbare Gerätedatei");
 const QString SKIP_RECSIZE = QStringLiteral("ungültige Datensatzgröße");
+
+const QString LEFT_NOT_FILE = QStringLiteral("keine gewöhnliche Datei");
+const QString LEFT_NONE_VALID = QStringLiteral("kein gültiger Datensatz");
+const QString LEFT_REJECTED = QStringLiteral("%1 ungültige Datensätze nicht übernommen");
+const QString LEFT_PARTIAL = QStringLiteral("unvollständiger Datensatz am Ende nicht übernommen");
 
 bool hasDEVExtension(const QString& name)
 {
@@ -133,6 +144,35 @@ bool isSameFile(const QString& a, const QString& b)
     return !ca.isEmpty() && ca == QFileInfo(VL_ResolvePath(b)).canonicalFilePath();
 }
 
+// The whole file; false when it cannot be read (a missing file reads as empty).
+bool readAll(const QString& path, QByteArray& bytes)
+{
+    bytes.clear();
+    if (!VL_Exists(path))
+        return true;
+    TVLRawFile f;
+    qint64 size;
+    if (!f.Open(path, TVLRawFile::ReadOnly) || (size = f.Size()) < 0)
+        return false;
+    bytes = QByteArray(qsizetype(size), '\0');
+    return f.ReadAt(0, bytes.data(), size) == size;
+}
+
+bool sameBytes(const QString& a, const QString& b)
+{
+    if (!VL_IsFile(a) || !VL_IsFile(b) || VL_FileSize(a) != VL_FileSize(b))
+        return false;
+    QByteArray x, y;
+    return readAll(a, x) && readAll(b, y) && x == y;
+}
+
+// The names a recording's files could have: two of them that differ only in case would
+// be merged into one recording.
+bool isRecordingFileName(const QString& name)
+{
+    return name.size() == 12 && name.at(8) == u'.';
+}
+
 // Removes a file; a file that is not there is no failure.
 bool removeIfThere(const QString& path)
 {
@@ -167,6 +207,7 @@ void TVLInsNewFiles::RemoveWorkFiles()
         return;
     removeIfThere(RejectFilePath(WorkPath()));
     removeIfThere(WorkPath());
+    removeIfThere(fPathDstDTA + WORK_LOG_NAME);
 }
 
 void TVLInsNewFiles::Fail(const QString& AMsg, const QString& APath)
@@ -184,6 +225,13 @@ void TVLInsNewFiles::Skip(const QString& AName, const QString& AReason)
     DoActionMessage(QStringLiteral("%1 übersprungen: %2").arg(AName, AReason));
 }
 
+void TVLInsNewFiles::LeaveBehind(const QString& AName, const QString& AReason)
+{
+    fLeftBehind.append(AName + QStringLiteral(": ") + AReason);
+    TraceIt(VL_TRACE_DETAIL, QStringLiteral("%1: file not taken over whole: %2").arg(Name, fRootSrc + AName));
+    DoActionMessage(QStringLiteral("%1 nicht übernommen: %2").arg(AName, AReason));
+}
+
 void TVLInsNewFiles::NextDevice()
 {
     ++fDevIndex;
@@ -199,6 +247,7 @@ bool TVLInsNewFiles::StartRun()
     fMsg.clear();
     fNumOfDEV = 0;
     fSkipped.clear();
+    fLeftBehind.clear();
     fDevices.clear();
     fDevIndex = 0;
     if (fRootSrc.isEmpty()) {
@@ -216,6 +265,23 @@ bool TVLInsNewFiles::StartRun()
         Fail(MSG_LIST, fRootSrc);
         return false;
     }
+    // Two names for one recording: which of them is meant cannot be told, so neither is
+    // taken, like an archive that holds both.
+    QStringList names;
+    for (const TVLFolderEntry& e : entries)
+        if (isRecordingFileName(e.Name))
+            names.append(e.Name);
+    names.sort();
+    QHash<QString, QString> folded;
+    for (const QString& name : std::as_const(names)) {
+        const QString key = name.toUpper();
+        if (const auto twin = folded.constFind(key); twin != folded.constEnd()) {
+            fDevices.clear();
+            Fail(MSG_CASE_TWINS.arg(*twin, name), QString());
+            return false;
+        }
+        folded.insert(key, name);
+    }
     for (const TVLFolderEntry& e : entries)
         if (e.Kind == TVLEntryKind::File && hasDEVExtension(e.Name))
             fDevices.append(e.Name);
@@ -231,6 +297,8 @@ TVLInsNewFiles::TOutcome TVLInsNewFiles::TakeDevice()
     fPathDstDTA.clear();
     fSources.clear();
     fSrcIndex = 0;
+    fBefore = TBefore();
+    fBefore.LeftBehind = fLeftBehind.size();
     // The name builds the folders the recording is filed in: only the family's own
     // pattern may do so.
     if (!IsDeviceFileName(name)) {
@@ -261,7 +329,9 @@ TVLInsNewFiles::TOutcome TVLInsNewFiles::TakeDevice()
         Skip(name, SKIP_DEVICE);
         return TOutcome::Skipped;
     }
-    if (fRecSize <= 4) {
+    // A record size its channels cannot give would cut the records apart at the wrong
+    // places in every file they are merged into.
+    if (fRecSize <= 4 || !(fIsWDL ? fTargetWDL->RecSizeFits() : fTarget->RecSizeFits())) {
         Skip(name, SKIP_RECSIZE);
         return TOutcome::Skipped;
     }
@@ -277,6 +347,7 @@ TVLInsNewFiles::TOutcome TVLInsNewFiles::TakeDevice()
     if (!Enabled() || RunSerial() != run)
         return TOutcome::Ended;
     fDEVInPlace = isSameFile(fPathSrcDEV, fPathDstDEV + fNameDEV);
+    fBefore.DevSame = fDEVInPlace || sameBytes(fPathSrcDEV, fPathDstDEV + fNameDEV);
     if (!fDEVInPlace && !CopyFileAsBin(fPathSrcDEV, fPathDstDEV + fNameDEV)) {
         Fail(MSG_COPY, fPathSrcDEV);
         return TOutcome::Ended;
@@ -298,16 +369,28 @@ bool TVLInsNewFiles::FindRecordingFiles()
     const QString logDest = fPathDstDTA + ConvertFileNameDEVToLOG(fNameDEV);
     QList<TSource> logs;
     for (const TVLFolderEntry& e : entries) {
-        if (e.Kind != TVLEntryKind::File)
-            continue;
         QString ext;
         const QString path = VL_ResolvePath(fRootSrc) + e.Name;
-        if (matchesStem(e.Name, dataStem, ext) && isDataExtension(ext, fIsWDL))
+        const bool data = matchesStem(e.Name, dataStem, ext) && isDataExtension(ext, fIsWDL);
+        const bool log = !data && matchesStem(e.Name, logStem, ext) && isLogExtension(ext);
+        if (!data && !log)
+            continue;
+        // A link, a folder or a device is no recording's file, and the operator hears so.
+        if (e.Kind != TVLEntryKind::File)
+            LeaveBehind(e.Name, LEFT_NOT_FILE);
+        else if (data)
             fSources.append({path, dataDest, fRecSize});
-        else if (matchesStem(e.Name, logStem, ext) && isLogExtension(ext))
-            logs.append({path, logDest, VLX_LOG_SIZE});
+        else
+            logs.append({path, logDest, VLX_LOG_SIZE, true});
     }
     fSources += logs;
+    fBefore.DataSize = VL_FileSize(dataDest);
+    fBefore.DataRejects = VL_FileSize(RejectFilePath(dataDest));
+    fBefore.LogThere = VL_IsFile(logDest);
+    if (!readAll(logDest, fBefore.Log)) {
+        Fail(MSG_READ, logDest);
+        return false;
+    }
     return true;
 }
 
@@ -337,9 +420,14 @@ bool TVLInsNewFiles::FileIn(TSource& ASource)
         Fail(MSG_COPY, ASource.Path);
         return false;
     }
+    const QString name = VL_NameOf(ASource.Path);
+    if (!complete)
+        LeaveBehind(name, LEFT_PARTIAL);
     bool merge = true;
     if (fValidate) {
-        const TVLValidateResult r = ValidateRecordFile(work, ASource.RecSize, TIME_GetLimnTime(Now()), FileTrace);
+        const quint32 now = TIME_GetLimnTime(Now());
+        const TVLValidateResult r = ASource.IsLog ? ValidateEventLog(work, now, FileTrace)
+                                                  : ValidateRecordFile(work, ASource.RecSize, now, FileTrace);
         if (!r.Ok) {
             Fail(MSG_VALIDATE, ASource.Path);
             return false;
@@ -348,15 +436,21 @@ bool TVLInsNewFiles::FileIn(TSource& ASource)
         // the copy's side file is not needed.
         if (r.Rejected > 0)
             complete = false;
-        if (r.LeftAlone)
+        if (r.LeftAlone) {
             merge = false;
+            LeaveBehind(name, LEFT_NONE_VALID);
+        } else if (r.Rejected > 0) {
+            LeaveBehind(name, LEFT_REJECTED.arg(r.Rejected));
+        }
         if (!removeIfThere(RejectFilePath(work))) {
             Fail(MSG_ERASE, RejectFilePath(work));
             return false;
         }
     }
     if (merge && GetFileSize(work) >= ASource.RecSize) {
-        if (!InsertByTime(ASource.Dest, work, ASource.RecSize, FileTrace)) {
+        const bool merged = ASource.IsLog ? InsertLogByTime(ASource.Dest, work, FileTrace)
+                                          : InsertByTime(ASource.Dest, work, ASource.RecSize, FileTrace);
+        if (!merged) {
             Fail(MSG_MERGE, ASource.Path);
             return false;
         }
@@ -382,11 +476,52 @@ bool TVLInsNewFiles::LogIntoData()
     // Without a whole record on either side there is nothing to put together.
     if (GetFileSize(data) < fRecSize || GetFileSize(log) < VLX_LOG_SIZE)
         return true;
-    if (!InsertLOGByTimeV6(data, log, fRecSize, FileTrace)) {
+    // Only the events this import brought become markers: those the recording held
+    // already had their turn, and a copy imported again must change nothing.
+    QByteArray items;
+    if (!readAll(log, items)) {
+        Fail(MSG_READ, log);
+        return false;
+    }
+    QHash<QByteArray, int> held;
+    for (qsizetype at = 0; at + VLX_LOG_SIZE <= fBefore.Log.size(); at += VLX_LOG_SIZE)
+        ++held[fBefore.Log.mid(at, VLX_LOG_SIZE)];
+    QByteArray fresh;
+    for (qsizetype at = 0; at + VLX_LOG_SIZE <= items.size(); at += VLX_LOG_SIZE) {
+        const QByteArray item = items.mid(at, VLX_LOG_SIZE);
+        if (int& n = held[item]; n > 0)
+            --n;
+        else
+            fresh += item;
+    }
+    if (fresh.isEmpty())
+        return true;
+    const QString work = fPathDstDTA + WORK_LOG_NAME;
+    TVLRawFile out;
+    if (!out.Open(work, TVLRawFile::CreateNew) || !out.WriteAt(0, fresh.constData(), fresh.size()) || !out.Close()) {
         Fail(MSG_LOG_TO_DTA, data);
         return false;
     }
+    if (!InsertLOGByTimeV6(data, work, fRecSize, FileTrace)) {
+        Fail(MSG_LOG_TO_DTA, data);
+        return false;
+    }
+    if (!removeIfThere(work)) {
+        Fail(MSG_ERASE, work);
+        return false;
+    }
     return true;
+}
+
+bool TVLInsNewFiles::Unchanged() const
+{
+    if (!fBefore.DevSame || fBefore.DataSize < 0)
+        return false;
+    const QString data = fPathDstDTA + (fIsWDL ? ConvertFileNameDEVToWDL(fNameDEV) : ConvertFileNameDEVToQDL(fNameDEV));
+    const QString log = fPathDstDTA + ConvertFileNameDEVToLOG(fNameDEV);
+    QByteArray items;
+    return VL_FileSize(data) == fBefore.DataSize && VL_FileSize(RejectFilePath(data)) == fBefore.DataRejects &&
+           VL_IsFile(log) == fBefore.LogThere && readAll(log, items) && items == fBefore.Log;
 }
 
 bool TVLInsNewFiles::EraseSources()
@@ -405,6 +540,8 @@ bool TVLInsNewFiles::EraseSources()
         }
     }
     // A source file kept for records it still holds keeps its device file beside it.
+    if (fLeftBehind.size() > fBefore.LeftBehind)
+        all = false;
     if (all && !fDEVInPlace && !removeIfThere(fPathSrcDEV)) {
         Fail(MSG_ERASE, fPathSrcDEV);
         return false;
@@ -441,8 +578,11 @@ int TVLInsNewFiles::ExeHandler(int AWhat)
                 SetTimerTo(STEP_MS, ++fSrcIndex < fSources.size() ? STEP_FILE : STEP_LOG_TO_DTA);
             break;
         case STEP_LOG_TO_DTA:
-            if (LogIntoData())
+            if (LogIntoData()) {
+                if (Unchanged())
+                    DoActionMessage(MSG_UNCHANGED.arg(fNameDEV));
                 SetTimerTo(STEP_MS, STEP_ERASE);
+            }
             break;
         case STEP_ERASE:
             if (EraseSources())

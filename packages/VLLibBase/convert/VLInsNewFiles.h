@@ -9,9 +9,12 @@
 // - OnActionAgain (step 1, info 0): once per device file taken over, after it was read
 //   into its model (TargetQDL() or TargetWDL(), by IsWDL()) and before it is filed.
 // - OnActionMessage: a German line for each device file passed over (not a device-file
-//   name, not readable as a device file, no record size).
+//   name, not readable as a device file, a record size that does not fit its channels),
+//   for each file of a recording that stays in the source folder (not a plain file, no
+//   valid record, records left out), and for each recording the project held already.
 // - OnActionOK: the run is complete.
-// - OnActionError: an input/output error ended the run; fMsg holds the German text.
+// - OnActionError: an input/output error ended the run, or two names of the source
+//   folder differ only in case (nothing is filed then); fMsg holds the German text.
 //   What was filed before stays; the work file is gone and no source file is lost.
 // fPathActive names the file being filed and PercentOfAll the share of device files done.
 //
@@ -67,13 +70,27 @@ public:
     QString fMsg;              // German text of the failure that ended the run
     int fNumOfDEV = 0;         // device files filed
     QStringList fSkipped;      // names of the device files passed over
+    QStringList fLeftBehind;   // German lines, one per file of a recording not taken over whole
+    // Everything found is in the project: no device file passed over, no file left behind.
+    bool AllTaken() const { return fSkipped.isEmpty() && fLeftBehind.isEmpty(); }
 
 private:
     struct TSource {
         QString Path;     // in the source folder
         QString Dest;     // the recording's file it is merged into
         int RecSize = 0;
+        bool IsLog = false;  // an event log: items of one time are valid side by side
         bool Taken = false;  // every record is in the project
+    };
+    // The recording's files in the project before its source files were merged: tells
+    // the events new to its event log, and whether the import changed anything.
+    struct TBefore {
+        bool DevSame = false;       // the device file was there with the same bytes
+        qint64 DataSize = -1;       // -1: no data file
+        qint64 DataRejects = -1;
+        QByteArray Log;             // the event log's items
+        bool LogThere = false;
+        qsizetype LeftBehind = 0;   // lines of fLeftBehind before this recording
     };
 
     enum class TOutcome { Taken, Skipped, Ended };
@@ -85,6 +102,8 @@ private:
     bool LogIntoData();
     bool EraseSources();
     void Skip(const QString& AName, const QString& AReason);
+    void LeaveBehind(const QString& AName, const QString& AReason);
+    bool Unchanged() const;
     void NextDevice();
     void Fail(const QString& AMsg, const QString& APath);
     void RemoveWorkFiles();
@@ -103,5 +122,6 @@ private:
     bool fDEVInPlace = false;   // the source device file is the project's own
     int fRecSize = 0;           // its record size with time
     QList<TSource> fSources;    // its data files, then its event-log files
+    TBefore fBefore;
     int fSrcIndex = 0;
 };

@@ -268,8 +268,10 @@ quint32 GetLastTimeFromDTA(const QString& aPath, int aRecSize)
     return timeAt(path, (n - 1) * aRecSize);
 }
 
-TVLValidateResult ValidateRecordFile(const QString& aPath, int aRecSize, quint32 aNowLimn, TVLTrace* aTrace,
-                                     const TVLRecordRunSink& aSink)
+namespace {
+
+TVLValidateResult validate(const QString& aPath, int aRecSize, quint32 aNowLimn, TVLTrace* aTrace,
+                           const TVLRecordRunSink& aSink, bool aEqualTimes)
 {
     TVLValidateResult result;
     if (aRecSize < 4)
@@ -282,14 +284,28 @@ TVLValidateResult ValidateRecordFile(const QString& aPath, int aRecSize, quint32
         result.Ok = false;
         return result;
     };
+    // Records cut at the wrong size would be scattered over the file and its side file
+    // beyond repair: a file the size does not divide is left as it is.
+    if (const qint64 size = VL_FileSize(path); size > 0 && size % aRecSize != 0) {
+        result.NumOfRec = size / aRecSize;
+        result.SizeMisfit = true;
+        VLFileTraceWarning(aTrace, QStringLiteral("ValidateFileV6: %1 bytes are no whole number of %2-byte records, "
+                                                  "file left as it was: %3")
+                                       .arg(size)
+                                       .arg(aRecSize)
+                                       .arg(path));
+        return result;
+    }
     // One walk decides whether a record is kept; the same walk serves the count and the
-    // rewrite.
+    // rewrite. An equal time is out of order only where the file asks for rising times.
+    const quint32 step = aEqualTimes ? 0 : 1;
     struct TCheck {
         quint32 last = 0;
+        quint32 step = 1;
         bool Keep(const uchar* rec, quint32 now)
         {
             const quint32 t = VLRecordKey(rec);
-            if (t > VLX_VALID_TIME_MIN && t < now && t > last) {
+            if (t > VLX_VALID_TIME_MIN && t < now && qint64(t) >= qint64(last) + step) {
                 last = t;
                 return true;
             }
@@ -303,7 +319,7 @@ TVLValidateResult ValidateRecordFile(const QString& aPath, int aRecSize, quint32
             bool bad = false;
             for (int r = 0; r < count; ++r, run += recSize) {
                 const quint32 t = VLRecordKey(run);
-                bad |= (t <= VLX_VALID_TIME_MIN) | (t >= now) | (t <= prev);
+                bad |= (t <= VLX_VALID_TIME_MIN) | (t >= now) | (qint64(t) < qint64(prev) + step);
                 prev = t;
             }
             if (!bad)
@@ -335,6 +351,7 @@ TVLValidateResult ValidateRecordFile(const QString& aPath, int aRecSize, quint32
     std::vector<uchar> before(static_cast<size_t>(aRecSize));
     for (int i = 0; i < n; ++i) {
         TPiece& p = pieces[size_t(i)];
+        p.Check.step = step;
         VL_PieceRange(result.NumOfRec, n, i, p.First, p.End);
         if (i > 0 && scan.ReadAt(p.First - 1, 1, before.data()) == 1)
             p.Check.last = p.Start = VLRecordKey(before.data());
@@ -377,6 +394,7 @@ TVLValidateResult ValidateRecordFile(const QString& aPath, int aRecSize, quint32
             if (!again.Open(path, aRecSize, p.First, p.End))
                 return failed(again.Error());
             p.Check = TCheck();
+            p.Check.step = step;
             p.Check.last = p.Start = left;
             p.Rejected = 0;
             count(p, again, nullptr, i);
@@ -405,6 +423,7 @@ TVLValidateResult ValidateRecordFile(const QString& aPath, int aRecSize, quint32
     TVLRecordWriter kept(work.File(), 0);
     TRejects rejects(path);
     TCheck check;
+    check.step = step;
     while (const uchar* rec = in.Next()) {
         if (check.Keep(rec, aNowLimn))
             kept.Put(rec, aRecSize);
@@ -432,6 +451,19 @@ TVLValidateResult ValidateRecordFile(const QString& aPath, int aRecSize, quint32
     return result;
 }
 
+}  // namespace
+
+TVLValidateResult ValidateRecordFile(const QString& aPath, int aRecSize, quint32 aNowLimn, TVLTrace* aTrace,
+                                     const TVLRecordRunSink& aSink)
+{
+    return validate(aPath, aRecSize, aNowLimn, aTrace, aSink, false);
+}
+
+TVLValidateResult ValidateEventLog(const QString& aPath, quint32 aNowLimn, TVLTrace* aTrace)
+{
+    return validate(aPath, VLX_LOG_SIZE, aNowLimn, aTrace, {}, true);
+}
+
 qint32 ValidateFileV6(const QString& aPath, int aRecSize, TVLTrace* aTrace)
 {
     bool whole = false;
@@ -442,13 +474,16 @@ qint32 ValidateFileV6(const QString& aPath, int aRecSize, const TVLRecordRunSink
                       TVLTrace* aTrace)
 {
     const TVLValidateResult r = ValidateRecordFile(aPath, aRecSize, TIME_GetLimnTime(Now()), aTrace, aSink);
-    aWhole = r.Untouched();
+    // A file left alone for its size was never read through the sink.
+    aWhole = r.Untouched() && !r.SizeMisfit;
     if (!r.Ok)
         return -1;
     return qint32(std::min<qint64>(r.Rejected, std::numeric_limits<qint32>::max()));
 }
 
-bool InsertByTime(const QString& aDest, const QString& aSource, int aRecSize, TVLTrace* aTrace)
+namespace {
+
+bool mergeByTime(const QString& aDest, const QString& aSource, int aRecSize, bool aEqualTimes, TVLTrace* aTrace)
 {
     if (aRecSize < 4)
         return false;
@@ -505,7 +540,7 @@ bool InsertByTime(const QString& aDest, const QString& aSource, int aRecSize, TV
         return failed(error, source);
     qint64 last = 0;
     auto write = [&](const uchar* rec, qint64 key) {
-        if (key > last) {
+        if (key > last || (aEqualTimes && key == last && last > 0)) {
             out.Put(rec, aRecSize);
             last = key;
         } else {
@@ -517,7 +552,23 @@ bool InsertByTime(const QString& aDest, const QString& aSource, int aRecSize, TV
     while (d || s) {
         const qint64 kd = d ? VLRecordKey(d) : KEY_END;
         const qint64 ks = s ? VLRecordKey(s) : KEY_END;
-        if (kd == ks) {
+        if (aEqualTimes && kd == ks) {
+            // Every item of this time on either side: the source's, then the
+            // destination's that the source does not hold as well.
+            std::vector<QByteArray> fromSource;
+            for (; s && VLRecordKey(s) == ks; s = rs.Next()) {
+                fromSource.emplace_back(reinterpret_cast<const char*>(s), aRecSize);
+                write(s, ks);
+            }
+            for (; d && VLRecordKey(d) == kd; d = rd.Next()) {
+                const QByteArray item(reinterpret_cast<const char*>(d), aRecSize);
+                const auto twin = std::find(fromSource.begin(), fromSource.end(), item);
+                if (twin != fromSource.end())
+                    fromSource.erase(twin);
+                else
+                    write(d, kd);
+            }
+        } else if (kd == ks) {
             write(s, ks);
             // A re-read of the same measurement is dropped; a different record of the same
             // time is kept aside.
@@ -550,6 +601,18 @@ bool InsertByTime(const QString& aDest, const QString& aSource, int aRecSize, TV
                                        .arg(rejects.Count() - rejects.Partials())
                                        .arg(rejects.Path()));
     return true;
+}
+
+}  // namespace
+
+bool InsertByTime(const QString& aDest, const QString& aSource, int aRecSize, TVLTrace* aTrace)
+{
+    return mergeByTime(aDest, aSource, aRecSize, false, aTrace);
+}
+
+bool InsertLogByTime(const QString& aDest, const QString& aSource, TVLTrace* aTrace)
+{
+    return mergeByTime(aDest, aSource, VLX_LOG_SIZE, true, aTrace);
 }
 
 bool InsertLOGByTimeV6(const QString& aDataFile, const QString& aLogFile, int aRecSize, TVLTrace* aTrace)

@@ -46,6 +46,7 @@ struct TVLValidateResult {
     qint64 Rejected = 0;     // records that did not pass
     bool LeftAlone = false;  // none passed: the file is unchanged and holds them still
     QString RejectPath;      // side file that received the rejected records, if any
+    bool SizeMisfit = false; // the record size does not divide the file: nothing was checked
     // The file is as the check read it: nothing rejected, or none passed and it was left
     // alone.
     bool Untouched() const { return Ok && (Rejected == 0 || LeftAlone); }
@@ -61,18 +62,25 @@ using TVLRecordRunSink = std::function<void(int piece, const uchar* run, int cou
 
 // Keeps the records whose time (bit 31 cleared) is above VLX_VALID_TIME_MIN, below
 // aNowLimn and above the time of the last record kept; the others go to the side file.
-// A missing file or one without a whole record gives an empty result and is not touched.
+// A missing file or one without a whole record gives an empty result and is not touched;
+// so is a file the record size does not divide (SizeMisfit), whose records could only be
+// cut apart at the wrong places.
 // The check's read goes through aSink, if given; what the sink saw is the whole file
-// when the result is Untouched().
+// when the result is Untouched() and no SizeMisfit.
 TVLValidateResult ValidateRecordFile(const QString& aPath, int aRecSize, quint32 aNowLimn, TVLTrace* aTrace = nullptr,
                                      const TVLRecordRunSink& aSink = {});
+
+// ValidateRecordFile of a 32-byte event log: its items may share a time (a recording's
+// start and its interval entry are logged in one second), so times must not fall, where
+// a data file's must rise.
+TVLValidateResult ValidateEventLog(const QString& aPath, quint32 aNowLimn, TVLTrace* aTrace = nullptr);
 
 // ValidateRecordFile against the current time. The number of records that did not pass
 // (moved to the side file, or left in place when none passed; compare with the file's
 // record count to tell); -1 after an input/output error, the file being as it was.
 qint32 ValidateFileV6(const QString& aPath, int aRecSize, TVLTrace* aTrace = nullptr);
 // The same, the check's read going through aSink; aWhole tells whether what the sink saw
-// is the file as it stays (the file was not rewritten).
+// is the file as it stays (the file was not rewritten, and was read whole).
 qint32 ValidateFileV6(const QString& aPath, int aRecSize, const TVLRecordRunSink& aSink, bool& aWhole,
                       TVLTrace* aTrace = nullptr);
 
@@ -85,6 +93,12 @@ qint32 ValidateFileV6(const QString& aPath, int aRecSize, const TVLRecordRunSink
 // when the source is missing, either file holds no whole record (and no append applies),
 // or after an input/output error, with both files as they were.
 bool InsertByTime(const QString& aDest, const QString& aSource, int aRecSize, TVLTrace* aTrace = nullptr);
+
+// InsertByTime of two 32-byte event logs, whose items may share a time: the items of
+// one time come once each, the source's first, then those of the destination that the
+// source does not hold too (an item read again is one item; another event of the same
+// second is another). Items earlier than the last one written go to the side file.
+bool InsertLogByTime(const QString& aDest, const QString& aSource, TVLTrace* aTrace = nullptr);
 
 // Puts the events of a 32-byte event log into a data file as marker records (all bytes
 // 0 but the time, which is the event's time with bit 31 set), ordered by time. Where a

@@ -76,8 +76,9 @@ QString STR_ActionEX(quint8 actionID, qint32 param1, quint32 param2, const TVLTa
     case ACTION_ID_ALARM_PULSE: return VL_Format(STR_Action(ACTION_ID_ALARM_PULSE), param1);
     case ACTION_ID_DELTA: {
         // A device with 32-bit intervals logs the seconds themselves, and the read-out
-        // clears bit 31 of them: unpacking them would turn 13 hours into 3 days.
-        const bool unpacked = (param2 & PARAM_UNPACKED) || target.UseDelta32();
+        // clears bit 31 of them: unpacking them would turn 13 hours into 3 days. A packed
+        // interval is a 16-bit word, so anything larger is the seconds themselves.
+        const bool unpacked = (param2 & PARAM_UNPACKED) || target.UseDelta32() || param2 > 0xFFFFu;
         const qint32 seconds = unpacked ? qint32(param2 & ~PARAM_UNPACKED) : TOOL_UnpackDelta(qint32(param2));
         return QStringLiteral("Intervallsteuerung ") + QString::number(seconds) + QStringLiteral("s ab ") + timeText;
     }

@@ -1050,10 +1050,24 @@ void TVLTarget::FindMinAndMaxValues(const QString& fileName)
         pass.Keep(*this, key);
 }
 
+bool TVLTarget::RecSizeFits() const
+{
+    const int channels = GetNumOfRecSensors();
+    if (channels == 0)
+        return true;
+    // Values of their own width, or the two bytes per value the record buffer holds.
+    const int size = READ.iRecSizeWithT;
+    return size == 4 + GetRecSize(READ.MASK) || size == 4 + 2 * channels;
+}
+
 qint32 TVLTarget::ValidateAndFindMinAndMaxValues(const QString& fileName)
 {
     const QString path = VL_ResolvePath(fileName);
     const int recSize = READ.iRecSizeWithT;
+    if (!RecSizeFits()) {
+        FindMinAndMaxValues(path);
+        return 0;
+    }
     TMinMaxPass pass(*this);
     if (!pass.Active())
         return ValidateFileV6(path, recSize);

@@ -270,8 +270,13 @@ public:
     void FindMinAndMaxValues(const QString& fileName);
     // ValidateFileV6 of the data file, then FindMinAndMaxValues of what it leaves: a file
     // that validation does not rewrite (the common case) gives its ranges from the same
-    // read. Returns what ValidateFileV6 returns.
+    // read. Returns what ValidateFileV6 returns. With a record size that does not fit
+    // the channels (RecSizeFits) the file is only scanned, never rewritten.
     qint32 ValidateAndFindMinAndMaxValues(const QString& fileName);
+    // The record size read from the device file is one its recorded channels give: the
+    // 4-byte time and one value per channel. True when no channel is marked recorded
+    // (nothing to tell by).
+    bool RecSizeFits() const;
 
 private:
     struct TMinMaxPass;

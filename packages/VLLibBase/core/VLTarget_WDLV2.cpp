@@ -473,10 +473,20 @@ void TVLTarget_WDLV2::FindMinAndMaxValues(const QString& path)
         f = {file, stamp, recSize, offsets, lo, hi};
 }
 
+bool TVLTarget_WDLV2::RecSizeFits() const
+{
+    const int values = CalcRecSize();
+    return values == 0 || READ.iRecSizeWithT == 4 + values;
+}
+
 qint32 TVLTarget_WDLV2::ValidateAndFindMinAndMaxValues(const QString& path)
 {
     const QString file = VL_ResolvePath(path);
     const int recSize = READ.iRecSizeWithT;
+    if (!RecSizeFits()) {
+        FindMinAndMaxValues(file);
+        return 0;
+    }
     const std::vector<TSenWDL*> sensors = clearRanges();
     if (sensors.empty())
         return ValidateFileV6(file, recSize);

@@ -24,7 +24,7 @@ constexpr int LEFT_X = 75;       // the value axes' width: where the plot begins
 constexpr int MIN_BOX = 5;       // a zoom box must span more than this both ways
 
 // The header's labels, in the order of HeaderValues().
-const char* const HEADER_LABELS[5] = {"Messtelle", "Messfeld", "Aufzeichnung", "Gerätetyp", "Seriennummer"};
+const char* const HEADER_LABELS[5] = {"Messstelle", "Messfeld", "Aufzeichnung", "Gerätetyp", "Seriennummer"};
 
 void line(TVLCanvas& c, int x1, int y1, int x2, int y2)
 {

@@ -155,8 +155,8 @@ protected:
     // The vertical bar counts from the range's bottom (depth modes and the level above
     // sea datum of the probe family).
     virtual bool BarReversed() const { return false; }
-    // The five values of the printed header: site, field, recording, device type and
-    // serial number.
+    // The five values of the printed header: measuring point, measuring field, recording,
+    // device type and serial number.
     virtual QStringList HeaderValues() const = 0;
     // Printed after the frame, before the axes (the logger family's channel caption).
     virtual void PrintExtra(int /*top*/, int /*height*/) {}

@@ -167,7 +167,9 @@ QStringList TVLGraphVLL::HeaderValues() const
 {
     if (!fTarget)
         return {};
-    return {CP_ToUnicode(fTarget->READ.INFO.sTSName), CP_ToUnicode(fTarget->READ.INFO.sMPName),
+    // The measuring point heads the page, then the measuring field (the test-site text),
+    // as the grid and the exports name them.
+    return {CP_ToUnicode(fTarget->READ.INFO.sMPName), CP_ToUnicode(fTarget->READ.INFO.sTSName),
             CP_ToUnicode(fTarget->READ.sName), STR_Type(fTarget->MAIN.iTypeID),
             u'#' + QString::number(fTarget->MAIN.iSerialID)};
 }

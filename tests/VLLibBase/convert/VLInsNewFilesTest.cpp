@@ -284,6 +284,119 @@ TEST_F(ImportTest, DeviceFilesThatCannotBeFiledArePassedOver)
     EXPECT_EQ(Tree(Src()), source);
 }
 
+// Two spellings of one recording: which is meant cannot be told, so nothing is filed,
+// as an archive holding both is refused, and both names are told.
+TEST_F(ImportTest, NamesThatDifferOnlyInCaseRefuseTheImport)
+{
+    ASSERT_TRUE(WriteProbeDevice(Src("AL1A2B01.DEV"), 2));
+    Put("DL1A2B01.QDL", ProbeData(0, 3));
+    ASSERT_TRUE(QFile::copy(Src("AL1A2B01.DEV"), Src("al1a2b01.dev")));
+    Put("dl1a2b01.qdl", ProbeData(5, 3));
+    const auto source = Tree(Src());
+    Run();
+    EXPECT_EQ(fEnds.Error, 1);
+    EXPECT_EQ(fImport.fMsg.toStdString(),
+              "Die Namen AL1A2B01.DEV und al1a2b01.dev unterscheiden sich nur in der Groß- und Kleinschreibung.");
+    EXPECT_EQ(fImport.fNumOfDEV, 0);
+    EXPECT_TRUE(Tree(Prj()).isEmpty());
+    EXPECT_EQ(Tree(Src()), source);
+}
+
+// What stays outside the project is named file by file, never passed over in silence:
+// files of a recording's name that are no plain files, records that fail validation,
+// a partial record, a device file whose record size its channels cannot give.
+TEST_F(ImportTest, EveryFileLeftBehindIsNamed)
+{
+    ASSERT_TRUE(WriteProbeDevice(Src("AL1A2B03.DEV"), 2));
+    QDir().mkpath(Src("DL1A2B03.QDL"));                           // a folder
+    ASSERT_TRUE(QFile::link(fDir.filePath("elsewhere.log"), Src("LL1A2B03.LOG")));  // a link
+    TVLTestHome::WriteFile(fDir.filePath("elsewhere.log"), LogItem(T0, 1));
+    ASSERT_TRUE(WriteProbeDevice(Src("AP00C101.DEV"), 1));
+    Put("DP00C101.QDL", Record(Limn(2030, 1, 1), {1}) + Record(Limn(2030, 1, 2), {2}));  // none passes
+    ASSERT_TRUE(WriteProbeDevice(Src("AP00C201.DEV"), 1));
+    Put("DP00C201.QDL", ProbeData(0, 3, 1) + Record(Limn(2030, 1, 1), {9}) + QByteArray(3, '\x01'));
+    // Two channels of two bytes give 8-byte records, never 6.
+    ASSERT_TRUE(WriteProbeDevice(Src("AP00C301.DEV"), 2));
+    QByteArray dev = TVLTestHome::ReadFile(Src("AP00C301.DEV"));
+    qToLittleEndian(quint16(6), dev.data() + 10);
+    Put("AP00C301.DEV", dev);
+    Put("DP00C301.QDL", ProbeData(0, 3));
+    const auto source = Tree(Src());
+    fImport.fValidate = true;
+    Run();
+    EXPECT_EQ(fEnds.OK, 1);
+    EXPECT_FALSE(fImport.AllTaken());
+    EXPECT_EQ(fImport.fSkipped, QStringList{"AP00C301.DEV"});
+    EXPECT_EQ(fImport.fLeftBehind, (QStringList{"DL1A2B03.QDL: keine gewöhnliche Datei",
+                                                "LL1A2B03.LOG: keine gewöhnliche Datei",
+                                                "DP00C101.QDL: kein gültiger Datensatz",
+                                                "DP00C201.QDL: unvollständiger Datensatz am Ende nicht übernommen",
+                                                "DP00C201.QDL: 1 ungültige Datensätze nicht übernommen"}));
+    EXPECT_TRUE(fMessages.contains("DP00C101.QDL nicht übernommen: kein gültiger Datensatz"))
+        << fMessages.join('|').toStdString();
+    EXPECT_TRUE(fMessages.contains("AP00C301.DEV übersprungen: ungültige Datensatzgröße"));
+    EXPECT_FALSE(QFile::exists(Prj("P/P00C3/AP00C301.DEV")));
+    EXPECT_EQ(TVLTestHome::ReadFile(Prj("P/P00C2/01/DP00C201.QDL")), ProbeData(0, 3, 1));
+    EXPECT_EQ(Tree(Src()), source);
+    ExpectNoWorkFiles();
+
+    // Everything taken: nothing named.
+    QTemporaryDir other;
+    fImport.fRootSrc = other.path();
+    ASSERT_TRUE(WriteProbeDevice(other.filePath("AL00AA01.DEV"), 2));
+    TVLTestHome::WriteFile(other.filePath("DL00AA01.QDL"), ProbeData(0, 2));
+    fEnds = {};
+    RunToEnd(fImport, fTimer, fEnds);
+    EXPECT_EQ(fEnds.OK, 1);
+    EXPECT_TRUE(fImport.AllTaken()) << fImport.fLeftBehind.join('|').toStdString();
+}
+
+// A recording's start and its interval entry are logged in one second: both are taken.
+TEST_F(ImportTest, EventsOfOneSecondAreAllTaken)
+{
+    ASSERT_TRUE(WriteProbeDevice(Src("AL1A2B03.DEV"), 2));
+    Put("DL1A2B03.QDL", ProbeData(1, 3));
+    const QByteArray log = LogItem(T0, 16) + LogItem(T0, 32) + LogItem(T0 + 1200, 48);
+    Put("LL1A2B03.LOG", log);
+    fImport.fValidate = true;
+    Run();
+    EXPECT_EQ(fEnds.OK, 1);
+    EXPECT_TRUE(fImport.AllTaken()) << fImport.fLeftBehind.join('|').toStdString();
+    EXPECT_EQ(TVLTestHome::ReadFile(Prj("L/L1A2B/03/LL1A2B03.LOG")), log);
+}
+
+// A recording as a read-out files it (its events in its event log only), exported and
+// imported again: the copy changes nothing, and the result says so.
+TEST_F(ImportTest, ACopyOfARecordingTheProjectHoldsChangesNothing)
+{
+    ASSERT_TRUE(WriteProbeDevice(Prj("L/L1A2B/AL1A2B03.DEV"), 2));
+    TVLTestHome::WriteFile(Prj("L/L1A2B/03/DL1A2B03.QDL"), ProbeData(1, 6));
+    TVLTestHome::WriteFile(Prj("L/L1A2B/03/LL1A2B03.LOG"), LogItem(T0, 16) + LogItem(T0 + 1, 32));
+    ASSERT_TRUE(WriteLoggerDevice(Prj("M/M1A2/AM1A2003.DEV")));
+    TVLTestHome::WriteFile(Prj("M/M1A2/003/DM1A2003.WDL"), ProbeData(0, 4));
+    TVLTestHome::WriteFile(Prj("M/M1A2/003/LM1A2003.LOG"), LogItem(T0, 16) + LogItem(T0, 32));
+    const auto project = Tree(Prj());
+    for (auto it = project.cbegin(); it != project.cend(); ++it)
+        Put(QFileInfo(it.key()).fileName(), it.value());
+    fImport.fValidate = true;
+    fImport.fLOGToDTA = true;
+    Run();
+    EXPECT_EQ(fEnds.OK, 1);
+    EXPECT_TRUE(fImport.AllTaken()) << fImport.fLeftBehind.join('|').toStdString();
+    EXPECT_EQ(Tree(Prj()), project);
+    EXPECT_TRUE(fMessages.contains("AL1A2B03.DEV: bereits im Projekt, nichts geändert")) << fMessages.join('|').toStdString();
+    EXPECT_TRUE(fMessages.contains("AM1A2003.DEV: bereits im Projekt, nichts geändert")) << fMessages.join('|').toStdString();
+
+    // New events of a copy read later still become markers; the known ones do not.
+    Put("LL1A2B03.LOG", LogItem(T0, 16) + LogItem(T0 + 1, 32) + LogItem(T0 + 1500, 48));
+    Run();
+    EXPECT_EQ(fEnds.OK, 1);
+    const QByteArray data = ProbeData(1, 6);
+    EXPECT_EQ(TVLTestHome::ReadFile(Prj("L/L1A2B/03/DL1A2B03.QDL")),
+              data.left(16) + Record((T0 + 1500) | 0x80000000u, {0, 0}) + data.mid(16));
+    EXPECT_FALSE(fMessages.contains("AL1A2B03.DEV: bereits im Projekt, nichts geändert"));
+}
+
 // A source folder picked inside the project: its files are the project's own, and
 // erasing must not take them.
 TEST_F(ImportTest, ProjectsOwnFilesAreNeverErased)

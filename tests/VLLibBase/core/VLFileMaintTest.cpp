@@ -281,14 +281,9 @@ TEST_F(FileMaint, ARewriteKeepsAPartialRecordInTheSideFile)
         std::function<bool(const QString& main, const QString& other, TVLTrace* trace)> run;
         QByteArray mainAfter, side;
     };
-    auto validate = [](const QString& m, const QString&, TVLTrace* t) {
-        return ValidateRecordFile(m, RS, NOW, t).Ok;
-    };
     auto merge = [](const QString& m, const QString& o, TVLTrace* t) { return InsertByTime(m, o, RS, t); };
     auto events = [](const QString& m, const QString& o, TVLTrace* t) { return InsertLOGByTimeV6(m, o, RS, t); };
     const Row rows[] = {
-        {"validation that rejects a record", dataOf({200000000, 100, 300000000}, 'v') + part, {}, validate,
-         dataOf({200000000, 300000000}, 'v'), dataOf({100}, 'v') + part + pad},
         {"merge", dataOf({10, 30}, 'd') + part, dataOf({20}, 's'), merge, dataOf({10}, 'd') + dataOf({20}, 's') +
          dataOf({30}, 'd'), part + pad},
         {"merge of a source with a partial record", dataOf({10, 30}, 'd'), dataOf({20}, 's') + part, merge,
@@ -315,6 +310,106 @@ TEST_F(FileMaint, ARewriteKeepsAPartialRecordInTheSideFile)
         const QByteArray log = readFile(d.path() + "/trace.txt");
         EXPECT_TRUE(log.contains("partial record of 3 bytes")) << log.toStdString();
     }
+}
+
+// Records cut at a size that does not divide the file would be scattered over the file
+// and its side file beyond repair: validation leaves such a file as it is, even where
+// its records would be rejected, and says why in the trace.
+TEST_F(FileMaint, ValidationLeavesAFileTheRecordSizeDoesNotDivideAsItIs)
+{
+    const QByteArray part = QByteArray("\x11\x22\x33", 3);
+    struct Row {
+        const char* what;
+        QByteArray bytes;
+        int size;
+    };
+    QByteArray probe;  // 336 sound 8-byte records
+    for (quint32 i = 0; i < 336; ++i)
+        probe += dataOf({200000000 + 900 * i}, char('a' + i % 20));
+    const Row rows[] = {
+        {"a partial record at the end", dataOf({200000000, 100, 300000000}, 'v') + part, RS},
+        {"10-byte records read from 8-byte ones", probe, 10},
+        {"4-byte records read from three 6-byte ones", records({200000000, 100, 300000000}, 6, 'w'), 4},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        QTemporaryDir d;
+        const QString file = d.path() + "/D.QDL";
+        writeFile(file, r.bytes);
+        TVLTrace trace;
+        trace.Directory = d.path();
+        trace.FileName = "trace.txt";
+        trace.TraceLevel = 1;
+        const TVLValidateResult v = ValidateRecordFile(file, r.size, NOW, &trace);
+        EXPECT_TRUE(v.Ok);
+        EXPECT_TRUE(v.SizeMisfit);
+        EXPECT_TRUE(v.Untouched());
+        EXPECT_EQ(v.Rejected, 0);
+        EXPECT_EQ(readFile(file), r.bytes);
+        EXPECT_EQ(entries(d.path()), "D.QDL,trace.txt");
+        EXPECT_TRUE(readFile(d.path() + "/trace.txt").contains("no whole number of")) << readFile(d.path() + "/trace.txt").toStdString();
+        EXPECT_EQ(ValidateFileV6(file, r.size), 0);
+        EXPECT_EQ(readFile(file), r.bytes);
+    }
+}
+
+// Event-log items of one second (a recording's start and its interval entry) are in
+// order; a data file's records of one second are not.
+TEST_F(FileMaint, EventLogItemsMayShareATime)
+{
+    const QByteArray log = records({200000000, 200000000, 200000900, 200000900, 200000900, 300000000}, VLX_LOG_SIZE, 'e');
+    writeFile(path("L.LOG"), log);
+    const TVLValidateResult r = ValidateEventLog(path("L.LOG"), NOW);
+    EXPECT_TRUE(r.Ok);
+    EXPECT_EQ(r.Rejected, 0);
+    EXPECT_EQ(r.NumOfRec, 6);
+    EXPECT_EQ(readFile(path("L.LOG")), log);
+    EXPECT_EQ(entries(dir.path()), "L.LOG");
+
+    // Falling times, and those past the clock, still go aside.
+    const QByteArray bad = records({200000000, 200000000, 150000000, 200000000, NOW + 5}, VLX_LOG_SIZE, 'f');
+    writeFile(path("M.LOG"), bad);
+    const TVLValidateResult b = ValidateEventLog(path("M.LOG"), NOW);
+    EXPECT_EQ(b.Rejected, 2);
+    EXPECT_EQ(times(readFile(path("M.LOG")), VLX_LOG_SIZE), Times({200000000, 200000000, 200000000}));
+    EXPECT_EQ(times(readFile(path("REJECTED_M.LOG")), VLX_LOG_SIZE), Times({150000000, NOW + 5}));
+
+    // The same times in a data file: the second of each second goes aside.
+    writeFile(path("D.QDL"), records({200000000, 200000000, 300000000}, VLX_LOG_SIZE, 'd'));
+    EXPECT_EQ(ValidateRecordFile(path("D.QDL"), VLX_LOG_SIZE, NOW).Rejected, 1);
+}
+
+// Two event logs of one recording merged: items of one second are all kept, an item
+// read again is kept once, and nothing goes to the side file.
+TEST_F(FileMaint, EventLogsMergeWithItemsOfOneSecond)
+{
+    const int L = VLX_LOG_SIZE;
+    struct Row {
+        const char* what;
+        QByteArray main, read, merged;
+    };
+    const QByteArray start = records({200000000}, L, 's'), delta = records({200000000}, L, 'd'),
+                     later = records({200000900}, L, 'l'), other = records({200000900}, L, 'o');
+    const Row rows[] = {
+        {"the same items read again", start + delta, start + delta, start + delta},
+        {"the same items and one more", start + delta, start + delta + later, start + delta + later},
+        {"a start read after its interval entry", delta, start + delta, start + delta},
+        {"two events of one second on either side", start + later, start + other, start + other + later},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        QTemporaryDir d;
+        writeFile(d.path() + "/L.LOG", r.main);
+        writeFile(d.path() + "/N.LOG", r.read);
+        ASSERT_TRUE(InsertLogByTime(d.path() + "/L.LOG", d.path() + "/N.LOG"));
+        EXPECT_EQ(content(readFile(d.path() + "/L.LOG"), L), content(r.merged, L));
+        EXPECT_FALSE(QFileInfo::exists(d.path() + "/REJECTED_L.LOG"));
+    }
+    // The same merge of data records keeps one record per second.
+    writeFile(path("L.LOG"), start + delta);
+    writeFile(path("N.LOG"), start + delta);
+    ASSERT_TRUE(InsertByTime(path("L.LOG"), path("N.LOG"), L));
+    EXPECT_EQ(readFile(path("L.LOG")), start);
 }
 
 // The usual case, a recording none of whose records is rejected, costs one read: no

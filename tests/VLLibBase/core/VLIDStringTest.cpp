@@ -58,6 +58,8 @@ TEST_F(VLIDStringTest, ActionTexts)
         {32, 0, 0x80000E10u, "Intervallsteuerung 3600s ab 01.02.2003 04:05"},
         {32, 0, 43260, "Intervallsteuerung 46800s ab 01.02.2003 04:05"},
         {32, 0, 600, "Intervallsteuerung 600s ab 01.02.2003 04:05"},
+        {32, 0, 604800, "Intervallsteuerung 604800s ab 01.02.2003 04:05"},  // too large for a packed word
+        {32, 0, 0xFFFF, "Intervallsteuerung 1383300s ab 01.02.2003 04:05"},
         {67, -1, 250, "Abstich RWSp=2,50m eingestellt"},
         {67, -1, 0x800000FAu, "Abstich RWSp=2,50m eingestellt"},
         {67, 9807, 250, "Abstich RWSp=2,50m eingestellt bei PüS=1,00m"},

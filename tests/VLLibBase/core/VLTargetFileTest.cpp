@@ -360,6 +360,16 @@ TEST_F(VLTargetFile, ShortAndRandomBlocksNeverReadPastTheirEnd)
 
 namespace {
 
+// Two recorded channels of two bytes each: records of 8 bytes.
+void TwoRecordedChannels(TVLTarget& t)
+{
+    t.InsertSenPrb(20, 32, 32, 2, 1, 0, 0, 0, 0, 10000, 0, 10000, false);
+    t.InsertSenPrb(20, 48, 48, 2, 2, 0, 0, 0, 0, 10000, 0, 10000, false);
+    t.READ.MASK.Words[0] = 0b11;
+    t.AssignRecStatusToSen();
+    t.READ.iRecSizeWithT = quint16(t.GetRecSize(t.READ.MASK) + 4);
+}
+
 // Writes records of the target's recorded channels: {time, values...} each.
 QString WriteData(const QTemporaryDir& dir, const TVLTarget& t, const std::vector<std::vector<quint32>>& records,
                   const QByteArray& tail = QByteArray())
@@ -553,11 +563,7 @@ TEST(VLTargetMinMax, AChangedFileOrLayoutIsScannedAgain)
 {
     QTemporaryDir dir;
     TVLTarget t;
-    t.InsertSenPrb(20, 32, 32, 2, 1, 0, 0, 0, 0, 10000, 0, 10000, false);
-    t.InsertSenPrb(20, 48, 48, 2, 2, 0, 0, 0, 0, 10000, 0, 10000, false);
-    t.READ.MASK.Words[0] = 0b11;
-    t.AssignRecStatusToSen();
-    t.READ.iRecSizeWithT = quint16(t.GetRecSize(t.READ.MASK) + 4);
+    TwoRecordedChannels(t);
     auto expectRanges = [&](quint16 lo0, quint16 hi0, quint16 lo1, quint16 hi1) {
         EXPECT_EQ(t.SEN[0].MIN.Value, lo0);
         EXPECT_EQ(t.SEN[0].MAX.Value, hi0);
@@ -620,15 +626,40 @@ TEST(VLTargetMinMax, AChangedFileOrLayoutIsScannedAgain)
 // Validation at load gathers the ranges in its own read: a clean file is read once and
 // gives what a scan of it gives; a dirty one is cleaned and gives the ranges of what the
 // cleaning left, never a value of a record moved to the side file.
+// A record size that the recorded channels cannot give (6 bytes where two channels of
+// two bytes make 8) cuts every record at the wrong place: the data file is only read,
+// never rewritten, and nothing goes to a side file.
+TEST(VLTargetMinMax, ARecordSizeThatDoesNotFitTheChannelsLeavesTheFileAsItIs)
+{
+    constexpr quint32 T = 833630400u;
+    QTemporaryDir dir;
+    TVLTarget t;
+    TwoRecordedChannels(t);
+    ASSERT_EQ(t.READ.iRecSizeWithT, 8);
+    EXPECT_TRUE(t.RecSizeFits());
+    std::vector<std::vector<quint32>> recs;
+    for (quint32 i = 0; i < 336; ++i)
+        recs.push_back({T + 900 * i, 500 + i, 20});
+    const QString path = WriteData(dir, t, recs);
+    const QByteArray sound = TVLTestHome::ReadFile(path);
+    ASSERT_EQ(sound.size(), 2688);
+    for (const int size : {6, 10, 12}) {
+        SCOPED_TRACE(size);
+        t.READ.iRecSizeWithT = quint16(size);
+        EXPECT_FALSE(t.RecSizeFits());
+        EXPECT_EQ(t.ValidateAndFindMinAndMaxValues(path), 0);
+        EXPECT_EQ(TVLTestHome::ReadFile(path), sound);
+        EXPECT_FALSE(QFile::exists(RejectFilePath(path)));
+    }
+    // Nothing recorded: nothing to tell by.
+    t.READ.MASK.Words[0] = 0;
+    t.AssignRecStatusToSen();
+    EXPECT_TRUE(t.RecSizeFits());
+}
+
 TEST(VLTargetMinMax, ValidationGivesTheRangesOfTheFileItLeaves)
 {
-    auto setup = [](TVLTarget& t) {
-        t.InsertSenPrb(20, 32, 32, 2, 1, 0, 0, 0, 0, 10000, 0, 10000, false);
-        t.InsertSenPrb(20, 48, 48, 2, 2, 0, 0, 0, 0, 10000, 0, 10000, false);
-        t.READ.MASK.Words[0] = 0b11;
-        t.AssignRecStatusToSen();
-        t.READ.iRecSizeWithT = quint16(t.GetRecSize(t.READ.MASK) + 4);
-    };
+    auto setup = TwoRecordedChannels;
     auto expectSame = [](const TVLTarget& a, const TVLTarget& b) {
         for (int k = 0; k < 3; ++k) {
             EXPECT_EQ(a.SEN[size_t(k)].MIN.Value, b.SEN[size_t(k)].MIN.Value) << k;

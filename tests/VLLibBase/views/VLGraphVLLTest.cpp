@@ -363,7 +363,7 @@ TEST(VLGraphVLL, ThePrintedPage)
     ASSERT_TRUE(g.Print(false, true, true)) << printer.ErrorText().toStdString();
 
     const QString text = VLTest_PdfText(pdf);
-    for (const char* s : {"Messtelle", "Messfeld", "Aufzeichnung", "Gerätetyp", "Seriennummer", "Brunnen Nord",
+    for (const char* s : {"Messstelle", "Messfeld", "Aufzeichnung", "Gerätetyp", "Seriennummer", "Brunnen Nord",
                           "Feld 3", "Sommer 2024", "#4711", "Wasserstand [m]", "Redox [mV]"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
     VLTest_SaveArtefact(VLTest_PdfPage(pdf, 1, 100), QStringLiteral("graph_printed"));

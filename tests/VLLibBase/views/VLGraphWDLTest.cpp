@@ -304,7 +304,7 @@ TEST(VLGraphWDL, ThePrintedPage)
     const QString caption = g.SensorCaption();
     EXPECT_EQ(caption, STR_Sensor(SENSOR_ID_TMP) + QStringLiteral("  [ ") + STR_Unit(UNIT_ID_TMP_C) +
                            QStringLiteral(" ]"));
-    for (const QString& s : {QStringLiteral("Messtelle"), QStringLiteral("Messfeld"), QStringLiteral("Aufzeichnung"),
+    for (const QString& s : {QStringLiteral("Messstelle"), QStringLiteral("Messfeld"), QStringLiteral("Aufzeichnung"),
                              QStringLiteral("Gerätetyp"), QStringLiteral("Seriennummer"),
                              QStringLiteral("BRUNNEN SUED"), QStringLiteral("WASSERWERK"), QStringLiteral("HERBST"),
                              QStringLiteral("#815"), QStringLiteral("Abstich ROK [m]"), QStringLiteral("Pumpe"),

@@ -143,7 +143,7 @@ TEST_F(Import, AnExportedArchiveComesBackByteForByteAndASecondImportChangesNothi
     EXPECT_EQ(Staged(), QStringList());
 }
 
-TEST_F(Import, AnArchiveWithItsFilesInASubFolderHasNoDeviceFiles)
+TEST_F(Import, AnArchiveWithItsFilesInASubFolderIsRefused)
 {
     WriteFlatRecording(Outside("neu"), kProbe);
     QList<TVLTestZipEntry> entries;
@@ -151,9 +151,10 @@ TEST_F(Import, AnArchiveWithItsFilesInASubFolderHasNoDeviceFiles)
         entries.append(TVLTestZipEntry{("Export/" + i.fileName()).toUtf8(), TVLTestHome::ReadFile(i.filePath())});
     ASSERT_TRUE(VLTest_MakeZip(Outside("sub.zip"), entries));
     EXPECT_FALSE(imp.ImportZip(Outside("sub.zip")));
-    EXPECT_EQ(LastBox(), "Keine DEV enthalten");
-    EXPECT_EQ(lines.last(), "Keine zu importierenden Daten gefunden !");
-    EXPECT_TRUE(Logged("Nicht entpackt: Export/AL1A2B03.DEV (Verzeichnisangabe im Namen)")) << Lines().toStdString();
+    EXPECT_TRUE(LastBox().startsWith("Datei " + Outside("sub.zip") + " kann nicht entpackt werden.\r\n"
+                                     "Das Archiv enthält den unzulässigen Eintrag Export/"))
+        << LastBox().toStdString();
+    EXPECT_TRUE(LastBox().endsWith(" (Verzeichnisangabe im Namen)."));
     EXPECT_TRUE(TVLTestHome::FilesBelow(project).isEmpty());
     EXPECT_EQ(Staged(), QStringList());
     EXPECT_FALSE(imp.IsRunning());
@@ -201,6 +202,12 @@ std::function<bool(const QString&, const QString&)> afterGood(std::function<bool
     };
 }
 
+// The reason an archive with the unsafe member is refused.
+QString refusal(const char* shown, const char* why)
+{
+    return QString::fromUtf8("Das Archiv enthält den unzulässigen Eintrag %1 (%2).").arg(QString::fromUtf8(shown), QString::fromUtf8(why));
+}
+
 QByteArray big(int size)
 {
     QByteArray b(size, '\0');
@@ -237,7 +244,9 @@ TEST_P(Hostile, TheProjectStaysAsItWasAndTheReasonIsGiven)
     if (row.Box) {
         ASSERT_FALSE(messages.Shown.isEmpty());
         EXPECT_EQ(messages.Shown.last().Type, mtError);
-        EXPECT_EQ(LastBox(), "Datei " + archive + " kann nicht entpackt werden.\r\n" + row.Said);
+        const QString head = "Datei " + archive + " kann nicht entpackt werden.\r\n";
+        EXPECT_TRUE(LastBox().startsWith(head)) << LastBox().toStdString();
+        EXPECT_TRUE(LastBox().mid(head.size()).contains(row.Said)) << LastBox().toStdString();
     } else {
         EXPECT_TRUE(Logged(row.Said)) << Lines().toStdString();
     }
@@ -246,22 +255,22 @@ TEST_P(Hostile, TheProjectStaysAsItWasAndTheReasonIsGiven)
 INSTANTIATE_TEST_SUITE_P(
     Table, Hostile,
     testing::Values(
-        THostileRow{"parent", member(".."), "Nicht entpackt: .. ("},
-        THostileRow{"parentPath", member("../AL000101.DEV"), "Nicht entpackt: ../AL000101.DEV (Verzeichnisangabe"},
+        THostileRow{"parent", member(".."), refusal("..", "Verweis auf ein Verzeichnis"), true},
+        THostileRow{"parentPath", member("../AL000101.DEV"), refusal("../AL000101.DEV", "Verzeichnisangabe im Namen"), true},
         THostileRow{"absolute",
                     [](const QString& archive, const QString& home) {
                         return VLTest_MakeZip(archive, {{(home + "/AL000101.DEV").toUtf8(), "X"}});
                     },
-                    "(absoluter Pfad)"},
-        THostileRow{"drive", member("C:\\AL000101.DEV"), "Nicht entpackt: C:\\AL000101.DEV (absoluter Pfad)"},
-        THostileRow{"share", member("\\\\srv\\AL000101.DEV"), "Nicht entpackt: \\\\srv\\AL000101.DEV (absoluter Pfad)"},
-        THostileRow{"slash", member("L/AL000101.DEV"), "Nicht entpackt: L/AL000101.DEV (Verzeichnisangabe im Namen)"},
-        THostileRow{"backslash", member("L\\AL000101.DEV"), "(Verzeichnisangabe im Namen)"},
-        THostileRow{"tooLong", member(QByteArray(256, 'A') + ".DEV"), "(Name länger als 255 Byte)"},
-        THostileRow{"control", member("AL00\x01" "0101.DEV"), "Nicht entpackt: AL00\\x010101.DEV (Steuerzeichen im Namen)"},
-        THostileRow{"folder", member("AL000101.DEV/", TVLTestZipEntry::Folder), "(Verzeichnis)"},
-        THostileRow{"link", member("AL000101.DEV", TVLTestZipEntry::Link), "Nicht entpackt: AL000101.DEV (symbolische Verknüpfung)"},
-        THostileRow{"fifo", member("AL000101.DEV", TVLTestZipEntry::Fifo), "(keine gewöhnliche Datei)"},
+                    "(absoluter Pfad).", true},
+        THostileRow{"drive", member("C:\\AL000101.DEV"), refusal("C:\\AL000101.DEV", "absoluter Pfad"), true},
+        THostileRow{"share", member("\\\\srv\\AL000101.DEV"), refusal("\\\\srv\\AL000101.DEV", "absoluter Pfad"), true},
+        THostileRow{"slash", member("L/AL000101.DEV"), refusal("L/AL000101.DEV", "Verzeichnisangabe im Namen"), true},
+        THostileRow{"backslash", member("L\\AL000101.DEV"), refusal("L\\AL000101.DEV", "Verzeichnisangabe im Namen"), true},
+        THostileRow{"tooLong", member(QByteArray(256, 'A') + ".DEV"), "(Name länger als 255 Byte).", true},
+        THostileRow{"control", member("AL00\x01" "0101.DEV"), refusal("AL00\\x010101.DEV", "Steuerzeichen im Namen"), true},
+        THostileRow{"folder", member("AL000101.DEV/", TVLTestZipEntry::Folder), refusal("AL000101.DEV/", "Verzeichnis"), true},
+        THostileRow{"link", member("AL000101.DEV", TVLTestZipEntry::Link), refusal("AL000101.DEV", "symbolische Verknüpfung"), true},
+        THostileRow{"fifo", member("AL000101.DEV", TVLTestZipEntry::Fifo), refusal("AL000101.DEV", "keine gewöhnliche Datei"), true},
         THostileRow{"caseTwins",
                     afterGood([](QList<TVLTestZipEntry>& e) {
                         e.append(TVLTestZipEntry{"al0bad01.dev", "zwilling"});
@@ -270,15 +279,37 @@ INSTANTIATE_TEST_SUITE_P(
                     QString::fromUtf8("Die Namen AL0BAD01.DEV und al0bad01.dev unterscheiden sich nur in der Groß- "
                                       "und Kleinschreibung."),
                     true},
-        THostileRow{"memberPastItsCap",
+        THostileRow{"memberLongerThanItSays",
                     afterGood(
                         [](QList<TVLTestZipEntry>& e) {
                             e.append(TVLTestZipEntry{"ZZ.DAT", big(3 << 20)});
                             return true;
                         },
                         [](const QString& a) { return VLTest_PatchZip(a, "ZZ.DAT", TVLTestZipField::Size, 100); }),
+                    QString::fromUtf8("Das Archiv ist beschädigt: die Datei ZZ.DAT ist nicht so groß, wie das Archiv angibt."),
+                    true},
+        THostileRow{"memberPastItsCap",
+                    afterGood([](QList<TVLTestZipEntry>& e) {
+                        e.append(TVLTestZipEntry{"ZZ.DAT", big(3 << 20)});
+                        return true;
+                    }),
                     QString::fromUtf8("Die Datei ZZ.DAT ist größer als 1 MiB."), true,
                     [](TManagerImport& i) { i.Reader.Limits.MaxMemberSize = 1 << 20; }},
+        THostileRow{"sameNameTwice",
+                    afterGood(
+                        [](QList<TVLTestZipEntry>& e) {
+                            e.append(TVLTestZipEntry{"BL0BAD01.DEV", "zweimal"});
+                            return true;
+                        },
+                        [](const QString& a) {
+                            QFile f(a);
+                            if (!f.open(QIODevice::ReadWrite))
+                                return false;
+                            QByteArray bytes = f.readAll();
+                            bytes.replace("BL0BAD01.DEV", "AL0BAD01.DEV");
+                            return f.seek(0) && f.write(bytes) == bytes.size();
+                        }),
+                    QString::fromUtf8("Das Archiv enthält die Datei AL0BAD01.DEV mehrfach."), true},
         THostileRow{"allPastTheCap",
                     afterGood([](QList<TVLTestZipEntry>& e) {
                         e.append(TVLTestZipEntry{"ZZ.DAT", big(2 << 20)});
@@ -304,21 +335,21 @@ INSTANTIATE_TEST_SUITE_P(
                         e.append(x);
                         return true;
                     }),
-                    "No password provided", true},
+                    QString::fromUtf8("ZZ.DAT: Verschlüsselte Archive werden nicht unterstützt."), true},
         THostileRow{"unknownMethod",
                     afterGood([](QList<TVLTestZipEntry>& e) { e.append(TVLTestZipEntry{"ZZ.DAT", big(1000)}); return true; },
                               [](const QString& a) { return VLTest_PatchZip(a, "ZZ.DAT", TVLTestZipField::Method, 77); }),
-                    "Compression method not supported", true},
+                    QString::fromUtf8("ZZ.DAT: Das Packverfahren wird nicht unterstützt."), true},
         THostileRow{"crc",
                     afterGood([](QList<TVLTestZipEntry>& e) { e.append(TVLTestZipEntry{"ZZ.DAT", big(1000)}); return true; },
                               [](const QString& a) { return VLTest_PatchZip(a, "ZZ.DAT", TVLTestZipField::Crc, 7); }),
-                    "CRC error", true},
+                    QString::fromUtf8("ZZ.DAT: Prüfsummenfehler: die Daten im Archiv sind beschädigt."), true},
         THostileRow{"truncated", afterGood([](QList<TVLTestZipEntry>&) { return true; },
                                            [](const QString& a) {
                                                QFile f(a);
                                                return f.resize(f.size() - 30);
                                            }),
-                    "Not a zip archive", true},
+                    "Die Datei ist kein Zip-Archiv.", true},
         THostileRow{"deviceNameOutsideThePattern", member("AL1A2G03.DEV"),
                     QString::fromUtf8("AL1A2G03.DEV übersprungen: kein gültiger Name einer Gerätedatei")}),
     [](const testing::TestParamInfo<THostileRow>& i) { return std::string(i.param.Label); });
@@ -350,10 +381,52 @@ TEST_F(Import, AnUnreadableDeviceFileIsSkippedAndNamedWhileTheOthersComeIn)
     TVLTestHome::WriteFile(Outside("neu/AL00FF01.DEV"), "kein Geraet");
     ASSERT_TRUE(imp.ImportFolder(Outside("neu")));
     RunToEnd();
-    EXPECT_EQ(LastBox(), "Import erfolgreich beendet.");
+    // Not a success: something was left out, and the box names it.
+    EXPECT_EQ(LastBox(), QString::fromUtf8("Import beendet, aber nicht alles wurde übernommen:\r\n"
+                                           "AL00FF01.DEV: übersprungen"));
+    EXPECT_EQ(messages.Shown.last().Type, mtWarning);
     EXPECT_TRUE(Logged(QString::fromUtf8("AL00FF01.DEV übersprungen: keine lesbare Gerätedatei"))) << Lines().toStdString();
+    EXPECT_EQ(lines.last(), QString::fromUtf8("Import beendet, nicht alles wurde übernommen !"));
     EXPECT_TRUE(QFileInfo::exists(project + "L/L1A2B/AL1A2B03.DEV"));
     EXPECT_FALSE(QFileInfo::exists(project + "L/L00FF"));
+}
+
+// A data file that is a link, and one none of whose records is valid: the recording
+// gets its device file, and the box names both files instead of telling of success.
+TEST_F(Import, FilesLeftBehindAreNamedAndNoSuccessIsReported)
+{
+    const QString flat = Outside("neu");
+    WriteFlatRecording(flat, kProbe);
+    WriteFlatRecording(flat, kCompact);
+    const QString data = flat + "/DL1A2B03.QDL";
+    ASSERT_TRUE(QFile::rename(data, Outside("woanders.qdl")));
+    ASSERT_TRUE(QFile::link(Outside("woanders.qdl"), data));
+    // Every record of the compact probe dated 2090: none passes.
+    QByteArray future = TVLTestHome::ReadFile(flat + "/DP081501.QDL");
+    ASSERT_FALSE(future.isEmpty());
+    TVLTestHome::WriteFile(flat + "/DP081501.QDL", QByteArray(future.size(), '\x7f'));
+    ASSERT_TRUE(imp.ImportFolder(flat));
+    RunToEnd();
+    EXPECT_EQ(LastBox(), QString::fromUtf8("Import beendet, aber nicht alles wurde übernommen:\r\n"
+                                           "DL1A2B03.QDL: keine gewöhnliche Datei\r\n"
+                                           "DP081501.QDL: kein gültiger Datensatz"))
+        << LastBox().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(project + "L/L1A2B/AL1A2B03.DEV"));
+    EXPECT_FALSE(QFileInfo::exists(project + "L/L1A2B/03/DL1A2B03.QDL"));
+    EXPECT_FALSE(QFileInfo::exists(project + "P/P0815/01/DP081501.QDL"));
+}
+
+// Two spellings of one recording in a folder are refused as in an archive.
+TEST_F(Import, AFolderWithNamesThatDifferOnlyInCaseImportsNothing)
+{
+    const QString flat = Outside("neu");
+    WriteFlatRecording(flat, kProbe);
+    ASSERT_TRUE(QFile::copy(flat + "/AL1A2B03.DEV", flat + "/al1a2b03.dev"));
+    ASSERT_TRUE(imp.ImportFolder(flat));
+    RunToEnd();
+    EXPECT_EQ(LastBox(), QString::fromUtf8("Import wegen Fehler abgebrochen.\r\nDie Namen AL1A2B03.DEV und al1a2b03.dev "
+                                           "unterscheiden sich nur in der Groß- und Kleinschreibung."));
+    EXPECT_TRUE(TVLTestHome::FilesBelow(project).isEmpty());
 }
 
 TEST_F(Import, AnImporterFailingMidWayKeepsWhatWasFiledAndLeavesNoWorkFile)

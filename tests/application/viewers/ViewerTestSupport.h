@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "VLCommandLine.h"
+#include "VLDemoProject.h"
 #include "VLFileTools.h"
 #include "VLMessageService.h"
 #include "VLTestHome.h"
@@ -35,6 +36,24 @@ inline QList<QByteArray> ViewerDamagedDeviceFiles(const QByteArray& good, const 
     old.replace(3, 3, oldVersion);
     return {good.left(100), noMagic, old};
 }
+
+// The demo project made in a private home as the suite makes it, and the boxes a viewer
+// on it shows.
+struct TViewerDemo {
+    TVLTestHome Home;
+    TViewerBoxRecorder Boxes;
+    TVLMessageServiceScope Scope{&Boxes};
+    QString Project = make(Home);
+
+    static QString make(const TVLTestHome& home)
+    {
+        TVLDemoOptions o;
+        o.Home = home.Root();
+        QString project, error;
+        EXPECT_TRUE(VLDemo_MakeProject(o, project, &error)) << error.toStdString();
+        return project;
+    }
+};
 
 // A recording named by its device file in a private project; TCore is the viewer's core,
 // TNull its null view.

@@ -37,6 +37,14 @@ public:
     void TimActionTimer();
     // The German reason of an import that ended in error.
     QString ErrorText() const { return InsNewFiles.fMsg; }
+    // One German line per device file passed over and per file not taken over whole.
+    QStringList LeftOut() const
+    {
+        QStringList left;
+        for (const QString& name : InsNewFiles.fSkipped)
+            left << name + QStringLiteral(": übersprungen");
+        return left + InsNewFiles.fLeftBehind;
+    }
 
     QLabel* LabelWait;
     QLabel* LabelName;

@@ -155,7 +155,7 @@ int TMainForm::RunInsertDialog(const QString& source, const QString& destination
     if (OnInsertDialog)
         OnInsertDialog(dlg);
     const int result = dlg.exec();
-    fCore->ImportEnded(result, dlg.ErrorText());
+    fCore->ImportEnded(result, dlg.ErrorText(), dlg.LeftOut());
     return result;
 }
 

@@ -64,7 +64,7 @@ protected:
     }
 
     // Two recordings of one probe as the handheld leaves them (read-outs named by their
-    // access number), and files outside the naming pattern, which the import passes over.
+    // access number), and files of other names, which are no recordings' files.
     void WriteFixtures()
     {
         ASSERT_TRUE(WriteProbeDevice(fixtures + "/AL12A401.DEV", 2));
@@ -75,7 +75,6 @@ protected:
         TVLTestHome::WriteFile(fixtures + "/DL12A402.001", Record(T0 + 600, {13, 23}));
         TVLTestHome::WriteFile(fixtures + "/DL12A402.DAT", Record(T0 + 900, {14, 24}));
         TVLTestHome::WriteFile(fixtures + "/NOTIZ.TXT", "eine Notiz");
-        TVLTestHome::WriteFile(fixtures + "/X.DEV", "kein Geraet");
     }
 
     // Starts the program, clicks "Auslesen starten" and waits for the end.
@@ -147,6 +146,24 @@ TEST_F(Handheld, ExitZeroImportsTheRecordingsOnce)
     EXPECT_NE(ReaderArgs()[0], staging) << "every transfer has its own folder";
     EXPECT_EQ(boxes.ShownTexts(), QStringList{"Messdaten wurden erfolgreich importiert."});
     EXPECT_EQ(Tree(project), tree);
+}
+
+// A device file the import passes over is no success: the box names it, and the
+// staging folder keeps it, since the handheld may no longer hold it.
+TEST_F(Handheld, WhatTheImportLeavesOutIsNamedAndKept)
+{
+    WriteFixtures();
+    TVLTestHome::WriteFile(fixtures + "/X.DEV", "kein Geraet");
+    Run({"PRJROOT=" + project});
+    const QString staging = ReaderArgs()[0];
+    ASSERT_EQ(boxes.Shown.size(), 1);
+    EXPECT_EQ(boxes.Shown[0].Type, mtWarning);
+    EXPECT_EQ(boxes.Shown[0].Text,
+              QString::fromUtf8("Messdaten wurden importiert, aber nicht alles wurde übernommen:\r\n"
+                                "X.DEV: übersprungen\r\n\r\nDie Dateien bleiben in %1")
+                  .arg(form->Core().StagingFolder()));
+    EXPECT_TRUE(QFile::exists(staging + "X.DEV"));
+    EXPECT_TRUE(QFile::exists(project + "L/L12A4/AL12A401.DEV"));
 }
 
 TEST_F(Handheld, TheExitCodesOfTheReader)

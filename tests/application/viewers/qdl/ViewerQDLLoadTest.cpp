@@ -215,6 +215,18 @@ TEST_F(ViewerQDLTest, RecordsOutOfTimeOrderGoToTheSideFileNotAway)
     EXPECT_EQ(v->QDL.SEN[0].MAX.Value, 4);
     EXPECT_EQ(v->QDL.SEN[0].MAX.Time, t0 + 120);
     EXPECT_EQ(v->QDL.SEN[1].MIN.Value, 1);
+    EXPECT_EQ(boxes.Texts, QStringList{QString::fromUtf8("1 ungültige Datensätze aus DP123401.QDL wurden in die Datei "
+                                                         "REJECTED_DP123401.QDL verschoben.")});
+    // A file none of whose records passes stays as it is, and the operator hears so.
+    TVLTestHome::WriteFile(LogPath, vlrectest::LogItem(vlrectest::Limn(2060, 1, 1), 1));
+    boxes.Texts.clear();
+    {
+        auto f = Start();
+        EXPECT_EQ(boxes.Texts, QStringList{QString::fromUtf8("Keiner der Datensätze in LP123401.LOG ist gültig. "
+                                                             "Die Datei bleibt unverändert.")});
+    }
+    EXPECT_EQ(TVLTestHome::ReadFile(LogPath), vlrectest::LogItem(vlrectest::Limn(2060, 1, 1), 1));
+    TVLTestHome::WriteFile(LogPath, vlrectest::LogItem(t0, 1));
     // A clean file is left as it is by a second start.
     const QByteArray clean = TVLTestHome::ReadFile(DataPath);
     const QDateTime stamp = QFileInfo(DataPath).lastModified();

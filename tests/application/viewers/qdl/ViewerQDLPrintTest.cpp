@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "MainUnit.h"
 #include "VLCnvDecl.h"
@@ -250,8 +251,12 @@ TEST_F(ViewerQDLPrintTest, PrintInTheWindowWithoutAPrinterWritesGraphTableAndLog
     ASSERT_EQ(picker.FileRequests.size(), 3);
     EXPECT_TRUE(boxes.Texts.isEmpty()) << boxes.Texts.join(" | ").toStdString();
     const QString g = VLTest_PdfText(graph);
-    for (const char* label : {"Messtelle", "Messfeld", "Aufzeichnung", "Seriennummer", "4660"})
+    for (const char* label : {"Messstelle", "Messfeld", "Aufzeichnung", "Seriennummer", "4660"})
         EXPECT_TRUE(g.contains(QString::fromUtf8(label))) << label << "\n" << g.toStdString();
+    // Each label beside its own value: the measuring point is not the measuring field.
+    const QString rows = VLTest_PdfText(graph, true);
+    EXPECT_TRUE(rows.contains(QRegularExpression(QStringLiteral("Messstelle +GWM 12")))) << rows.toStdString();
+    EXPECT_TRUE(rows.contains(QRegularExpression(QStringLiteral("Messfeld +MESSFELD NORD")))) << rows.toStdString();
     // Printed from the recording page: the graph, never shown, still has its scales for
     // the size it is shown at, not for none.
     EXPECT_TRUE(g.contains(QStringLiteral("0,4000"))) << g.toStdString();

@@ -37,7 +37,9 @@ TEST_F(ViewerWDLTest, LoadsTheFileSetCaptionAndRecordPanel)
         EXPECT_TRUE(Null(*v).PageVisible(TViewerPage::Report));
         EXPECT_EQ(Null(*v).ReportsDrawn, 1);
     }
-    EXPECT_TRUE(boxes.Texts.isEmpty());
+    // The cleaning is told once, naming the file and where the record went.
+    EXPECT_EQ(boxes.Texts, QStringList{QString::fromUtf8("1 ungültige Datensätze aus DMABC001.WDL wurden in die Datei "
+                                                         "REJECTED_DMABC001.WDL verschoben.")});
 }
 
 TEST_F(ViewerWDLTest, ReadsTheLoggersOwnLogAsWindows1252)

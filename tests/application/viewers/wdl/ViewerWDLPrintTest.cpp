@@ -70,7 +70,7 @@ TEST_F(ViewerWDLTest, PrintInTheWindowWithoutAPrinterWritesGraphAndLogAsPdf)
     ASSERT_EQ(picker.FileRequests.size(), 2);
     EXPECT_TRUE(boxes.Texts.isEmpty()) << boxes.Texts.join(" | ").toStdString();
     const QString g = VLTest_PdfText(graph);
-    for (const char* text : {"Messtelle", "Messfeld", "WASSERWERK", "BRUNNEN 3", "HERBST"})
+    for (const char* text : {"Messstelle", "Messfeld", "WASSERWERK", "BRUNNEN 3", "HERBST"})
         EXPECT_TRUE(g.contains(QString::fromUtf8(text))) << text << "\n" << g.toStdString();
     const TVLPdfInfo gi = VLTest_PdfInfo(graph);
     EXPECT_EQ(gi.Pages, 1);
