@@ -6,6 +6,7 @@
 #include "MainUnit.h"
 #include "ProbeTerminate.h"
 #include "VLFontSubst.h"
+#include "VLFormFont.h"
 #include "VLMessageDialog.h"
 #include "VLPickerDialogs.h"
 
@@ -15,10 +16,8 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("LimnexVk.Probe"));
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
+    VLApplyFormFont();
     VLInstallFontSubstitutions();
-    QFont font = QApplication::font();
-    font.setPointSize(9);
-    QApplication::setFont(font);
 
     TVLDialogMessages messages;
     VLSetMessageService(&messages);

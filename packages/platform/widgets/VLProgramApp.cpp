@@ -1,6 +1,6 @@
 #include "VLProgramApp.h"
 
-#include <QFont>
+#include "VLFormFont.h"
 #include <clocale>
 
 TVLProgramApp::TVLProgramApp(int& argc, char** argv, const QString& name, const QString& displayName)
@@ -10,9 +10,7 @@ TVLProgramApp::TVLProgramApp(int& argc, char** argv, const QString& name, const 
     QApplication::setApplicationName(name);
     QApplication::setApplicationDisplayName(displayName);
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
-    QFont font = QApplication::font();
-    font.setPointSize(9);
-    QApplication::setFont(font);
+    VLApplyFormFont();
     VLSetMessageService(&fMessages);
     VLSetPicker(&fPicker);
 }

@@ -1,5 +1,5 @@
 // The frame of every program's main(): the application object with the suite's names,
-// the C number locale the C libraries format with, the 9-point face, and the message
+// the C number locale the C libraries format with, the forms' face, and the message
 // and picker services of a program with windows, in force while the object lives.
 #pragma once
 
