@@ -132,7 +132,7 @@ private:
     void Label(QLabel* l)
     {
         const QString text = l->text();
-        if (text.isEmpty() || l->wordWrap() || !oneLine(text) || l->textFormat() == Qt::RichText)
+        if (text.isEmpty() || l->wordWrap() || Qt::mightBeRichText(text) || l->textFormat() == Qt::RichText)
             return;
         const QString seen = l->buddy() ? shown(text) : text;
         const QFontMetrics fm(l->font());
@@ -140,11 +140,15 @@ private:
         if (indent < 0)
             indent = l->frameWidth() > 0 ? fm.horizontalAdvance(u'x') / 2 : 0;
         const QRect room = l->contentsRect().adjusted(l->margin() + indent, l->margin(), -l->margin(), -l->margin());
-        Check(l, seen, fm.horizontalAdvance(seen), room);
+        const int width = widthOf(fm, seen);
+        Check(l, seen, width, room);
         // In height the ink of the text itself counts, not the face's line height: a
         // value panel may be lower than a line of its large face and still show it whole.
-        if (room.width() >= fm.horizontalAdvance(seen))
-            CheckHeight(l, seen, fm.tightBoundingRect(seen).height(), room);
+        // Lines broken by the text itself each need a line of the face but the last.
+        const QStringList lines = seen.split(u'\n');
+        if (room.width() >= width)
+            CheckHeight(l, seen, fm.lineSpacing() * int(lines.size() - 1) + fm.tightBoundingRect(lines.last()).height(),
+                        room);
     }
 
     void Button(QAbstractButton* b)

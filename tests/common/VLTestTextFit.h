@@ -1,5 +1,6 @@
-// Whether every one-line text of a window fits the room its control gives it: labels,
-// buttons, check and radio boxes, group titles, tabs, header sections, status panels
+// Whether every text of a window that keeps its lines fits the room its control gives
+// it: labels (one line or broken by their text), buttons,
+// check and radio boxes, group titles, tabs, header sections, status panels
 // and read-only value boxes, each measured in its own font against the part of the
 // control its style leaves for text and its parents leave visible. Word-wrapped and
 // rich texts, pictures and editable fields are left out (they wrap, scroll or are

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QListWidget>
+#include <QScrollBar>
 
 #include "CnvEditDlg.h"
 #include "CnvSelectDlg.h"
@@ -18,6 +19,7 @@
 #include "ProjectItemForm.h"
 #include "ProjectManagerForm.h"
 #include "VLCommandLine.h"
+#include "VLDbsSelectDevDlg.h"
 #include "VLEditComp.h"
 #include "VLEnv.h"
 #include "VLMessageService.h"
@@ -52,6 +54,13 @@ TEST_F(ManagerLook, TheMainWindowWithAProjectOnALongPath)
     VLTest_LookAt(*form, kProgram, QStringLiteral("main"));
     form->ShowDataTreeExecute();
     VLTest_LookAt(*form, kProgram, QStringLiteral("main_tree"));
+
+    // The device choice before a device program starts.
+    VLTest_OnModal<TVLDbsSelectDevDlgForm>([](TVLDbsSelectDevDlgForm& d) {
+        VLTest_LookAt(d, kProgram, QStringLiteral("select_device"));
+        d.reject();
+    });
+    form->Core().Launcher.ExeBUSExecute();
 }
 
 TEST_F(ManagerLook, TheProjectAndDataDialogs)
@@ -76,6 +85,8 @@ TEST_F(ManagerLook, TheProjectAndDataDialogs)
     manager.show();
     manager.PrjListBox->setCurrentRow(1);
     VLTest_LookAt(manager, kProgram, QStringLiteral("project_manager"));
+    // A long folder is shortened in its middle: the list needs no sideways scrolling.
+    EXPECT_EQ(manager.PrjListBox->horizontalScrollBar()->maximum(), 0);
 
     TWelcomeProjectDlg open(env, &manager);
     open.show();

@@ -9,6 +9,7 @@
 #include "MainUnit.h"
 #include "ReadOptionsDlg.h"
 #include "ProbeTestSupport.h"
+#include "VLSettings.h"
 #include "VLSimProbePresets.h"
 #include "VLTestModalGuard.h"
 #include "VLTestTextFit.h"
@@ -41,10 +42,17 @@ TEST(ProbeLook, EveryTextFitsBeforeContactWhilePollingAndAfterAReadOut)
         VLTest_LookAt(w, kProgram, QStringLiteral("unconnected"));
     }
 
+    // Started by the manager on a project deep in the documents: its folder in the
+    // status bar beside the message of the contact.
     TProbeRig rig(fourSensors());
     ASSERT_TRUE(rig.StartSim(2000));
-    ASSERT_TRUE(rig.OpenPolling());
-    TMainForm& w = rig.Form();
+    ASSERT_TRUE(ProbeWriteDatabase(3, 4711));
+    TVLSettings(QStringLiteral("SOFTWARE\\VELMORA\\LIMNEX_VK\\PROBE")).WriteBool(QStringLiteral("AutoRead"), false);
+    const QString root = rig.Home.Documents() +
+                         QStringLiteral("/Messnetz Landkreis Nord/Grundwassermessstellen 2024/Brunnenfeld Sued/");
+    TMainForm& w = rig.Open(ProbeManagerArgs(root));
+    VLTest_LookAt(w, kProgram, QStringLiteral("connecting"));
+    ASSERT_TRUE(ProbeWaitFor([&] { return w.Core().IsConnected && w.Core().QueueHolds(2); }));
     VLTest_LookAtPages(w, *w.Pages(), kProgram, QStringLiteral("connected"));
 
     VLTest_OnModal<TReadOptionsDlgForm>([](TReadOptionsDlgForm& d) {

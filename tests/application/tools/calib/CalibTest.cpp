@@ -327,6 +327,7 @@ TEST_F(Calib, EveryTextFitsUnconnectedConnectedAndInTheSettingsDialog)
     TMainForm& f = Open();
     VLTest_LookAt(f, "calib", "unconnected");
     f.Connect->trigger();
+    VLTest_LookAt(f, "calib", "connecting");
     ASSERT_TRUE(WaitState(TCalib::TState::Connected));
     ASSERT_TRUE(WaitText(1, [](const QString& t) { return !t.isEmpty(); }));
     VLTest_LookAt(f, "calib", "connected");
