@@ -6,10 +6,25 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "AdjustRtcDlg.h"
+#include "AlarmPortOptionsDlg.h"
+#include "EditValueDlg.h"
+#include "KestroRecordWrnDlg.h"
+#include "KestroSetSensorThrDlg.h"
+#include "MesTableManagerDlg.h"
+#include "ModeSenSelectDlg.h"
+#include "OptionsComDlg.h"
+#include "OptionsEnvDlg.h"
+#include "OptionsSenAIDlg.h"
+#include "OptionsSenDlg.h"
+#include "ReadDlg.h"
+#include "RecordWrnDlg.h"
+#include "SetSensorThrDlg.h"
 #include "MainUnit.h"
 #include "ReadOptionsDlg.h"
 #include "ProbeTestSupport.h"
 #include "VLSettings.h"
+#include "VLTestHome.h"
 #include "VLSimProbePresets.h"
 #include "VLTestModalGuard.h"
 #include "VLTestTextFit.h"
@@ -30,6 +45,15 @@ VLSimProbe::TVLSimProbeState fourSensors()
     s = ProbeWithTopOfCasing(s);
     s.INFO.iROK = 235980;
     return s;
+}
+
+// A dialog as it first comes up, its picture kept under the name.
+template <class TDialog>
+void lookAtDialog(const char* name)
+{
+    TDialog d;
+    d.show();
+    VLTest_LookAt(d, kProgram, QLatin1String(name));
 }
 
 }  // namespace
@@ -62,4 +86,35 @@ TEST(ProbeLook, EveryTextFitsBeforeContactWhilePollingAndAfterAReadOut)
     w.Action(QStringLiteral("RecRead"))->trigger();
     ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Read data")) && w.Core().QueueHolds(2); }, 30000));
     VLTest_LookAtPages(w, *w.Pages(), kProgram, QStringLiteral("read_out"));
+}
+
+TEST(ProbeLook, AKorvansPanelFits)
+{
+    TProbeRig rig(ProbeTestState(57));
+    ASSERT_TRUE(rig.StartSim(200));
+    ASSERT_TRUE(rig.OpenPolling());
+    VLTest_LookAtPages(rig.Form(), *rig.Form().Pages(), kProgram, QStringLiteral("korvan"));
+}
+
+TEST(ProbeLook, EveryDialogsTextsFit)
+{
+    TVLTestHome home;
+    lookAtDialog<TAdjustRtcDlgForm>("dialog_clock");
+    lookAtDialog<TAlarmPortOptionsDlgForm>("dialog_alarm_port");
+    lookAtDialog<TEditROKDlgForm>("dialog_edit_rok");
+    lookAtDialog<TEditGOKDlgForm>("dialog_edit_gok");
+    lookAtDialog<TEditDensDlgForm>("dialog_edit_density");
+    lookAtDialog<TEditAngleDlgForm>("dialog_edit_angle");
+    lookAtDialog<TKestroRecordWrnDlgForm>("dialog_kestro_record_warning");
+    lookAtDialog<TKestroSetSensorThrDlgForm>("dialog_kestro_thresholds");
+    lookAtDialog<TMesTableManagerDlgForm>("dialog_table_manager");
+    lookAtDialog<TModeSenSelectDlgForm>("dialog_mode_select");
+    lookAtDialog<TOptionsComDlgForm>("dialog_options_com");
+    lookAtDialog<TOptionsEnvDlgForm>("dialog_options_env");
+    lookAtDialog<TOptionsSenAIDlgForm>("dialog_options_ai");
+    lookAtDialog<TOptionsSenDlgForm>("dialog_options_sensor");
+    lookAtDialog<TReadDlgForm>("dialog_read");
+    lookAtDialog<TReadOptionsDlgForm>("dialog_read_options");
+    lookAtDialog<TRecordWrnDlgForm>("dialog_record_warning");
+    lookAtDialog<TSetSensorThrDlgForm>("dialog_thresholds");
 }

@@ -5,6 +5,10 @@
 #include <QTabWidget>
 
 #include "MainUnit.h"
+#include "ViewerCnvSelectDlg.h"
+#include "ViewerFilterDlg.h"
+#include "ViewerOptionsFilterDlg.h"
+#include "ViewerOptionsTabDlg.h"
 #include "VLTestTextFit.h"
 #include "ViewerQDLFixture.h"
 
@@ -25,4 +29,23 @@ TEST_F(ViewerQDLTest, EveryTextFitsWithoutARecordingAndOnEveryPageOfOne)
     TMainForm w(std::make_unique<TViewerQDL>(TVLCommandLine(QStringList{"PRJROOT=" + Root, "DEV=" + Name})));
     w.show();
     VLTest_LookAtPages(w, *w.Pages(), kProgram, QStringLiteral("recording"));
+}
+
+TEST_F(ViewerQDLTest, EveryDialogsTextsFit)
+{
+    for (TViewerFamily family : {TViewerFamily::QDL, TViewerFamily::WDL}) {
+        const QString tag = family == TViewerFamily::QDL ? QStringLiteral("qdl") : QStringLiteral("wdl");
+        TCnvSelectDlgForm convert(family);
+        convert.show();
+        VLTest_LookAt(convert, kProgram, QStringLiteral("dialog_convert_") + tag);
+        TOptionsFilterDlgForm filter(family);
+        filter.show();
+        VLTest_LookAt(filter, kProgram, QStringLiteral("dialog_filter_options_") + tag);
+        TViewerOptionsTabDlgForm table(family);
+        table.show();
+        VLTest_LookAt(table, kProgram, QStringLiteral("dialog_table_options_") + tag);
+    }
+    TFilterDlgForm progress;
+    progress.show();
+    VLTest_LookAt(progress, kProgram, QStringLiteral("dialog_filter"));
 }

@@ -5,6 +5,7 @@
 #include <QTabWidget>
 
 #include "MainUnit.h"
+#include "OptionsGrpDlg.h"
 #include "VLTestTextFit.h"
 #include "ViewerWDLFixture.h"
 
@@ -27,4 +28,11 @@ TEST_F(ViewerWDLTest, EveryTextFitsWithoutARecordingAndOnEveryPageOfOne)
     w.show();
     VLTest_LookAtPages(w, *w.Pages(), kProgram, QStringLiteral("recording"));
     VLTest_LookAtPages(w, *w.PagesRec(), kProgram, QStringLiteral("recording_logger"));
+}
+
+TEST_F(ViewerWDLTest, TheGraphOptionsDialogsTextsFit)
+{
+    TOptionsGrpDlgForm options;
+    options.show();
+    VLTest_LookAt(options, kProgram, QStringLiteral("dialog_graph_options"));
 }
