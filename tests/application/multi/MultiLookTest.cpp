@@ -53,6 +53,12 @@ TEST(MultiLook, EveryTextFitsBeforeContactConnectedAndAfterAReadOut)
     }
     TMultiRig rig;
     MultiFillRecording(rig.Sim, 120);
+    // Names as long as the logger keeps them.
+    rig.Sim.Edit([](LoggerSim::TModel& m) {
+        m.Rec.Name = "BRUNNENFELD SUED";
+        m.Rec.SiteName = "MESSSTELLE OST 1";
+        m.Rec.PointName = "GRUNDWASSER 2024";
+    });
     ASSERT_TRUE(rig.StartSim());
     TMainForm& f = rig.Open({QStringLiteral("PRJROOT=") + rig.ProjectRoot(), QStringLiteral("PRJNAME=Projekt Eins")});
     ASSERT_TRUE(rig.Connect()) << rig.TraceText().toStdString();
