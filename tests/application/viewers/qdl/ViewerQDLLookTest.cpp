@@ -29,6 +29,14 @@ TEST_F(ViewerQDLTest, EveryTextFitsWithoutARecordingAndOnEveryPageOfOne)
     TMainForm w(std::make_unique<TViewerQDL>(TVLCommandLine(QStringList{"PRJROOT=" + Root, "DEV=" + Name})));
     w.show();
     VLTest_LookAtPages(w, *w.Pages(), kProgram, QStringLiteral("recording"));
+
+    // A project deep in the documents: its folder is shortened, the window keeps its size
+    // and the program's name its place.
+    const int width = w.width();
+    w.SetProjectPath(home.Root() + QStringLiteral("/Messnetz Landkreis Nord/Grundwassermessstellen 2024/"
+                                                  "Brunnenfeld Sued/Auswertung Fruehjahr/Projekt Nord/"));
+    VLTest_LookAt(w, kProgram, QStringLiteral("recording_deep_project"));
+    EXPECT_EQ(w.width(), width);
 }
 
 TEST_F(ViewerQDLTest, EveryDialogsTextsFit)
