@@ -10,6 +10,7 @@
 #include "MainUnit.h"
 #include "ProbeTerminate.h"
 #include "VLFontSubst.h"
+#include "VLFormFont.h"
 #include "VLMessageDialog.h"
 #include "VLPickerDialogs.h"
 #include "VLProgramApp.h"
@@ -21,10 +22,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("LimnexVk.Kestro"));
     VLSetUpProgram(QStringLiteral("Limnex Vk KESTRO Sonden"));
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
+    VLApplyFormFont();
     VLInstallFontSubstitutions();
-    QFont font = QApplication::font();
-    font.setPointSize(9);
-    QApplication::setFont(font);
 
     TVLDialogMessages messages;
     VLSetMessageService(&messages);

@@ -20,7 +20,6 @@ constexpr int ModesSEN[2] = {0, 1};
 constexpr int ModuleSize = 48;
 // The overview's value lines: wide enough for "400 uS/cm" in the substitute of the
 // narrow font, the mode label high enough for its descenders.
-constexpr int AutoValueWidth = 140;
 constexpr int AutoModeHeight = 13;
 constexpr int UnitTenthMM = 32;
 constexpr int UnitMetre = 36;
@@ -287,11 +286,11 @@ void TDrawPB::DrawPB(int APort, TOwner APicture, TOwner AParent, TOwner AValues,
         for (int z = 0; z < lines; ++z, y += 48) {
             const int mode = lvl ? ModesLVL[z] : ModesSEN[z];
             const QString hint = STR_ModeLongSen(quint8(mode), quint8(s.SensorID));
-            TRunControl val = valuePanel(lineName(x, lvl, z, APrefix), QRect(241, y + 15, 120, 32), kSegoe, 18);
+            TRunControl val = valuePanel(lineName(x, lvl, z, APrefix), QRect(ValueLeft, y + 15, ValueWidth, 32), kSegoe, 18);
             val.Hint = hint;
             v.CreateControl(AValues, val);
             if (!lvl)
-                v.CreateControl(AValues, modeLabel(modeName(x, z, APrefix), QRect(241, y, 120, 12), kSegoe, hint));
+                v.CreateControl(AValues, modeLabel(modeName(x, z, APrefix), QRect(ValueLeft, y, ValueWidth, 12), kSegoe, hint));
         }
     }
     v.SetOwnerLook(AValues, 0, y, clNone);
@@ -511,20 +510,20 @@ void TDrawPB::DrawPBAuto(int APort, TOwner AOwner, const QString& APrefix)
         bevel.Geometry = QRect(83, r - 2, width, 1);
         v.CreateControl(AOwner, bevel);
         v.CreateControl(AOwner, valuePanel(QStringLiteral("PROBE_VAL_") + APrefix + QString::number(x),
-                                           QRect(88, r + 13, AutoValueWidth, 28), font, 20));
+                                           QRect(AutoValueLeft, r + 13, AutoValueWidth, 28), font, 20));
         const QString caption = isPrsID(s.SensorID) ? STR_ModeLongSen(quint8(s.READ.iModeID), quint8(s.SensorID))
                                                     : STR_Sensor(quint8(s.SensorID));
         TRunControl mode = modeLabel(QStringLiteral("PROBE_MODE_") + APrefix + QString::number(x),
-                                     QRect(88, r - 1, AutoValueWidth, AutoModeHeight), QString(), caption);
+                                     QRect(AutoValueLeft, r - 1, AutoValueWidth, AutoModeHeight), QString(), caption);
         v.CreateControl(AOwner, mode);
     }
     const int prs = p->GetPrsSensor();
     if (prs >= 0 && prs < n && isPrsID(p->SEN[size_t(prs)].SensorID)) {
         const int r = rows.FirstSen + 48 * n;
         v.CreateControl(AOwner, valuePanel(QStringLiteral("PROBE_VAL_ROK_") + APrefix,
-                                           QRect(88, r + 13, AutoValueWidth, 28), font, 20));
+                                           QRect(AutoValueLeft, r + 13, AutoValueWidth, 28), font, 20));
         v.CreateControl(AOwner, modeLabel(QStringLiteral("PROBE_MODE_ROK_") + APrefix,
-                                          QRect(88, r - 1, AutoValueWidth, AutoModeHeight), QString(), QString()));
+                                          QRect(AutoValueLeft, r - 1, AutoValueWidth, AutoModeHeight), QString(), QString()));
     }
     v.SetOwnerLook(AOwner, 0, rows.FirstSen + 48 * (n + 1) + 8, clNone);
 }

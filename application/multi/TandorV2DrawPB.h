@@ -59,6 +59,13 @@ public:
 
     // The height of the probe-port page's header, above the picture and the values.
     static constexpr int HeaderHeight = 84;
+    // Where the probe-port page's value lines stand on their panel, and how wide they are.
+    static constexpr int ValueLeft = 241;
+    static constexpr int ValueWidth = 120;
+    // The right edge of the overview panels' value lines: their longest values ("2000
+    // uS/cm" in the large face) need the whole width.
+    static constexpr int AutoValueLeft = 88;
+    static constexpr int AutoValueWidth = 140;
     static QString PagePrefix() { return QStringLiteral("PBI8144_"); }
     static QString AutoPrefix(int APanel) { return QStringLiteral("PBAUTO_%1_").arg(APanel); }
     static TOwner AutoOwner(int APanel) { return TOwner(int(TOwner::PanelAutoPB0) + APanel); }

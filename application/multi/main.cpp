@@ -6,6 +6,7 @@
 #include "TandorV2Decl.h"
 #include "TandorV2MainForm.h"
 #include "VLFontSubst.h"
+#include "VLFormFont.h"
 #include "VLMessageDialog.h"
 #include "VLProgramApp.h"
 
@@ -16,9 +17,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QString(TandorV2::ApplicationName));
     VLSetUpProgram(TandorV2::Title());
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
-    QFont font = QApplication::font();
-    font.setPointSize(9);
-    QApplication::setFont(font);
+    VLApplyFormFont();
     VLInstallFontSubstitutions();
 
     TVLDialogMessages messages;

@@ -6,6 +6,7 @@
 #include "MainUnit.h"
 #include "ProbeTerminate.h"
 #include "VLFontSubst.h"
+#include "VLFormFont.h"
 #include "VLMessageDialog.h"
 #include "VLPickerDialogs.h"
 #include "VLProgramApp.h"
@@ -17,10 +18,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("LimnexVk.Probe"));
     VLSetUpProgram(QStringLiteral("Limnex Vk Multi-Sonden / KDL"));
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
+    VLApplyFormFont();
     VLInstallFontSubstitutions();
-    QFont font = QApplication::font();
-    font.setPointSize(9);
-    QApplication::setFont(font);
 
     TVLDialogMessages messages;
     VLSetMessageService(&messages);

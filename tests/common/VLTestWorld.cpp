@@ -87,7 +87,7 @@ bool VLTest_PinApplication(bool widgets)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     if (!addFixedFonts())
         return false;
-    QApplication::setFont(QFont(QLatin1String(VLTest_FontFamily), VLTest_FontPointSize));
+    VLApplyFormFont();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(QApplication::style()->standardPalette());
     QApplication::setEffectEnabled(Qt::UI_General, false);

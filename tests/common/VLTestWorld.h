@@ -5,6 +5,8 @@
 // clock that stands still; Qt warnings fail the test that caused them.
 #pragma once
 
+#include "VLFormFont.h"
+
 #include <QString>
 
 class QTemporaryDir;
@@ -17,6 +19,7 @@ void VLTest_PinEnvironment(const QTemporaryDir& home, bool widgets);
 // handler, modal guard, end-of-test checks). False when the fixed font is missing.
 bool VLTest_PinApplication(bool widgets);
 
-// The font every widget test sees: the application font and the family behind it.
-inline constexpr char VLTest_FontFamily[] = "Liberation Sans";
-inline constexpr int VLTest_FontPointSize = 9;
+// The font every widget test sees: the programs' own form face (the application font
+// and the family behind it).
+inline constexpr const char* VLTest_FontFamily = VLFormFontFamily;
+inline constexpr int VLTest_FontPointSize = VLFormFontPointSize;

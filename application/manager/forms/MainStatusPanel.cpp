@@ -4,32 +4,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TStatusValueLabel::TStatusValueLabel(QWidget* parent) : QLabel(parent)
-{
-    setTextFormat(Qt::PlainText);
-    setMinimumWidth(1);
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-}
-
-void TStatusValueLabel::setText(const QString& text)
-{
-    fFull = text;
-    elide();
-}
-
-void TStatusValueLabel::resizeEvent(QResizeEvent* e)
-{
-    QLabel::resizeEvent(e);
-    elide();
-}
-
-void TStatusValueLabel::elide()
-{
-    const QString shown = fontMetrics().elidedText(fFull, Qt::ElideMiddle, qMax(1, width()));
-    QLabel::setText(shown);
-    setToolTip(shown == fFull ? QString() : fFull);
-}
-
 namespace {
 template <class TValue>
 TValue* field(QHBoxLayout* row, const QString& caption, QLabel*& header, TValue*& value, int stretch, const char* name)

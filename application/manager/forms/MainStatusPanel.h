@@ -7,22 +7,11 @@
 
 #include <QLabel>
 
+#include "VLElidedLabel.h"
+
 // A value of the panel: never wider than its field; a text that does not fit is shortened
 // in the middle with "…" and shown whole as its tool tip.
-class TStatusValueLabel : public QLabel {
-    Q_OBJECT
-public:
-    explicit TStatusValueLabel(QWidget* parent = nullptr);
-    void setText(const QString& text);
-    QString text() const { return fFull; }
-
-protected:
-    void resizeEvent(QResizeEvent* e) override;
-
-private:
-    void elide();
-    QString fFull;
-};
+using TStatusValueLabel = TVLElidedLabel;
 
 class TMainStatusPanel : public QFrame {
     Q_OBJECT

@@ -22,6 +22,8 @@ void TProjectListEditor::setRow(int row, const TVLEnvProjectListItem& project)
     QListWidgetItem* item = fList->item(row);
     item->setText(project.sName);
     item->setData(PROJECT_HTML_ROLE, ProjectDisplayText(project));
+    item->setData(PROJECT_PATH_ROLE, project.sPath);
+    item->setToolTip(project.sPath);
     item->setSizeHint(QSize(0, PROJECT_ROW_HEIGHT));
 }
 

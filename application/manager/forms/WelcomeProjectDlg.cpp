@@ -99,6 +99,7 @@ void TWelcomeProjectDlg::FillProjectList()
         const TVLEnvProjectListItem& p = fProjects.At(i);
         ComboBoxProjects->addItem(p.sName + QStringLiteral("  (") + p.sPath + u')');
         ComboBoxProjects->setItemData(i, ProjectDisplayText(p), PROJECT_HTML_ROLE);
+        ComboBoxProjects->setItemData(i, p.sPath, PROJECT_PATH_ROLE);
     }
     ComboBoxProjects->setCurrentIndex(fProjects.Count() > 0 ? 0 : -1);
     BtnOpen->setEnabled(ComboBoxProjects->currentIndex() >= 0);

@@ -14,16 +14,34 @@ QLabel* caption(const QString& AText, QWidget* AParent)
     return l;
 }
 
-QLabel* value(const QString& AName, QWidget* AParent, bool ABold = true)
+// A value of the panel: at least 60 pixels (or its longest value) wide, and never
+// squeezed below its text.
+class TValueLabel : public QLabel {
+public:
+    TValueLabel(QWidget* AParent, const QString& ALongest) : QLabel(AParent), fLongest(ALongest) {}
+    QSize minimumSizeHint() const override
+    {
+        QSize s = QLabel::minimumSizeHint();
+        s.setWidth(qMax(s.width(), qMax(60, fontMetrics().horizontalAdvance(fLongest))));
+        return s;
+    }
+
+private:
+    QString fLongest;
+};
+
+QLabel* value(const QString& AName, QWidget* AParent, bool ABold = true, const QString& ALongest = QString())
 {
-    auto* l = new QLabel(AParent);
+    auto* l = new TValueLabel(AParent, ALongest);
     l->setObjectName(AName);
     QFont f = l->font();
     f.setBold(ABold);
     l->setFont(f);
-    l->setMinimumWidth(60);
     return l;
 }
+
+// The longest date and time the panel shows (the face's digits are all one width).
+const QString kLongestTime = QStringLiteral("00.00.0000, 00:00:00");
 
 }  // namespace
 
@@ -69,14 +87,14 @@ THeaderPanel::THeaderPanel(const QString& APrefix, QWidget* AParent) : QFrame(AP
     g->addWidget(RecName, 0, 6);
     g->addWidget(RecNumber, 1, 5, 1, 2);
 
-    Next = value(QStringLiteral("LabelNext") + APrefix, this);
+    Next = value(QStringLiteral("LabelNext") + APrefix, this, true, kLongestTime);
     Countdown = value(QStringLiteral("Label") + APrefix + QStringLiteral("Countdown"), this);
     g->addWidget(caption(QStringLiteral("Nächste Messung:"), this), 0, 7);
     g->addWidget(Next, 0, 8);
     g->addWidget(caption(QStringLiteral("Countdown:"), this), 1, 7);
     g->addWidget(Countdown, 1, 8);
 
-    Systime = value(QStringLiteral("Label") + APrefix + QStringLiteral("Systime"), this);
+    Systime = value(QStringLiteral("Label") + APrefix + QStringLiteral("Systime"), this, true, kLongestTime);
     NameID = value(QStringLiteral("LabelNameID") + APrefix, this);
     SerialID = value(QStringLiteral("LabelSerialID") + APrefix, this);
     g->addWidget(caption(QStringLiteral("Systemzeit:"), this), 0, 9);

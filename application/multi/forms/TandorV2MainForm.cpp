@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -232,6 +234,8 @@ QWidget* TMainForm::CreateOverview()
         auto* box = new QFrame(page);
         box->setObjectName(QStringLiteral("PanelAutoPB%1").arg(p));
         box->setFrameShape(QFrame::StyledPanel);
+        // Room for the value lines right of the chain picture.
+        box->setMinimumWidth(TDrawPB::AutoValueLeft + TDrawPB::AutoValueWidth + 6);
         auto* b = new QVBoxLayout(box);
         b->setContentsMargins(2, 2, 2, 2);
         auto* caption = new QLabel(QStringLiteral("Kanal %1").arg(p + 1), box);
@@ -777,8 +781,14 @@ void TMainForm::DrawGrid(TGrid AGrid, const TTextGrid& ATable)
     const int selected = g->currentRow();
     g->setColumnCount(int(ATable.Headers.size()));
     g->setHorizontalHeaderLabels(ATable.Headers);
-    for (int c = 0; c < int(ATable.Widths.size()); ++c)
-        g->setColumnWidth(c, ATable.Widths[size_t(c)]);
+    // A column is never narrower than its caption.
+    const QFontMetrics fm(g->horizontalHeader()->font());
+    const int margins = 2 * g->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, g->horizontalHeader()) + 2;
+    for (int c = 0; c < int(ATable.Widths.size()); ++c) {
+        const QString caption = c < int(ATable.Headers.size()) ? ATable.Headers[c] : QString();
+        const int need = caption.isEmpty() ? 0 : fm.horizontalAdvance(caption) + margins;
+        g->setColumnWidth(c, qMax(ATable.Widths[size_t(c)], need));
+    }
     g->setRowCount(int(ATable.Rows.size()));
     for (int r = 0; r < int(ATable.Rows.size()); ++r)
         for (int c = 0; c < ATable.Rows[size_t(r)].size(); ++c) {

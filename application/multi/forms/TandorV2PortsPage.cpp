@@ -136,6 +136,9 @@ TPortsPage::TPortsPage(std::function<QAction*(const QString&)> AAction, QWidget*
     }
     buttons->addStretch();
     g->addLayout(buttons, 0, 2, 5, 1);
+    // The value lines keep their width; a narrow window scrolls the page instead of
+    // cutting them.
+    fParent->setMinimumWidth(ValuesLeft + TDrawPB::ValueLeft + TDrawPB::ValueWidth + 8);
     fParent->installEventFilter(new TPlacer([this] { Place(); }, this));
     scroll->setWidget(fParent);
     h->addWidget(scroll, 1);

@@ -30,6 +30,7 @@
 #include "ProbeArtwork.h"
 #include "ProbeDecl.h"
 #include "ProbeDevicePanel.h"
+#include "VLElidedLabel.h"
 #include "ProbeDialogForms.h"
 #include "ProbeGraphControl.h"
 #include "ProbeGraphPage.h"
@@ -372,7 +373,14 @@ void TMainForm::CreateStatusBar()
     const char* names[] = {"LabelStatusLocalTime", "LabelStatusUserID", "LabelStatusProjectHeader",
                            "LabelStatusProjectName", "LabelStatusDevice", "LabelStatusText"};
     for (int i = 0; i < 6; ++i) {
-        fStatus[i] = new QLabel(this);
+        if (i == int(TProbeStatusLabel::ProjectName)) {
+            // A long project folder gives way to the message beside it.
+            fProjectName = new TVLElidedLabel(this);
+            fProjectName->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+            fStatus[i] = fProjectName;
+        } else {
+            fStatus[i] = new QLabel(this);
+        }
         fStatus[i]->setObjectName(QLatin1String(names[i]));
         if (i == int(TProbeStatusLabel::Text))
             statusBar()->addWidget(fStatus[i], 1);
@@ -494,7 +502,10 @@ void TMainForm::SetIntro(const QString& type, const QString& id, const QString& 
 
 void TMainForm::SetStatusLabel(TProbeStatusLabel label, const QString& text)
 {
-    fStatus[int(label)]->setText(text);
+    if (fStatus[int(label)] == fProjectName)
+        fProjectName->setText(text);
+    else
+        fStatus[int(label)]->setText(text);
 }
 
 void TMainForm::SetAdminBar(const QString& active, const QString& failed, const QString& resets)

@@ -23,6 +23,7 @@ class QWidget;
 class TGraphEditDlgForm;
 class TOptionsEnvDlgForm;
 class TOptionsSenAIDlgForm;
+class TVLElidedLabel;
 class TOptionsSenDlgForm;
 class TOptionsSenSelectDlgForm;
 class TOptionsTabDlgForm;
@@ -179,6 +180,7 @@ private:
     QLabel* fAdminLabels[3] = {};
     QLabel* fAdminPage[3] = {};
     QLabel* fStatus[6] = {};
+    TVLElidedLabel* fProjectName = nullptr;
     QList<QShortcut*> fGraphKeys;
     TReadOptionsDlgForm* fReadOptions = nullptr;
     TReadDlgForm* fReadDlg = nullptr;

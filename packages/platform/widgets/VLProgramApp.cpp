@@ -1,6 +1,6 @@
 #include "VLProgramApp.h"
 
-#include <QFont>
+#include "VLFormFont.h"
 #include <clocale>
 
 #include "VLDialogPlacement.h"
@@ -21,9 +21,7 @@ TVLProgramApp::TVLProgramApp(int& argc, char** argv, const QString& name, const 
     QApplication::setApplicationName(name);
     VLSetUpProgram(displayName);
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
-    QFont font = QApplication::font();
-    font.setPointSize(9);
-    QApplication::setFont(font);
+    VLApplyFormFont();
     VLSetMessageService(&fMessages);
     VLSetPicker(&fPicker);
 }

@@ -1,6 +1,6 @@
 // The frame of every program's main(): the application object with the suite's names
 // and the program's title, the C number locale the C libraries format with, Qt's own
-// texts in German, the 9-point face, and the message and picker services of a program
+// texts in German, the forms' face, and the message and picker services of a program
 // with windows, in force while the object lives.
 #pragma once
 

@@ -283,7 +283,9 @@ void TViewerFrameWindow::createBody()
         fFilter->hide();
         statusBar()->addWidget(fFilter);
     }
-    fProjectPath = new QLabel(this);
+    // A deep project folder is shortened in its middle rather than pushing the program's
+    // name out of the bar.
+    fProjectPath = new TVLElidedLabel(this);
     fProjectPath->setObjectName(QStringLiteral("LabelProjectPath"));
     fProjectPath->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     statusBar()->addWidget(fProjectPath, 1);

@@ -11,6 +11,7 @@
 #include <QMap>
 #include <array>
 
+#include "VLElidedLabel.h"
 #include "ViewerCore.h"
 #include "ViewerView.h"
 
@@ -115,7 +116,7 @@ private:
     QToolBar* fGraphBar = nullptr;
     QToolBar* fGraphListBar = nullptr;
     QLabel* fProgramInfo = nullptr;
-    QLabel* fProjectPath = nullptr;
+    TVLElidedLabel* fProjectPath = nullptr;
     QCheckBox* fFilter = nullptr;
     TPrintDlgForm* fPrintDlg = nullptr;
 };

@@ -23,6 +23,7 @@
 #include "VLTestModalGuard.h"
 #include "VLTestProbeSim.h"
 #include "VLTestProgram.h"
+#include "VLTestTextFit.h"
 #include "VLTestTimers.h"
 
 using VLSimProbe::EFault;
@@ -350,6 +351,24 @@ TEST_F(Calib, TheSettingsDialogMovesToAnotherPort)
     EXPECT_EQ(f.Core().State(), TCalib::TState::Unconnected);
     f.Connect->trigger();
     EXPECT_TRUE(WaitState(TCalib::TState::Connected));
+}
+
+TEST_F(Calib, EveryTextFitsUnconnectedConnectedAndInTheSettingsDialog)
+{
+    StandardProbe();
+    TVLSettings(VLReg::KeyCalib).WriteBool(VLReg::AutoContact, false);
+    TMainForm& f = Open();
+    VLTest_LookAt(f, "calib", "unconnected");
+    f.Connect->trigger();
+    VLTest_LookAt(f, "calib", "connecting");
+    ASSERT_TRUE(WaitState(TCalib::TState::Connected));
+    ASSERT_TRUE(WaitText(1, [](const QString& t) { return !t.isEmpty(); }));
+    VLTest_LookAt(f, "calib", "connected");
+    VLTest_OnModal<TOptionsEnvDlgForm>([](TOptionsEnvDlgForm& d) {
+        VLTest_LookAt(d, "calib", "options_env");
+        d.reject();
+    });
+    f.OptionsEnvExecute();
 }
 
 TEST_F(Calib, TheProgramStartsAndReportsItsPort)

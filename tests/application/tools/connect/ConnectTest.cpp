@@ -16,6 +16,7 @@
 #include "VLSettingsNames.h"
 #include "VLSimProbe.h"
 #include "VLSimProbePresets.h"
+#include "VLTestTextFit.h"
 #include "VLTestArgv.h"
 #include "VLTestHome.h"
 #include "VLTestProbeSim.h"
@@ -217,6 +218,18 @@ TEST_F(Connect, AbbruchEndsTheScanAtOnce)
     EXPECT_FALSE(form->Core().CmdPB.Enabled());
     EXPECT_TRUE(form->Core().IsDone());
     EXPECT_TRUE(messages.Shown.isEmpty());
+}
+
+TEST_F(Connect, EveryTextFitsWhileItLooksForTheProbe)
+{
+    Probe(3);
+    sim->AddFault(TVLSimFault::Make(EFault::IgnoreRequest, PBCB_GET_ID, -1));
+    form = std::make_unique<TMainForm>(TVLCommandLine(kManagerArgs), VLTest_ScaledTickers(kScale));
+    form->Core().ComPB.SetTimer(&timer);
+    form->show();
+    ASSERT_TRUE(VLTest_WaitFor([this] { return IdentifyRequests() >= 1; }));
+    VLTest_LookAt(*form, "connect", "looking");
+    form->BtnCancel->click();
 }
 
 TEST_F(Connect, TheProgramStartsAndReportsItsPort)

@@ -25,6 +25,7 @@
 #include "VLEditComp.h"
 #include "VLTestImages.h"
 #include "VLTestModalGuard.h"
+#include "VLTestTextFit.h"
 
 namespace {
 
@@ -307,5 +308,32 @@ TEST_F(DevManagerWindow, TheDeviceDialogAndItsQuestion)
         VLTest_OnModal<TVLDbsEditDevDlgForm>([](TVLDbsEditDevDlgForm& d) { d.BtnOK->click(); });
         m.BtnEditDev->click();
         EXPECT_EQ(Boxes.Shown.size(), asked);
+    });
+}
+
+TEST_F(DevManagerWindow, EveryTextFitsOnBothPagesAndInTheDialogs)
+{
+    WriteTwoPlusDatabase();
+    Run([](TVLDbsManagerForm& m, TDevManager& core) {
+        VLTest_LookAt(m, "devmanager", "devices");
+        m.PageControl->setCurrentWidget(m.TabAP);
+        core.DBS.APDataSet->Locate("Index", 2);
+        VLTest_LookAt(m, "devmanager", "access_points");
+        VLTest_OnModal<TVLDbsSelectDevDlgForm>([](TVLDbsSelectDevDlgForm& d) {
+            VLTest_LookAt(d, "devmanager", "assign");
+            d.reject();
+        });
+        m.BtnAssign->click();
+        VLTest_OnModal<TVLDbsEditAPDlgForm>([](TVLDbsEditAPDlgForm& d) {
+            VLTest_LookAt(d, "devmanager", "access_point_dialog");
+            d.reject();
+        });
+        m.BtnNewAP->click();
+        m.PageControl->setCurrentWidget(m.TabDevice);
+        VLTest_OnModal<TVLDbsEditDevDlgForm>([](TVLDbsEditDevDlgForm& d) {
+            VLTest_LookAt(d, "devmanager", "device_dialog");
+            d.reject();
+        });
+        m.BtnNewDev->click();
     });
 }

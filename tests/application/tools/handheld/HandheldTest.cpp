@@ -20,6 +20,7 @@
 #include "VLMessageService.h"
 #include "VLSettings.h"
 #include "VLSettingsNames.h"
+#include "VLTestTextFit.h"
 #include "VLTestHome.h"
 #include "VLTestImages.h"
 #include "VLTestPlace.h"
@@ -295,6 +296,20 @@ TEST_F(Handheld, TheDeleteOptionIsStoredWhenATransferStarts)
     ASSERT_TRUE(VLTest_WaitFor([this] { return !form->isVisible(); }));
     EXPECT_EQ(ReaderArgs()[1], "delete=false");
     EXPECT_FALSE(TVLSettings(VLReg::KeyHandheld).ReadBool(VLReg::DeleteFlag, true));
+}
+
+TEST_F(Handheld, EveryTextFitsBeforeAndWhileReading)
+{
+    WriteFixtures();
+    qputenv("FAKE_READER_DELAY", "0.4");
+    form = std::make_unique<TMainForm>(TVLCommandLine({"PRJROOT=" + project}), VLTest_ScaledTickers(1));
+    form->show();
+    VLTest_LookAt(*form, "handheld", "idle");
+    form.reset();
+    Run({"PRJROOT=" + project}, [&](TMainForm& f) {
+        ASSERT_TRUE(VLTest_WaitFor([&] { return f.Core().State() == THandheld::TState::Reading; }, 5000));
+        VLTest_LookAt(f, "handheld", "reading");
+    });
 }
 
 TEST_F(Handheld, TheProgramStartsAndReportsItsProject)
