@@ -30,6 +30,8 @@ public:
     // A zoom, scroll or view command by its action or key name ("GraphZoomAll",
     // "ScrollLeft", "GraphInvertColor", ...); false for a name it does not know.
     virtual bool Command(const QString& name) = 0;
+    // Whether Command knows the name.
+    virtual bool Knows(const QString& name) const = 0;
 };
 
 class TGraphPage : public IGraph, private TGraphListWDL {
@@ -54,7 +56,7 @@ public:
     bool SaveGrpToXml() override;
     void PaintSingleValue(const TValueRecWDLPacked& ARecord) override;
     bool IsLogX() const override { return fCtrl.IsLogX(); }
-    bool Execute(const QString& AAction) override;
+    TProbeRun Handler(const QString& AAction) override;
     void HotKeyPressed(const QString& AKey) override;
 
     // The list's click: the axis of the row active with its check state.

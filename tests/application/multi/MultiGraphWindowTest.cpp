@@ -351,7 +351,7 @@ public:
         fInner.PaintSingleValue(ARecord);
     }
     bool IsLogX() const override { return fInner.IsLogX(); }
-    bool Execute(const QString& AAction) override { return fInner.Execute(AAction); }
+    TProbeRun Handler(const QString& AAction) override { return fInner.Handler(AAction); }
     void HotKeyPressed(const QString& AKey) override { fInner.HotKeyPressed(AKey); }
     std::vector<TValueRecWDLPacked> Polled;
 
