@@ -115,7 +115,7 @@ void TKestroAddOn::OptionsSenExecute(int n)
     if (!M.Operator().EditChannelOptions(n, save))
         return;
     if (!save) {
-        M.Operator().TakeChannelOptions(n, false, true);
+        M.Operator().TakeChannelOptions(n, TProbeActions::TProbeTake::AliasAndOutput, true);
         return;
     }
     M.Exec.Flush();

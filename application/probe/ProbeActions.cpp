@@ -347,18 +347,19 @@ bool TProbeActions::EditChannelOptions(int n, bool& save)
     return true;
 }
 
-void TProbeActions::TakeChannelOptions(int channel, bool whole, bool values)
+void TProbeActions::TakeChannelOptions(int channel, TProbeTake what, bool values)
 {
     TVLTarget& t = M.QDL;
     for (int i = 0; i < qMin<int>(t.iNumOfSen, TARGET_MAX_SEN); ++i) {
         if (channel >= 0 && i != channel)
             continue;
         TSensor& s = t.SEN[size_t(i)];
-        if (whole) {
+        if (what == TProbeTake::Whole) {
             s.READ = s.WRITE;
         } else {
             s.READ.ALIAS = s.WRITE.ALIAS;
-            s.READ.OUTPUT = s.WRITE.OUTPUT;
+            if (what == TProbeTake::AliasAndOutput)
+                s.READ.OUTPUT = s.WRITE.OUTPUT;
         }
     }
     t.ConvertSensorPARAMToOUTPUT();
@@ -386,7 +387,7 @@ void TProbeActions::OptionsSenExecute(int n)
         if (t.MAIN.iTypeID != 8 && !t.IsSarvik())
             M.View().SetPanelText(label, ProbeSenLabelText(s, s.READ, n, false));
         if (!save) {
-            TakeChannelOptions(n, false, true);
+            TakeChannelOptions(n, TProbeTake::AliasAndOutput, true);
             return;
         }
         M.Exec.Flush();
@@ -401,13 +402,7 @@ void TProbeActions::OptionsSenExecute(int n)
     M.View().SetPanelText(label, ProbeSenLabelText(s, s.READ, n, true));
     if (!(saveAvailable && save)) {
         // Only the alias settings: the dialog has set the rest of both sides.
-        s.READ.ALIAS = s.WRITE.ALIAS;
-        t.ConvertSensorPARAMToOUTPUT();
-        M.Draw().DrawTable(false);
-        M.Draw().DrawReport();
-        M.Draw().DrawWater();
-        if (t.UseAlarmOption() && M.View().TabVisible(TProbeTab::Alarm))
-            M.Draw().DrawAlarm();
+        TakeChannelOptions(n, TProbeTake::Alias, false);
         return;
     }
     M.Exec.Flush();
@@ -436,7 +431,7 @@ void TProbeActions::OptionsSenGlobalExecute()
         M.View().SetPanelText(QStringLiteral("NAME_SEN_%1").arg(i), ProbeSenLabelText(c, c.WRITE, i, true));
     }
     if (!(save && t.STATUS.iRecStatus >= 4)) {
-        TakeChannelOptions(-1, true, false);
+        TakeChannelOptions(-1, TProbeTake::Whole, false);
         return;
     }
     M.Exec.Flush();

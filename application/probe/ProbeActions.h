@@ -54,11 +54,12 @@ public:
     // The channel dialog of an ordinary channel n on its write side; true on OK, save:
     // the settings are to go into the probe.
     bool EditChannelOptions(int n, bool& save);
-    // What was edited taken over as read without the probe: the read side's alias and
-    // output (whole: its whole settings record) copied from the write side of the
-    // channel (-1: of every channel), the values converted and table, report, well and
-    // alarm page redrawn (values: the live values too).
-    void TakeChannelOptions(int channel, bool whole, bool values);
+    // What was edited taken over as read without the probe: that part of the read side
+    // copied from the write side of the channel (-1: of every channel), the values
+    // converted and table, report, well and alarm page redrawn (values: the live values
+    // too).
+    enum class TProbeTake { Alias, AliasAndOutput, Whole };
+    void TakeChannelOptions(int channel, TProbeTake what, bool values);
     void ChangeModeExecute(int tag);
     void SetModeRELExecute(int tag);
     void SetAlarmForSNx(int n);

@@ -559,15 +559,6 @@ TEST(KestroProgram, TheGraphPageIsBuiltAnewOnEveryQuery)
 
 namespace {
 
-std::vector<int> queuedCodes(TMainForm& w)
-{
-    const TVLExecPBB& e = w.Core().Exec;
-    std::vector<int> codes;
-    for (int i = 0; i < e.NumOfItem; ++i)
-        codes.push_back(e.Items[(e.OutPtr + i) % MAX_EXE_ITEM].What);
-    return codes;
-}
-
 QString traceText(TProbeRig& rig)
 {
     return QString::fromLatin1(TVLTestHome::ReadFile(rig.LogFolder() + QStringLiteral("LimnexVk.Kestro.trc")));
@@ -591,7 +582,7 @@ TEST(KestroProgram, TheIntervalJobShowsItsOwnTextAndStaysOnThePageShown)
         d.BtnOK->click();
     });
     w.Action(QStringLiteral("RecControl"))->trigger();
-    EXPECT_EQ(queuedCodes(w), (std::vector<int>{VLExecPBB::DO_WAKEUP, VLExecPBB::DO_WAKEUP, VLExecPBB::DO_CONTROL,
+    EXPECT_EQ(ProbeQueuedJobs(w), (std::vector<int>{VLExecPBB::DO_WAKEUP, VLExecPBB::DO_WAKEUP, VLExecPBB::DO_CONTROL,
                                                 VLExecPBB::DO_VALUE}));
     QLabel* status = w.StatusLabel(TProbeStatusLabel::Text);
     EXPECT_TRUE(ProbeWaitFor([&] { return status->text() == QStringLiteral("Messtakt wird geändert, bitte warten ..."); }))
@@ -611,11 +602,11 @@ TEST(KestroProgram, ACancelledProgrammingOnlyUnlocksTheQueue)
     ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Connected to probe")) && rig.Idle(); }, 30000));
     VLTest_OnModal<TVLWarnSystimeDlgForm>([](TVLWarnSystimeDlgForm& d) { d.BtnCancel->click(); });
     w.Action(QStringLiteral("RecWrite"))->trigger();
-    EXPECT_TRUE(queuedCodes(w).empty());
+    EXPECT_TRUE(ProbeQueuedJobs(w).empty());
     EXPECT_FALSE(w.Core().Exec.IsLocked);
     // The queue takes jobs again.
     w.Action(QStringLiteral("Refresh"))->trigger();
-    EXPECT_EQ(queuedCodes(w), (std::vector<int>{VLExecPBB::DO_VALUE}));
+    EXPECT_EQ(ProbeQueuedJobs(w), (std::vector<int>{VLExecPBB::DO_VALUE}));
 }
 
 TEST(KestroProgram, ALocationReadTakesNeitherDensityNorAngleAndTracesNoOK)
@@ -671,7 +662,7 @@ TEST(KestroProgram, TheOptionButtonOfAChannelWritesItIntoTheProbeAfterTwoWakeUps
     });
     button->click();
     using namespace VLExecPBB;
-    EXPECT_EQ(queuedCodes(w), (std::vector<int>{DO_WAKEUP, DO_WAKEUP, DO_WRITE_SENOPT, DO_READ_SENOPT}));
+    EXPECT_EQ(ProbeQueuedJobs(w), (std::vector<int>{DO_WAKEUP, DO_WAKEUP, DO_WRITE_SENOPT, DO_READ_SENOPT}));
     EXPECT_EQ(w.StatusLabel(TProbeStatusLabel::Text)->text(), QStringLiteral("Einstellungen werden gespeichert .."));
     ASSERT_TRUE(ProbeWaitFor([&] { return VLTest_Requests(rig.Sim, VLSimProbe::PBCB_VALUE_VIEW_WRITE) > 0 && rig.Idle(); }));
     EXPECT_EQ(QString::fromLatin1(rig.Sim.State().SEN[1].sAlias).remove(QChar(0)).trimmed(), QStringLiteral("Wasser"));

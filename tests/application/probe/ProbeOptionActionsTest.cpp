@@ -42,15 +42,6 @@ using namespace VLExecPBB;
 
 namespace {
 
-std::vector<int> queuedCodes(TMainForm& w)
-{
-    const TVLExecPBB& e = w.Core().Exec;
-    std::vector<int> codes;
-    for (int i = 0; i < e.NumOfItem; ++i)
-        codes.push_back(e.Items[(e.OutPtr + i) % MAX_EXE_ITEM].What);
-    return codes;
-}
-
 // Pressure, temperature and an analog input (0-5 V), recording every minute.
 TVLSimProbeState channelState()
 {
@@ -134,7 +125,7 @@ TEST(ProbeChannelOptions, ThePanelButtonOfAChannelWritesItsNameAndUnitIntoThePro
         d.OKButton->click();
     });
     button->click();
-    EXPECT_EQ(queuedCodes(w), (std::vector<int>{DO_WRITE_SENOPT, DO_READ_SENOPT}));
+    EXPECT_EQ(ProbeQueuedJobs(w), (std::vector<int>{DO_WRITE_SENOPT, DO_READ_SENOPT}));
     EXPECT_EQ(w.StatusLabel(TProbeStatusLabel::Text)->text(), QStringLiteral("Einstellungen werden gespeichert .."));
     EXPECT_EQ(panelText(w, QStringLiteral("NAME_SEN_1")), QStringLiteral("Wasser"));
     ASSERT_TRUE(ProbeWaitFor([&] { return VLTest_Requests(rig.Sim, VLSimProbe::PBCB_VALUE_VIEW_WRITE) > 0; }));
@@ -186,7 +177,7 @@ TEST(ProbeChannelOptions, AnAnalogInputShownAsDepthToWaterGoesIntoTheProbeAndIts
         d.OKButton->click();
     });
     panelButton(w, QStringLiteral("BUTTON_OPTIONS_2"))->click();
-    EXPECT_EQ(queuedCodes(w), (std::vector<int>{DO_WRITE_SENOPT, DO_READ_SENOPT}));
+    EXPECT_EQ(ProbeQueuedJobs(w), (std::vector<int>{DO_WRITE_SENOPT, DO_READ_SENOPT}));
     EXPECT_EQ(mode->text(), QStringLiteral("Abstich"));
     EXPECT_EQ(mode->toolTip(), QStringLiteral("Abstich einstellen"));
     EXPECT_EQ(panelText(w, QStringLiteral("NAME_SEN_2")), QStringLiteral("Brunnen 7"));
@@ -219,7 +210,7 @@ TEST(ProbeChannelOptions, TheChannelListOfTheRecordingMenuEditsChannelsAndWrites
         d.OKButton->click();
     });
     global->trigger();
-    EXPECT_EQ(queuedCodes(w), (std::vector<int>{DO_WRITE_SENOPT, DO_READ_SENOPT}));
+    EXPECT_EQ(ProbeQueuedJobs(w), (std::vector<int>{DO_WRITE_SENOPT, DO_READ_SENOPT}));
     EXPECT_EQ(panelText(w, QStringLiteral("NAME_SEN_0")), QStringLiteral("Pegel Nord"));
     EXPECT_EQ(w.StatusLabel(TProbeStatusLabel::Text)->text(), QStringLiteral("Einstellungen werden gespeichert .."));
     ASSERT_TRUE(ProbeWaitFor([&] { return idle(w) && simAlias(rig, 0) == QStringLiteral("Pegel Nord"); }));
