@@ -30,8 +30,12 @@ public:
     // A zoom, scroll or view command by its action or key name ("GraphZoomAll",
     // "ScrollLeft", "GraphInvertColor", ...); false for a name it does not know.
     virtual bool Command(const QString& name) = 0;
-    // Whether Command knows the name.
-    virtual bool Knows(const QString& name) const = 0;
+    // Whether Command knows the name; a control without commands knows none.
+    virtual bool Knows(const QString& name) const
+    {
+        (void)name;
+        return false;
+    }
 };
 
 class TGraphPage : public IGraph, private TGraphListWDL {
