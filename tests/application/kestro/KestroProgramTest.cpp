@@ -696,10 +696,7 @@ TEST(KestroProgram, EveryActionOfTheWindowHasAHandler)
 {
     TKestroProgramRig rig;
     TMainForm& w = rig.Open({});
-    QStringList without;
-    for (const TProbeActionDef& d : w.Core().Actions.Definitions())
-        if (!w.Handler(d.Name))
-            without << d.Name;
+    QStringList without = ProbeActionsWithoutHandler(w);
     // The shared members of the numbered families, reached only through their numbered
     // actions, which hand over the channel; no control is bound to them.
     for (const char* shared : {"ChangeMode", "SetModeREL", "OptionsSen"})

@@ -290,10 +290,7 @@ TEST(ProbeActionHandlers, EveryActionOfTheWindowHasAHandler)
 {
     TProbeRig rig;
     TMainForm& w = rig.Open({});
-    QStringList without;
-    for (const TProbeActionDef& d : w.Core().Actions.Definitions())
-        if (!w.Handler(d.Name))
-            without << d.Name;
+    QStringList without = ProbeActionsWithoutHandler(w);
     // No control is bound to these: the shared members of the numbered families, reached
     // only through their numbered actions, which hand over the channel; and the table's
     // level modes, which this program enables by the references but offers in no menu

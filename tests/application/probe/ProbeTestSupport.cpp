@@ -48,6 +48,15 @@ TScaledActionTimer::TScaledActionTimer()
     };
 }
 
+QStringList ProbeActionsWithoutHandler(TMainForm& w)
+{
+    QStringList without;
+    for (const TProbeActionDef& d : w.Core().Actions.Definitions())
+        if (!w.Handler(d.Name))
+            without << d.Name;
+    return without;
+}
+
 std::vector<int> ProbeQueuedJobs(TMainForm& w)
 {
     const TVLExecPBB& e = w.Core().Exec;

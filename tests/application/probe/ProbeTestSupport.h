@@ -51,6 +51,9 @@ private:
     TVLQtActionTimer fTimer;
 };
 
+// The actions of the window's table that triggering would find no handler for.
+QStringList ProbeActionsWithoutHandler(TMainForm& window);
+
 // The job codes waiting in the window's queue, oldest first.
 std::vector<int> ProbeQueuedJobs(TMainForm& window);
 
