@@ -153,6 +153,9 @@ TEST(ProbeChannelOptions, ThePanelButtonOfAChannelWritesItsNameAndUnitIntoThePro
     ASSERT_TRUE(ProbeWaitFor([&] { return rig.Sim.Counters().iRequests > requests + 4; }));
     EXPECT_EQ(VLTest_Requests(rig.Sim, VLSimProbe::PBCB_VALUE_VIEW_WRITE), 0);
     EXPECT_EQ(simAlias(rig, 1), QStringLiteral("Wasser"));
+    // The polled values keep the decimals taken over.
+    EXPECT_EQ(tmp.READ.OUTPUT.iPrec, 1);
+    EXPECT_TRUE(panelText(w, QStringLiteral("PROBE_VAL_1_SEN_0")).contains(u',')) << qPrintable(panelText(w, QStringLiteral("PROBE_VAL_1_SEN_0")));
     ProbeShot(w, QStringLiteral("probe_channel_options"));
 }
 
