@@ -144,3 +144,16 @@ TEST_F(ViewerQDLTest, TheGraphPageGetsItsContextMenuWhenTheGraphStarts)
     emit w.GraphMenu()->actions().at(0)->menu()->aboutToShow();
     EXPECT_EQ(zoomAllY.count(), 1) << "only the value axis entries zoom";
 }
+
+// Every action of the window finds a handler through the look-up that triggering uses.
+TEST_F(ViewerQDLTest, EveryActionOfTheWindowHasAHandler)
+{
+    WriteRecording(3, 48);
+    TMainForm w(std::make_unique<TViewerQDL>(TVLCommandLine(QStringList{"PRJROOT=" + Root, "DEV=" + Name})));
+    QStringList without;
+    for (const TProbeActionDef& d : w.Core().Actions.Definitions())
+        if (!w.Handler(d.Name))
+            without << d.Name;
+    EXPECT_TRUE(without.isEmpty()) << qPrintable(without.join(u' '));
+    EXPECT_FALSE(w.Handler("NoSuchAction"));
+}
