@@ -150,10 +150,7 @@ TEST_F(ViewerQDLTest, EveryActionOfTheWindowHasAHandler)
 {
     WriteRecording(3, 48);
     TMainForm w(std::make_unique<TViewerQDL>(TVLCommandLine(QStringList{"PRJROOT=" + Root, "DEV=" + Name})));
-    QStringList without;
-    for (const TProbeActionDef& d : w.Core().Actions.Definitions())
-        if (!w.Handler(d.Name))
-            without << d.Name;
+    const QStringList without = ViewerActionsWithoutHandler(w);
     EXPECT_TRUE(without.isEmpty()) << qPrintable(without.join(u' '));
     EXPECT_FALSE(w.Handler("NoSuchAction"));
 }

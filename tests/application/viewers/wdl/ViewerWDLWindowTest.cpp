@@ -322,10 +322,7 @@ TEST_F(ViewerWDLTest, EveryActionOfTheWindowHasAHandler)
 {
     WriteRecording({{3, 2}, 3, 2}, 48);
     TMainForm w(coreFor(Root, Name));
-    QStringList without;
-    for (const TProbeActionDef& d : w.Core().Actions.Definitions())
-        if (!w.Handler(d.Name))
-            without << d.Name;
+    const QStringList without = ViewerActionsWithoutHandler(w);
     EXPECT_TRUE(without.isEmpty()) << qPrintable(without.join(u' '));
     EXPECT_FALSE(w.Handler("NoSuchAction"));
 }
