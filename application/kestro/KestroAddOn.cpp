@@ -3,10 +3,12 @@
 #include "KestroDraw.h"
 #include "KestroPages.h"
 #include "KestroSettings.h"
+#include "ProbeActions.h"
 #include "ProbeDecl.h"
 #include "ProbeDraw.h"
 #include "ProbeJobs.h"
 #include "ProbeMain.h"
+#include "ProbeResults.h"
 #include "VLExecPBB.h"
 #include "VLMessageBox.h"
 
@@ -21,6 +23,10 @@ const char* const kStatusLabels[] = {"LABEL_REC_STATUS", "LABEL_FLAG_STATUS", "L
 TKestroAddOn::TKestroAddOn(TProbeMain& main) : TimGhost(main.Tickers()), M(main)
 {
     TimGhost->OnTick = [this] { Ghost(); };
+    // This probe's interval job and single-command results in place of the probe
+    // program's (its jobs and results are wired before the add-on is made).
+    M.Exec.OnControl = [this](TVLExec*, int, int) { ExecControl(); };
+    M.CmdPB.OnActionOK = [this](TVLAction*, int, int) { M.Results().CmdPBResult(false); };
 }
 
 void TKestroAddOn::Connected()
@@ -51,20 +57,20 @@ void TKestroAddOn::Disconnected()
     TimGhost->Stop();
 }
 
-bool TKestroAddOn::Execute(const QString& action)
+TProbeRun TKestroAddOn::Handler(const QString& action)
 {
     static const struct {
         const char* Name;
-        int Mode;
-    } kModes[] = {{"TableSelectPuS", 0}, {"TableSelectROK", 2}, {"TableSelectGOK", 3}, {"TableSelectNN", 4}};
-    if (action == QLatin1String("Refresh")) {
-        RefreshExecute();
-        return true;
-    }
-    if (action == QLatin1String("RecControl")) {
-        RecControlExecute();
-        return true;
-    }
+        void (TKestroAddOn::*Run)();
+    } kPlain[] = {{"Refresh", &TKestroAddOn::RefreshExecute},
+                  {"RecControl", &TKestroAddOn::RecControlExecute},
+                  {"RecWrite", &TKestroAddOn::RecWriteExecute}};
+    for (const auto& p : kPlain)
+        if (action == QLatin1String(p.Name))
+            return [this, run = p.Run] { (this->*run)(); };
+    for (int n = 0; n < M.Variant().FamilySize; ++n)
+        if (action == QStringLiteral("OptionsSen%1").arg(n))
+            return [this, n] { OptionsSenExecute(n); };
     static const struct {
         const char* Name;
         void (TKestroAddOn::*Run)(bool);
@@ -76,16 +82,48 @@ bool TKestroAddOn::Execute(const QString& action)
                    {"EraseAlarmPrs", &TKestroAddOn::EraseAlarmExecute, false},
                    {"EraseAlarmTmp", &TKestroAddOn::EraseAlarmExecute, true}};
     for (const auto& a : kAlarms)
-        if (action == QLatin1String(a.Name)) {
-            (this->*a.Run)(a.Temperature);
-            return true;
-        }
+        if (action == QLatin1String(a.Name))
+            return [this, run = a.Run, t = a.Temperature] { (this->*run)(t); };
+    static const struct {
+        const char* Name;
+        int Mode;
+    } kModes[] = {{"TableSelectPuS", 0}, {"TableSelectROK", 2}, {"TableSelectGOK", 3}, {"TableSelectNN", 4}};
     for (const auto& m : kModes)
-        if (action == QLatin1String(m.Name)) {
-            TableSelect(m.Mode);
-            return true;
-        }
-    return false;
+        if (action == QLatin1String(m.Name))
+            return [this, mode = m.Mode] { TableSelect(mode); };
+    return {};
+}
+
+void TKestroAddOn::ExecControl()
+{
+    M.TraceIt(6, svINFO, QStringLiteral("Entering ExecControl"));
+    M.ControlPB.SetUser(M.UserWord());
+    M.ShowStatusBarText(QStringLiteral("Messtakt wird geändert, bitte warten ..."));
+    M.ControlPB.Start();
+}
+
+void TKestroAddOn::RecWriteExecute()
+{
+    M.Operator().RecWrite(QStringLiteral("ACHTUNG! Sonde wird programmiert, bitte warten ..."), false);
+}
+
+void TKestroAddOn::OptionsSenExecute(int n)
+{
+    if (n < 0 || n >= qMin<int>(M.QDL.iNumOfSen, TARGET_MAX_SEN))
+        return;
+    bool save = false;
+    if (!M.Operator().EditChannelOptions(n, save))
+        return;
+    if (!save) {
+        M.Operator().TakeChannelOptions(n, TProbeActions::TProbeTake::AliasAndOutput, true);
+        return;
+    }
+    M.Exec.Flush();
+    M.Exec.UnLock();
+    for (int what : {DO_WAKEUP, DO_WAKEUP, DO_WRITE_SENOPT, DO_READ_SENOPT})
+        M.Exec.Insert(what);
+    M.DisableAll();
+    M.ShowStatusBarText(QStringLiteral("Einstellungen werden gespeichert .."));
 }
 
 void TKestroAddOn::RefreshExecute()

@@ -1,8 +1,9 @@
 // What the two-channel probe's program keeps beside the probe program's main object:
 // the temperature channel, the empty battery decided at each connect (the data are
 // then read out on contact and a running recording suspended), the value request on
-// F5, the level mode of the table's pressure column, and the greying of values that
-// no request has refreshed for 7.5 s.
+// F5, the level mode of the table's pressure column, the greying of values that no
+// request has refreshed for 7.5 s, and where its jobs and actions differ: the interval
+// job, the single-command results, programming and the channel options.
 #pragma once
 
 #include <QRgb>
@@ -32,7 +33,7 @@ public:
     bool SuspendsRecording() const override;
     void ValuesArrived() override;
     void Disconnected() override;
-    bool Execute(const QString& action) override;
+    TProbeRun Handler(const QString& action) override;
 
     // The value boxes and labels turn grey, the pictures paint greyed; the ghost timer
     // stops.
@@ -40,6 +41,14 @@ public:
     // Black again, the well message red.
     void UnGhost();
     void RefreshExecute();
+    // The interval job: the control action, without disabling or a page switch.
+    void ExecControl();
+    // The probe program's programming under this probe's attention text; a No or a
+    // cancel only unlocks the queue.
+    void RecWriteExecute();
+    // The channel dialog of channel n (this probe has no analog inputs); into the probe
+    // after two wake-ups, or taken over as read. The panel keeps its labels.
+    void OptionsSenExecute(int n);
     // The interval form; on OK the control job, and the next value request fetches the
     // control data.
     void RecControlExecute();

@@ -27,6 +27,7 @@ TKestroVariant::TKestroVariant()
     DisableAllKeepsDisabled = true;
     EnablesOnEveryStatus = true;
     GraphZIPMode = true;
+    OkIsDefault = false;
     AcceptedTypes.reset();
     AcceptedTypes.set(9);
 }

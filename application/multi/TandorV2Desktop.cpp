@@ -446,23 +446,21 @@ void TDesktop::MainTabsMouseDown(const QString& APanel)
     MarkChanged(M.View().ActiveMainTab());
 }
 
-bool TDesktop::Execute(const QString& AAction)
+TProbeRun TDesktop::Handler(const QString& AAction)
 {
-    if (AAction == QLatin1String("TabMainNew"))
-        TabMainNewExecute();
-    else if (AAction == QLatin1String("TabMainSnapToGrid"))
-        TabMainSnapToGridExecute();
-    else if (AAction == QLatin1String("TabMainSave"))
-        TabMainSaveExecute();
-    else if (AAction == QLatin1String("TabMainManage"))
-        TabMainManageExecute();
-    else if (AAction.startsWith(QLatin1String("ACTION_TABMAIN_SEN_")))
-        TabMainSelectSenExecute(SlotOfAction(AAction));
-    else if (AAction.startsWith(QLatin1String("ACTION_TABMAIN_DEL_")))
-        TabMainDeleteSenExecute(SlotOfAction(AAction));
-    else
-        return false;
-    return true;
+    static const std::pair<const char*, void (TDesktop::*)()> own[] = {
+        {"TabMainNew", &TDesktop::TabMainNewExecute},
+        {"TabMainSnapToGrid", &TDesktop::TabMainSnapToGridExecute},
+        {"TabMainSave", &TDesktop::TabMainSaveExecute},
+        {"TabMainManage", &TDesktop::TabMainManageExecute}};
+    for (const auto& [name, run] : own)
+        if (AAction == QLatin1String(name))
+            return [this, run = run] { (this->*run)(); };
+    if (AAction.startsWith(QLatin1String("ACTION_TABMAIN_SEN_")))
+        return [this, slot = SlotOfAction(AAction)] { TabMainSelectSenExecute(slot); };
+    if (AAction.startsWith(QLatin1String("ACTION_TABMAIN_DEL_")))
+        return [this, slot = SlotOfAction(AAction)] { TabMainDeleteSenExecute(slot); };
+    return {};
 }
 
 }  // namespace TandorV2

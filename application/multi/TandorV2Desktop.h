@@ -6,6 +6,8 @@
 // written back into the logger by the desktop jobs.
 #pragma once
 
+#include "ProbeRun.h"
+
 #include <QString>
 
 #include "TandorV2View.h"
@@ -47,8 +49,8 @@ public:
     void TabMainManageExecute();
     // A left press on a value panel: the panel is dragged, its page is changed.
     void MainTabsMouseDown(const QString& APanel);
-    // The desktop actions and the per-panel ones by name; false for another name.
-    bool Execute(const QString& AAction);
+    // The handler of a desktop action or a per-panel one by name; empty for another name.
+    TProbeRun Handler(const QString& AAction);
 
 private:
     // Switches to the desktop page; the active sub-page, or -1 when there is none.

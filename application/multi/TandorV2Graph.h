@@ -4,6 +4,8 @@
 // page implements it; TNoGraph keeps the graph locked and stores nothing.
 #pragma once
 
+#include "ProbeRun.h"
+
 #include <QString>
 
 struct TValueRecWDLPacked;
@@ -24,8 +26,16 @@ public:
     virtual void PaintSingleValue(const TValueRecWDLPacked& ARecord) = 0;
     // The time axis is logarithmic.
     virtual bool IsLogX() const = 0;
-    // A graph action by name; false for one the page does not run.
-    virtual bool Execute(const QString& /*AAction*/) { return false; }
+    // The handler of a graph action by name; empty for one the page does not run.
+    virtual TProbeRun Handler(const QString& /*AAction*/) { return {}; }
+    // Runs it; false for one the page does not run.
+    bool Execute(const QString& AAction)
+    {
+        const TProbeRun run = Handler(AAction);
+        if (run)
+            run();
+        return bool(run);
+    }
     // A key of the page "&Grafik".
     virtual void HotKeyPressed(const QString& /*AKey*/) {}
 };

@@ -165,29 +165,31 @@ void TGraphPage::scanExecute()
     changed();
 }
 
-bool TGraphPage::Execute(const QString& AAction)
+TProbeRun TGraphPage::Handler(const QString& AAction)
 {
-    if (AAction == QLatin1String("GraphNew"))
-        newExecute();
-    else if (AAction == QLatin1String("GraphEdit"))
-        editExecute();
-    else if (AAction == QLatin1String("GraphDelete"))
-        deleteExecute();
-    else if (AAction == QLatin1String("GraphScan"))
-        scanExecute();
-    else if (AAction == QLatin1String("GraphListUp")) {
-        if (GraphListUpExecute())
-            changed();
-    } else if (AAction == QLatin1String("GraphListDown")) {
-        if (GraphListDownExecute())
-            changed();
-    } else if (AAction.startsWith(QLatin1String("Graph")) && AAction != QLatin1String("GraphSave")) {
-        if (!fCtrl.Command(AAction))
-            return false;
-        listEnabling();
-    } else
-        return false;
-    return true;
+    static const std::pair<const char*, void (TGraphPage::*)()> own[] = {{"GraphNew", &TGraphPage::newExecute},
+                                                                         {"GraphEdit", &TGraphPage::editExecute},
+                                                                         {"GraphDelete", &TGraphPage::deleteExecute},
+                                                                         {"GraphScan", &TGraphPage::scanExecute}};
+    for (const auto& [name, run] : own)
+        if (AAction == QLatin1String(name))
+            return [this, run = run] { (this->*run)(); };
+    if (AAction == QLatin1String("GraphListUp"))
+        return [this] {
+            if (GraphListUpExecute())
+                changed();
+        };
+    if (AAction == QLatin1String("GraphListDown"))
+        return [this] {
+            if (GraphListDownExecute())
+                changed();
+        };
+    if (AAction.startsWith(QLatin1String("Graph")) && AAction != QLatin1String("GraphSave") && fCtrl.Knows(AAction))
+        return [this, AAction] {
+            if (fCtrl.Command(AAction))
+                listEnabling();
+        };
+    return {};
 }
 
 void TGraphPage::HotKeyPressed(const QString& AKey)

@@ -30,6 +30,12 @@ public:
     // A zoom, scroll or view command by its action or key name ("GraphZoomAll",
     // "ScrollLeft", "GraphInvertColor", ...); false for a name it does not know.
     virtual bool Command(const QString& name) = 0;
+    // Whether Command knows the name; a control without commands knows none.
+    virtual bool Knows(const QString& name) const
+    {
+        (void)name;
+        return false;
+    }
 };
 
 class TGraphPage : public IGraph, private TGraphListWDL {
@@ -54,7 +60,7 @@ public:
     bool SaveGrpToXml() override;
     void PaintSingleValue(const TValueRecWDLPacked& ARecord) override;
     bool IsLogX() const override { return fCtrl.IsLogX(); }
-    bool Execute(const QString& AAction) override;
+    TProbeRun Handler(const QString& AAction) override;
     void HotKeyPressed(const QString& AKey) override;
 
     // The list's click: the axis of the row active with its check state.

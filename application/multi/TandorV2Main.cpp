@@ -588,21 +588,26 @@ void TMain::ShowInfoPanels(bool AVisible)
 
 // ---------------------------------------------------------------------- dispatch
 
-bool TMain::Execute(const QString& AAction)
+TProbeRun TMain::Handler(const QString& AAction)
 {
     if (AAction == QLatin1String("Connect"))
-        ConnectExecute();
-    else if (AAction == QLatin1String("EndProgram"))
-        View().CloseWindow();
-    else if (AAction == QLatin1String("ShowInfos"))
-        ShowInfosExecute();
-    else if (Desktop().Execute(AAction))
-        return true;
-    else if (Graph().Execute(AAction))
-        return true;
-    else
-        return Operator().Execute(AAction);
-    return true;
+        return [this] { ConnectExecute(); };
+    if (AAction == QLatin1String("EndProgram"))
+        return [this] { View().CloseWindow(); };
+    if (AAction == QLatin1String("ShowInfos"))
+        return [this] { ShowInfosExecute(); };
+    for (TProbeRun run : {Desktop().Handler(AAction), Graph().Handler(AAction), Operator().Handler(AAction)})
+        if (run)
+            return run;
+    return {};
+}
+
+bool TMain::Execute(const QString& AAction)
+{
+    const TProbeRun run = Handler(AAction);
+    if (run)
+        run();
+    return bool(run);
 }
 
 void TMain::HotKeyPressed(const QString& AKey)

@@ -169,8 +169,10 @@ public:
     void EnableGraphActions();
     void ShowInfoPanels(bool AVisible);
 
-    // Calls the handler of an action by name; false for a name without one. The
-    // per-panel actions of the overview desktop are found by their names too.
+    // The handler of an action by name; empty for a name without one. The per-panel
+    // actions of the overview desktop are found by their names too.
+    TProbeRun Handler(const QString& AAction);
+    // Calls it; false for a name without one.
     bool Execute(const QString& AAction);
     // A key of the registered set was pressed ("Ctrl+N", ...).
     void HotKeyPressed(const QString& AKey);

@@ -310,7 +310,7 @@ void TOperator::GraphSaveExecute()
     Queue(true, {DO_GRAPHIC_WRITE, DO_VALUE});
 }
 
-bool TOperator::Execute(const QString& AAction)
+TProbeRun TOperator::Handler(const QString& AAction)
 {
     using THandler = void (TOperator::*)();
     static const std::pair<const char*, THandler> handlers[] = {
@@ -337,11 +337,9 @@ bool TOperator::Execute(const QString& AAction)
         {"GraphSave", &TOperator::GraphSaveExecute},
     };
     for (const auto& [name, handler] : handlers)
-        if (AAction == QLatin1String(name)) {
-            (this->*handler)();
-            return true;
-        }
-    return false;
+        if (AAction == QLatin1String(name))
+            return [this, run = handler] { (this->*run)(); };
+    return {};
 }
 
 }  // namespace TandorV2

@@ -5,6 +5,8 @@
 // job pending and queues the jobs whose results end the sequence.
 #pragma once
 
+#include "ProbeRun.h"
+
 #include <QString>
 
 namespace TandorV2 {
@@ -36,8 +38,8 @@ public:
     void OptionsValExecute();
     void MesTableManagerExecute();
     void GraphSaveExecute();
-    // By action name; false for another name.
-    bool Execute(const QString& AAction);
+    // The handler by action name; empty for another name.
+    TProbeRun Handler(const QString& AAction);
 
 private:
     // Empties the queue when asked, marks the operator's job pending and queues the jobs.

@@ -8,6 +8,10 @@
 #include "ProbeJobs.h"
 #include "ProbeMain.h"
 #include "ProbeReadJob.h"
+#include "ProbeGraphPage.h"
+#include "ProbePanel.h"
+#include "ProbeSenOptions.h"
+#include "VLCodePage.h"
 #include "VLMessageBox.h"
 #include "VLNumConv.h"
 #include "VLPad.h"
@@ -61,6 +65,14 @@ int TProbeActions::Member(const QString& action, const char* stem) const
 
 bool TProbeActions::Execute(const QString& a)
 {
+    const TProbeRun run = Handler(a);
+    if (run)
+        run();
+    return bool(run);
+}
+
+TProbeRun TProbeActions::Handler(const QString& a)
+{
     struct TPlain {
         const char* Name;
         void (TProbeActions::*Run)();
@@ -77,6 +89,7 @@ bool TProbeActions::Execute(const QString& a)
         {"SetLocation", &TProbeActions::SetLocationExecute},
         {"WriteTxt", &TProbeActions::WriteTxtExecute},
         {"ModeSenGlobal", &TProbeActions::ModeSenGlobalExecute},
+        {"OptionsSenGlobal", &TProbeActions::OptionsSenGlobalExecute},
         {"SetAlarmPortOptions", &TProbeActions::SetAlarmPortOptionsExecute},
         {"GotoAlarm", &TProbeActions::GotoAlarmExecute},
         {"MesTableManager", &TProbeActions::MesTableManagerExecute},
@@ -87,17 +100,15 @@ bool TProbeActions::Execute(const QString& a)
         {"ShowAboutDlg", &TProbeActions::ShowAboutDlgExecute},
     };
     for (const TPlain& p : kPlain)
-        if (a == QLatin1String(p.Name)) {
-            (this->*p.Run)();
-            return true;
-        }
+        if (a == QLatin1String(p.Name))
+            return [this, run = p.Run] { (this->*run)(); };
     // "Mess&takt ändern" of the recording menu and pop-up opens the control dialog
     // wherever "RecControlNew" may run.
-    if (a == QLatin1String("RecControlMenu")) {
-        if (M.Actions.Enabled(QStringLiteral("RecControlNew")) && M.Actions.Visible(QStringLiteral("RecControlNew")))
-            RecControlNewExecute();
-        return true;
-    }
+    if (a == QLatin1String("RecControlMenu"))
+        return [this] {
+            if (M.Actions.Enabled(QStringLiteral("RecControlNew")) && M.Actions.Visible(QStringLiteral("RecControlNew")))
+                RecControlNewExecute();
+        };
     struct TFamily {
         const char* Stem;
         void (TProbeActions::*Run)(int);
@@ -108,15 +119,14 @@ bool TProbeActions::Execute(const QString& a)
         {"SetAlarmForSN", &TProbeActions::SetAlarmForSNx},
         {"ActivateAlarmSN", &TProbeActions::ActivateAlarmSNx},
         {"EraseAlarmSN", &TProbeActions::EraseAlarmSNx},
+        {"OptionsSen", &TProbeActions::OptionsSenExecute},
     };
     for (const TFamily& f : kFamilies) {
         const int n = Member(a, f.Stem);
-        if (n >= 0) {
-            (this->*f.Run)(n);
-            return true;
-        }
+        if (n >= 0)
+            return [this, run = f.Run, n] { (this->*run)(n); };
     }
-    return false;
+    return {};
 }
 
 // ---------------------------------------------------------------------- the pattern
@@ -159,14 +169,21 @@ TProbeDialogPlace TProbeActions::Place() const
 
 void TProbeActions::RecWriteExecute()
 {
+    RecWrite(QStringLiteral("ACHTUNG! Datenlogger wird programmiert, bitte warten ..."), true);
+}
+
+void TProbeActions::RecWrite(const QString& attention, bool pollOnCancel)
+{
     Begin();
     if (M.Dialogs().WarnSystime() != mrYes || M.Dialogs().RecordWizard(M.QDL, Place()) != mrOk) {
-        Resume({job(DO_WAKEUP)});
+        if (pollOnCancel)
+            Resume({job(DO_WAKEUP)});
+        else
+            M.Exec.UnLock();
         return;
     }
     M.TraceIt(3, svINFO, QStringLiteral("Try to program datalogger for recording"));
-    M.View().SetAttention(QStringLiteral("ACHTUNG! Datenlogger wird programmiert, bitte warten ..."), RED_PANEL,
-                          WHITE_TEXT);
+    M.View().SetAttention(attention, RED_PANEL, WHITE_TEXT);
     M.View().ShowPanel(TProbePanelId::Attention, true);
     M.ShowIndicator(true);
     M.fActionPending = true;
@@ -313,6 +330,115 @@ void TProbeActions::ModeSenGlobalExecute()
     M.Exec.Flush();
     Queue({job(DO_WAKEUP), job(DO_WAKEUP), job(DO_WRITE_SENOPT), job(DO_READ_SENOPT)});
     Started(kSaving, false);
+}
+
+bool TProbeActions::EditChannelOptions(int n, bool& save)
+{
+    TSensor& s = M.QDL.SEN[size_t(n)];
+    ProbeSenBegin(s);
+    TProbeSenData d{s.iSensorID, s.READ.OUTPUT.iUnitID, CP_ToUnicode(s.READ.ALIAS.sAlias), s.READ.OUTPUT.iPrec};
+    save = false;
+    if (M.Dialogs().ChannelOptions(d, M.QDL.STATUS.iRecStatus >= 4, save) != mrOk)
+        return false;
+    ProbeSenApply(s, d);
+    s.READ.ALIAS.sAlias = s.WRITE.ALIAS.sAlias;
+    s.WRITE.ALIAS.sAliasUnit.clear();
+    save = save && M.QDL.STATUS.iRecStatus >= 4;
+    return true;
+}
+
+void TProbeActions::TakeChannelOptions(int channel, TProbeTake what, bool values)
+{
+    TVLTarget& t = M.QDL;
+    for (int i = 0; i < qMin<int>(t.iNumOfSen, TARGET_MAX_SEN); ++i) {
+        if (channel >= 0 && i != channel)
+            continue;
+        TSensor& s = t.SEN[size_t(i)];
+        if (what == TProbeTake::Whole) {
+            s.READ = s.WRITE;
+        } else {
+            s.READ.ALIAS = s.WRITE.ALIAS;
+            if (what == TProbeTake::AliasAndOutput)
+                s.READ.OUTPUT = s.WRITE.OUTPUT;
+        }
+    }
+    t.ConvertSensorPARAMToOUTPUT();
+    M.Draw().DrawTable(false);
+    M.Draw().DrawReport();
+    M.Draw().DrawWater();
+    if (values)
+        M.Draw().DrawValue();
+    if (t.UseAlarmOption() && M.View().TabVisible(TProbeTab::Alarm))
+        M.Draw().DrawAlarm();
+}
+
+void TProbeActions::OptionsSenExecute(int n)
+{
+    TVLTarget& t = M.QDL;
+    if (!channelOf(t, n))
+        return;
+    TSensor& s = t.SEN[size_t(n)];
+    const QString label = QStringLiteral("NAME_SEN_%1").arg(n);
+    bool save = false;
+    if (!s.IsAI()) {
+        if (!EditChannelOptions(n, save))
+            return;
+        // Those devices name their channels on the panel themselves.
+        if (t.MAIN.iTypeID != 8 && !t.IsSarvik())
+            M.View().SetPanelText(label, ProbeSenLabelText(s, s.READ, n, false));
+        if (!save) {
+            TakeChannelOptions(n, TProbeTake::AliasAndOutput, true);
+            return;
+        }
+        M.Exec.Flush();
+        Queue({job(DO_WRITE_SENOPT), job(DO_READ_SENOPT)});
+        Started(kSaving, false);
+        return;
+    }
+    ProbeSenBegin(s);
+    const bool saveAvailable = t.STATUS.iRecStatus >= 4;
+    if (M.Dialogs().AnalogOptions(s, saveAvailable, save) != mrOk)
+        return;
+    M.View().SetPanelText(label, ProbeSenLabelText(s, s.READ, n, true));
+    if (!(saveAvailable && save)) {
+        // Only the alias settings: the dialog has set the rest of both sides.
+        TakeChannelOptions(n, TProbeTake::Alias, false);
+        return;
+    }
+    M.Exec.Flush();
+    Queue({job(DO_WRITE_SENOPT), job(DO_READ_SENOPT)});
+    M.DisableAll();
+    M.GraphPage().UpdateGraphicListBoxText();
+    const QString sfx = ProbeColourSuffix(M.Env.iColorGroup);
+    if (s.WRITE.OUTPUT.bIsAbstich)
+        M.View().SetPanelButton(QStringLiteral("BUTTON_MODE_%1").arg(n), QStringLiteral("Abstich"),
+                                QStringLiteral("Abstich einstellen"), QStringLiteral("set-toc") + sfx);
+    else
+        M.View().SetPanelButton(QStringLiteral("BUTTON_MODE_%1").arg(n), QStringLiteral("Normierung"),
+                                QStringLiteral("Normierung"), QStringLiteral("check-val") + sfx);
+    M.ShowStatusBarText(kSaving);
+}
+
+void TProbeActions::OptionsSenGlobalExecute()
+{
+    TVLTarget& t = M.QDL;
+    bool save = false;
+    if (M.Dialogs().ChannelList(t, save) != mrOk)
+        return;
+    // The names as edited: the write side, which the probe or the take-over makes read.
+    for (int i = 0; i < qMin<int>(t.iNumOfSen, TARGET_MAX_SEN); ++i) {
+        const TSensor& c = t.SEN[size_t(i)];
+        M.View().SetPanelText(QStringLiteral("NAME_SEN_%1").arg(i), ProbeSenLabelText(c, c.WRITE, i, true));
+    }
+    if (!(save && t.STATUS.iRecStatus >= 4)) {
+        TakeChannelOptions(-1, TProbeTake::Whole, false);
+        return;
+    }
+    M.Exec.Flush();
+    Queue({job(DO_WRITE_SENOPT), job(DO_READ_SENOPT)});
+    M.DisableAll();
+    M.GraphPage().UpdateGraphicListBoxText();
+    M.ShowStatusBarText(kSaving);
 }
 
 void TProbeActions::ChangeModeExecute(int n)
@@ -517,6 +643,8 @@ void TProbeActions::ShowInfosExecute()
 {
     M.IsShowInfo = !M.IsShowInfo;
     M.SaveToRegistry();
+    if (M.View().PanelVisible(TProbePanelId::Pages))
+        M.ShowInfoPanels(M.IsShowInfo);
 }
 
 void TProbeActions::GoToGraphExecute()

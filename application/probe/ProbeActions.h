@@ -1,8 +1,8 @@
 // The operator actions of the probe program that prepare device work or change the
 // view: programming, erasing, resuming, suspending and re-timing a recording, the
 // clock adjustment, the depth-to-water reference, the measuring point, the event-log
-// text, the channels' zero values and display modes, the alarms, and the port, section,
-// help-line, graph-page, table-manager and about actions.
+// text, the channels' options, zero values and display modes, the alarms, and the
+// port, section, help-line, graph-page, table-manager and about actions.
 //
 // An action never talks to the probe: it empties and locks the job queue, asks through
 // its dialog or question, writes the write side of the device model, unlocks the queue
@@ -16,6 +16,7 @@
 #include <initializer_list>
 
 #include "ProbeDialogs.h"
+#include "ProbeRun.h"
 #include "VLExec.h"
 
 class TProbeMain;
@@ -24,11 +25,17 @@ class TProbeActions {
 public:
     explicit TProbeActions(TProbeMain& main) : M(main) {}
 
-    // Runs the action of that name; false for a name it has no handler for. Numbered
-    // families pass their number as the shared action's tag.
+    // The handler of the action of that name; empty for a name it has none for.
+    // Numbered families pass their number as the shared action's tag.
+    TProbeRun Handler(const QString& action);
+    // Runs it; false when there is none.
     bool Execute(const QString& action);
 
     void RecWriteExecute();
+    // The clock warning and the recording wizard, then the programming under the red
+    // attention text; pollOnCancel: a No or cancel gives the poll chain back (else the
+    // queue is only unlocked).
+    void RecWrite(const QString& attention, bool pollOnCancel);
     void RecEraseExecute();
     void RecStartExecute();
     void RecPauseExecute();
@@ -39,6 +46,20 @@ public:
     void SetLocationExecute();
     void WriteTxtExecute();
     void ModeSenGlobalExecute();
+    // The options of channel n: the analog-input dialog for an analog input, else the
+    // channel dialog; then into the probe or taken over as read.
+    void OptionsSenExecute(int n);
+    // The channel list in front of the channel dialogs.
+    void OptionsSenGlobalExecute();
+    // The channel dialog of an ordinary channel n on its write side; true on OK, save:
+    // the settings are to go into the probe.
+    bool EditChannelOptions(int n, bool& save);
+    // What was edited taken over as read without the probe: that part of the read side
+    // copied from the write side of the channel (-1: of every channel), the values
+    // converted and table, report, well and alarm page redrawn (values: the live values
+    // too).
+    enum class TProbeTake { Alias, AliasAndOutput, Whole };
+    void TakeChannelOptions(int channel, TProbeTake what, bool values);
     void ChangeModeExecute(int tag);
     void SetModeRELExecute(int tag);
     void SetAlarmForSNx(int n);

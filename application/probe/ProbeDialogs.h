@@ -2,9 +2,9 @@
 // library asks for them: the clock warning, the recording wizard, the control and
 // resume dialogs, the measurement-table manager, the reference, measuring-point,
 // text and alarm dialogs, the clock adjustment, the conversions after a read-out, the
-// port choice and the about box. The dialogs read and write the device model they are
-// handed; the caller queues the jobs. The main window's forms implement it; without
-// them every dialog answers cancel.
+// port choice, the channel options with their list and the about box. The dialogs
+// read and write the device model they are handed; the caller queues the jobs. The
+// main window's forms implement it; without them every dialog answers cancel.
 #pragma once
 
 #include <QString>
@@ -12,9 +12,11 @@
 
 #include "VLCodePage.h"
 
+class TSensor;
 class TVLTarget;
 class TProbeRtc;
 struct TProbeConvertJob;
+struct TProbeSenData;
 
 // Where a recording dialog finds what it lists and keeps its settings.
 struct TProbeDialogPlace {
@@ -59,6 +61,15 @@ public:
     virtual int Convert(const TProbeConvertJob& job) = 0;
     // The port choice ("COM1" at 0); 1 on OK.
     virtual int ChoosePort(int& index) = 0;
+    // The options of an ordinary channel (kind, display unit, name, decimals);
+    // saveAvailable offers "Einstellungen in Sonde speichern". 1 on OK, data then holds
+    // the entries and save whether the box was checked.
+    virtual int ChannelOptions(TProbeSenData& data, bool saveAvailable, bool& save) = 0;
+    // The options of an analog input, written into the channel by the dialog on OK.
+    virtual int AnalogOptions(TSensor& sensor, bool saveAvailable, bool& save) = 0;
+    // The channel list in front of both dialogs, on every channel's write side; 1 on OK,
+    // save: the settings are to go into the probe.
+    virtual int ChannelList(TVLTarget& target, bool& save) = 0;
     virtual void About(const QString& productMain, const QString& productName, const QString& version) = 0;
 };
 
@@ -81,5 +92,8 @@ public:
     int AdjustRtc(TProbeRtc&) override { return 2; }
     int Convert(const TProbeConvertJob&) override { return 2; }
     int ChoosePort(int&) override { return 2; }
+    int ChannelOptions(TProbeSenData&, bool, bool&) override { return 2; }
+    int AnalogOptions(TSensor&, bool, bool&) override { return 2; }
+    int ChannelList(TVLTarget&, bool&) override { return 2; }
     void About(const QString&, const QString&, const QString&) override {}
 };

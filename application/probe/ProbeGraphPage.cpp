@@ -106,27 +106,31 @@ void TProbeGraphPage::PaintSingleValue()
 
 bool TProbeGraphPage::Execute(const QString& action)
 {
-    if (action == QLatin1String("GraphEdit"))
-        GraphEditExecute();
-    else if (action == QLatin1String("GraphListUp"))
-        GraphListUpExecute();
-    else if (action == QLatin1String("GraphListDown"))
-        GraphListDownExecute();
-    else if (action == QLatin1String("GraphInvertColor"))
-        GraphInvertColorExecute();
-    else if (action == QLatin1String("GraphLogX"))
-        GraphLogXExecute();
-    else {
-        for (const TActionCmd& c : kActionCmds)
-            if (action == QLatin1String(c.Action)) {
-                Graph().Command(c.Cmd);
-                if (c.Cmd == TProbeGraphCmd::AllInOne)
+    const TProbeRun run = Handler(action);
+    if (run)
+        run();
+    return bool(run);
+}
+
+TProbeRun TProbeGraphPage::Handler(const QString& action)
+{
+    static const std::pair<const char*, void (TProbeGraphPage::*)()> kOwn[] = {
+        {"GraphEdit", &TProbeGraphPage::GraphEditExecute},
+        {"GraphListUp", &TProbeGraphPage::GraphListUpExecute},
+        {"GraphListDown", &TProbeGraphPage::GraphListDownExecute},
+        {"GraphInvertColor", &TProbeGraphPage::GraphInvertColorExecute},
+        {"GraphLogX", &TProbeGraphPage::GraphLogXExecute}};
+    for (const auto& [name, run] : kOwn)
+        if (action == QLatin1String(name))
+            return [this, run = run] { (this->*run)(); };
+    for (const TActionCmd& c : kActionCmds)
+        if (action == QLatin1String(c.Action))
+            return [this, action, cmd = c.Cmd] {
+                Graph().Command(cmd);
+                if (cmd == TProbeGraphCmd::AllInOne)
                     M.Actions.SetChecked(action, !M.Actions.Checked(action));
-                return true;
-            }
-        return false;
-    }
-    return true;
+            };
+    return {};
 }
 
 void TProbeGraphPage::TakeCheckAndSave()

@@ -11,6 +11,7 @@
 #include "ProbeGraph.h"
 #include "ProbeGraphList.h"
 #include "ProbeGraphListModel.h"
+#include "ProbeRun.h"
 
 class TProbeMain;
 
@@ -32,6 +33,7 @@ public:
     bool Save();
 
     // The graph actions; false for a name that is none of them.
+    TProbeRun Handler(const QString& action);
     bool Execute(const QString& action);
     void GraphEditExecute();
     void GraphListUpExecute();

@@ -276,6 +276,7 @@ void TProbeMain::FormShow()
     Env.SetLog(&Log);
 
     IsPreselectedPort = false;
+    ShowInfoPanels(IsShowInfo);
     View().ShowPanel(TProbePanelId::Pages, false);
     if (Params.iIndexDEV >= 0 && Params.iIndexAP >= 0) {
         iRecNoAP = DBSNAVI_SetFocus(Dbs.APDataSet, Params.iIndexAP);
@@ -409,6 +410,13 @@ void TProbeMain::ShowStatusBarText(const QString& text)
     View().SetStatusLabel(TProbeStatusLabel::Text, text);
 }
 
+void TProbeMain::ShowInfoPanels(bool show)
+{
+    View().ShowPanel(TProbePanelId::GrpInfo, false);
+    if (show && IsConnected && View().PanelVisible(TProbePanelId::Pages) && View().TabVisible(TProbeTab::Graph))
+        View().ShowPanel(TProbePanelId::GrpInfo, true);
+}
+
 void TProbeMain::ShowIndicator(bool on)
 {
     View().ShowPanel(TProbePanelId::Activity, on);
@@ -420,8 +428,7 @@ void TProbeMain::TimNextTimer()
     Exec.Execute();
     if (IsAdmin())
         View().SetAdminBar(QStringLiteral("ACTIVE=") + NameOfAction,
-                           FailedCmd < 0 ? QString()
-                                         : QStringLiteral("Failed CMD=%1h").arg(FailedCmd & 0xFF, 2, 16, QChar(u'0')).toUpper(),
+                           FailedCmd < 0 ? QString() : ProbeFailedCmdText(FailedCmd),
                            QStringLiteral("RESET=%1").arg(ResetCount));
     if (fCloseRequested && !fClosed && !IsActionPending())
         View().CloseWindow();
@@ -532,19 +539,27 @@ void TProbeMain::RecReadExecute()
     ReadJob().RecReadExecute();
 }
 
+TProbeRun TProbeMain::Handler(const QString& action)
+{
+    for (TProbeRun run : {fAddOn->Handler(action), fGraphPage->Handler(action), fOperator->Handler(action)})
+        if (run)
+            return run;
+    static const std::pair<const char*, void (TProbeMain::*)()> kOwn[] = {
+        {"Connect", &TProbeMain::ConnectExecute},
+        {"EndProgram", &TProbeMain::EndProgramExecute},
+        {"RecRead", &TProbeMain::RecReadExecute}};
+    for (const auto& [name, run] : kOwn)
+        if (action == QLatin1String(name))
+            return [this, run = run] { (this->*run)(); };
+    return {};
+}
+
 bool TProbeMain::Execute(const QString& action)
 {
-    if (fAddOn->Execute(action) || fGraphPage->Execute(action) || fOperator->Execute(action))
-        return true;
-    if (action == QLatin1String("Connect"))
-        ConnectExecute();
-    else if (action == QLatin1String("EndProgram"))
-        EndProgramExecute();
-    else if (action == QLatin1String("RecRead"))
-        RecReadExecute();
-    else
-        return false;
-    return true;
+    const TProbeRun run = Handler(action);
+    if (run)
+        run();
+    return bool(run);
 }
 
 // ---------------------------------------------------------------------- closing

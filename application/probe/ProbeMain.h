@@ -160,6 +160,9 @@ public:
     void ConnectOFF();
     void ShowStatusBarText(const QString& text);
     void ShowIndicator(bool on);
+    // The graph page's help panel hidden, and shown again when asked to while a probe
+    // is connected and its pages and the graph page show.
+    void ShowInfoPanels(bool show);
     void TimNextTimer();
     void StatusTimerTimer();
     void TimHotkeysTimer();
@@ -175,7 +178,10 @@ public:
     void ConnectExecute();
     void EndProgramExecute();
     void RecReadExecute();
-    // Calls the handler of an action by name; false for an action without one here.
+    // The handler of an action by name: the variant's, the graph page's, the operator
+    // actions' or this object's own; empty for an action without one here.
+    TProbeRun Handler(const QString& action);
+    // Calls it; false for an action without one.
     bool Execute(const QString& action);
 
     // ---- Closing

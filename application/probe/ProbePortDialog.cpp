@@ -11,6 +11,12 @@ QString ProbeSentHex(const TVLPktOUT& packet)
     return hex;
 }
 
+QString ProbeFailedCmdText(int command)
+{
+    return QStringLiteral("Failed CMD=") + QStringLiteral("%1").arg(command & 0xFF, 2, 16, QChar(u'0')).toUpper() +
+           u'h';
+}
+
 TProbePortDialog::TProbePortDialog(TVLTickerFactory tickers, TVLActionTimer* actionTimer, const QString& sendTag)
     : fTickers(std::move(tickers))
 {

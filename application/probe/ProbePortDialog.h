@@ -19,6 +19,8 @@ class TVLTarget;
 
 // The sent frame as hex bytes ("A5 01 ..."), empty for none.
 QString ProbeSentHex(const TVLPktOUT& packet);
+// The admin bar's last failed command: "Failed CMD=3Ah" (its low byte).
+QString ProbeFailedCmdText(int command);
 
 class TProbePortDialog {
 public:

@@ -204,6 +204,7 @@ void TProbeResults::QueryPBActionOK()
     M.Draw().ClearGraphicList();
     M.Draw().ClearGraphic();
     M.Draw().DrawGraphic(true);
+    M.ShowInfoPanels(M.IsShowInfo);
     M.EnableConnected();
 
     M.Actions.SetImageIndex(QStringLiteral("Connect"), 76);
@@ -402,6 +403,11 @@ QString TProbeResults::TopText() const
 void TProbeResults::CmdPBActionOK()
 {
     M.TraceIt(6, svINFO, QStringLiteral("OK"));
+    CmdPBResult(true);
+}
+
+void TProbeResults::CmdPBResult(bool siteExtras)
+{
     M.View().SetBusyCursor(false);
     TVLTarget& t = M.QDL;
     const TVLPktIN& reply = M.Link.RPkt();
@@ -440,12 +446,15 @@ void TProbeResults::CmdPBActionOK()
         if (GetPBBRecInfo(reply, i.iGOKUnit, i.iROKUnit, i.iGOK, i.iROK, density, angle, i.sTSName, i.sMPName)) {
             i.dGOKInBaseUnit = i.iGOKUnit ? VALUE_SensorValToBaseVal(i.iGOKUnit, i.iGOK) : 0;
             i.dROKInBaseUnit = i.iROKUnit ? VALUE_SensorValToBaseVal(i.iROKUnit, i.iROK) : 0;
-            i.iMediaDensity = density;
-            DENSITY = VALUE_GetValidDensity(density);
-            i.iAngle = angle < 0 || angle > 9000 ? 0 : angle;
-            i.dAngle = i.iAngle / 100.0;
+            if (siteExtras) {
+                i.iMediaDensity = density;
+                DENSITY = VALUE_GetValidDensity(density);
+                i.iAngle = angle < 0 || angle > 9000 ? 0 : angle;
+                i.dAngle = i.iAngle / 100.0;
+            }
             t.AssignROKandGOK(i.dROKInBaseUnit, i.dGOKInBaseUnit);
-            t.AssignAngle(i.dAngle);
+            if (siteExtras)
+                t.AssignAngle(i.dAngle);
         }
         t.ConvertSensorPARAMToOUTPUT();
         M.Draw().DrawLocation();

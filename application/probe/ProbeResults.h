@@ -27,6 +27,9 @@ public:
     void ValuePBCtrlChanged();
     void ValuePBDevChanged();
     void CmdPBActionOK();
+    // The single-command result without its trace line; siteExtras: a location read
+    // takes over the medium density and the angle too.
+    void CmdPBResult(bool siteExtras);
     void CmdPBActionError();
     void RecordPBActionOK();
     void RecordPBActionError();

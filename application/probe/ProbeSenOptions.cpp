@@ -17,14 +17,27 @@ QString ProbeSenEditedText(const TSensor& s, int index)
     return STR_Sensor(s.iSensorID) + u' ' + QString::number(index + 1);
 }
 
+QString ProbeSenLabelText(const TSensor& s, const TSensorData& side, int index, bool numbered)
+{
+    if (!side.ALIAS.sAlias.isEmpty())
+        return CP_ToUnicode(side.ALIAS.sAlias);
+    QString kind = STR_Sensor(s.iSensorID);
+    if (numbered)
+        kind += u' ' + QString::number(index + 1);
+    return kind + QStringLiteral("\r\n") + s.GetBaseRangeStr();
+}
+
+void ProbeSenBegin(TSensor& s)
+{
+    s.WRITE = s.READ;
+    s.WRITE.ALIAS.bIsChanged = false;
+    s.WRITE.CALC.bIsChanged = false;
+}
+
 void TProbeSenList::Begin(TVLTarget& t)
 {
-    for (int i = 0; i < qMin<int>(t.iNumOfSen, TARGET_MAX_SEN); ++i) {
-        TSensor& s = t.SEN[size_t(i)];
-        s.WRITE = s.READ;
-        s.WRITE.ALIAS.bIsChanged = false;
-        s.WRITE.CALC.bIsChanged = false;
-    }
+    for (int i = 0; i < qMin<int>(t.iNumOfSen, TARGET_MAX_SEN); ++i)
+        ProbeSenBegin(t.SEN[size_t(i)]);
     IsFirst.fill(true);
 }
 

@@ -17,6 +17,14 @@ QString ProbeSenListText(const TSensor& sensor, int index);
 // number, whatever its kind.
 QString ProbeSenEditedText(const TSensor& sensor, int index);
 
+// The panel label of a channel once its options changed: the alias of the side given,
+// or its sensor name (numbered: and its number) over its measuring range.
+QString ProbeSenLabelText(const TSensor& sensor, const TSensorData& side, int index, bool numbered);
+
+// A channel's write side becomes a copy of its read side, with the alias and the
+// calculation unchanged, before a dialog edits it.
+void ProbeSenBegin(TSensor& sensor);
+
 // The channel list opens: each channel's write side becomes a copy of its read side,
 // with the alias and calculation unchanged; every channel counts as not edited yet.
 struct TProbeSenList {

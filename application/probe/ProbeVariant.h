@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "ProbeGraphRules.h"
+#include "ProbeRun.h"
 #include "VLActionPBBQuery.h"
 
 class TOptionsEnv;
@@ -35,8 +36,9 @@ public:
     // A value request succeeded.
     virtual void ValuesArrived() {}
     virtual void Disconnected() {}
-    // The handler of an action of the variant's own; false for any other.
-    virtual bool Execute(const QString&) { return false; }
+    // The handler of an action of the variant's own, or of one it runs in its own way;
+    // empty for any other.
+    virtual TProbeRun Handler(const QString&) { return {}; }
 };
 
 class TProbeVariant {
@@ -68,6 +70,8 @@ public:
     bool GraphZIPMode = false;
     // Every value status redoes the enabling, changed or not.
     bool EnablesOnEveryStatus = false;
+    // Enter presses "OK" in the table, channel and curve dialogs.
+    bool OkIsDefault = true;
     // The device types served, in manager-started mode and by the connect query.
     TVLTypeIDSet AcceptedTypes;
 

@@ -27,7 +27,7 @@ class TProbeReadRange;
 enum class TProbeTab { Probe, Recording, Location, Graph, Table, Report, Alarm, Admin };
 // Panels shown and hidden as a whole.
 enum class TProbePanelId { Attention, LowBatt, AlarmStatus, Intro, Activity, Pages, AdminBar, Water, ThresholdView,
-                           MPData };
+                           MPData, GrpInfo };
 // Labels of the status bar.
 enum class TProbeStatusLabel { LocalTime, UserID, ProjectHeader, ProjectName, Device, Text };
 
@@ -38,6 +38,8 @@ public:
     virtual void SetCaption(const QString& caption) = 0;
     virtual void SetWindowSize(int width, int height) = 0;
     virtual void ShowPanel(TProbePanelId panel, bool visible) = 0;
+    // The panel is shown (not hidden by the program).
+    virtual bool PanelVisible(TProbePanelId panel) const = 0;
     virtual void SetAttention(const QString& text, QRgb back, QRgb font) = 0;
     virtual void SetIntro(const QString& type, const QString& id, const QString& address, bool autoContactHint) = 0;
     virtual void SetStatusLabel(TProbeStatusLabel label, const QString& text) = 0;
@@ -63,6 +65,10 @@ public:
     virtual void HidePanelStatus() = 0;
     // Sets the text of a picture label by name (an alias changed).
     virtual void SetPanelText(const QString& name, const QString& text) = 0;
+    // Gives a panel button of that name another caption, hint and image ("set-toc-bl");
+    // nothing when there is none.
+    virtual void SetPanelButton(const QString& name, const QString& caption, const QString& hint,
+                                const QString& image) = 0;
     // The font colour of a control by name: of the device panel, the recording page's
     // labels or "PanelWater" (the well picture's message line); names not found are
     // skipped.
@@ -125,7 +131,11 @@ public:
     void DrawPanelValues(const TProbeValueView& v) override { Values = v; }
     void DrawPanelLabels(const std::vector<TPanelLabel>& l) override { Labels = l; }
     void HidePanelStatus() override {}
-    void SetPanelText(const QString&, const QString&) override {}
+    void SetPanelText(const QString& name, const QString& text) override { PanelTexts[name] = text; }
+    void SetPanelButton(const QString& name, const QString& caption, const QString&, const QString& image) override
+    {
+        PanelButtons[name] = caption + u' ' + image;
+    }
     void SetFontColor(const QString& name, QRgb color) override { FontColors[name] = color; }
     void DrawWell(const TProbeWaterView& w) override { Water = w; }
     void SetPicturesGhosted(bool on) override { PicturesGhosted = on; }
@@ -143,7 +153,7 @@ public:
     bool IsApplicationActive() const override { return false; }
     void SetGraphHotKeys(bool) override {}
 
-    bool PanelVisible(TProbePanelId p) const { return fPanels[int(p)]; }
+    bool PanelVisible(TProbePanelId p) const override { return fPanels[int(p)]; }
     QString StatusLabel(TProbeStatusLabel l) const { return fStatus[int(l)]; }
 
     QString Caption;
@@ -152,6 +162,9 @@ public:
     TProbeValueView Values;
     std::vector<TPanelLabel> Labels;
     std::map<QString, QRgb> FontColors;
+    std::map<QString, QString> PanelTexts;
+    // Caption and image of each restyled button, separated by a blank.
+    std::map<QString, QString> PanelButtons;
     TProbeWaterView Water;
     bool PicturesGhosted = false;
     // The page controls as last set, each name's entries laid over each other.
@@ -168,7 +181,7 @@ public:
     int RangeChoice = 0;
 
 private:
-    bool fPanels[10] = {};
+    bool fPanels[11] = {};
     QString fStatus[6];
     bool fTabs[8] = {};
     TProbeTab fActive = TProbeTab::Probe;

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "VLEditComp.h"
+#include "VLMessageBox.h"
 #include "VLMessageService.h"
 #include "VLUpDown.h"
 
@@ -210,16 +211,24 @@ QWidget* TCnvEditWizardForm::MakeMomentPage(bool date, const char* captionName, 
                                                   "Formatierung der Zeit."),
                             page);
     hint->setWordWrap(true);
-    // What the pattern language offers, where the hint sends the operator.
-    edit->setToolTip(date ? QStringLiteral("d, dd Tag; m, mm Monat; yy, yyyy Jahr; \"Text\" wird übernommen; "
-                                           "/ wird zum Datumstrennzeichen")
-                          : QStringLiteral("h, hh Stunde; n, nn (oder m, mm nach der Stunde) Minute; s, ss Sekunde; "
-                                           "\"Text\" wird übernommen; : wird zum Zeittrennzeichen"));
+    // What the pattern language offers, where the hint sends the operator: the field's
+    // tool tip and the page's "HILFE".
+    const QString help = date ? QStringLiteral("d, dd Tag; m, mm Monat; yy, yyyy Jahr; \"Text\" wird übernommen; "
+                                               "/ wird zum Datumstrennzeichen")
+                              : QStringLiteral("h, hh Stunde; n, nn (oder m, mm nach der Stunde) Minute; s, ss "
+                                               "Sekunde; \"Text\" wird übernommen; : wird zum Zeittrennzeichen");
+    edit->setToolTip(help);
+    auto* helpButton = new QPushButton(QStringLiteral("&HILFE"), page);
+    helpButton->setObjectName(date ? QStringLiteral("BtnHelpDate") : QStringLiteral("BtnHelpTime"));
+    helpButton->setAutoDefault(false);
+    connect(helpButton, &QPushButton::clicked, this,
+            [help] { VLMessageDlg(help, mtInformation, {mbOK}, 0); });
     auto* column = new QVBoxLayout(page);
     column->addWidget(head);
     auto* row = new QHBoxLayout;
     row->addWidget(label(page, QStringLiteral("&Format"), edit));
     row->addWidget(edit, 1);
+    row->addWidget(helpButton);
     column->addLayout(row);
     column->addWidget(hint);
     column->addStretch(1);

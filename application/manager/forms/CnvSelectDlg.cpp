@@ -229,6 +229,13 @@ void TCnvSelectDlgForm::FormShow()
         setRadio(RadioUsr, false);
         RadioUsr->setEnabled(false);
     }
+    // The suite ships no formats: an empty choice says where one is made.
+    const QString none = IniFileList.empty() ? QString::fromUtf8("Eigene Formate legen Sie in den Grundeinstellungen "
+                                                                 "unter \"Konvertierungs-Formate\" an.")
+                                             : QString();
+    FileBox->setPlaceholderText(IniFileList.empty() ? QStringLiteral("Kein eigenes Format vorhanden") : QString());
+    FileBox->setToolTip(none);
+    RadioUsr->setToolTip(none);
     UpdateFileBoxEnabling();
 }
 

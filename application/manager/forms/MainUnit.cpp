@@ -194,6 +194,7 @@ void TMainForm::CreateActions()
 
     auto on = [this](const char* name, auto handler) {
         connect(Action(QLatin1String(name)), &QAction::triggered, this, handler);
+        fHandled.insert(QLatin1String(name));
     };
     TManagerLauncher& l = fCore->Launcher;
     on("EndProgram", [this] { EndProgramExecute(); });

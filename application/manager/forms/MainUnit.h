@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
+#include <QStringList>
 #include <QMainWindow>
 #include <memory>
 
@@ -161,6 +163,9 @@ public:
 
     // The action of a name of the action table ("Refresh", "ExeBUS", ...).
     QAction* Action(const QString& name) const { return fActions.value(name); }
+    // The names of the action table, and whether triggering one runs a handler.
+    QStringList ActionNames() const { return fActions.keys(); }
+    bool HasHandler(const QString& name) const { return fHandled.contains(name); }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -188,6 +193,7 @@ private:
     QHash<QString, TVLOptionsCnvDlg*> fOptionsCnv;
     std::unique_ptr<TVLQtStyleEngine> fStyleEngine;
     QHash<QString, QAction*> fActions;
+    QSet<QString> fHandled;
     TMainToolBarChoice fToolBar;
     int fToolBarHeight = 0;
     bool fClosed = false;

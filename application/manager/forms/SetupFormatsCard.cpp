@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -43,7 +44,15 @@ TSetupFormatsCard::TSetupFormatsCard(TVLEnv& env, TCnvEditDlgForm* editor, QWidg
     for (QPushButton* b : {BtnCnvNew, BtnCnvEdit, BtnCnvCopy, BtnCnvErase})
         buttons->addWidget(b);
     buttons->addStretch(1);
+    // The suite ships no formats of its own: an empty list says where one is made.
+    LabelCnvEmpty = new QLabel(QString::fromUtf8("Noch keine eigenen Konvertierungs-Formate vorhanden. Mit \"Neu\" "
+                                                 "legen Sie ein Format im Format-Editor an."),
+                               this);
+    LabelCnvEmpty->setObjectName(QStringLiteral("LabelCnvEmpty"));
+    LabelCnvEmpty->setWordWrap(true);
+    LabelCnvEmpty->hide();
     column->addWidget(IniFileListBox, 1);
+    column->addWidget(LabelCnvEmpty);
     column->addLayout(buttons);
 }
 
@@ -72,6 +81,7 @@ void TSetupFormatsCard::EnableButtons(bool any)
 {
     for (QPushButton* b : {BtnCnvEdit, BtnCnvCopy, BtnCnvErase})
         b->setEnabled(any);
+    LabelCnvEmpty->setVisible(IniFileListBox->count() == 0);
 }
 
 void TSetupFormatsCard::BtnCnvNewClick()

@@ -1,6 +1,7 @@
 // The conversion-format card of the basic settings dialog ("Konvertierungs-Formate"):
 // the user format files of the setup folder, and buttons to create, edit, copy and
-// delete them through the format editor; every change is written at once.
+// delete them through the format editor; every change is written at once. The suite
+// ships no formats, so an empty list tells the operator how to make one.
 #pragma once
 
 #include <QString>
@@ -9,6 +10,7 @@
 
 #include "VLCnvIniFile.h"
 
+class QLabel;
 class QListWidget;
 class QPushButton;
 class TCnvEditDlgForm;
@@ -34,6 +36,8 @@ public:
     QPushButton* BtnCnvEdit;
     QPushButton* BtnCnvCopy;
     QPushButton* BtnCnvErase;
+    // Shown while the list is empty: where a format is made.
+    QLabel* LabelCnvEmpty;
 
 private:
     void EditEntry(int index);

@@ -88,40 +88,53 @@ bool TGraphCtrlWDL::IsLogX() const { return fGraph.bIsLogX; }
 
 bool TGraphCtrlWDL::IsBlackBG() const { return fGraph.bIsBlackBG; }
 
+const std::vector<std::pair<const char*, std::function<void(TVLGraphWDL&)>>>& TGraphCtrlWDL::Commands()
+{
+    using G = TVLGraphWDL;
+    static const std::vector<std::pair<const char*, std::function<void(G&)>>> commands = {
+        {"ScrollUp", [](G& g) { g.ScrollUp(); }},
+        {"ScrollDown", [](G& g) { g.ScrollDown(); }},
+        {"ScrollLeft", [](G& g) { g.ScrollLeft(); }},
+        {"ScrollRight", [](G& g) { g.ScrollRight(); }},
+        {"ScrollUpFast", [](G& g) { g.ScrollUpFast(); }},
+        {"ScrollDownFast", [](G& g) { g.ScrollDownFast(); }},
+        {"ScrollLeftFast", [](G& g) { g.ScrollLeftFast(); }},
+        {"ScrollRightFast", [](G& g) { g.ScrollRightFast(); }},
+        {"ScrollHomeX", [](G& g) { g.ScrollHomeX(); }},
+        {"ScrollEndX", [](G& g) { g.ScrollEndX(); }},
+        {"ScrollHomeY", [](G& g) { g.ScrollHomeY(); }},
+        {"ScrollEndY", [](G& g) { g.ScrollEndY(); }},
+        {"GraphZoomAll", [](G& g) { g.ZoomAll(); }},
+        {"GraphZoomLast", [](G& g) { g.Restore(); }},
+        {"GraphAllInOne", [](G& g) { g.SetAllInOneMode(); }},
+        {"GraphZoomAllX", [](G& g) { g.ZoomAllX(); }},
+        {"GraphZoomInX", [](G& g) { g.ZoomInX(); }},
+        {"GraphZoomOutX", [](G& g) { g.ZoomOutX(); }},
+        {"GraphScrollHomeX", [](G& g) { g.ScrollHomeX(); }},
+        {"GraphScrollEndX", [](G& g) { g.ScrollEndX(); }},
+        {"GraphZoomAllY", [](G& g) { g.ZoomAllY(g.iActiveChn); }},
+        {"GraphZoomInY", [](G& g) { g.ZoomInY(); }},
+        {"GraphZoomOutY", [](G& g) { g.ZoomOutY(); }},
+        {"GraphScrollHomeY", [](G& g) { g.ScrollHomeY(); }},
+        {"GraphScrollEndY", [](G& g) { g.ScrollEndY(); }},
+        {"GraphInvertColor", [](G& g) { g.InvertBG(); }},
+        {"GraphLogX", [](G& g) { g.LogXOnOff(); }}};
+    return commands;
+}
+
+bool TGraphCtrlWDL::Knows(const QString& name) const
+{
+    for (const auto& c : Commands())
+        if (name == QLatin1String(c.first))
+            return true;
+    return false;
+}
+
 bool TGraphCtrlWDL::Command(const QString& name)
 {
-    TVLGraphWDL& g = fGraph;
-    const std::pair<const char*, std::function<void()>> commands[] = {
-        {"ScrollUp", [&] { g.ScrollUp(); }},
-        {"ScrollDown", [&] { g.ScrollDown(); }},
-        {"ScrollLeft", [&] { g.ScrollLeft(); }},
-        {"ScrollRight", [&] { g.ScrollRight(); }},
-        {"ScrollUpFast", [&] { g.ScrollUpFast(); }},
-        {"ScrollDownFast", [&] { g.ScrollDownFast(); }},
-        {"ScrollLeftFast", [&] { g.ScrollLeftFast(); }},
-        {"ScrollRightFast", [&] { g.ScrollRightFast(); }},
-        {"ScrollHomeX", [&] { g.ScrollHomeX(); }},
-        {"ScrollEndX", [&] { g.ScrollEndX(); }},
-        {"ScrollHomeY", [&] { g.ScrollHomeY(); }},
-        {"ScrollEndY", [&] { g.ScrollEndY(); }},
-        {"GraphZoomAll", [&] { g.ZoomAll(); }},
-        {"GraphZoomLast", [&] { g.Restore(); }},
-        {"GraphAllInOne", [&] { g.SetAllInOneMode(); }},
-        {"GraphZoomAllX", [&] { g.ZoomAllX(); }},
-        {"GraphZoomInX", [&] { g.ZoomInX(); }},
-        {"GraphZoomOutX", [&] { g.ZoomOutX(); }},
-        {"GraphScrollHomeX", [&] { g.ScrollHomeX(); }},
-        {"GraphScrollEndX", [&] { g.ScrollEndX(); }},
-        {"GraphZoomAllY", [&] { g.ZoomAllY(g.iActiveChn); }},
-        {"GraphZoomInY", [&] { g.ZoomInY(); }},
-        {"GraphZoomOutY", [&] { g.ZoomOutY(); }},
-        {"GraphScrollHomeY", [&] { g.ScrollHomeY(); }},
-        {"GraphScrollEndY", [&] { g.ScrollEndY(); }},
-        {"GraphInvertColor", [&] { g.InvertBG(); }},
-        {"GraphLogX", [&] { g.LogXOnOff(); }}};
-    for (const auto& [n, run] : commands)
+    for (const auto& [n, run] : Commands())
         if (name == QLatin1String(n)) {
-            run();
+            run(fGraph);
             return true;
         }
     return false;

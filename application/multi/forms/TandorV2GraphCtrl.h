@@ -3,6 +3,10 @@
 // TGraphListWDL, the logger program to its TGraphPage.
 #pragma once
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "TandorV2GraphPage.h"
 
 class TVLGraphWDL;
@@ -39,8 +43,12 @@ public:
     bool IsLogX() const override;
     bool IsBlackBG() const override;
     bool Command(const QString& name) override;
+    bool Knows(const QString& name) const override;
 
 private:
+    // The commands by name.
+    static const std::vector<std::pair<const char*, std::function<void(TVLGraphWDL&)>>>& Commands();
+
     TVLGraphWDL& fGraph;
 };
 

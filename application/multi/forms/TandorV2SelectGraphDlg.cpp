@@ -34,6 +34,9 @@ TSelectGraphDlgForm::TSelectGraphDlgForm(QWidget* AParent) : TSelectSensorDlgFor
     int row = 0;
     Color = new TVLColorPickerButton(PageOptions);
     Color->setObjectName(QStringLiteral("GraphColor"));
+    // The default colours and a colour of the operator's own beside the table's.
+    Color->SetDefaultText(QStringLiteral("Standardfarben"));
+    Color->SetCustomText(QStringLiteral("weitere Farben"));
     g->addWidget(new QLabel(QStringLiteral("Farbe"), PageOptions), row, 0);
     g->addWidget(Color, row++, 1);
     Width = new QComboBox(PageOptions);

@@ -99,7 +99,15 @@ void TMainForm::UseDialogs(TProbeDialogForms* dialogs)
         return;
     delete fDialogs;
     fDialogs = dialogs;
+    HandChannelDialogs();
     fCore->SetDialogs(fDialogs);
+}
+
+void TMainForm::HandChannelDialogs()
+{
+    fDialogs->OptionsSenDlgForm = fOptionsSenDlg;
+    fDialogs->OptionsSenAIDlgForm = fOptionsSenAIDlg;
+    fDialogs->OptionsSenSelectDlgForm = fOptionsSenSelectDlg;
 }
 
 TMainForm::~TMainForm()
@@ -124,8 +132,8 @@ void TMainForm::CreateActions()
             a->setShortcutContext(Qt::WindowShortcut);
         }
         connect(a, &QAction::triggered, this, [this, name = d.Name] {
-            if (!ExecuteOptions(name))
-                fCore->Execute(name);
+            if (const TProbeRun run = Handler(name))
+                run();
         });
         addAction(a);
         fActions.insert(d.Name, a);
@@ -463,6 +471,7 @@ QWidget* TMainForm::Panel(TProbePanelId panel) const
     case TProbePanelId::Water: return Water();
     case TProbePanelId::ThresholdView: return ThresholdView();
     case TProbePanelId::MPData: return findChild<QWidget*>(QStringLiteral("PanelMPData"));
+    case TProbePanelId::GrpInfo: return fGraphPageForm ? fGraphPageForm->InfoPanel() : nullptr;
     }
     return nullptr;
 }
@@ -481,6 +490,12 @@ void TMainForm::ShowPanel(TProbePanelId panel, bool visible)
 {
     if (QWidget* w = Panel(panel))
         w->setVisible(visible);
+}
+
+bool TMainForm::PanelVisible(TProbePanelId panel) const
+{
+    const QWidget* w = Panel(panel);
+    return w && !w->isHidden();
 }
 
 void TMainForm::SetAttention(const QString& text, QRgb back, QRgb font)
@@ -598,6 +613,12 @@ void TMainForm::SetPanelText(const QString& name, const QString& text)
     fPanel->SetText(name, text);
 }
 
+void TMainForm::SetPanelButton(const QString& name, const QString& caption, const QString& hint,
+                               const QString& image)
+{
+    fPanel->SetButton(name, caption, hint, image);
+}
+
 void TMainForm::SetFontColor(const QString& name, QRgb color)
 {
     QWidget* w = fPanel->Find(name);
@@ -679,13 +700,15 @@ void TMainForm::SetGraphHotKeys(bool on)
 void TMainForm::CreateDialogs()
 {
     const QString key = fCore->Variant().ProgramKey;
+    const bool okDefault = fCore->Variant().OkIsDefault;
     fOptionsEnvDlg = new TOptionsEnvDlgForm(this, fCore->Variant().HasReadInterval);
     fOptionsValDlg = new TOptionsValDlgForm(fCore->ValueOptions, key, this);
-    fOptionsTabDlg = new TOptionsTabDlgForm(fCore->TableOptions, key, this);
-    fOptionsSenDlg = new TOptionsSenDlgForm(this);
+    fOptionsTabDlg = new TOptionsTabDlgForm(fCore->TableOptions, key, this, okDefault);
+    fOptionsSenDlg = new TOptionsSenDlgForm(this, okDefault);
     fOptionsSenAIDlg = new TOptionsSenAIDlgForm(this);
     fOptionsSenSelectDlg = new TOptionsSenSelectDlgForm(fCore->QDL, *fOptionsSenDlg, *fOptionsSenAIDlg, this);
-    fGraphEditDlg = new TGraphEditDlgForm(fCore->QDL, this);
+    fGraphEditDlg = new TGraphEditDlgForm(fCore->QDL, this, okDefault);
+    HandChannelDialogs();
 }
 
 void TMainForm::UseOptionsValDlg(TOptionsValDlgForm* dialog)
@@ -694,26 +717,34 @@ void TMainForm::UseOptionsValDlg(TOptionsValDlgForm* dialog)
     fOptionsValDlg = dialog;
 }
 
-bool TMainForm::ExecuteOptions(const QString& name)
+TProbeRun TMainForm::Handler(const QString& name)
+{
+    if (TProbeRun run = OptionsHandler(name))
+        return run;
+    return fCore->Handler(name);
+}
+
+TProbeRun TMainForm::OptionsHandler(const QString& name)
 {
     // The value and table dialogs store their values themselves on OK.
-    if (name == QLatin1String("OptionsEnv")) {
-        fOptionsEnvDlg->SetData(fCore->OptEnv, fCore->Env.sPathSetup);
-        if (fOptionsEnvDlg->exec() == VLPrb::ResultOK) {
-            fOptionsEnvDlg->GetData(fCore->OptEnv);
-            fCore->OptEnv.SaveToRegistry(fCore->Variant().ProgramKey, VLReg::KeySetup);
-        }
-    } else if (name == QLatin1String("OptionsVal")) {
-        fOptionsValDlg->exec();
-    } else if (name == QLatin1String("OptionsTab")) {
-        if (fOptionsTabDlg->exec() == VLPrb::ResultOK) {
-            fCore->QDL.ConvertSensorPARAMToOUTPUT();
-            fCore->Draw().DrawTable(true);
-        }
-    } else {
-        return false;
-    }
-    return true;
+    if (name == QLatin1String("OptionsEnv"))
+        return [this] {
+            fOptionsEnvDlg->SetData(fCore->OptEnv, fCore->Env.sPathSetup);
+            if (fOptionsEnvDlg->exec() == VLPrb::ResultOK) {
+                fOptionsEnvDlg->GetData(fCore->OptEnv);
+                fCore->OptEnv.SaveToRegistry(fCore->Variant().ProgramKey, VLReg::KeySetup);
+            }
+        };
+    if (name == QLatin1String("OptionsVal"))
+        return [this] { fOptionsValDlg->exec(); };
+    if (name == QLatin1String("OptionsTab"))
+        return [this] {
+            if (fOptionsTabDlg->exec() == VLPrb::ResultOK) {
+                fCore->QDL.ConvertSensorPARAMToOUTPUT();
+                fCore->Draw().DrawTable(true);
+            }
+        };
+    return {};
 }
 
 TVLGroundWater* TMainForm::Water() const

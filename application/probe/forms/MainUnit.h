@@ -50,6 +50,9 @@ public:
     TProbeMain& Core() { return *fCore; }
     // The action of a name of the action table.
     QAction* Action(const QString& name) const { return fActions.value(name); }
+    // What triggering that action runs: the window's option dialogs or the program
+    // library's handler; empty for an action without one.
+    TProbeRun Handler(const QString& name);
     QTabWidget* Pages() const { return fPages; }
     QWidget* TabPage(TProbeTab tab) const;
     TProbeDevicePanel& DevicePanel() { return *fPanel; }
@@ -91,6 +94,7 @@ public:
     void SetCaption(const QString& caption) override;
     void SetWindowSize(int width, int height) override;
     void ShowPanel(TProbePanelId panel, bool visible) override;
+    bool PanelVisible(TProbePanelId panel) const override;
     void SetAttention(const QString& text, QRgb back, QRgb font) override;
     void SetIntro(const QString& type, const QString& id, const QString& address, bool autoContactHint) override;
     void SetStatusLabel(TProbeStatusLabel label, const QString& text) override;
@@ -109,6 +113,8 @@ public:
     void DrawPanelLabels(const std::vector<TPanelLabel>& labels) override;
     void HidePanelStatus() override;
     void SetPanelText(const QString& name, const QString& text) override;
+    void SetPanelButton(const QString& name, const QString& caption, const QString& hint,
+                        const QString& image) override;
     void SetFontColor(const QString& name, QRgb color) override;
     void DrawWell(const TProbeWaterView& water) override;
     void SetPicturesGhosted(bool on) override;
@@ -137,8 +143,10 @@ private:
     void CreateBody();
     void CreateStatusBar();
     void CreateDialogs();
-    // The option actions: only dialogs, never device work; false for another action.
-    bool ExecuteOptions(const QString& name);
+    // The channel dialogs to the dialogs of the operator actions.
+    void HandChannelDialogs();
+    // The option actions: only dialogs, never device work; empty for another action.
+    TProbeRun OptionsHandler(const QString& name);
     void SyncAction(const QString& name);
     QWidget* Panel(TProbePanelId panel) const;
     int TabIndex(TProbeTab tab) const;

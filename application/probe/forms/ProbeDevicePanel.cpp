@@ -190,3 +190,13 @@ void TProbeDevicePanel::SetText(const QString& name, const QString& text)
     if (auto* l = qobject_cast<QLabel*>(Find(name)))
         l->setText(text);
 }
+
+void TProbeDevicePanel::SetButton(const QString& name, const QString& caption, const QString& hint,
+                                  const QString& image)
+{
+    if (auto* b = qobject_cast<QPushButton*>(Find(name))) {
+        b->setText(caption);
+        b->setToolTip(hint);
+        b->setIcon(ProbeButtonIcon(image));
+    }
+}

@@ -32,6 +32,8 @@ public:
     // Empties the three status labels.
     void HideStatus();
     void SetText(const QString& name, const QString& text);
+    // Caption, hint and image of a button; names not found are skipped.
+    void SetButton(const QString& name, const QString& caption, const QString& hint, const QString& image);
     // The control of a name on the column or the page; nullptr when there is none.
     QWidget* Find(const QString& name) const;
 

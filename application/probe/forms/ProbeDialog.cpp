@@ -39,6 +39,7 @@ void TProbeDialog::AddButtons(QBoxLayout* layout, bool okDefault)
     CancelButton = buttons->addButton(QStringLiteral("Abbruch"), QDialogButtonBox::RejectRole);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    fOkDefault = okDefault;
     OKButton->setDefault(okDefault);
     OKButton->setAutoDefault(okDefault);
     CancelButton->setAutoDefault(false);
@@ -48,6 +49,14 @@ void TProbeDialog::AddButtons(QBoxLayout* layout, bool okDefault)
     });
     connect(buttons, &QDialogButtonBox::rejected, this, [this] { done(VLPrb::ResultCancel); });
     layout->addWidget(buttons);
+}
+
+void TProbeDialog::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    // The button box makes its first accepting button the default when it shows.
+    if (OKButton && !fOkDefault)
+        OKButton->setDefault(false);
 }
 
 // Compiled here for the same reason as the element dialog's (GraphEditDlg.cpp).

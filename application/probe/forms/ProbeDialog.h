@@ -23,8 +23,12 @@ public:
     void reject() override;
 
 protected:
+    void showEvent(QShowEvent* e) override;
     // Rows of a caption (its mnemonic naming the field) and its field, from row 0 on.
     void AddRows(QGridLayout* grid, std::initializer_list<std::pair<const char*, QWidget*>> rows);
     // Appends the "OK" and "Abbruch" buttons; okDefault: Enter presses "OK".
     void AddButtons(QBoxLayout* layout, bool okDefault = true);
+
+private:
+    bool fOkDefault = true;
 };

@@ -1,6 +1,8 @@
 #include "ProbeDialogForms.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QWidget>
 
 #include "AdjustRtcDlg.h"
@@ -10,7 +12,11 @@
 #include "MesTableManagerDlg.h"
 #include "ModeSenSelectDlg.h"
 #include "OptionsComDlg.h"
+#include "OptionsSenAIDlg.h"
+#include "OptionsSenDlg.h"
+#include "OptionsSenSelectDlg.h"
 #include "ProbeConvert.h"
+#include "ProbeSenOptions.h"
 #include "RecordDlg.h"
 #include "RecordWrnDlg.h"
 #include "SetSensorThrDlg.h"
@@ -164,6 +170,49 @@ int TProbeDialogForms::Convert(const TProbeConvertJob& j)
 int TProbeDialogForms::ChoosePort(int& index)
 {
     return OptionsComDlgForm->Execute(index) ? 1 : 2;
+}
+
+int TProbeDialogForms::ChannelOptions(TProbeSenData& data, bool saveAvailable, bool& save)
+{
+    TOptionsSenDlgForm* d = OptionsSenDlgForm;
+    if (!d)
+        return 2;
+    d->fSensorID = data.SensorID;
+    d->fUnitID = data.UnitID;
+    d->bSaveAvailable = saveAvailable;
+    d->EditAlias->setText(data.Name);
+    d->EditComma->setValue(data.Comma);
+    const int result = d->exec();
+    if (result == 1) {
+        data.UnitID = d->fUnitID;
+        data.Name = d->EditAlias->text();
+        data.Comma = d->EditComma->value();
+        save = saveAvailable && d->CheckSave->isChecked();
+    }
+    return result;
+}
+
+int TProbeDialogForms::AnalogOptions(TSensor& sensor, bool saveAvailable, bool& save)
+{
+    TOptionsSenAIDlgForm* d = OptionsSenAIDlgForm;
+    if (!d)
+        return 2;
+    d->pSensor = &sensor;
+    d->bSaveAvailable = saveAvailable;
+    const int result = d->exec();
+    save = result == 1 && saveAvailable && d->CheckBoxSave->isChecked();
+    return result;
+}
+
+int TProbeDialogForms::ChannelList(TVLTarget&, bool& save)
+{
+    // The list is the window's, on the window's device model.
+    TOptionsSenSelectDlgForm* d = OptionsSenSelectDlgForm;
+    if (!d)
+        return 2;
+    const int result = d->exec();
+    save = result == 1 && !d->CheckSave->isHidden() && d->CheckSave->isChecked();
+    return result;
 }
 
 void TProbeDialogForms::About(const QString& productMain, const QString& productName, const QString& version)

@@ -3,7 +3,7 @@
 // warning, the recording wizard with its confirmation, the resume and control dialogs,
 // the table manager, the reference and measuring-point dialogs, the text entry, the
 // alarm wizard and output options, the clock adjustment, the progress dialogs of the
-// automatic conversions, the port choice and the about box.
+// automatic conversions, the port choice, the channel options and the about box.
 #pragma once
 
 #include <QObject>
@@ -20,6 +20,9 @@ class TEditMPDataDlgForm;
 class TMesTableManagerDlgForm;
 class TModeSenSelectDlgForm;
 class TOptionsComDlgForm;
+class TOptionsSenAIDlgForm;
+class TOptionsSenDlgForm;
+class TOptionsSenSelectDlgForm;
 class TRecordDlgForm;
 class TRecordWrnDlgForm;
 class TSetSensorThrDlgForm;
@@ -58,6 +61,9 @@ public:
     int AdjustRtc(TProbeRtc& rtc) override;
     int Convert(const TProbeConvertJob& job) override;
     int ChoosePort(int& index) override;
+    int ChannelOptions(TProbeSenData& data, bool saveAvailable, bool& save) override;
+    int AnalogOptions(TSensor& sensor, bool saveAvailable, bool& save) override;
+    int ChannelList(TVLTarget& target, bool& save) override;
     void About(const QString& productMain, const QString& productName, const QString& version) override;
 
     TVLWarnSystime* WarnSystimeDlg = nullptr;
@@ -77,6 +83,11 @@ public:
     TAlarmPortOptionsDlgForm* AlarmPortOptionsDlgForm = nullptr;
     TAdjustRtcDlgForm* AdjustRtcDlgForm = nullptr;
     TOptionsComDlgForm* OptionsComDlgForm = nullptr;
+    // The channel dialogs are the window's option dialogs (not owned); without them the
+    // channel actions cancel.
+    TOptionsSenDlgForm* OptionsSenDlgForm = nullptr;
+    TOptionsSenAIDlgForm* OptionsSenAIDlgForm = nullptr;
+    TOptionsSenSelectDlgForm* OptionsSenSelectDlgForm = nullptr;
     TVLAbout* AboutDlg = nullptr;
     TVLCnvToLmxQdlDlgForm* CnvToLmxQdl = nullptr;
     TVLCnvToTxtQDLDlgForm* CnvToTxtQDL = nullptr;

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "ProbeGraphPage.h"
+#include "ProbeKeyPanel.h"
 #include "ProbeMain.h"
 
 namespace {
@@ -28,8 +29,11 @@ QBoxLayout* WithBar(QToolBar* bar, QWidget* part)
 TProbeGraphPageForm::TProbeGraphPageForm(QWidget* page, TProbeMain& core, QToolBar* graphBar, QToolBar* listBar)
     : QObject(page), fCore(core)
 {
-    auto* h = new QHBoxLayout(page);
-    h->setContentsMargins(2, 2, 2, 2);
+    auto* v = new QVBoxLayout(page);
+    v->setContentsMargins(2, 2, 2, 2);
+    v->setSpacing(2);
+    auto* h = new QHBoxLayout;
+    h->setContentsMargins(0, 0, 0, 0);
     fList = new QListView(page);
     fList->setObjectName(QStringLiteral("ListBoxGrp"));
     fList->setModel(&core.GraphPage().Model());
@@ -44,6 +48,10 @@ TProbeGraphPageForm::TProbeGraphPageForm(QWidget* page, TProbeMain& core, QToolB
     hl->setContentsMargins(0, 0, 0, 0);
     h->addLayout(WithBar(listBar, fList), 0);
     h->addLayout(WithBar(graphBar, fHost), 1);
+    v->addLayout(h, 1);
+    fInfo = ProbeKeyPanel(page, ProbeGraphKeyEntries());
+    fInfo->hide();
+    v->addWidget(fInfo);
 
     TProbeGraphListModel& model = core.GraphPage().Model();
     // The model's selection and the view's stay one.

@@ -1,8 +1,8 @@
 // The graph page "&Grafik" of the probe program's window: the check list of curves
 // (60-pixel rows, each drawn with its two text lines and a sample of the curve) with
-// its tool bar beside the graph control with its own, and how clicks in the list reach
-// the program (a click makes the curve active and takes its check box, a double click
-// edits it).
+// its tool bar beside the graph control with its own, the key reference below them, and
+// how clicks in the list reach the program (a click makes the curve active and takes
+// its check box, a double click edits it).
 #pragma once
 
 #include <QObject>
@@ -25,10 +25,13 @@ public:
     TProbeGraphItemDelegate* ItemDelegate() const { return fDelegate; }
     // The place of the graph control.
     QWidget* GraphHost() const { return fHost; }
+    // The key reference below list and graph (help lines).
+    QWidget* InfoPanel() const { return fInfo; }
 
 private:
     TProbeMain& fCore;
     QListView* fList = nullptr;
     TProbeGraphItemDelegate* fDelegate = nullptr;
     QWidget* fHost = nullptr;
+    QWidget* fInfo = nullptr;
 };

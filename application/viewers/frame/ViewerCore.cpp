@@ -193,26 +193,32 @@ void TViewerCore::DrawReport()
 
 bool TViewerCore::Execute(const QString& action)
 {
-    if (action == QLatin1String("EndProgram")) {
-        View().CloseWindow();
-        return true;
-    }
-    if (action == QLatin1String("Refresh")) {
-        if (fLoaded)
-            UpdateFromFile();
-        return true;
-    }
+    const TProbeRun run = Handler(action);
+    if (run)
+        run();
+    return bool(run);
+}
+
+TProbeRun TViewerCore::Handler(const QString& action)
+{
+    if (action == QLatin1String("EndProgram"))
+        return [this] { View().CloseWindow(); };
+    if (action == QLatin1String("Refresh"))
+        return [this] {
+            if (fLoaded)
+                UpdateFromFile();
+        };
     static const std::pair<const char*, TViewerPage> pages[] = {{"ViewProbe", TViewerPage::Probe},
                                                                 {"ViewGraph", TViewerPage::Graph},
                                                                 {"ViewTable", TViewerPage::Table},
                                                                 {"ViewLog", TViewerPage::Report}};
     for (const auto& [name, page] : pages)
-        if (action == QLatin1String(name)) {
-            if (View().PageVisible(page))
-                View().SetActivePage(page);
-            return true;
-        }
-    return false;
+        if (action == QLatin1String(name))
+            return [this, page = page] {
+                if (View().PageVisible(page))
+                    View().SetActivePage(page);
+            };
+    return {};
 }
 
 void TViewerCore::Fail(const QString& text)

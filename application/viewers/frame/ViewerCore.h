@@ -7,6 +7,8 @@
 // window.
 #pragma once
 
+#include "ProbeRun.h"
+
 #include <QFileInfo>
 #include <QObject>
 #include <QString>
@@ -113,9 +115,11 @@ public:
     virtual TVLGridDTABase& DataTable() = 0;
     virtual TVLGridLOGBase& ReportTable() = 0;
 
-    // Runs an action of the table by name; false for one the library leaves to the
-    // window (dialogs, the about box).
-    virtual bool Execute(const QString& action);
+    // The handler of an action of the table by name; empty for one the library leaves
+    // to the window (dialogs, the about box).
+    virtual TProbeRun Handler(const QString& action);
+    // Runs it; false when there is none.
+    bool Execute(const QString& action);
 
     // The viewer's printer wrapper on the program's printer, in 0.1 mm with margins of
     // 12.7 mm.

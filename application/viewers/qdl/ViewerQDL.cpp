@@ -177,7 +177,7 @@ void TViewerQDL::TableHeaderClicked(int column)
     TableModel.Repaint();
 }
 
-bool TViewerQDL::executeGraph(const QString& action)
+TProbeRun TViewerQDL::graphHandler(const QString& action)
 {
     static const std::pair<const char*, TProbeGraphCmd> commands[] = {
         {"GraphAllInOne", TProbeGraphCmd::AllInOne},     {"GraphZoomAll", TProbeGraphCmd::ZoomAll},
@@ -188,36 +188,32 @@ bool TViewerQDL::executeGraph(const QString& action)
         {"GraphZoomOutY", TProbeGraphCmd::ZoomOutY},     {"GraphScrollHomeY", TProbeGraphCmd::ScrollHomeY},
         {"GraphScollEndY", TProbeGraphCmd::ScrollEndY}};
     for (const auto& [name, command] : commands)
-        if (action == QLatin1String(name)) {
-            Graph.Graph().Command(command);
-            // The toggle button shows whether all curves share one axis.
-            if (command == TProbeGraphCmd::AllInOne)
-                Actions.SetChecked(action, !Actions.State(action).Checked);
-            return true;
-        }
-    if (action == QLatin1String("GraphInvertColor")) {
-        Graph.Graph().InvertBG();
-        IsGraphBlackBG = Graph.Graph().IsBlackBG();
-        Actions.SetChecked(action, IsGraphBlackBG);
-        return true;
-    }
-    if (action == QLatin1String("GraphLogX")) {
-        Graph.Graph().LogXOnOff();
-        const bool log = Graph.Graph().IsLogX();
-        Actions.SetChecked(action, log);
-        for (const QString& locked : ViewerLogXLockedActions())
-            Actions.SetEnabled(locked, !log);
-        return true;
-    }
-    if (action == QLatin1String("GraphListUp") || action == QLatin1String("GraphListDown")) {
-        graphListMove(action == QLatin1String("GraphListUp"));
-        return true;
-    }
-    if (action == QLatin1String("GraphEdit")) {
-        GraphEditExecute();
-        return true;
-    }
-    return false;
+        if (action == QLatin1String(name))
+            return [this, action, command = command] {
+                Graph.Graph().Command(command);
+                // The toggle button shows whether all curves share one axis.
+                if (command == TProbeGraphCmd::AllInOne)
+                    Actions.SetChecked(action, !Actions.State(action).Checked);
+            };
+    if (action == QLatin1String("GraphInvertColor"))
+        return [this, action] {
+            Graph.Graph().InvertBG();
+            IsGraphBlackBG = Graph.Graph().IsBlackBG();
+            Actions.SetChecked(action, IsGraphBlackBG);
+        };
+    if (action == QLatin1String("GraphLogX"))
+        return [this, action] {
+            Graph.Graph().LogXOnOff();
+            const bool log = Graph.Graph().IsLogX();
+            Actions.SetChecked(action, log);
+            for (const QString& locked : ViewerLogXLockedActions())
+                Actions.SetEnabled(locked, !log);
+        };
+    if (action == QLatin1String("GraphListUp") || action == QLatin1String("GraphListDown"))
+        return [this, up = action == QLatin1String("GraphListUp")] { graphListMove(up); };
+    if (action == QLatin1String("GraphEdit"))
+        return [this] { GraphEditExecute(); };
+    return {};
 }
 
 void TViewerQDL::graphListMove(bool up)
@@ -262,29 +258,25 @@ void TViewerQDL::GraphEditExecute()
     Graph.Save(XML, Files.GRPMng.Path);
 }
 
-bool TViewerQDL::Execute(const QString& action)
+TProbeRun TViewerQDL::Handler(const QString& action)
 {
     static const std::pair<const char*, quint8> modes[] = {{"TableSelectPuS", MODE_ID_NONE},
                                                            {"TableSelectROK", MODE_ID_ABSTICH_ROK},
                                                            {"TableSelectGOK", MODE_ID_ABSTICH_GOK},
                                                            {"TableSelectNN", MODE_ID_NN}};
     for (const auto& [name, mode] : modes)
-        if (action == QLatin1String(name)) {
-            if (ViewerQDLSelectLevelMode(QDL, TableModel, mode))
-                View().TableChanged(false);
-            return true;
-        }
-    if (executeGraph(action))
-        return true;
-    if (action == QLatin1String("ShowFilterQDL")) {
-        ShowFilterQDL(!IsFilterShown());
-        return true;
-    }
-    if (action == QLatin1String("OptionsTOCSection")) {
-        SetTOCSection(!Actions.State(action).Checked);
-        return true;
-    }
-    return TViewerCore::Execute(action);
+        if (action == QLatin1String(name))
+            return [this, mode = mode] {
+                if (ViewerQDLSelectLevelMode(QDL, TableModel, mode))
+                    View().TableChanged(false);
+            };
+    if (TProbeRun run = graphHandler(action))
+        return run;
+    if (action == QLatin1String("ShowFilterQDL"))
+        return [this] { ShowFilterQDL(!IsFilterShown()); };
+    if (action == QLatin1String("OptionsTOCSection"))
+        return [this, action] { SetTOCSection(!Actions.State(action).Checked); };
+    return TViewerCore::Handler(action);
 }
 
 void TViewerQDL::ShowFilterQDL(bool on)

@@ -43,7 +43,7 @@ public:
     QString ProductName() const override { return QStringLiteral("QDL Viewer"); }
     void SetDefaults() override;
     void UpdateFromFile() override;
-    bool Execute(const QString& action) override;
+    TProbeRun Handler(const QString& action) override;
 
     // The section-wise depth to water switched by the operator; stored only once data
     // are shown.
@@ -93,7 +93,7 @@ protected:
 
 private:
     // The graph page's actions; false for another action.
-    bool executeGraph(const QString& action);
+    TProbeRun graphHandler(const QString& action);
     // The marked curve one place up or down, then its tick taken and the list written.
     void graphListMove(bool up);
     void readOptions();

@@ -308,38 +308,32 @@ void TViewerWDL::ToggleShown()
         SetElementShown(k, !GraphListModel.Checked(k));
 }
 
-bool TViewerWDL::Execute(const QString& action)
+TProbeRun TViewerWDL::Handler(const QString& action)
 {
-    if (action == QLatin1String("ShowInfo")) {
-        ShowInfo();
-        return true;
-    }
-    if (action == QLatin1String("GraphLogX")) {
-        GraphLogX();
-        return true;
-    }
-    if (action == QLatin1String("GraphListUp") || action == QLatin1String("GraphListDown")) {
-        MoveElement(Selected(), action == QLatin1String("GraphListUp"));
-        return true;
-    }
-    if (action == QLatin1String("GraphInvertColor")) {
-        Graph().Command(action);
-        IsGraphBlackBG = Graph().IsBlackBG();
-        Actions.SetChecked(action, IsGraphBlackBG);
-        return true;
-    }
+    if (action == QLatin1String("ShowInfo"))
+        return [this] { ShowInfo(); };
+    if (action == QLatin1String("GraphLogX"))
+        return [this] { GraphLogX(); };
+    if (action == QLatin1String("GraphListUp") || action == QLatin1String("GraphListDown"))
+        return [this, up = action == QLatin1String("GraphListUp")] { MoveElement(Selected(), up); };
+    if (action == QLatin1String("GraphInvertColor"))
+        return [this, action] {
+            Graph().Command(action);
+            IsGraphBlackBG = Graph().IsBlackBG();
+            Actions.SetChecked(action, IsGraphBlackBG);
+        };
     // The toggle button shows whether all curves share one axis; the table keeps it,
     // so that enabling the group leaves it as it is.
-    if (action == QLatin1String("GraphAllInOne")) {
-        if (Graph().Command(action))
-            Actions.SetChecked(action, !Actions.State(action).Checked);
-        return true;
-    }
+    if (action == QLatin1String("GraphAllInOne"))
+        return [this, action] {
+            if (Graph().Command(action))
+                Actions.SetChecked(action, !Actions.State(action).Checked);
+        };
     // The zoom and scroll actions; the graph knows the last view by another name.
     const QString command = action == QLatin1String("GraphZoomUndo") ? QStringLiteral("GraphZoomLast") : action;
-    if (action.startsWith(QLatin1String("Graph")) && Graph().Command(command))
-        return true;
-    return TViewerCore::Execute(action);
+    if (action.startsWith(QLatin1String("Graph")) && Graph().Knows(command))
+        return [this, command] { Graph().Command(command); };
+    return TViewerCore::Handler(action);
 }
 
 TViewerPrintJob TViewerWDL::ReportPrintJob()

@@ -110,7 +110,7 @@ public:
     QString ProductName() const override { return QStringLiteral("WDL Viewer"); }
     void SetDefaults() override;
     void UpdateFromFile() override;
-    bool Execute(const QString& action) override;
+    TProbeRun Handler(const QString& action) override;
 
     // The graph page: hidden without a record; else the element list read from the
     // viewer's copy (seeded once from the recording's file) and the graph built from it.

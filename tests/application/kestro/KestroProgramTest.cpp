@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,8 +27,10 @@
 #include "KestroTestSupport.h"
 #include "KestroVariant.h"
 #include "MainUnit.h"
+#include "OptionsSenDlg.h"
 #include "OptionsValDlg.h"
 #include "ProbeDevicePanel.h"
+#include "ProbeGraphPageForm.h"
 #include "ProbeGraphControl.h"
 #include "ProbeMain.h"
 #include "ProbeParams.h"
@@ -39,6 +43,8 @@
 #include "VLGroundWater.h"
 #include "VLPlotCore.h"
 #include "VLSimProbeDecl.h"
+#include "VLSimProbeState.h"
+#include "VLTestHome.h"
 #include "VLString.h"
 #include "VLTestModalGuard.h"
 #include "VLTestProbeSim.h"
@@ -489,6 +495,9 @@ TEST(KestroProgram, F3ProgramsTheProbeThroughItsWizardWithAFourByteInterval)
         d.BtnNext->click();
     });
     f3->trigger();
+    // This probe's own attention text while it is programmed.
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("PanelAttention"))->text(),
+              QStringLiteral("ACHTUNG! Sonde wird programmiert, bitte warten ..."));
     ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Programmed for recording")); }, 30000))
         << qPrintable(rig.LogText());
     ASSERT_TRUE(ProbeWaitFor([&] { return rig.Idle() && w.Core().QDL.STATUS.iRecStatus >= 4; }, 30000));
@@ -546,4 +555,151 @@ TEST(KestroProgram, TheGraphPageIsBuiltAnewOnEveryQuery)
     EXPECT_EQ(w.GraphControl().Grp().AxisCount(), 4);
     EXPECT_TRUE(w.GraphControl().Grp().PlotCore().UseZIP);
     rig.Close();
+}
+
+namespace {
+
+QString traceText(TProbeRig& rig)
+{
+    return QString::fromLatin1(TVLTestHome::ReadFile(rig.LogFolder() + QStringLiteral("LimnexVk.Kestro.trc")));
+}
+
+}  // namespace
+
+TEST(KestroProgram, TheIntervalJobShowsItsOwnTextAndStaysOnThePageShown)
+{
+    TKestroProgramRig rig;
+    ASSERT_TRUE(rig.StartSim(50));
+    TMainForm& w = rig.Open({QStringLiteral("TRACE=6")});
+    ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Read data")) && rig.Idle(); }, 30000))
+        << qPrintable(rig.LogText());
+    ASSERT_TRUE(w.TabVisible(TProbeTab::Graph));
+    w.Pages()->setCurrentWidget(w.TabPage(TProbeTab::Graph));
+    VLTest_OnModal<TVLKestroVk_ControlForm>([&](TVLKestroVk_ControlForm& d) {
+        KestroSetInterval(d.EditDelta, d.DeltaUnits, 30, QStringLiteral("&Minuten"));
+        for (int i = 0; i < 3 && d.Page() != TVLKestroVk_ControlForm::PageConfirm; ++i)
+            d.BtnNext->click();
+        d.BtnOK->click();
+    });
+    w.Action(QStringLiteral("RecControl"))->trigger();
+    EXPECT_EQ(ProbeQueuedJobs(w), (std::vector<int>{VLExecPBB::DO_WAKEUP, VLExecPBB::DO_WAKEUP, VLExecPBB::DO_CONTROL,
+                                                VLExecPBB::DO_VALUE}));
+    QLabel* status = w.StatusLabel(TProbeStatusLabel::Text);
+    EXPECT_TRUE(ProbeWaitFor([&] { return status->text() == QStringLiteral("Messtakt wird geändert, bitte warten ..."); }))
+        << qPrintable(status->text());
+    ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Interval changed [Interval=")) && rig.Idle(); }));
+    EXPECT_EQ(w.Core().View().ActiveTab(), TProbeTab::Graph);
+    EXPECT_TRUE(traceText(rig).contains(QStringLiteral("[6] Entering ExecControl")));
+    EXPECT_FALSE(traceText(rig).contains(QStringLiteral("Steuerungsauftrag wird gespeichert")));
+}
+
+TEST(KestroProgram, ACancelledProgrammingOnlyUnlocksTheQueue)
+{
+    TKestroProgramRig rig;
+    ASSERT_TRUE(rig.StartSim(0));
+    TVLSettings(kKey).WriteBool(QStringLiteral("AutoRead"), false);
+    TMainForm& w = rig.Open({});
+    ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Connected to probe")) && rig.Idle(); }, 30000));
+    VLTest_OnModal<TVLWarnSystimeDlgForm>([](TVLWarnSystimeDlgForm& d) { d.BtnCancel->click(); });
+    w.Action(QStringLiteral("RecWrite"))->trigger();
+    EXPECT_TRUE(ProbeQueuedJobs(w).empty());
+    EXPECT_FALSE(w.Core().Exec.IsLocked);
+    // The queue takes jobs again.
+    w.Action(QStringLiteral("Refresh"))->trigger();
+    EXPECT_EQ(ProbeQueuedJobs(w), (std::vector<int>{VLExecPBB::DO_VALUE}));
+}
+
+TEST(KestroProgram, ALocationReadTakesNeitherDensityNorAngleAndTracesNoOK)
+{
+    TKestroProgramRig rig;
+    ASSERT_TRUE(rig.StartSim(0));
+    TVLSettings(kKey).WriteBool(QStringLiteral("AutoRead"), false);
+    TMainForm& w = rig.Open({QStringLiteral("TRACE=6")});
+    ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Connected to probe")) && rig.Idle(); }, 30000));
+    const TInfo before = w.Core().QDL.READ.INFO;
+    rig.Sim.With([](TVLSimProbeDevice& d) {
+        d.State().INFO.iMediaDensity = 1025000;
+        d.State().INFO.iAngle = 1500;
+        d.State().INFO.iROKUnit = UNIT_ID_LVL_MM;
+        d.State().INFO.iROK = 250000;
+        return true;
+    });
+    rig.Sim.ClearRequests();
+    w.Core().Exec.Insert(VLExecPBB::DO_RECINFO_READ);
+    ASSERT_TRUE(ProbeWaitFor([&] { return VLTest_Requests(rig.Sim, 112) > 0 && rig.Idle(); }));
+    const TInfo& after = w.Core().QDL.READ.INFO;
+    EXPECT_EQ(after.iROK, 250000);
+    EXPECT_EQ(after.iMediaDensity, before.iMediaDensity);
+    EXPECT_EQ(after.iAngle, before.iAngle);
+    EXPECT_FALSE(traceText(rig).contains(QStringLiteral("[6] OK\r\n"))) << qPrintable(traceText(rig).right(400));
+}
+
+TEST(KestroProgram, TheOptionButtonOfAChannelWritesItIntoTheProbeAfterTwoWakeUps)
+{
+    TKestroProgramRig rig;
+    // A running recording: the settings may go into the probe.
+    ASSERT_TRUE(rig.StartSim(20));
+    TVLSettings(kKey).WriteBool(QStringLiteral("AutoRead"), false);
+    TMainForm& w = rig.Open({});
+    ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Connected to probe")) && rig.Idle(); }, 30000));
+    auto* button = qobject_cast<QPushButton*>(w.DevicePanel().Find(QStringLiteral("BUTTON_OPTIONS_1")));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+    const QString label = [&] {
+        auto* l = qobject_cast<QLabel*>(w.DevicePanel().Find(QStringLiteral("NAME_SEN_1")));
+        return l ? l->text() : QString();
+    }();
+    rig.Sim.ClearRequests();
+    VLTest_OnModal<TOptionsSenDlgForm>([](TOptionsSenDlgForm& d) {
+        // Enter does not close it here.
+        EXPECT_FALSE(d.OKButton->isDefault());
+        QTest::keyClick(d.EditAlias, Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(d.CheckSave->isHidden());
+        d.EditAlias->setText(QStringLiteral("Wasser"));
+        d.CheckSave->setChecked(true);
+        d.OKButton->click();
+    });
+    button->click();
+    using namespace VLExecPBB;
+    EXPECT_EQ(ProbeQueuedJobs(w), (std::vector<int>{DO_WAKEUP, DO_WAKEUP, DO_WRITE_SENOPT, DO_READ_SENOPT}));
+    EXPECT_EQ(w.StatusLabel(TProbeStatusLabel::Text)->text(), QStringLiteral("Einstellungen werden gespeichert .."));
+    ASSERT_TRUE(ProbeWaitFor([&] { return VLTest_Requests(rig.Sim, VLSimProbe::PBCB_VALUE_VIEW_WRITE) > 0 && rig.Idle(); }));
+    EXPECT_EQ(QString::fromLatin1(rig.Sim.State().SEN[1].sAlias).remove(QChar(0)).trimmed(), QStringLiteral("Wasser"));
+    // This program's panel keeps its labels.
+    auto* l = qobject_cast<QLabel*>(w.DevicePanel().Find(QStringLiteral("NAME_SEN_1")));
+    if (l)
+        EXPECT_EQ(l->text(), label);
+}
+
+TEST(KestroProgram, F1ShowsAndHidesTheKeyReferenceOfTheGraphPage)
+{
+    TKestroProgramRig rig;
+    ASSERT_TRUE(rig.StartSim(50));
+    TMainForm& w = rig.Open({});
+    ASSERT_TRUE(ProbeWaitFor([&] { return rig.LogHas(QStringLiteral("Read data")) && rig.Idle(); }, 30000));
+    ASSERT_TRUE(w.TabVisible(TProbeTab::Graph));
+    QWidget* info = w.GraphPageForm().InfoPanel();
+    EXPECT_TRUE(info->isHidden());
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(w.windowHandle(), Qt::Key_F1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(info->isHidden());
+    EXPECT_TRUE(TVLSettings(kKey).ReadBool(QStringLiteral("ShowInfo"), false));
+    QTest::keyClick(w.windowHandle(), Qt::Key_F1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(info->isHidden());
+}
+
+TEST(KestroProgram, EveryActionOfTheWindowHasAHandler)
+{
+    TKestroProgramRig rig;
+    TMainForm& w = rig.Open({});
+    QStringList without = ProbeActionsWithoutHandler(w);
+    // The shared members of the numbered families, reached only through their numbered
+    // actions, which hand over the channel; no control is bound to them.
+    for (const char* shared : {"ChangeMode", "SetModeREL", "OptionsSen"})
+        without.removeAll(QLatin1String(shared));
+    EXPECT_TRUE(without.isEmpty()) << qPrintable(without.join(u' '));
 }

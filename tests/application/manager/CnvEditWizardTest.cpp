@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <memory>
 
 #include "CnvEditDlg.h"
 #include "CnvEditHeaderDlg.h"
@@ -463,4 +464,40 @@ TEST(CnvWizards, TheEditorsNextNewElementStartsFromTheLastOne)
     EXPECT_TRUE(editor.BtnListUp->isEnabled());
     messages.Answers = {mrYes};
     editor.BtnCancel->click();
+}
+
+TEST(CnvWizards, HilfeOnTheDateAndTimePagesExplainsThePatterns)
+{
+    TVLScriptedMessages boxes;
+    TVLMessageServiceScope scope(&boxes);
+    for (const bool header : {true, false}) {
+        SCOPED_TRACE(header ? "header" : "record line");
+        std::unique_ptr<TCnvEditWizardForm> w;
+        if (header)
+            w = std::make_unique<TCnvEditHeaderDlgForm>();
+        else
+            w = std::make_unique<TCnvEditListDlgForm>();
+        w->show();
+        // The first date variable of each list.
+        w->ListBoxVariable->setCurrentRow(header ? 12 : 3);
+        w->BtnNext->click();
+        ASSERT_EQ(w->Notebook->currentWidget()->objectName(), "PageDate");
+        QWidget* page = w->Notebook->currentWidget();
+        bool hint = false;
+        for (const QLabel* l : page->findChildren<QLabel*>())
+            hint = hint || l->text().contains("drücken Sie HILFE");
+        EXPECT_TRUE(hint);
+        auto* help = page->findChild<QPushButton*>("BtnHelpDate");
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->text().remove(u'&'), "HILFE");
+        const qsizetype shown = boxes.Shown.size();
+        help->click();
+        ASSERT_EQ(boxes.Shown.size(), shown + 1);
+        EXPECT_TRUE(boxes.Shown.last().Text.contains("yyyy Jahr"));
+        EXPECT_EQ(boxes.Shown.last().Text, w->EditELDateFormat->toolTip());
+        ASSERT_NE(w->findChild<QPushButton*>("BtnHelpTime"), nullptr);
+        w->findChild<QPushButton*>("BtnHelpTime")->click();
+        EXPECT_TRUE(boxes.Shown.last().Text.contains("ss Sekunde"));
+        w->BtnCancel->click();
+    }
 }

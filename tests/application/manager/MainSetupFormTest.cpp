@@ -361,6 +361,9 @@ TEST_F(MainSetup, FormatsNewOnAnEmptyListAndCopiesOntoTakenNames)
     EXPECT_FALSE(card->BtnCnvEdit->isEnabled());
     EXPECT_FALSE(card->BtnCnvCopy->isEnabled());
     EXPECT_FALSE(card->BtnCnvErase->isEnabled());
+    // No formats ship with the suite: the empty list says how one is made.
+    EXPECT_FALSE(card->LabelCnvEmpty->isHidden());
+    EXPECT_TRUE(card->LabelCnvEmpty->text().contains("Format-Editor"));
     picker.FileAnswers = {{env.sPathSetup + "pegel.lfw"}};
     VLTest_OnModal<TCnvEditDlgForm>([&](TCnvEditDlgForm& d) {
         EXPECT_EQ(d.windowTitle(), "Neues Konvertierungsformat");
@@ -374,6 +377,7 @@ TEST_F(MainSetup, FormatsNewOnAnEmptyListAndCopiesOntoTakenNames)
     EXPECT_TRUE(card->BtnCnvEdit->isEnabled());
     EXPECT_TRUE(card->BtnCnvCopy->isEnabled());
     EXPECT_TRUE(card->BtnCnvErase->isEnabled());
+    EXPECT_TRUE(card->LabelCnvEmpty->isHidden());
 
     // A copy onto a file that exists is refused and copies nothing.
     ASSERT_TRUE(TVLCnvIniFile(env.sPathSetup + "ALT.LFW").MakeDefault());
@@ -385,6 +389,12 @@ TEST_F(MainSetup, FormatsNewOnAnEmptyListAndCopiesOntoTakenNames)
                                               " existiert bereits.\r\nBitte geben Sie einen anderen Dateinamen an.");
     EXPECT_EQ(TVLCnvIniFile(env.sPathSetup + "ALT.LFW").GetName(), "Standard Konvertierungsformat");
     EXPECT_EQ(card->IniFileListBox->count(), 1);
+    // Deleting the last format brings the explanation back.
+    messages.Answers = {mrYes};
+    card->IniFileListBox->setCurrentRow(0);
+    card->BtnCnvErase->click();
+    EXPECT_EQ(card->IniFileListBox->count(), 0);
+    EXPECT_FALSE(card->LabelCnvEmpty->isHidden());
     f.reject();
 }
 

@@ -88,6 +88,10 @@ TEST_F(CnvSelect, FirstUse)
                   EXPECT_EQ(Date(d.EditToDate) + u' ' + Time(d.EditToTime), QStringLiteral("03.02.2023 00:00:00"));
                   EXPECT_FALSE(d.RadioUsr->isEnabled());
                   EXPECT_FALSE(d.FileBox->isEnabled());
+                  // The suite ships no user formats: the empty choice says where one is made.
+                  EXPECT_EQ(d.FileBox->placeholderText(), QStringLiteral("Kein eigenes Format vorhanden"));
+                  EXPECT_TRUE(d.RadioUsr->toolTip().contains(QStringLiteral("Grundeinstellungen")));
+                  EXPECT_TRUE(d.RadioUsr->toolTip().contains(QStringLiteral("Konvertierungs-Formate")));
                   d.BtnCancel->click();
               }),
               2);
@@ -161,6 +165,7 @@ TEST_F(CnvSelect, UserFormats)
     TVLSettings(KEY).WriteInteger("CnvFormatUsrIdxN", 5);
     Show([](TCnvSelectDlgForm& d) {
         EXPECT_TRUE(d.RadioUsr->isEnabled());
+        EXPECT_TRUE(d.RadioUsr->toolTip().isEmpty());
         ASSERT_EQ(d.FileBox->count(), 2);
         // In the order of the folder's listing.
         EXPECT_EQ(d.FileBox->itemText(0), QStringLiteral("PEGEL.LFW - Nur Pegel"));

@@ -86,6 +86,7 @@ public:
         Commands << name;
         return true;
     }
+    bool Knows(const QString&) const override { return true; }
     QStringList Commands;
     int Binds = 0, Paints = 0;
     bool Throw = false;

@@ -206,6 +206,9 @@ TEST_F(GraphWindow, NewTakesTheWizardsElement)
     VLTest_OnModal<TSelectGraphDlgForm>([&](TSelectGraphDlgForm& d) {
         seen = true;
         EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Grafiksensor auswählen"));
+        // The colour popup offers the default colours and further ones beside the table.
+        EXPECT_EQ(d.Color->DefaultText(), QStringLiteral("Standardfarben"));
+        EXPECT_EQ(d.Color->CustomText(), QStringLiteral("weitere Farben"));
         EXPECT_EQ(d.Notebook->currentIndex(), 0);
         EXPECT_FALSE(d.BtnBack->isEnabled());
         EXPECT_FALSE(d.BtnOK->isVisible());
@@ -364,7 +367,7 @@ public:
         fInner.PaintSingleValue(ARecord);
     }
     bool IsLogX() const override { return fInner.IsLogX(); }
-    bool Execute(const QString& AAction) override { return fInner.Execute(AAction); }
+    TProbeRun Handler(const QString& AAction) override { return fInner.Handler(AAction); }
     void HotKeyPressed(const QString& AKey) override { fInner.HotKeyPressed(AKey); }
     std::vector<TValueRecWDLPacked> Polled;
 

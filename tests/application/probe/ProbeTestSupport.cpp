@@ -48,6 +48,24 @@ TScaledActionTimer::TScaledActionTimer()
     };
 }
 
+QStringList ProbeActionsWithoutHandler(TMainForm& w)
+{
+    QStringList without;
+    for (const TProbeActionDef& d : w.Core().Actions.Definitions())
+        if (!w.Handler(d.Name))
+            without << d.Name;
+    return without;
+}
+
+std::vector<int> ProbeQueuedJobs(TMainForm& w)
+{
+    const TVLExecPBB& e = w.Core().Exec;
+    std::vector<int> codes;
+    for (int i = 0; i < e.NumOfItem; ++i)
+        codes.push_back(e.Items[(e.OutPtr + i) % MAX_EXE_ITEM].What);
+    return codes;
+}
+
 bool ProbeWaitFor(const std::function<bool()>& done, int timeoutMs)
 {
     QElapsedTimer clock;

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "VLActionTimer.h"
 #include "VLMessageService.h"
@@ -49,6 +50,12 @@ public:
 private:
     TVLQtActionTimer fTimer;
 };
+
+// The actions of the window's table that triggering would find no handler for.
+QStringList ProbeActionsWithoutHandler(TMainForm& window);
+
+// The job codes waiting in the window's queue, oldest first.
+std::vector<int> ProbeQueuedJobs(TMainForm& window);
 
 // Runs the event loop until done() or timeoutMs; false on time-out.
 bool ProbeWaitFor(const std::function<bool()>& done, int timeoutMs = 20000);

@@ -15,6 +15,17 @@
 #include "VLMessageService.h"
 #include "VLTestHome.h"
 
+// The actions of a viewer window's table that triggering would find no handler for.
+template <class TWindow>
+QStringList ViewerActionsWithoutHandler(TWindow& window)
+{
+    QStringList without;
+    for (const auto& d : window.Core().Actions.Definitions())
+        if (!window.Handler(d.Name))
+            without << d.Name;
+    return without;
+}
+
 class TViewerBoxRecorder : public IVLMessageService {
 public:
     int Show(const TVLMessageRequest& r) override

@@ -46,11 +46,23 @@ TViewerConvert::~TViewerConvert() = default;
 bool TViewerConvert::ExecuteAction(const QString& name, bool shown, const TVLEnv& env,
                                    const std::function<TViewerCnvJob()>& job)
 {
-    if (name != QLatin1String("Convert"))
-        return OptionsCnv(name);
-    if (shown)
-        ConvertExecute(env, job());
-    return true;
+    const TProbeRun run = Handler(name, [shown] { return shown; }, env, job);
+    if (run)
+        run();
+    return bool(run);
+}
+
+TProbeRun TViewerConvert::Handler(const QString& name, std::function<bool()> shown, const TVLEnv& env,
+                                  std::function<TViewerCnvJob()> job)
+{
+    if (name == QLatin1String("Convert"))
+        return [this, shown = std::move(shown), &env, job = std::move(job)] {
+            if (shown())
+                ConvertExecute(env, job());
+        };
+    if (!OptionsDlg(ViewerCnvFormatOfAction(name)))
+        return {};
+    return [this, name] { OptionsCnv(name); };
 }
 
 void TViewerConvert::ConvertExecute(const TVLEnv& env, const TViewerCnvJob& job)

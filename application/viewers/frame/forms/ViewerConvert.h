@@ -5,6 +5,8 @@
 // with the file as its only argument.
 #pragma once
 
+#include "ProbeRun.h"
+
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -38,6 +40,10 @@ public:
     // false for another action.
     bool ExecuteAction(const QString& name, bool shown, const TVLEnv& env,
                        const std::function<TViewerCnvJob()>& job);
+    // The same as a handler found before it runs (shown asked when it runs); empty for
+    // another action.
+    TProbeRun Handler(const QString& name, std::function<bool()> shown, const TVLEnv& env,
+                      std::function<TViewerCnvJob()> job);
     void ConvertExecute(const TVLEnv& env, const TViewerCnvJob& job);
     // The choice dialog, then the chosen conversion.
     void DoConvert(const TViewerCnvJob& job);

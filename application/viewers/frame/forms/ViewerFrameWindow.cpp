@@ -105,16 +105,29 @@ QLabel* TViewerFrameWindow::AddLabel(QWidget* parent, const char* name, const QS
     return l;
 }
 
-void TViewerFrameWindow::ExecuteWindowAction(const QString& name)
+TProbeRun TViewerFrameWindow::Handler(const QString& name)
 {
-    if (name == QLatin1String("OptionsTab")) {
-        // The dialog stores its record on OK.
-        if (fOptionsTab->Execute() == QDialog::Accepted)
-            fCore.TableOptionsChanged();
-    } else if (name == QLatin1String("ShowAboutDlg")) {
-        fAbout->Version = TViewerCore::AboutVersion();
-        fAbout->Execute();
-    }
+    if (TProbeRun run = fCore.Handler(name))
+        return run;
+    if (name == QLatin1String("PrintData"))
+        return [this] { printData(); };
+    return WindowHandler(name);
+}
+
+TProbeRun TViewerFrameWindow::WindowHandler(const QString& name)
+{
+    if (name == QLatin1String("OptionsTab"))
+        return [this] {
+            // The dialog stores its record on OK.
+            if (fOptionsTab->Execute() == QDialog::Accepted)
+                fCore.TableOptionsChanged();
+        };
+    if (name == QLatin1String("ShowAboutDlg"))
+        return [this] {
+            fAbout->Version = TViewerCore::AboutVersion();
+            fAbout->Execute();
+        };
+    return {};
 }
 
 void TViewerFrameWindow::createActions()
@@ -129,12 +142,8 @@ void TViewerFrameWindow::createActions()
         a->setCheckable(d.Checkable);
         const QString name = d.Name;
         connect(a, &QAction::triggered, this, [this, name] {
-            if (fCore.Execute(name))
-                return;
-            if (name == QLatin1String("PrintData"))
-                printData();
-            else
-                ExecuteWindowAction(name);
+            if (const TProbeRun run = Handler(name))
+                run();
         });
         fActions.insert(name, a);
         syncAction(name);

@@ -7,6 +7,8 @@
 // graph bars among them) and runs the start when it is first shown.
 #pragma once
 
+#include "ProbeRun.h"
+
 #include <QMainWindow>
 #include <QMap>
 #include <array>
@@ -36,6 +38,9 @@ public:
 
     // The window action of a table action; nullptr for a name the table lacks.
     QAction* Action(const QString& name) const { return fActions.value(name, nullptr); }
+    // What triggering an action of the table runs: the program library's handler, the
+    // print, or the window's own; empty for an action without one.
+    TProbeRun Handler(const QString& name);
     QTabWidget* Pages() const { return fPages; }
     QWidget* Page(TViewerPage page) const { return fPageWidgets[size_t(page)]; }
     QMenu* TableMenu() const { return fTableMenu; }
@@ -81,9 +86,10 @@ protected:
     void DetachCore();
     // A named label on a page, found again by Label().
     QLabel* AddLabel(QWidget* parent, const char* name, const QString& text = QString());
-    // An action the program library leaves to the window (dialogs, the about box); the
-    // family's window runs its own and leaves the table options and the about box here.
-    virtual void ExecuteWindowAction(const QString& name);
+    // The handler of an action the program library leaves to the window (dialogs, the
+    // about box); the family's window has its own and leaves the table options and the
+    // about box here. Empty for an action without one.
+    virtual TProbeRun WindowHandler(const QString& name);
     // The graph "PrintData" prints; nullptr: none.
     virtual TVLGraphBase* PrintedGraph() const { return nullptr; }
 

@@ -288,17 +288,18 @@ int TMainForm::ExecGraphEdit(TVLGraphElemVLL& data, bool& asDefault)
     return fGraphEditDlg->Edit(data, asDefault);
 }
 
-void TMainForm::ExecuteWindowAction(const QString& name)
+TProbeRun TMainForm::WindowHandler(const QString& name)
 {
-    if (fConvert->ExecuteAction(name, fCore->IsOK, fCore->ENV, [this] { return fCore->ConvertJob(); }))
-        return;
-    if (name == QLatin1String("FilterQDL")) {
-        if (fCore->MainDTA.IsInitDone())
-            fFilter->Execute(*fCore, fCore->FirstTime(), fCore->LastTime(), fCore->RecordingText(),
-                             fCore->ProbeText());
-        return;
-    }
-    TViewerFrameWindow::ExecuteWindowAction(name);
+    if (TProbeRun run = fConvert->Handler(
+            name, [this] { return fCore->IsOK; }, fCore->ENV, [this] { return fCore->ConvertJob(); }))
+        return run;
+    if (name == QLatin1String("FilterQDL"))
+        return [this] {
+            if (fCore->MainDTA.IsInitDone())
+                fFilter->Execute(*fCore, fCore->FirstTime(), fCore->LastTime(), fCore->RecordingText(),
+                                 fCore->ProbeText());
+        };
+    return TViewerFrameWindow::WindowHandler(name);
 }
 
 TVLGraphBase* TMainForm::PrintedGraph() const

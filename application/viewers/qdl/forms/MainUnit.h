@@ -43,7 +43,7 @@ public:
     int ExecGraphEdit(TVLGraphElemVLL& data, bool& asDefault) override;
 
 protected:
-    void ExecuteWindowAction(const QString& name) override;
+    TProbeRun WindowHandler(const QString& name) override;
     TVLGraphBase* PrintedGraph() const override;
 
 private:

@@ -351,21 +351,19 @@ void TMainForm::graphScan()
         fCore->RebuildElements();
 }
 
-void TMainForm::ExecuteWindowAction(const QString& name)
+TProbeRun TMainForm::WindowHandler(const QString& name)
 {
-    if (fConvert->ExecuteAction(name, fCore->IsOK, fCore->ENV, [this] { return fCore->ConvertJob(); }))
-        return;
-    if (name == QLatin1String("GraphNew"))
-        graphNew();
-    else if (name == QLatin1String("GraphEdit"))
-        graphEdit();
-    else if (name == QLatin1String("GraphDelete"))
-        graphDelete();
-    else if (name == QLatin1String("GraphScan"))
-        graphScan();
-    else {
-        TViewerFrameWindow::ExecuteWindowAction(name);
-    }
+    if (TProbeRun run = fConvert->Handler(
+            name, [this] { return fCore->IsOK; }, fCore->ENV, [this] { return fCore->ConvertJob(); }))
+        return run;
+    static const std::pair<const char*, void (TMainForm::*)()> graph[] = {{"GraphNew", &TMainForm::graphNew},
+                                                                         {"GraphEdit", &TMainForm::graphEdit},
+                                                                         {"GraphDelete", &TMainForm::graphDelete},
+                                                                         {"GraphScan", &TMainForm::graphScan}};
+    for (const auto& [n, run] : graph)
+        if (name == QLatin1String(n))
+            return [this, run = run] { (this->*run)(); };
+    return TViewerFrameWindow::WindowHandler(name);
 }
 
 TVLGraphBase* TMainForm::PrintedGraph() const

@@ -55,7 +55,7 @@ public:
     void ShowInfoPanel(bool shown) override;
 
 protected:
-    void ExecuteWindowAction(const QString& name) override;
+    TProbeRun WindowHandler(const QString& name) override;
     TVLGraphBase* PrintedGraph() const override;
 
 private:

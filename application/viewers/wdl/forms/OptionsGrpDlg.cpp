@@ -36,6 +36,9 @@ TOptionsGrpDlgForm::TOptionsGrpDlgForm(QWidget* parent) : QDialog(parent)
     ColorPicker = new TVLColorPickerButton(this);
     ColorPicker->setObjectName(QStringLiteral("ColorPicker"));
     ColorPicker->SetShowSystemColors(false);
+    // The default colours and a colour of the operator's own beside the table's.
+    ColorPicker->SetDefaultText(QStringLiteral("Standardfarben"));
+    ColorPicker->SetCustomText(QStringLiteral("weitere Farben"));
     ComboBoxWidth = new TProbeGraphWidthBox(this);
     ComboBoxWidth->setObjectName(QStringLiteral("ComboBoxWidth"));
     auto* lc = new QLabel(QStringLiteral("&Farbe"), this);

@@ -79,6 +79,9 @@ TSelectGraphDlgForm::TSelectGraphDlgForm(TVLTarget_WDLV2& target, QWidget* paren
     ColorPicker = new TVLColorPickerButton(opt);
     ColorPicker->setObjectName(QStringLiteral("ColorPicker"));
     ColorPicker->SetShowSystemColors(false);
+    // The default colours and a colour of the operator's own beside the table's.
+    ColorPicker->SetDefaultText(QStringLiteral("Standardfarben"));
+    ColorPicker->SetCustomText(QStringLiteral("weitere Farben"));
     ComboBoxWidth = new TProbeGraphWidthBox(opt);
     ComboBoxWidth->setObjectName(QStringLiteral("ComboBoxWidth"));
     ComboBoxMode = new QComboBox(opt);

@@ -198,7 +198,7 @@ bool TVLCnvProgressDlg::SelectDst(QString& APath)
     dlg.setFileMode(QFileDialog::AnyFile);
     // The converter asks its own question before it overwrites a file.
     dlg.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
-    const QString converted = QStringLiteral("Konvertierte Daten (*.") + ext + u')';
+    const QString converted = DstFilterName() + QStringLiteral(" (*.") + ext + u')';
     dlg.setNameFilters({QStringLiteral("Alle Dateien (*.*)"), converted});
     dlg.selectNameFilter(converted);
     const QFileInfo proposal(APath);

@@ -73,6 +73,8 @@ protected:
     virtual void FormShow() = 0;
     // The extension the save dialog offers and appends to a name without one.
     virtual QString DstExtension() const = 0;
+    // The name of the save dialog's filter of that extension.
+    virtual QString DstFilterName() const { return QStringLiteral("Konvertierte Daten"); }
     // A time of the labels as shown: local time where the device records in UTC.
     virtual quint32 ShownTime(quint32 ATime) { return ATime; }
 

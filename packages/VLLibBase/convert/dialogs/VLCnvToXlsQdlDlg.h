@@ -34,4 +34,5 @@ protected:
     TVLCnvBase& Converter() override { return CnvXlsQDL; }
     void FormShow() override;
     QString DstExtension() const override { return QStringLiteral("xlsx"); }
+    QString DstFilterName() const override { return QStringLiteral("Textdateien"); }
 };

@@ -195,7 +195,7 @@ TEST(VLCnvToXlsQdlDlg, ChosenNameAndRefusedOverwrite)
         static_cast<QDialog&>(d).accept();
     });
     EXPECT_EQ(j.Run(), mrOk);
-    EXPECT_EQ(filter, QStringLiteral("Konvertierte Daten (*.xlsx)"));
+    EXPECT_EQ(filter, QStringLiteral("Textdateien (*.xlsx)"));
     const QString chosen = j.f.ExportDir + QStringLiteral("Brunnen Nord.xlsx");
     EXPECT_EQ(j.dlg.CnvXlsQDL.fPathXLS, chosen);
     EXPECT_EQ(VLTest_XlsxDump(chosen).last(), QStringLiteral("C6 n 20"));

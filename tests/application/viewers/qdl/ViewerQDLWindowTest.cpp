@@ -144,3 +144,13 @@ TEST_F(ViewerQDLTest, TheGraphPageGetsItsContextMenuWhenTheGraphStarts)
     emit w.GraphMenu()->actions().at(0)->menu()->aboutToShow();
     EXPECT_EQ(zoomAllY.count(), 1) << "only the value axis entries zoom";
 }
+
+// Every action of the window finds a handler through the look-up that triggering uses.
+TEST_F(ViewerQDLTest, EveryActionOfTheWindowHasAHandler)
+{
+    WriteRecording(3, 48);
+    TMainForm w(std::make_unique<TViewerQDL>(TVLCommandLine(QStringList{"PRJROOT=" + Root, "DEV=" + Name})));
+    const QStringList without = ViewerActionsWithoutHandler(w);
+    EXPECT_TRUE(without.isEmpty()) << qPrintable(without.join(u' '));
+    EXPECT_FALSE(w.Handler("NoSuchAction"));
+}

@@ -12,6 +12,7 @@
 #include "SelectGraphDlg.h"
 #include "VLGraphDecl.h"
 #include "ViewerWDLFixture.h"
+#include "VLColorPickerButton.h"
 
 TEST_F(ViewerWDLTest, TheWizardListsRecordedChannelsAndMakesTheElement)
 {
@@ -24,6 +25,8 @@ TEST_F(ViewerWDLTest, TheWizardListsRecordedChannelsAndMakesTheElement)
     w.PB[0].READ.GOKUnit = 0;
     TSelectGraphDlgForm d(w);
     d.FormShow();
+    EXPECT_EQ(d.ColorPicker->DefaultText(), QStringLiteral("Standardfarben"));
+    EXPECT_EQ(d.ColorPicker->CustomText(), QStringLiteral("weitere Farben"));
     EXPECT_TRUE(d.RadioAI->isChecked());
     EXPECT_FALSE(d.BtnPrev->isEnabled());
     EXPECT_FALSE(d.BtnOK->isVisibleTo(&d));
@@ -91,6 +94,8 @@ TEST_F(ViewerWDLTest, TheWizardListsRecordedChannelsAndMakesTheElement)
 TEST_F(ViewerWDLTest, TheOptionsDialogKeepsWidthChannelAndCheckMark)
 {
     TOptionsGrpDlgForm d;
+    EXPECT_EQ(d.ColorPicker->DefaultText(), QStringLiteral("Standardfarben"));
+    EXPECT_EQ(d.ColorPicker->CustomText(), QStringLiteral("weitere Farben"));
     TVLGraphElemWDL e;
     e.iGroup = WDL_GROUP_PB;
     e.iGroupIdx = 1;

@@ -316,3 +316,13 @@ TEST_F(ViewerWDLTest, AMoveOrAnEditKeepsTheGraphsAxesAndZoom)
     EXPECT_EQ(g.AxisY(0).ZoomIndex(), zoomY);
     EXPECT_EQ(w.Core().Element(0).iColor, 0x00FF00);
 }
+
+// Every action of the window finds a handler through the look-up that triggering uses.
+TEST_F(ViewerWDLTest, EveryActionOfTheWindowHasAHandler)
+{
+    WriteRecording({{3, 2}, 3, 2}, 48);
+    TMainForm w(coreFor(Root, Name));
+    const QStringList without = ViewerActionsWithoutHandler(w);
+    EXPECT_TRUE(without.isEmpty()) << qPrintable(without.join(u' '));
+    EXPECT_FALSE(w.Handler("NoSuchAction"));
+}

@@ -1,0 +1,8 @@
+// The handler of an operator action, found before it runs: empty for an action its
+// dispatcher does not know. Running an action and asking whether it has a handler go
+// through the same look-up.
+#pragma once
+
+#include <functional>
+
+using TProbeRun = std::function<void()>;
