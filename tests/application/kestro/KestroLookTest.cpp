@@ -7,9 +7,12 @@
 #include "KestroAddOn.h"
 #include "KestroDialogForms.h"
 #include "KestroPagesForm.h"
+#include "KestroRecordWrnDlg.h"
+#include "KestroSetSensorThrDlg.h"
 #include "KestroVariant.h"
 #include "MainUnit.h"
 #include "ProbeTestSupport.h"
+#include "VLTestHome.h"
 #include "VLTestTextFit.h"
 
 using namespace VLSimProbe;
@@ -53,4 +56,16 @@ TEST(KestroLook, EveryTextFitsBeforeContactAndAfterTheReadOutOnContact)
         30000))
         << qPrintable(rig.LogText());
     VLTest_LookAtPages(w, *w.Pages(), kProgram, QStringLiteral("read_out"));
+}
+
+// The dialogs of the two-channel probe alone, as they first come up.
+TEST(KestroLook, ItsOwnDialogsTextsFit)
+{
+    TVLTestHome home;
+    TKestroRecordWrnDlgForm warning;
+    warning.show();
+    VLTest_LookAt(warning, kProgram, QStringLiteral("dialog_kestro_record_warning"));
+    TKestroSetSensorThrDlgForm thresholds;
+    thresholds.show();
+    VLTest_LookAt(thresholds, kProgram, QStringLiteral("dialog_kestro_thresholds"));
 }

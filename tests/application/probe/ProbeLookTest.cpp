@@ -9,8 +9,6 @@
 #include "AdjustRtcDlg.h"
 #include "AlarmPortOptionsDlg.h"
 #include "EditValueDlg.h"
-#include "KestroRecordWrnDlg.h"
-#include "KestroSetSensorThrDlg.h"
 #include "MesTableManagerDlg.h"
 #include "ModeSenSelectDlg.h"
 #include "OptionsComDlg.h"
@@ -105,8 +103,6 @@ TEST(ProbeLook, EveryDialogsTextsFit)
     lookAtDialog<TEditGOKDlgForm>("dialog_edit_gok");
     lookAtDialog<TEditDensDlgForm>("dialog_edit_density");
     lookAtDialog<TEditAngleDlgForm>("dialog_edit_angle");
-    lookAtDialog<TKestroRecordWrnDlgForm>("dialog_kestro_record_warning");
-    lookAtDialog<TKestroSetSensorThrDlgForm>("dialog_kestro_thresholds");
     lookAtDialog<TMesTableManagerDlgForm>("dialog_table_manager");
     lookAtDialog<TModeSenSelectDlgForm>("dialog_mode_select");
     lookAtDialog<TOptionsComDlgForm>("dialog_options_com");
