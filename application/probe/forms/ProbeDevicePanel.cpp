@@ -1,6 +1,7 @@
 #include "ProbeDevicePanel.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -25,6 +26,25 @@ void setFont(QWidget* w, const TPanelCtrl& c)
         f.setPointSize(c.FontSize);
     f.setBold(c.Bold);
     w->setFont(f);
+}
+
+// The layouts give the value and unit boxes a fixed width for the probe's usual values;
+// a long value or unit (a milli unit, a large conductivity) is set in a smaller size of
+// its face rather than cut, and takes the layout's size again when it fits.
+const char* const kLayoutPointSize = "layoutPointSize";
+
+void fitText(QLabel* l)
+{
+    const int layoutSize = l->property(kLayoutPointSize).toInt();
+    if (layoutSize <= 0)
+        return;
+    QFont f = l->font();
+    f.setPointSize(layoutSize);
+    const int room = l->contentsRect().width() - l->indent();
+    while (f.pointSize() > 7 && QFontMetrics(f).horizontalAdvance(l->text()) > room)
+        f.setPointSize(f.pointSize() - 1);
+    if (f != l->font())
+        l->setFont(f);
 }
 
 }  // namespace
@@ -77,6 +97,8 @@ QWidget* TProbeDevicePanel::Create(const TPanelCtrl& c)
         }
         l->setToolTip(c.Hint);
         setFont(l, c);
+        if (c.Kind == TPanelCtrlKind::ValueBox || c.Kind == TPanelCtrlKind::UnitBox)
+            l->setProperty(kLayoutPointSize, c.FontSize);
         w = l;
         break;
     }
@@ -113,6 +135,8 @@ QWidget* TProbeDevicePanel::Create(const TPanelCtrl& c)
     }
     w->setObjectName(c.Name);
     w->setGeometry(c.Bounds);
+    if (auto* l = qobject_cast<QLabel*>(w))
+        fitText(l);
     w->show();
     return w;
 }
@@ -151,6 +175,7 @@ void TProbeDevicePanel::SetValues(const TProbeValueView& v)
     for (const TPanelText& t : v.Values)
         if (auto* l = qobject_cast<QLabel*>(Find(t.Name))) {
             l->setText(t.Text);
+            fitText(l);
             QPalette pal = l->palette();
             pal.setColor(QPalette::Window, rgb(t.Color));
             l->setPalette(pal);
@@ -187,8 +212,10 @@ void TProbeDevicePanel::HideStatus()
 
 void TProbeDevicePanel::SetText(const QString& name, const QString& text)
 {
-    if (auto* l = qobject_cast<QLabel*>(Find(name)))
+    if (auto* l = qobject_cast<QLabel*>(Find(name))) {
         l->setText(text);
+        fitText(l);
+    }
 }
 
 void TProbeDevicePanel::SetButton(const QString& name, const QString& caption, const QString& hint,

@@ -26,6 +26,7 @@
 #include "ProbeGraphPageForm.h"
 #include "ProbeMain.h"
 #include "ProbeTestSupport.h"
+#include "VLTestTextFit.h"
 #include "VLAction.h"
 #include "VLCodePage.h"
 #include "VLExecPBB.h"
@@ -156,7 +157,7 @@ TEST(ProbeChannelOptions, ThePanelButtonOfAChannelWritesItsNameAndUnitIntoThePro
     // The polled values keep the decimals taken over.
     EXPECT_EQ(tmp.READ.OUTPUT.iPrec, 1);
     EXPECT_TRUE(panelText(w, QStringLiteral("PROBE_VAL_1_SEN_0")).contains(u',')) << qPrintable(panelText(w, QStringLiteral("PROBE_VAL_1_SEN_0")));
-    ProbeShot(w, QStringLiteral("probe_channel_options"));
+    VLTest_LookAt(w, QStringLiteral("probe"), QStringLiteral("probe_channel_options"));
 }
 
 TEST(ProbeChannelOptions, AnAnalogInputShownAsDepthToWaterGoesIntoTheProbeAndItsModeButtonFollows)
