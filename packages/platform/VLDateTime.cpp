@@ -131,10 +131,8 @@ void DecodeDateTime(TDateTime dt, int& year, int& month, int& day, int& hour, in
         year = month = day = hour = min = sec = msec = 0;
         return;
     }
-    const QDate date = QDate::fromJulianDay(d + JulianDayOfDay0);
-    year = date.year();
-    month = date.month();
-    day = date.day();
+    // One conversion of the day for all three fields: every date text of a table asks.
+    QDate::fromJulianDay(d + JulianDayOfDay0).getDate(&year, &month, &day);
     hour = int(ms / 3600000);
     min = int(ms / 60000 % 60);
     sec = int(ms / 1000 % 60);
