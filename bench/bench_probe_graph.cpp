@@ -2,8 +2,9 @@
 // records (two channels), the time from the query result to the drawn graph (the list
 // of curves from the defaults, the smallest and largest value of every channel over the
 // data file, the value axes, the first paint of the window's graph offscreen), against
-// a plain sequential read of the data file in the same run; the scan alone and the
-// write of the graph-settings file are given apart.
+// a plain sequential read of the data file in the same run and against the floor of the
+// work (VLBenchGraphFloor.h); the scan alone and the write of the graph-settings file are
+// given apart.
 //
 //     bench_probe_graph [records]
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include "ProbeGraphListModel.h"
 #include "ProbeGraphRules.h"
 #include "VLBenchBaseline.h"
+#include "VLBenchGraphFloor.h"
 #include "VLBenchPlainRead.h"
 #include "VLBenchReport.h"
 #include "VLDecl.h"
@@ -142,6 +144,14 @@ int main(int argc, char** argv)
                static_cast<long long>(blue));
 
     const double plain = VLBench_Seconds([&] { VLBench_PlainRead(dta); });
+    QImage least;
+    const double bare = VLBench_Seconds([&] { least = VLBench_GraphFloor(dta, REC_SIZE, {4, 6}, picture.size()); });
+    qint64 floorBlue = 0;
+    for (int y = 0; y < least.height(); ++y)
+        for (int x = 0; x < least.width(); ++x)
+            floorBlue += least.pixel(x, y) == qRgb(0, 0, 255);
+    if (floorBlue < least.width())
+        qFatal("the floor drew no curve");
     const double scan = VLBench_Seconds([&] {
         touch();
         target.FindMinAndMaxValues(dta);
@@ -151,5 +161,7 @@ int main(int argc, char** argv)
     VLBench_Report("probe_graph_save_seconds", save, "s");
     VLBench_Report("probe_graph_plain_read_seconds", plain, "s");
     VLBench_Report("probe_graph_build_ratio", build / plain, "x");
+    VLBench_Report("probe_graph_floor_seconds", bare, "s");
+    VLBench_Report("probe_graph_floor_ratio", build / bare, "x");
     return 0;
 }

@@ -1,7 +1,8 @@
 // Paging through the value table of a probe-family data file of 1,000,000 records: 100
 // screens spread over the file, every cell of each screen computed as a view asks for
 // it (time columns, two channel values, marker columns). Timed against a plain read of
-// the same bytes (open, read the screen's records, close) measured in the same run.
+// the same bytes (open, read the screen's records, close) measured in the same run, and
+// against the floor of the work (VLBenchTableFloor.h), which has to give the same texts.
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <memory>
 
 #include "VLBenchReport.h"
+#include "VLBenchTableFloor.h"
 #include "VLDecl.h"
 #include "VLFileIO.h"
 #include "VLFiles.h"
@@ -109,10 +111,37 @@ int main(int argc, char** argv)
             bytes += f.ReadAt(qint64(firstOfPage(p)) * RS, buf.data(), buf.size());
         }
     });
+    TVLBenchTableFloor bare;
+    bare.Path = path;
+    bare.RecSize = RS;
+    bare.FirstTime = T0;
+    bare.Channel[0] = {4, 0.001, 0, 3};
+    bare.Channel[1] = {6, 0.001, -5, 2};
+    // The floor does the same work: every cell of every screen as the table shows it.
+    for (int p = 0; p < PAGES; ++p) {
+        const int first = firstOfPage(p);
+        int k = 0;
+        bare.Page(first, ROWS, [&](const QString& text) {
+            const int r = first + k / m.columnCount(), c = k % m.columnCount();
+            ++k;
+            if (text != m.CellText(c, r))
+                qFatal("the floor shows \"%s\" in row %d, column %d, the table \"%s\"", qPrintable(text), r, c,
+                       qPrintable(m.CellText(c, r)));
+        });
+    }
+    qsizetype floorChars = 0;
+    const double least = VLBench_Seconds([&] {
+        for (int p = 0; p < PAGES; ++p)
+            bare.Page(firstOfPage(p), ROWS, [&](const QString& text) { floorChars += text.size(); });
+    });
     if (chars == 0 || bytes == 0)
         qFatal("nothing was shown");
+    if (floorChars != chars)
+        qFatal("the floor wrote %lld characters, the table %lld", qint64(floorChars), qint64(chars));
     VLBench_Report("table_page_us", table / PAGES * 1e6, "us");
     VLBench_Report("table_page_read_us", plain / PAGES * 1e6, "us");
     VLBench_Report("table_page_ratio", table / plain, "x");
+    VLBench_Report("table_page_floor_us", least / PAGES * 1e6, "us");
+    VLBench_Report("table_page_floor_ratio", table / least, "x");
     return 0;
 }

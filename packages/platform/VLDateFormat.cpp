@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "VLTextBuffer.h"
+
 namespace {
 const char16_t* const ShortMonths[] = {u"Jan", u"Feb", u"Mrz", u"Apr", u"Mai", u"Jun",
                                        u"Jul", u"Aug", u"Sep", u"Okt", u"Nov", u"Dez"};
@@ -32,14 +34,16 @@ public:
             if (starter == u'\'' || starter == u'"') {
                 const qsizetype end = format.indexOf(starter, i + 1);
                 const qsizetype stop = end < 0 ? len : end;
-                fOut += format.mid(i + 1, stop - i - 1);
+                fOut.Add(QStringView(format).mid(i + 1, stop - i - 1));
                 i = end < 0 ? len : end + 1;
                 continue;
             }
             qsizetype count = 1;
             while (i + count < len && format.at(i + count) == starter)
                 ++count;
-            QChar token = starter.toUpper();
+            // Patterns are ASCII but for their literals.
+            const char16_t u = starter.unicode();
+            QChar token = u >= u'a' && u <= u'z' ? QChar(char16_t(u - u'a' + u'A')) : u < 128 ? starter : starter.toUpper();
             if (token >= u'A' && token <= u'Z') {
                 if (token == u'M' && lastToken == u'H')
                     token = u'N';
@@ -48,28 +52,28 @@ public:
             switch (token.unicode()) {
             case u'Y':
                 fUsed |= UsesDate;
-                fOut += count <= 2 ? number(fYear % 100, 2) : number(fYear, 4);
+                number(count <= 2 ? fYear % 100 : fYear, count <= 2 ? 2 : 4);
                 break;
             case u'M':
                 fUsed |= UsesDate;
                 if (count <= 2)
-                    fOut += number(fMonth, int(count));
+                    number(fMonth, int(count));
                 else
-                    fOut += count == 3 ? VL_ShortMonthName(fMonth) : VL_LongMonthName(fMonth);
+                    fOut.Add(count == 3 ? VL_ShortMonthName(fMonth) : VL_LongMonthName(fMonth));
                 break;
             case u'N':
                 fUsed |= UsesTime;
-                fOut += number(fMin, int(std::min<qsizetype>(count, 2)));
+                number(fMin, int(std::min<qsizetype>(count, 2)));
                 break;
             case u'D':
                 if (count <= 4)
                     fUsed |= UsesDate;
                 if (count <= 2)
-                    fOut += number(fDay, int(count));
+                    number(fDay, int(count));
                 else if (count == 3)
-                    fOut += VL_ShortDayName(DayOfWeek(fDateTime));
+                    fOut.Add(VL_ShortDayName(DayOfWeek(fDateTime)));
                 else if (count == 4)
-                    fOut += VL_LongDayName(DayOfWeek(fDateTime));
+                    fOut.Add(VL_LongDayName(DayOfWeek(fDateTime)));
                 else if (level < MaxNesting)
                     Append(count == 5 ? fSettings.ShortDateFormat : fSettings.LongDateFormat, level + 1);
                 break;
@@ -78,16 +82,16 @@ public:
                 int h = fHour;
                 if (twelveHourAhead(format, i + count))
                     h = h == 0 ? 12 : (h > 12 ? h - 12 : h);
-                fOut += number(h, int(std::min<qsizetype>(count, 2)));
+                number(h, int(std::min<qsizetype>(count, 2)));
                 break;
             }
             case u'S':
                 fUsed |= UsesTime;
-                fOut += number(fSec, int(std::min<qsizetype>(count, 2)));
+                number(fSec, int(std::min<qsizetype>(count, 2)));
                 break;
             case u'Z':
                 fUsed |= UsesTime;
-                fOut += number(fMSec, count <= 2 ? 1 : 3);
+                number(fMSec, count <= 2 ? 1 : 3);
                 break;
             case u'T':
                 if (level < MaxNesting)
@@ -99,7 +103,7 @@ public:
                     fUsed |= UsesTime;
                     Append(fSettings.ShortDateFormat, level + 1);
                     if (fHour != 0 || fMin != 0 || fSec != 0 || fMSec != 0) {
-                        fOut += u' ';
+                        fOut.Add(' ');
                         Append(fSettings.LongTimeFormat, level + 1);
                     }
                 }
@@ -108,14 +112,16 @@ public:
                 count = appendMarker(format, i);
                 break;
             case u'/':
-                fOut += QString(count, fSettings.DateSeparator);
+                for (qsizetype k = 0; k < count; ++k)
+                    fOut.Add(fSettings.DateSeparator);
                 break;
             case u':':
-                fOut += QString(count, fSettings.TimeSeparator);
+                for (qsizetype k = 0; k < count; ++k)
+                    fOut.Add(fSettings.TimeSeparator);
                 break;
             default:
                 // Any other character stands for itself, one at a time.
-                fOut += starter;
+                fOut.Add(starter);
                 count = 1;
                 break;
             }
@@ -123,14 +129,25 @@ public:
         }
     }
 
-    QString Result() const { return fOut; }
+    QString Result() const { return fOut.Take(); }
 
     enum { UsesDate = 1, UsesTime = 2 };
     // The fields the patterns appended so far have read.
     int Used() const { return fUsed; }
 
 private:
-    static QString number(int value, int minDigits) { return QString::number(value).rightJustified(minDigits, u'0'); }
+    // At least minDigits characters, zeros in front (also of a minus sign).
+    void number(int value, int minDigits)
+    {
+        if (value >= 0) {
+            fOut.AddNumber(unsigned(value), minDigits);
+            return;
+        }
+        const QString text = QString::number(value);
+        for (qsizetype k = text.size(); k < minDigits; ++k)
+            fOut.Add('0');
+        fOut.Add(text);
+    }
 
     static bool startsWith(const QString& s, qsizetype at, const char* what)
     {
@@ -171,22 +188,22 @@ private:
         else if (startsWith(format, at, "aaa"))
             fUsed |= UsesDate;
         if (startsWith(format, at, "am/pm")) {
-            fOut += format.mid(pm ? at + 3 : at, 2);
+            fOut.Add(QStringView(format).mid(pm ? at + 3 : at, 2));
             return 5;
         }
         if (startsWith(format, at, "a/p")) {
-            fOut += format.at(pm ? at + 2 : at);
+            fOut.Add(format.at(pm ? at + 2 : at));
             return 3;
         }
         if (startsWith(format, at, "aaaa")) {
-            fOut += VL_LongDayName(DayOfWeek(fDateTime));
+            fOut.Add(VL_LongDayName(DayOfWeek(fDateTime)));
             return 4;
         }
         if (startsWith(format, at, "aaa")) {
-            fOut += VL_ShortDayName(DayOfWeek(fDateTime));
+            fOut.Add(VL_ShortDayName(DayOfWeek(fDateTime)));
             return 3;
         }
-        fOut += format.at(at);
+        fOut.Add(format.at(at));
         return 1;
     }
 
@@ -194,7 +211,7 @@ private:
     TDateTime fDateTime;
     int fYear, fMonth, fDay, fHour, fMin, fSec, fMSec;
     int fUsed = 0;
-    QString fOut;
+    TVLTextBuffer fOut;
 };
 
 QString nameOf(const char16_t* const* names, int count, int index)

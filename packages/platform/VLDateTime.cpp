@@ -12,6 +12,24 @@ constexpr qint64 MSecsPerDay = 86400000;
 // QDate's Julian day of 1899-12-30, day 0 of the run time.
 constexpr qint64 JulianDayOfDay0 = 2415019;
 
+// 9999-12-31.
+constexpr qint64 LastDayOf9999 = 2958465;
+
+// The Gregorian date of a day on or after day 0: eras of 400 years from 0000-03-01 on,
+// the year starting in March so that the leap day comes last.
+void civilFromDays(qint64 day, int& year, int& month, int& dayOfMonth)
+{
+    const qint64 z = day + 693899;  // days since 0000-03-01
+    const qint64 era = z / 146097;
+    const qint64 doe = z - era * 146097;
+    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const qint64 mp = (5 * doy + 2) / 153;
+    dayOfMonth = int(doy - (153 * mp + 2) / 5 + 1);
+    month = int(mp < 10 ? mp + 3 : mp - 9);
+    year = int(yoe + era * 400 + (month <= 2 ? 1 : 0));
+}
+
 // A date-time as the run time splits it: the whole day (towards zero) and the time of
 // day as the absolute fraction. Negative values count days backwards but times forwards
 // (-1.25 is 1899-12-29 06:00).
@@ -131,10 +149,13 @@ void DecodeDateTime(TDateTime dt, int& year, int& month, int& day, int& hour, in
         year = month = day = hour = min = sec = msec = 0;
         return;
     }
-    const QDate date = QDate::fromJulianDay(d + JulianDayOfDay0);
-    year = date.year();
-    month = date.month();
-    day = date.day();
+    // Every date text of a table and an export comes here: the days from 1899 to 9999
+    // are counted out directly (the Gregorian calendar as QDate has it), the rest by QDate.
+    if (d >= 0 && d <= LastDayOf9999) {
+        civilFromDays(d, year, month, day);
+    } else {
+        QDate::fromJulianDay(d + JulianDayOfDay0).getDate(&year, &month, &day);
+    }
     hour = int(ms / 3600000);
     min = int(ms / 60000 % 60);
     sec = int(ms / 1000 % 60);

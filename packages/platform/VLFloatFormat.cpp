@@ -3,16 +3,48 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "VLCodePage.h"
+#include "VLTextBuffer.h"
 
 namespace {
+// The significant digits of a decimal: at most 17 of a shortest text, one more from a
+// carry. Every number of every table and export passes here, so they live on the stack.
+class TDigits {
+public:
+    int size() const { return fN; }
+    bool empty() const { return fN == 0; }
+    char operator[](int i) const { return fD[i]; }
+    char& operator[](int i) { return fD[i]; }
+    char back() const { return fD[fN - 1]; }
+    void push_back(char c)
+    {
+        if (fN < Capacity)
+            fD[fN++] = c;
+    }
+    void pop_back() { --fN; }
+    void shrink(int n) { fN = std::min(fN, std::max(0, n)); }
+    void clear() { fN = 0; }
+    void push_front(char c)
+    {
+        std::memmove(fD + 1, fD, size_t(std::min(fN, Capacity - 1)));
+        fD[0] = c;
+        fN = std::min(fN + 1, Capacity);
+    }
+
+private:
+    static constexpr int Capacity = 24;
+    char fD[Capacity];
+    int fN = 0;
+};
+
 // A double as the run time saw it: 0.d1d2d3... x 10^exp, the digits of its shortest
 // round-trip text without leading or trailing zeros; no digits is zero.
 struct TDecimal {
     bool neg = false;
-    std::string digits;
+    TDigits digits;
     int exp = 0;
 
     bool IsZero() const { return digits.empty(); }
@@ -25,13 +57,36 @@ TDecimal toDecimal(double v)
     if (v == 0)
         return d;
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
-    const std::string text(buf, res.ptr);
-    const size_t e = text.find('e');
-    for (size_t i = 0; i < e; ++i)
-        if (text[i] != '.')
-            d.digits += text[i];
-    d.exp = std::stoi(text.substr(e + 1)) + 1;
+    // A whole number below 10^15 has no shorter text than its digits (a neighbouring
+    // double lies at most a half away): times in seconds, counts, raw words.
+    const double a = std::fabs(v);
+    if (a < 1e15 && a == std::floor(a)) {
+        auto n = quint64(a);
+        int len = 0;
+        for (; n != 0; n /= 10)
+            buf[len++] = char('0' + n % 10);
+        d.exp = len;
+        for (int i = len - 1; i >= 0; --i)
+            d.digits.push_back(buf[i]);
+        while (d.digits.back() == '0')
+            d.digits.pop_back();
+        return d;
+    }
+    const auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
+    const char* p = buf;
+    for (; p < res.ptr && *p != 'e'; ++p)
+        if (*p != '.')
+            d.digits.push_back(*p);
+    // The exponent: "e", a sign, two or three digits.
+    int e = 0;
+    bool negative = false;
+    for (++p; p < res.ptr; ++p) {
+        if (*p == '-')
+            negative = true;
+        else if (*p >= '0' && *p <= '9')
+            e = e * 10 + (*p - '0');
+    }
+    d.exp = (negative ? -e : e) + 1;
     while (!d.digits.empty() && d.digits.back() == '0')
         d.digits.pop_back();
     return d;
@@ -40,25 +95,25 @@ TDecimal toDecimal(double v)
 // Keeps the first keep digits, rounding half away from zero on the decimal digits.
 void roundTo(TDecimal& d, int keep)
 {
-    if (keep >= int(d.digits.size()))
+    if (keep >= d.digits.size())
         return;
     if (keep < 0) {
         d.digits.clear();
         return;
     }
-    const bool up = d.digits[size_t(keep)] >= '5';
-    d.digits.resize(size_t(keep));
+    const bool up = d.digits[keep] >= '5';
+    d.digits.shrink(keep);
     if (up) {
         int i = keep - 1;
-        while (i >= 0 && d.digits[size_t(i)] == '9') {
-            d.digits[size_t(i)] = '0';
+        while (i >= 0 && d.digits[i] == '9') {
+            d.digits[i] = '0';
             --i;
         }
         if (i < 0) {
-            d.digits.insert(d.digits.begin(), '1');
+            d.digits.push_front('1');
             ++d.exp;
         } else {
-            ++d.digits[size_t(i)];
+            ++d.digits[i];
         }
     }
     while (!d.digits.empty() && d.digits.back() == '0')
@@ -67,12 +122,14 @@ void roundTo(TDecimal& d, int keep)
 
 char digitAt(const TDecimal& d, int index)
 {
-    return index >= 0 && index < int(d.digits.size()) ? d.digits[size_t(index)] : '0';
+    return index >= 0 && index < d.digits.size() ? d.digits[index] : '0';
 }
 
 QString padded(unsigned value, int minDigits)
 {
-    return QString::number(value).rightJustified(minDigits, u'0');
+    TVLTextBuffer t;
+    t.AddNumber(value, minDigits);
+    return t.Take();
 }
 
 QString group(const QString& intPart, QChar separator)
@@ -87,38 +144,56 @@ QString group(const QString& intPart, QChar separator)
     return out;
 }
 
-// The digits before the separator (at least "0") and count decimals after it.
+// The digits before the separator (at least "0"), with the separator between
+// thousands when one is given.
+void addIntDigits(TVLTextBuffer& out, const TDecimal& d, const QChar* thousands = nullptr)
+{
+    if (d.exp <= 0) {
+        out.Add('0');
+        return;
+    }
+    for (int i = 0; i < d.exp; ++i) {
+        if (i > 0 && thousands && (d.exp - i) % 3 == 0)
+            out.Add(*thousands);
+        out.Add(digitAt(d, i));
+    }
+}
+
 QString intDigits(const TDecimal& d)
 {
-    if (d.exp <= 0)
-        return QStringLiteral("0");
-    QString s;
-    for (int i = 0; i < d.exp; ++i)
-        s += QLatin1Char(digitAt(d, i));
-    return s;
+    TVLTextBuffer t;
+    addIntDigits(t, d);
+    return t.Take();
+}
+
+// count decimals after the separator.
+void addFracDigits(TVLTextBuffer& out, const TDecimal& d, int count)
+{
+    for (int i = 0; i < count; ++i)
+        out.Add(digitAt(d, d.exp + i));
 }
 
 QString fracDigits(const TDecimal& d, int count)
 {
-    QString s;
-    for (int i = 0; i < count; ++i)
-        s += QLatin1Char(digitAt(d, d.exp + i));
-    return s;
+    TVLTextBuffer t;
+    addFracDigits(t, d, count);
+    return t.Take();
 }
 
-QString sign(const TDecimal& d)
+void addSign(TVLTextBuffer& out, const TDecimal& d)
 {
-    return d.neg && !d.IsZero() ? QStringLiteral("-") : QString();
+    if (d.neg && !d.IsZero())
+        out.Add('-');
 }
 
-QString exponentText(int e, int minDigits, bool alwaysSign)
+void addExponent(TVLTextBuffer& out, int e, int minDigits, bool alwaysSign)
 {
-    QString s = QStringLiteral("E");
+    out.Add('E');
     if (e < 0)
-        s += u'-';
+        out.Add('-');
     else if (alwaysSign)
-        s += u'+';
-    return s + padded(unsigned(std::abs(e)), minDigits);
+        out.Add('+');
+    out.AddNumber(unsigned(std::abs(e)), minDigits);
 }
 
 QString formatGeneral(TDecimal d, int precision, int expDigits, QChar sep)
@@ -126,29 +201,40 @@ QString formatGeneral(TDecimal d, int precision, int expDigits, QChar sep)
     roundTo(d, precision);
     if (d.IsZero())
         return QStringLiteral("0");
+    TVLTextBuffer s;
+    addSign(s, d);
     if (d.exp > precision || d.exp < -3) {
-        QString s = sign(d) + QLatin1Char(d.digits[0]);
-        if (d.digits.size() > 1)
-            s += sep + QString::fromLatin1(d.digits.substr(1));
-        return s + exponentText(d.exp - 1, expDigits, false);
+        s.Add(d.digits[0]);
+        if (d.digits.size() > 1) {
+            s.Add(sep);
+            for (int i = 1; i < d.digits.size(); ++i)
+                s.Add(d.digits[i]);
+        }
+        addExponent(s, d.exp - 1, expDigits, false);
+        return s.Take();
     }
-    const int decimals = std::max(0, int(d.digits.size()) - d.exp);
-    QString s = sign(d) + intDigits(d);
-    if (decimals > 0)
-        s += sep + fracDigits(d, decimals);
-    return s;
+    const int decimals = std::max(0, d.digits.size() - d.exp);
+    addIntDigits(s, d);
+    if (decimals > 0) {
+        s.Add(sep);
+        addFracDigits(s, d, decimals);
+    }
+    return s.Take();
 }
 
 QString formatExponent(TDecimal d, int precision, int expDigits, QChar sep)
 {
     roundTo(d, precision);
-    QString s = sign(d) + QLatin1Char(digitAt(d, 0));
+    TVLTextBuffer s;
+    addSign(s, d);
+    s.Add(digitAt(d, 0));
     if (precision > 1) {
-        s += sep;
+        s.Add(sep);
         for (int i = 1; i < precision; ++i)
-            s += QLatin1Char(digitAt(d, i));
+            s.Add(digitAt(d, i));
     }
-    return s + exponentText(d.IsZero() ? 0 : d.exp - 1, expDigits, true);
+    addExponent(s, d.IsZero() ? 0 : d.exp - 1, expDigits, true);
+    return s.Take();
 }
 
 QString formatFixed(TDecimal d, int precision, int decimals, bool thousands, const TVLFormatSettings& settings)
@@ -156,13 +242,14 @@ QString formatFixed(TDecimal d, int precision, int decimals, bool thousands, con
     roundTo(d, std::min(precision, d.exp + decimals));
     if (!d.IsZero() && d.exp > precision)
         return formatGeneral(d, precision, 0, settings.DecimalSeparator);
-    QString s = intDigits(d);
-    if (thousands)
-        s = group(s, settings.ThousandSeparator);
-    s = sign(d) + s;
-    if (decimals > 0)
-        s += settings.DecimalSeparator + fracDigits(d, decimals);
-    return s;
+    TVLTextBuffer s;
+    addSign(s, d);
+    addIntDigits(s, d, thousands ? &settings.ThousandSeparator : nullptr);
+    if (decimals > 0) {
+        s.Add(settings.DecimalSeparator);
+        addFracDigits(s, d, decimals);
+    }
+    return s.Take();
 }
 }  // namespace
 

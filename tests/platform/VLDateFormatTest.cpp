@@ -60,6 +60,19 @@ TEST(VLDateFormat, PatternsWithGermanSettings)
             << r.pattern;
 }
 
+TEST(VLDateFormat, TextsLongerThanAnyDateComeOutWhole)
+{
+    const TVLFormatSettings german = TVLFormatSettings::German();
+    EXPECT_EQ(FormatDateTime(QStringLiteral("'") + QString(80, u'x') + QStringLiteral("' yyyy"), Afternoon, german),
+              QString(80, u'x') + QStringLiteral(" 2024"));
+    QString pattern, expected;
+    for (int i = 0; i < 30; ++i) {
+        pattern += QStringLiteral("dd.mm.yyyy ");
+        expected += QStringLiteral("05.03.2024 ");
+    }
+    EXPECT_EQ(FormatDateTime(pattern, Afternoon, german), expected);
+}
+
 TEST(VLDateFormat, TheRegionalSettingsDecideSeparatorsAndNestedPatterns)
 {
     TVLFormatSettings us = TVLFormatSettings::German();

@@ -2,6 +2,7 @@
 
 #include "VLTestDateFields.h"
 
+#include <QDate>
 #include <cmath>
 
 #include "VLDateTime.h"
@@ -41,6 +42,23 @@ TEST(VLDateTime, DecodingRoundsToTheMillisecond)
     // Nothing that is no date gives zero fields.
     for (double bad : {double(NAN), double(INFINITY), -double(INFINITY), 1e300, 2958466.0, -693594.0})
         EXPECT_EQ(decode(bad), (Fields{0, 0, 0, 0, 0, 0, 0})) << bad;
+}
+
+TEST(VLDateTime, EveryDayDecodesAsTheGregorianCalendarHasIt)
+{
+    // Day 0 is 1899-12-30; from before it to the last day, 9999-12-31, each just before
+    // its midnight.
+    const QDate day0(1899, 12, 30);
+    for (qint64 d = -800; d <= 2958465; ++d) {
+        const QDate date = day0.addDays(d);
+        int y, m, dd, h, n, s, z;
+        DecodeDateTime(d >= 0 ? double(d) + 0.9999 : double(d) - 0.9999, y, m, dd, h, n, s, z);
+        if (y != date.year() || m != date.month() || dd != date.day()) {
+            ADD_FAILURE() << "day " << d << ": " << y << "-" << m << "-" << dd << " instead of "
+                          << date.toString(Qt::ISODate).toStdString();
+            return;
+        }
+    }
 }
 
 TEST(VLDateTime, RefusesFieldsOutsideTheCalendar)

@@ -154,6 +154,17 @@ TEST(VLFloatFormat, FormatFloatPatterns)
     EXPECT_EQ(FormatFloat(QStringLiteral("#,##0.00"), 1234567.891, pointSettings()), QStringLiteral("1,234,567.89"));
 }
 
+TEST(VLFloatFormat, TextsLongerThanAnyNumberComeOutWhole)
+{
+    const TVLFormatSettings german = TVLFormatSettings::German();
+    EXPECT_EQ(FormatFloat(QString(100, u'0'), 7.0, german), QString(99, u'0') + u'7');
+    EXPECT_EQ(FormatFloat(QStringLiteral("0.") + QString(90, u'0'), 0.5, german), QStringLiteral("0,5") + QString(89, u'0'));
+    EXPECT_EQ(FormatFloat(QStringLiteral("'") + QString(70, u'x') + QStringLiteral("'0"), 1.0, german),
+              QString(70, u'x') + u'1');
+    EXPECT_EQ(FloatToStrF(-123456789012345678.0, ffNumber, 18, 18, german),
+              QStringLiteral("-123.456.789.012.345.680,000000000000000000"));
+}
+
 TEST(VLFloatFormat, FormatTemplatesGerman)
 {
     struct Row {

@@ -8,6 +8,7 @@
 #include "VLFloatFormat.h"
 #include "VLPad.h"
 #include "VLRecordStream.h"
+#include "VLTextBuffer.h"
 #include "VLTime.h"
 #include "VLValue.h"
 
@@ -43,6 +44,7 @@ void TVLGridDTABase::Unbind()
 void TVLGridDTABase::Repaint()
 {
     fRowIndex = -1;
+    fDay.Known = false;
     const int rows = rowCount();
     const int cols = columnCount();
     // A view keeps its place when only the cells changed; new columns or rows reset it.
@@ -119,6 +121,25 @@ quint32 TVLGridDTABase::DisplayTime(quint32 stored) const
     return fDisplayTime(stored);
 }
 
+QString TVLGridDTABase::dateText(const QString& format, quint32 shown) const
+{
+    if (format != fDay.Format || !fDay.Known) {
+        fDay.Format = format;
+        fDay.DateOnly = !VL_DateTimeFieldsUsed(format).Time;
+        fDay.Known = true;
+        fDay.Index = -1;
+    }
+    const qint64 day = shown / 86400;
+    if (fDay.DateOnly && day == fDay.Index)
+        return fDay.Text;
+    QString text = FormatDateTime(format, TIME_GetWin32Time(shown));
+    if (fDay.DateOnly) {
+        fDay.Index = day;
+        fDay.Text = text;
+    }
+    return text;
+}
+
 QString TVLGridDTABase::TimeCell(int kind, const QString& format, int unitID, int prec, int record,
                                  const TRow& row) const
 {
@@ -129,8 +150,12 @@ QString TVLGridDTABase::TimeCell(int kind, const QString& format, int unitID, in
         return FloatToStrF(VALUE_BaseValToUnitVal(unit, double(diff)), ffFixed, 12, prec);
     };
     switch (kind) {
-    case PAD_DTA_INDEX: return QString::number(record + 1);
-    case PAD_DTA_DATE:
+    case PAD_DTA_INDEX: {
+        TVLTextBuffer text;
+        text.AddNumber(unsigned(record) + 1);
+        return text.Take();
+    }
+    case PAD_DTA_DATE: return dateText(format, DisplayTime(row.Time));
     case PAD_DTA_TIME: return FormatDateTime(format, TIME_GetWin32Time(DisplayTime(row.Time)));
     case PAD_DTA_TOFFSET: return seconds(FileDTA ? FileDTA->First() : 0);
     case PAD_DTA_TDIFF: return seconds(row.PrevTime & VLX_TIME_MASK);

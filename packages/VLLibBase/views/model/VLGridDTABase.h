@@ -95,6 +95,19 @@ protected:
     QString TimeCell(int kind, const QString& format, int unitID, int prec, int record, const TRow& row) const;
 
 private:
+    // The text of the date column for a display time. The rows of a screen mostly share
+    // their day: a pattern of date fields alone is formatted once per day, and anew
+    // after the next Repaint.
+    QString dateText(const QString& format, quint32 shown) const;
+    struct TDayText {
+        bool Known = false;
+        QString Format;
+        bool DateOnly = false;
+        qint64 Index = -1;
+        QString Text;
+    };
+    mutable TDayText fDay;
+
     TVLTrace* fTrace = nullptr;
     bool fIsInit = false;
     mutable TVLDisplayTime fDisplayTime;

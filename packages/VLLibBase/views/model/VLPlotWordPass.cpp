@@ -1,5 +1,7 @@
 #include "VLPlotWordPass.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -21,7 +23,7 @@ constexpr qint64 MIN_WORD_SPAN = 4096;
 
 quint16 wordAt(const uchar* p, int width)
 {
-    return width == 2 ? quint16(p[0] | p[1] << 8) : quint16(p[0]);
+    return width == 2 ? qFromLittleEndian<quint16>(p) : quint16(p[0]);
 }
 
 // One column's words of one channel.
@@ -121,19 +123,24 @@ void foldLane(const uchar* at, qsizetype stride, int n, const TInnerWords& inner
               quint16& innerLo, quint16& innerHi, Other&& other)
 {
     quint16 a = 65535, b = 0, c = 65535, d = 0;
-    for (int m = 0; m < n; ++m, at += stride) {
-        const quint16 w = wordAt(at, W);
-        if (m + 1 < n) {
-            a = std::min(a, w);
-            b = std::max(b, w);
-        }
-        if (!Edges)
-            continue;
+    auto edge = [&](quint16 w) {
         const bool in = unsigned(w - inner.Lo) <= unsigned(inner.Hi - inner.Lo) && inner.Lo <= inner.Hi;
         c = std::min<quint16>(c, in ? w : 65535);
         d = std::max<quint16>(d, in ? w : 0);
         if (!in)
             other(w);
+    };
+    // All but the last word give the extremes before the last point.
+    for (int m = 0; m + 1 < n; ++m, at += stride) {
+        const quint16 w = wordAt(at, W);
+        a = std::min(a, w);
+        b = std::max(b, w);
+        if constexpr (Edges)
+            edge(w);
+    }
+    if constexpr (Edges) {
+        if (n > 0)
+            edge(wordAt(at, W));
     }
     lo = a;
     hi = b;

@@ -181,6 +181,31 @@ TEST_F(VLGridDTAModelTest, CellsOfValueAndMarkerRows)
     EXPECT_EQ(m.columnCount(), int(cCount));
 }
 
+TEST_F(VLGridDTAModelTest, DateColumnsFollowTheDayOfEveryRow)
+{
+    // Around midnight, the rows asked for in no order, with a date pattern alone, one
+    // with the time too, and a pattern changed in place.
+    const quint32 late = Limn(2021, 6, 1, 23, 59, 0);
+    QByteArray data;
+    for (quint32 k = 0; k < 4; ++k)
+        data += Record(late + 30 * k, {3000, 30000, 1200, 6000});
+    WriteFile(dta.GetPath(), data);
+    ASSERT_TRUE(m.Init());
+    Add(PAD_DTA_DATE, 0, 0, QStringLiteral("dd.mm. hh:nn:ss"));
+    const int withTime = m.columnCount() - 1;
+    const TCellRow rows[] = {
+        {0, cDate, "01.06.2021"},  {3, cDate, "02.06.2021"},       {1, cDate, "01.06.2021"},
+        {2, cDate, "02.06.2021"},  {1, withTime, "01.06. 23:59:30"}, {2, withTime, "02.06. 00:00:00"},
+        {0, cDate, "01.06.2021"},  {0, withTime, "01.06. 23:59:00"}, {3, cTime, "00:00:30"},
+    };
+    for (const TCellRow& r : rows)
+        EXPECT_EQ(Cell(r.record, r.col).toStdString(), r.text) << "record " << r.record << " column " << r.col;
+    m.PadList[cDate]->sFormat = QStringLiteral("yyyy-mm-dd");
+    m.Repaint();
+    EXPECT_EQ(Cell(0, cDate), QStringLiteral("2021-06-01"));
+    EXPECT_EQ(Cell(3, cDate), QStringLiteral("2021-06-02"));
+}
+
 TEST_F(VLGridDTAModelTest, NothingBeforeInitAndNoMarkerEntryWithoutAnInitialisedLog)
 {
     TVLGridDTAModel fresh;
