@@ -21,6 +21,7 @@
 #include "VLTestImages.h"
 #include "VLTestPrint.h"
 #include "VLTestXlsx.h"
+#include "VLTestTextFit.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ TEST_F(CnvBatch, OverallGaugeAndTheEndAfterTheLastRecording)
                     lastRanOpen = rig.Dlg.isVisible();
                 if (n == 3 && b.fListIdx == 2 && !shot && b.ActiveSlot()->Cnv().fIndexDTA >= 600) {
                     shot = true;
-                    VLTest_SaveArtefact(VLTest_Render(rig.Dlg), QStringLiteral("batch_runner_progress"));
+                    VLTest_LookAt(rig.Dlg, QStringLiteral("manager"), QStringLiteral("dialog_convert_progress"));
                     EXPECT_EQ(rig.Dlg.LabelType->text(), QStringLiteral("VLP00 [4660]"));
                     EXPECT_EQ(rig.Dlg.LabelFrom->text(), QStringLiteral("01.03.2021, 14:00:00"));
                     EXPECT_EQ(rig.Dlg.LabelTo->text(), QStringLiteral("02.03.2021, 09:59:00"));
