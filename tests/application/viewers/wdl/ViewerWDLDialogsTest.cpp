@@ -25,7 +25,8 @@ TEST_F(ViewerWDLTest, TheWizardListsRecordedChannelsAndMakesTheElement)
     w.AssignRecStatusToSen();
     w.PB[0].READ.GOKUnit = 0;
     TSelectGraphDlgForm d(w);
-    d.FormShow();
+    // Shown as the program shows it, so the picture has the dialog's own size.
+    d.show();
     VLTest_LookAt(d, QStringLiteral("viewer_wdl"), QStringLiteral("dialog_select_graph_0"));
     EXPECT_EQ(d.ColorPicker->DefaultText(), QStringLiteral("Standardfarben"));
     EXPECT_EQ(d.ColorPicker->CustomText(), QStringLiteral("weitere Farben"));
