@@ -100,6 +100,31 @@ TEST_F(CnvBatch, OverallGaugeAndTheEndAfterTheLastRecording)
     }
 }
 
+// The longest names a recording carries (28 characters of the widest capital) fit the
+// progress dialog, and a long target path keeps its start and its file name.
+TEST_F(CnvBatch, TheLongestNamesFitTheProgressDialog)
+{
+    TBatchWorld w;
+    w.AddProbe(P1, 1200);
+    const TVLFileListVk& list = w.List({P1});
+    const AnsiString widest(28, 'W');
+    list.at(0)->sPrjName = widest;
+    list.at(0)->sMesName = widest;
+    list.at(0)->sRecName = widest;
+    TRunnerRig rig(TCnvTarget::Txt);
+    bool shot = false;
+    rig.Run(list, w.Root, false, false, false, {}, [&] {
+        TCnvBatch& b = rig.Dlg.Batch;
+        if (!shot && rig.LastWasStep && b.ActiveSlot()->Cnv().Enabled() && b.ActiveSlot()->Cnv().fIndexDTA >= 600) {
+            shot = true;
+            EXPECT_EQ(rig.Dlg.LabelMessfeld->text(), QString::fromLatin1(widest));
+            VLTest_LookAt(rig.Dlg, QStringLiteral("manager"), QStringLiteral("dialog_convert_progress_longest_names"));
+        }
+        return false;
+    });
+    EXPECT_TRUE(shot);
+}
+
 // Every format on a list of both families writes what its converter writes run headless
 // on the same recordings with the same options; a family the format does not take
 // writes nothing (passed over silently here).
