@@ -38,6 +38,7 @@
 #include "VLTestImages.h"
 #include "VLTestModalGuard.h"
 #include "VLTestQtMessages.h"
+#include "VLTestTextFit.h"
 
 namespace {
 
@@ -430,10 +431,10 @@ TEST_F(MainSetup, TheStylesCardAsAPicture)
     env.SetActiveStyle("Carbon", env.sPathStyles + "carbon.vsf");
     TMainSetupForm& f = Open();
     f.Action("GotoStyles")->trigger();
-    VLTest_SaveArtefact(VLTest_Render(f), "main_setup_styles");
+    VLTest_LookAt(f, QStringLiteral("manager"), QStringLiteral("main_setup_styles"));
     for (const char* card : {"Path", "Symbols", "Executables", "Cnv", "Project", "MesTables"}) {
         f.Action(QByteArray("Goto") + card)->trigger();
-        VLTest_SaveArtefact(VLTest_Render(f), QStringLiteral("main_setup_") + QLatin1String(card).toString().toLower());
+        VLTest_LookAt(f, QStringLiteral("manager"), QStringLiteral("main_setup_") + QLatin1String(card).toString().toLower());
     }
     f.reject();
 }

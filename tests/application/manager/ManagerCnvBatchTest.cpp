@@ -21,6 +21,7 @@
 #include "VLTestImages.h"
 #include "VLTestPrint.h"
 #include "VLTestXlsx.h"
+#include "VLTestTextFit.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ TEST_F(CnvBatch, OverallGaugeAndTheEndAfterTheLastRecording)
                     lastRanOpen = rig.Dlg.isVisible();
                 if (n == 3 && b.fListIdx == 2 && !shot && b.ActiveSlot()->Cnv().fIndexDTA >= 600) {
                     shot = true;
-                    VLTest_SaveArtefact(VLTest_Render(rig.Dlg), QStringLiteral("batch_runner_progress"));
+                    VLTest_LookAt(rig.Dlg, QStringLiteral("manager"), QStringLiteral("dialog_convert_progress"));
                     EXPECT_EQ(rig.Dlg.LabelType->text(), QStringLiteral("VLP00 [4660]"));
                     EXPECT_EQ(rig.Dlg.LabelFrom->text(), QStringLiteral("01.03.2021, 14:00:00"));
                     EXPECT_EQ(rig.Dlg.LabelTo->text(), QStringLiteral("02.03.2021, 09:59:00"));
@@ -97,6 +98,31 @@ TEST_F(CnvBatch, OverallGaugeAndTheEndAfterTheLastRecording)
         EXPECT_EQ(int(w.Exported().size()), n);
         EXPECT_TRUE(messages.Shown.isEmpty());
     }
+}
+
+// The longest names a recording carries (28 characters of the widest capital) fit the
+// progress dialog, and a long target path keeps its start and its file name.
+TEST_F(CnvBatch, TheLongestNamesFitTheProgressDialog)
+{
+    TBatchWorld w;
+    w.AddProbe(P1, 1200);
+    const TVLFileListVk& list = w.List({P1});
+    const AnsiString widest(28, 'W');
+    list.at(0)->sPrjName = widest;
+    list.at(0)->sMesName = widest;
+    list.at(0)->sRecName = widest;
+    TRunnerRig rig(TCnvTarget::Txt);
+    bool shot = false;
+    rig.Run(list, w.Root, false, false, false, {}, [&] {
+        TCnvBatch& b = rig.Dlg.Batch;
+        if (!shot && rig.LastWasStep && b.ActiveSlot()->Cnv().Enabled() && b.ActiveSlot()->Cnv().fIndexDTA >= 600) {
+            shot = true;
+            EXPECT_EQ(rig.Dlg.LabelMessfeld->text(), QString::fromLatin1(widest));
+            VLTest_LookAt(rig.Dlg, QStringLiteral("manager"), QStringLiteral("dialog_convert_progress_longest_names"));
+        }
+        return false;
+    });
+    EXPECT_TRUE(shot);
 }
 
 // Every format on a list of both families writes what its converter writes run headless

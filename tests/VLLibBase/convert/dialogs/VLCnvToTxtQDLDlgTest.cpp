@@ -15,6 +15,7 @@
 #include "VLTestImages.h"
 #include "VLTestModalGuard.h"
 #include "VLWarnOverwriteDlg.h"
+#include "VLTestTextFit.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ TEST(VLCnvToTxtQDLDlg, GaugeAndLabelsDuringTheRun)
         gauge.push_back(j.dlg.GaugeCnvFile->value());
         if (!shot && j.dlg.CnvTxtQDL.fIndexDTA >= 1024) {
             shot = true;
-            VLTest_SaveArtefact(VLTest_Render(j.dlg), QStringLiteral("cnv_txt_qdl_progress"));
+            VLTest_LookAt(j.dlg, QStringLiteral("convert"), QStringLiteral("cnv_txt_qdl_progress"));
             EXPECT_EQ(j.dlg.LabelAct->text(), QStringLiteral("02.03.2021, 07:03:00"));
         }
         return false;

@@ -17,6 +17,7 @@
 #include "VLMessageService.h"
 #include "VLOptCnvTxtWDL.h"
 #include "VLTestImages.h"
+#include "VLTestTextFit.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST(VLCnvToTxtWDLDlg, LabelsInStoredTimeAndTheGaugeAgainstTheRecords)
         gauge.push_back(dlg.GaugeCnvFile->value());
         if (!shot && dlg.CnvTxtWDL.fIndexDTA >= 1024) {
             shot = true;
-            VLTest_SaveArtefact(VLTest_Render(dlg), QStringLiteral("cnv_txt_wdl_progress"));
+            VLTest_LookAt(dlg, QStringLiteral("convert"), QStringLiteral("cnv_txt_wdl_progress"));
             EXPECT_EQ(dlg.LabelFrom->text(), QStringLiteral("01.03.2021, 15:00:00"));
             EXPECT_EQ(dlg.LabelTo->text(), QStringLiteral("03.03.2021, 15:59:00"));
             // Two windows of 682 records: the last one written is the 1364th.

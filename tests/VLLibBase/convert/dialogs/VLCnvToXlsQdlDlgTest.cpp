@@ -23,6 +23,7 @@
 #include "VLTestXlsx.h"
 #include "VLWarnOverwriteDlg.h"
 #include "VLWorkbook.h"
+#include "VLTestTextFit.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ TEST(VLCnvToXlsQdlDlg, CancelDiscardsTheWorkbook)
         j.Run([&] {
             if (!shot && j.dlg.CnvXlsQDL.fIndexDTA >= 1024) {
                 shot = true;
-                VLTest_SaveArtefact(VLTest_Render(j.dlg), QStringLiteral("cnv_xls_qdl_progress"));
+                VLTest_LookAt(j.dlg, QStringLiteral("convert"), QStringLiteral("cnv_xls_qdl_progress"));
             }
             return j.dlg.CnvXlsQDL.fIndexDTA >= 1024;
         });

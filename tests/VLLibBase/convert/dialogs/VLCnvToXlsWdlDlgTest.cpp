@@ -16,6 +16,7 @@
 #include "VLTestImages.h"
 #include "VLTestXlsx.h"
 #include "VLWorkbook.h"
+#include "VLTestTextFit.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST(VLCnvToXlsWdlDlg, StartFailureAndCancel)
     TVLManualTimer timer;
     CNV_RunTicked(dlg, timer, [&] { return dlg.CnvXlsWDL.fIndexDTA >= 1000; });
     ASSERT_TRUE(dlg.isVisible());
-    VLTest_SaveArtefact(VLTest_Render(dlg), QStringLiteral("cnv_xls_wdl_progress"));
+    VLTest_LookAt(dlg, QStringLiteral("convert"), QStringLiteral("cnv_xls_wdl_progress"));
     EXPECT_FALSE(temp.Entries().isEmpty());
     dlg.BtnCancel->click();
     EXPECT_EQ(dlg.result(), mrCancel);

@@ -37,6 +37,7 @@
 #include "VLTestHome.h"
 #include "VLTestImages.h"
 #include "VLTestModalGuard.h"
+#include "VLTestTextFit.h"
 #include "VLTestPrint.h"
 #include "VLTime.h"
 #include "VLUpDown.h"
@@ -411,7 +412,7 @@ TEST_F(OptionsCnvDlg, LoggerTextVariants)
         EXPECT_FALSE(manager.CheckBoxDIVal->isChecked());
         EXPECT_EQ(manager.EditDILen->text(), QStringLiteral("6"));
         d.Pages->setCurrentWidget(manager.TabSen);
-        VLTest_SaveArtefact(VLTest_Render(manager), QStringLiteral("options_txt_wdl_eingaenge"));
+        VLTest_LookAt(manager, QStringLiteral("convert"), QStringLiteral("options_txt_wdl_eingaenge"));
         d.BtnCancel->click();
     });
 }
@@ -499,10 +500,10 @@ TEST_F(OptionsCnvDlg, FirstUseShowsTheDefaults)
         EXPECT_TRUE(QDir(dlg.EditPath->text()).exists());
         EXPECT_TRUE(dlg.CheckBoxFileName->isChecked());
         EXPECT_TRUE(dlg.AIMode->Button(0)->isChecked());
-        VLTest_SaveArtefact(VLTest_Render(dlg), QStringLiteral("options_txt_qdl_allgemein"));
+        VLTest_LookAt(dlg, QStringLiteral("convert"), QStringLiteral("options_txt_qdl_allgemein"));
         for (int p = 1; p < dlg.Pages->count(); ++p) {
             dlg.Pages->setCurrentIndex(p);
-            VLTest_SaveArtefact(VLTest_Render(dlg), QStringLiteral("options_txt_qdl_page%1").arg(p));
+            VLTest_LookAt(dlg, QStringLiteral("convert"), QStringLiteral("options_txt_qdl_page%1").arg(p));
         }
         dlg.BtnCancel->click();
     });
@@ -511,7 +512,7 @@ TEST_F(OptionsCnvDlg, FirstUseShowsTheDefaults)
         EXPECT_TRUE(usr.RadioName->Button(3)->isChecked());
         EXPECT_TRUE(usr.RadioInput->Button(1)->isChecked());
         EXPECT_EQ(usr.EditAsciiExt->text(), QStringLiteral("TXT"));
-        VLTest_SaveArtefact(VLTest_Render(usr), QStringLiteral("options_usr_qdl"));
+        VLTest_LookAt(usr, QStringLiteral("convert"), QStringLiteral("options_usr_qdl"));
         usr.BtnCancel->click();
     });
     TOptionsCnvLmxQdlDlgForm lmx;
@@ -521,7 +522,7 @@ TEST_F(OptionsCnvDlg, FirstUseShowsTheDefaults)
         EXPECT_TRUE(lmx.AIMode->Button(0)->isChecked());
         for (int p = 0; p < lmx.Pages->count(); ++p) {
             lmx.Pages->setCurrentIndex(p);
-            VLTest_SaveArtefact(VLTest_Render(lmx), QStringLiteral("options_lmx_qdl_page%1").arg(p));
+            VLTest_LookAt(lmx, QStringLiteral("convert"), QStringLiteral("options_lmx_qdl_page%1").arg(p));
         }
         lmx.BtnCancel->click();
     });
@@ -662,7 +663,7 @@ TEST_F(OptionsCnvDlg, SpreadsheetPreview)
         EXPECT_EQ(rowOf(qdl.Grid, 9), expectRow({QStringLiteral("27.12.26 07:40:00")}, 10));
         for (int p = 0; p < d.Pages->count(); ++p) {
             d.Pages->setCurrentIndex(p);
-            VLTest_SaveArtefact(VLTest_Render(qdl), QStringLiteral("options_xls_qdl_page%1").arg(p));
+            VLTest_LookAt(qdl, QStringLiteral("convert"), QStringLiteral("options_xls_qdl_page%1").arg(p));
         }
         d.Pages->setCurrentIndex(0);
         // Both columns off: the values from cell 1; a date with an empty mask: an empty cell.
@@ -687,7 +688,7 @@ TEST_F(OptionsCnvDlg, SpreadsheetPreview)
         wdl.BoxRdxUnit->setCurrentIndex(wdl.BoxRdxUnit->count() - 1);
         EXPECT_EQ(rowOf(wdl.Grid, 0), expectRow({QStringLiteral("27.12.26"), QStringLiteral("09:05:00")}, 1));
         d.Pages->setCurrentIndex(2);
-        VLTest_SaveArtefact(VLTest_Render(wdl), QStringLiteral("options_xls_wdl_messwerte"));
+        VLTest_LookAt(wdl, QStringLiteral("convert"), QStringLiteral("options_xls_wdl_messwerte"));
         d.BtnCancel->click();
     });
     const quint32 t = TIME_GetLimnTime(EncodeDateTime(2026, 12, 27, 7, 31, 0));

@@ -29,6 +29,7 @@
 #include "ViewerPrintDlg.h"
 #include "ViewerPrintOptions.h"
 #include "ViewerPrintRecorder.h"
+#include "VLTestTextFit.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ TEST_F(ViewerPrintTest, DialogOnFirstUseOffersTheGraphWithHeaderAndLegendAndTheD
         EXPECT_TRUE(d.GroupOptions->isEnabled() && d.GroupOrientation->isEnabled());
         EXPECT_EQ(d.LabelPrinter->text(), QStringLiteral("Labor"));
         EXPECT_EQ(d.BtnPrinter->text(), QStringLiteral("&Drucker ändern"));
-        VLTest_SaveArtefact(VLTest_Render(d), QStringLiteral("viewer_print_dialog_qdl"));
+        VLTest_LookAt(d, QStringLiteral("viewer_qdl"), QStringLiteral("dialog_print"));
         d.BtnOK->click();
     });
     EXPECT_EQ(dialog.Execute(), QDialog::Accepted);
@@ -191,7 +192,7 @@ TEST_F(ViewerPrintTest, AChosenPrinterIsSelectedAgainNextTimeAndCancelKeepsTheSt
         // A cancelled setup leaves the choice and still shows it.
         d.BtnPrinter->click();
         EXPECT_EQ(d.LabelPrinter->text(), QStringLiteral("Feld"));
-        VLTest_SaveArtefact(VLTest_Render(d), QStringLiteral("viewer_print_dialog_wdl"));
+        VLTest_LookAt(d, QStringLiteral("viewer_wdl"), QStringLiteral("dialog_print"));
         d.BtnOK->click();
     });
     ASSERT_EQ(dialog.Execute(), QDialog::Accepted);

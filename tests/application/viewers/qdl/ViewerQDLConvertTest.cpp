@@ -29,6 +29,7 @@
 #include "ViewerConvert.h"
 #include "ViewerFilterOptions.h"
 #include "ViewerQDLFixture.h"
+#include "VLTestTextFit.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ TEST_F(ViewerQDLConvertTest, FirstUseProposesTextWithAllDataAndTheViewBoxClear)
         d.RGroup->button(1)->click();
         EXPECT_TRUE(d.Period.Group->isEnabled());
         EXPECT_EQ(d.Period.FromTime->palette().color(QPalette::Base), QColor(Qt::yellow));
-        VLTest_SaveArtefact(VLTest_Render(d), "viewer_qdl_convert_select");
+        VLTest_LookAt(d, QStringLiteral("viewer_qdl"), QStringLiteral("dialog_convert_select_filled"));
         d.RGroup->button(0)->click();
         d.BtnOK->click();
     });

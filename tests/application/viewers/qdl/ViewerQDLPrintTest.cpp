@@ -21,6 +21,7 @@
 #include "ViewerQDLFixture.h"
 #include "ViewerQDLPrint.h"
 #include "../frame/ViewerPrintRecorder.h"
+#include "VLTestTextFit.h"
 
 namespace {
 
@@ -242,7 +243,7 @@ TEST_F(ViewerQDLPrintTest, PrintInTheWindowWithoutAPrinterWritesGraphTableAndLog
             ASSERT_NE(d.CheckTAB, nullptr);
             EXPECT_TRUE(d.CheckTAB->isVisible());
             EXPECT_EQ(d.LabelPrinter->text(), kViewerNoPrinter);
-            VLTest_SaveArtefact(VLTest_Render(d), QStringLiteral("viewer_qdl_print_dialog_no_printer"));
+            VLTest_LookAt(d, QStringLiteral("viewer_qdl"), QStringLiteral("dialog_print_no_printer"));
             d.CheckTAB->setChecked(true);
             d.BtnOK->click();
         });

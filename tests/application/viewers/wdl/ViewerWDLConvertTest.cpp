@@ -18,6 +18,7 @@
 #include "ViewerFilterOptions.h"
 #include "ViewerOptionsFilterDlg.h"
 #include "ViewerWDLFixture.h"
+#include "VLTestTextFit.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST_F(ViewerWDLTest, TheConversionChoiceOffersTheLoggersThreeFormats)
     VLTest_OnModal<TCnvSelectDlgForm>([](TCnvSelectDlgForm& d) {
         EXPECT_TRUE(d.RadioTxt->isChecked());
         EXPECT_FALSE(d.ViewAfterExec->isChecked());
-        VLTest_SaveArtefact(VLTest_Render(d), "viewer_wdl_convert_select");
+        VLTest_LookAt(d, QStringLiteral("viewer_wdl"), QStringLiteral("dialog_convert_select_filled"));
         d.RadioHpc->click();
         d.ViewAfterExec->click();
         d.BtnOK->click();

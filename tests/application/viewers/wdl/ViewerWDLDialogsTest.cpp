@@ -13,6 +13,7 @@
 #include "VLGraphDecl.h"
 #include "ViewerWDLFixture.h"
 #include "VLColorPickerButton.h"
+#include "VLTestTextFit.h"
 
 TEST_F(ViewerWDLTest, TheWizardListsRecordedChannelsAndMakesTheElement)
 {
@@ -24,7 +25,9 @@ TEST_F(ViewerWDLTest, TheWizardListsRecordedChannelsAndMakesTheElement)
     w.AssignRecStatusToSen();
     w.PB[0].READ.GOKUnit = 0;
     TSelectGraphDlgForm d(w);
-    d.FormShow();
+    // Shown as the program shows it, so the picture has the dialog's own size.
+    d.show();
+    VLTest_LookAt(d, QStringLiteral("viewer_wdl"), QStringLiteral("dialog_select_graph_0"));
     EXPECT_EQ(d.ColorPicker->DefaultText(), QStringLiteral("Standardfarben"));
     EXPECT_EQ(d.ColorPicker->CustomText(), QStringLiteral("weitere Farben"));
     EXPECT_TRUE(d.RadioAI->isChecked());
@@ -39,6 +42,7 @@ TEST_F(ViewerWDLTest, TheWizardListsRecordedChannelsAndMakesTheElement)
     d.BtnNextClick();
     ASSERT_EQ(d.Pages->currentIndex(), TSelectGraphDlgForm::pgPB);
     EXPECT_EQ(d.ListBoxPBSen->count(), 2);
+    VLTest_LookAt(d, QStringLiteral("viewer_wdl"), QStringLiteral("dialog_select_graph_1"));
     d.ListBoxPBi8144->setCurrentRow(1);
     EXPECT_EQ(d.ListBoxPBSen->count(), 0);
     EXPECT_FALSE(d.BtnNext->isEnabled()) << "a port without recorded channels";
@@ -46,6 +50,7 @@ TEST_F(ViewerWDLTest, TheWizardListsRecordedChannelsAndMakesTheElement)
     EXPECT_TRUE(d.BtnNext->isEnabled());
     d.BtnNextClick();
     ASSERT_EQ(d.Pages->currentIndex(), TSelectGraphDlgForm::pgOptions);
+    VLTest_LookAt(d, QStringLiteral("viewer_wdl"), QStringLiteral("dialog_select_graph_2"));
     QStringList modes;
     for (int i = 0; i < d.ComboBoxMode->count(); ++i)
         modes << d.ComboBoxMode->itemText(i);
