@@ -394,17 +394,26 @@ TEST(ProbeControlDialog, FiveMinutesByDefaultAndAnImmediateStartAsksFirst)
         rig.Target.WRITE.CTRL[0].Priority = 7;
         rig.Boxes.Answers = {answer};
         bool closedOnNo = true;
+        // Every page looked at once, as the operator walks through it.
+        const auto shot = [answer](TControlDlgForm& d) {
+            if (answer == mrYes)
+                ProbeShot(d, QStringLiteral("control_page%1").arg(d.Page()));
+        };
         VLTest_OnModal<TControlDlgForm>([&](TControlDlgForm& d) {
+            shot(d);
             d.BtnNext->click();
             ASSERT_EQ(d.Page(), TControlDlgForm::PageDelta);
             EXPECT_EQ(d.EditDelta->text(), QStringLiteral("5"));
             EXPECT_TRUE(d.DeltaUnits->button(1)->isChecked());
+            shot(d);
             d.BtnNext->click();
             ASSERT_EQ(d.Page(), TControlDlgForm::PageTimes);
             EXPECT_TRUE(d.RadioStartNow->isChecked());
+            shot(d);
             d.BtnNext->click();
             ASSERT_EQ(d.Page(), TControlDlgForm::PageConfirm);
             EXPECT_EQ(d.LabelStart->text(), QStringLiteral("sofort"));
+            shot(d);
             d.BtnOK->click();
             if (answer == mrNo) {
                 closedOnNo = !d.isVisible();
