@@ -360,6 +360,7 @@ TEST(ProbeRecordWizard, ChangingTheDataStaysOnTheLastPageAndTablesAreListedOnce)
         ASSERT_EQ(d.Page(), TRecordDlgForm::PageTable);
         // Two readable tables, each once, also after going back and forth.
         EXPECT_EQ(d.TablesGrid->rowCount(), 2);
+        ProbeShot(d, QStringLiteral("wizard_page_table"));
         d.BtnPrev->click();
         d.BtnNext->click();
         EXPECT_EQ(d.TablesGrid->rowCount(), 2);
@@ -369,6 +370,7 @@ TEST(ProbeRecordWizard, ChangingTheDataStaysOnTheLastPageAndTablesAreListedOnce)
         d.BtnNext->click();
         ASSERT_EQ(d.Page(), TRecordDlgForm::PageV7x);
         VLTest_OnModal<TRecordWrnDlgForm>([](TRecordWrnDlgForm& c) {
+            ProbeShot(c, QStringLiteral("wizard_confirmation_table"));
             EXPECT_EQ(c.BtnPrev->text(), text("&Daten ändern"));
             c.BtnPrev->click();
         });
