@@ -382,6 +382,36 @@ TEST(ProbeRecordWizard, ChangingTheDataStaysOnTheLastPageAndTablesAreListedOnce)
     EXPECT_EQ(rig.Forms.RecordWizard(rig.Target, rig.Place), 2);
 }
 
+// The longest names the wizard takes, in the widest letter, still fit the confirmation.
+TEST(ProbeRecordWizard, TheLongestNamesFitTheConfirmation)
+{
+    TDialogRig rig;
+    makeProbe(rig.Target, 3, {SENSOR_ID_LVL});
+    bool confirmed = false;
+    VLTest_OnModal<TRecordDlgForm>([&](TRecordDlgForm& d) {
+        waitForPrepare(d);
+        QTest::keyClicks(d.EditProject->lineEdit(), QString(28, u'W'));
+        d.BtnNext->click();
+        QTest::keyClicks(d.EditName->lineEdit(), QString(28, u'W'));
+        d.BtnNext->click();
+        d.BtnNext->click();
+        ASSERT_EQ(d.Page(), TRecordDlgForm::PageName);
+        QTest::keyClicks(d.EditRecName->lineEdit(), QString(16, u'W'));
+        for (int i = 0; i < 10 && d.Page() != TRecordDlgForm::PageV7x; ++i)
+            d.BtnNext->click();
+        ASSERT_EQ(d.Page(), TRecordDlgForm::PageV7x);
+        VLTest_OnModal<TRecordWrnDlgForm>([&](TRecordWrnDlgForm& c) {
+            confirmed = true;
+            ProbeShot(c, QStringLiteral("wizard_confirmation_longest"));
+            c.BtnPrev->click();
+        });
+        d.BtnNext->click();
+        d.QDialog::done(2);
+    });
+    EXPECT_EQ(rig.Forms.RecordWizard(rig.Target, rig.Place), 2);
+    EXPECT_TRUE(confirmed);
+}
+
 // ---------------------------------------------------------------------- control dialog
 
 TEST(ProbeControlDialog, FiveMinutesByDefaultAndAnImmediateStartAsksFirst)
