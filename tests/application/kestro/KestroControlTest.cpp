@@ -148,7 +148,14 @@ TEST(KestroControlForm, OlderFirmwareTakesAnyStartAndNoStopNewerChecksBoth)
         SCOPED_TRACE(QStringLiteral("fw %1 start %2 stop %3").arg(r.Version).arg(r.StartFromNow).arg(r.StopFromNow)
                          .toStdString());
         TCtrlRig rig(r.Version);
+        // Each page of a full walk looked at as the operator sees it.
+        const bool shots = r.Version >= 4005 && !r.Error;
+        const auto shot = [&](TForm& d) {
+            if (shots)
+                KestroShot(d, QStringLiteral("kestro_control_page%1").arg(d.Page()));
+        };
         VLTest_OnModal<TForm>([&](TForm& d) {
+            shot(d);
             interval(d, 10, QStringLiteral("&Minuten"));
             ASSERT_EQ(d.Page(), TForm::PageTimes);
             EXPECT_EQ(d.GroupStop->isVisible(), r.Version >= 4005);
@@ -158,6 +165,7 @@ TEST(KestroControlForm, OlderFirmwareTakesAnyStartAndNoStopNewerChecksBoth)
                 d.RadioStopAt->click();
                 ProbeSetPickers(d.EditStopDate, d.EditStopTime, TIME_GetWin32Time(quint32(now + r.StopFromNow)));
             }
+            shot(d);
             d.BtnNext->click();
             if (r.Error) {
                 EXPECT_EQ(d.Page(), TForm::PageTimes);
@@ -166,6 +174,7 @@ TEST(KestroControlForm, OlderFirmwareTakesAnyStartAndNoStopNewerChecksBoth)
                 return;
             }
             ASSERT_EQ(d.Page(), TForm::PageConfirm);
+            shot(d);
             EXPECT_TRUE(d.BtnOK->isVisible());
             EXPECT_FALSE(d.BtnNext->isVisible());
             d.BtnOK->click();

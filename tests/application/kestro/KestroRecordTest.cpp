@@ -48,23 +48,35 @@ struct TWizardRig : TKestroRig {
     TWizard Form;
 };
 
-// From the wait to page 4 with names typed where none is remembered.
-void toDelta(TWizard& d)
+// The wizard's page as the operator sees it, kept under its number, when `shots`.
+void pageShot(TWizard& d, bool shots)
+{
+    if (shots)
+        KestroShot(d, QStringLiteral("kestro_wizard_page%1").arg(d.Page()));
+}
+
+// From the wait to page 4 with names (field, point, recording) typed where none is
+// remembered; each page looked at on the way when `shots`.
+void toDelta(TWizard& d, bool shots = false, const QStringList& names = {"F1", "P1", "R1"})
 {
     ASSERT_TRUE(VLTest_WaitFor([&] { return d.Page() == TWizard::KPageProject; }));
     EXPECT_FALSE(d.BtnPrev->isEnabled());
     if (d.EditProject->currentText().isEmpty())
-        QTest::keyClicks(d.EditProject->lineEdit(), QStringLiteral("F1"));
+        QTest::keyClicks(d.EditProject->lineEdit(), names[0]);
+    pageShot(d, shots);
     d.BtnNext->click();
-    ASSERT_EQ(d.Page(), TWizard::KPagePoint);
-    QTest::keyClicks(d.EditName->lineEdit(), QStringLiteral("P1"));
+    QTest::keyClicks(d.EditName->lineEdit(), names[1]);
+    pageShot(d, shots);
     d.BtnNext->click();
     ASSERT_EQ(d.Page(), TWizard::KPageSite);
+    pageShot(d, shots);
     d.BtnNext->click();
     ASSERT_EQ(d.Page(), TWizard::KPageName);
-    QTest::keyClicks(d.EditRecName->lineEdit(), QStringLiteral("R1"));
+    QTest::keyClicks(d.EditRecName->lineEdit(), names[2]);
+    pageShot(d, shots);
     d.BtnNext->click();
     ASSERT_EQ(d.Page(), TWizard::KPageDelta);
+    pageShot(d, shots);
 }
 
 void interval(TWizard& d, int value, const QString& unit)
@@ -103,6 +115,29 @@ TEST(KestroRecordWizard, EightPagesAndEmptySettingsGiveOneMinuteAndCompatibility
                           "kurze Zeit eingestellt werden.",
                           "Der Messtakt kann jederzeit geändert werden.", "Abbruch", "Zurück", "Weiter"})
         EXPECT_TRUE(shown.contains(Utf8(t))) << t;
+}
+
+// The longest names the wizard takes, in the widest letter, still fit the confirmation.
+TEST(KestroRecordWizard, TheLongestNamesFitTheConfirmation)
+{
+    TWizardRig rig;
+    bool confirmed = false;
+    VLTest_OnModal<TWizard>([&](TWizard& d) {
+        toDelta(d, false, {QString(28, u'W'), QString(28, u'W'), QString(16, u'W')});
+        interval(d, 10, QStringLiteral("&Minuten"));
+        ASSERT_EQ(d.Page(), TWizard::KPageTimes);
+        d.BtnNext->click();
+        ASSERT_EQ(d.Page(), TWizard::KPageV7x);
+        VLTest_OnModal<TKestroRecordWrnDlgForm>([&](TKestroRecordWrnDlgForm& c) {
+            confirmed = true;
+            KestroShot(c, QStringLiteral("kestro_wizard_confirmation_longest"));
+            c.BtnPrev->click();
+        });
+        d.BtnNext->click();
+        d.done(2);
+    });
+    EXPECT_EQ(rig.Run(), 2);
+    EXPECT_TRUE(confirmed);
 }
 
 TEST(KestroRecordWizard, UnitEntriesFollowTheFourteenDayAbilityAndAStoredIndexBeyondThemIsMinutes)
@@ -176,14 +211,16 @@ TEST(KestroRecordWizard, TheSetUpGoesIntoTheWriteRecordAndWhatItDoesNotWriteStay
         const TTargetData before = w;
         QStringList shown;
         VLTest_OnModal<TWizard>([&](TWizard& d) {
-            toDelta(d);
+            toDelta(d, v7x);
             interval(d, 0, QStringLiteral("&Minuten"));
             ASSERT_EQ(d.Page(), TWizard::KPageTimes);
             d.RadioStartAt->click();
             d.RadioStopAt->click();
+            pageShot(d, v7x);
             d.BtnNext->click();
             ASSERT_EQ(d.Page(), TWizard::KPageV7x);
             d.CheckBoxV7x->setChecked(v7x);
+            pageShot(d, v7x);
             VLTest_OnModal<TKestroRecordWrnDlgForm>([&](TKestroRecordWrnDlgForm& c) {
                 EXPECT_EQ(c.windowTitle(), QStringLiteral("Neue Aufzeichnung"));
                 EXPECT_EQ(c.LabelProject->text(), QStringLiteral("F1"));

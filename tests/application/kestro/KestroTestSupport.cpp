@@ -16,6 +16,8 @@
 #include "VLEditComp.h"
 #include "VLSettings.h"
 #include "VLTestImages.h"
+#include "VLTestPlace.h"
+#include "VLTestTextFit.h"
 
 void KestroModel(TVLTarget& t, quint16 version, bool utc)
 {
@@ -207,6 +209,7 @@ QStringList KestroShot(QWidget& window, const QString& name)
         QCoreApplication::processEvents();
     }
     VLTest_SaveArtefact(VLTest_Render(window), name);
+    EXPECT_TRUE(VLTest_TextsFit(window, VLTest_Place().Label + u'/' + name));
     QStringList texts;
     for (QLabel* l : window.findChildren<QLabel*>())
         if (l->isVisible() && !l->text().isEmpty())

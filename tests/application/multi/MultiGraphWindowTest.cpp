@@ -41,6 +41,8 @@
 #include "VLDecl.h"
 #include "VLTestHome.h"
 #include "VLTestImages.h"
+#include "VLTestPlace.h"
+#include "VLTestTextFit.h"
 #include "VLColorPickerButton.h"
 #include "VLTestModalGuard.h"
 
@@ -223,7 +225,7 @@ TEST_F(GraphWindow, NewTakesTheWizardsElement)
         d.Width->setCurrentIndex(2);
         d.Symbol->setCurrentIndex(3);
         d.Lines->setChecked(false);
-        VLTest_SaveArtefact(d.grab().toImage(), QStringLiteral("multi_graph_select_dialog"));
+        VLTest_LookAt(d, VLTest_Place().Label, QStringLiteral("multi_graph_select_dialog"));
         d.BtnOK->click();
     });
     c.Execute(QStringLiteral("GraphNew"));
@@ -438,6 +440,7 @@ TEST_F(GraphWindow, EachValuePollPaintsTheNewestValuesAtTheEnd)
     // Each poll keeps what the former one painted: nothing was drawn anew.
     EXPECT_EQ(g.Plot->Renders(), renders);
     EXPECT_FALSE(VLTest_SaveArtefact(VLTest_Render(rig.Form()), QStringLiteral("multi_graph_page_polled")).isEmpty());
+    EXPECT_TRUE(VLTest_TextsFit(rig.Form(), VLTest_Place().Label + u'/' + QStringLiteral("multi_graph_page_polled")));
     c.SetGraph(&Page().Page());
 }
 
@@ -469,7 +472,7 @@ TEST(GraphEditDialog, ShowsAndTakesTheElement)
     EXPECT_EQ(dlg.Mode->currentIndex(), 1);
     EXPECT_TRUE(dlg.Unit->isEnabled());
     dlg.show();
-    VLTest_SaveArtefact(dlg.grab().toImage(), QStringLiteral("multi_graph_edit_dialog"));
+    VLTest_LookAt(dlg, VLTest_Place().Label, QStringLiteral("multi_graph_edit_dialog"));
     TVLGraphElemWDL out = e;
     EditGraphApply(dlg.Values(), &p.SEN[0], out);
     EXPECT_EQ(out.iLineID, 1);
@@ -550,6 +553,7 @@ TEST(SelectSensorDialog, KeepsItsOwnListsAndOptions)
     TElementChoice c;
     c.SelectedTitle = QStringLiteral("Zulauf");
     VLTest_OnModal<TSelectSensorDlgForm>([](TSelectSensorDlgForm& d) {
+        VLTest_LookAt(d, VLTest_Place().Label, QStringLiteral("multi_select_sensor"));
         ASSERT_EQ(d.ListAI->count(), 2);
         EXPECT_TRUE(d.ListAI->item(0)->text().startsWith(QStringLiteral("[1] ")));
         d.BtnNext->click();

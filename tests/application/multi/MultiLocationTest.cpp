@@ -26,6 +26,8 @@
 #include "VLImageTOC.h"
 #include "VLTOCPicture.h"
 #include "VLTestImages.h"
+#include "VLTestPlace.h"
+#include "VLTestTextFit.h"
 #include "VLPb_WDLV2.h"
 #include "VLTestModalGuard.h"
 #include "TxtInputDlg.h"
@@ -108,8 +110,10 @@ TEST_P(Location, F7SendsANewTopOfCasingAndCompletesTheGroundLevel)
     VLTest_OnModal<TLocationHPCDlgForm>([](TLocationHPCDlgForm& f) {
         EXPECT_TRUE(f.windowTitle().startsWith(QStringLiteral("Messstelle ")));
         EXPECT_TRUE(f.RadioData->isChecked());
+        VLTest_LookAt(f, VLTest_Place().Label, QStringLiteral("location_filled"));
         VLTest_OnModal<TEditROKDlgForm>([](TEditROKDlgForm& d) {
             EXPECT_EQ(d.windowTitle(), QStringLiteral("Rohr-Oberkante"));
+            VLTest_LookAt(d, VLTest_Place().Label, QStringLiteral("edit_rok_filled"));
             d.Edit->SetFloat(12.50);
             d.BtnOK->click();
         });
@@ -172,6 +176,7 @@ TEST_P(Location, F6SendsTheDepthReferenceInTheBaseUnit)
 {
     VLTest_OnModal<TEditTOCDlgForm>([](TEditTOCDlgForm& f) {
         EXPECT_FALSE(VLTest_SaveArtefact(VLTest_Render(f), QStringLiteral("edit_toc")).isEmpty());
+        EXPECT_TRUE(VLTest_TextsFit(f, VLTest_Place().Label + u'/' + QStringLiteral("edit_toc")));
         // The picture of the measurement stands beside the texts, as tall as the dialog.
         ASSERT_TRUE(f.ImageTOC->isVisible());
         EXPECT_EQ(f.ImageTOC->width(), TOC_PICTURE_WIDTH);
@@ -210,9 +215,11 @@ TEST_P(Location, ProbeChannelDisplaySettingsAreSentAndReadBack)
     VLTest_OnModal<TOptionsSenSelectDlgForm>([&](TOptionsSenSelectDlgForm& f) {
         EXPECT_EQ(f.ListOfSen->count(), pb.UsedSen());
         EXPECT_EQ(f.ListOfSen->currentRow(), 0);
+        VLTest_LookAt(f, VLTest_Place().Label, QStringLiteral("sensor_select_filled"));
         f.ListOfSen->setCurrentRow(1);
         VLTest_OnModal<TOptionsSenDlgForm>([&](TOptionsSenDlgForm& d) {
             ASSERT_GT(d.ComboBoxUnit->count(), 0);
+            VLTest_LookAt(d, VLTest_Place().Label, QStringLiteral("sensor_options_filled"));
             d.ComboBoxUnit->setCurrentIndex(d.ComboBoxUnit->count() - 1);
             d.EditPrec->setValue(3);
             d.BtnOK->click();

@@ -27,6 +27,8 @@
 #include "TandorV2OptionsTargetDlg.h"
 #include "VLMessageService.h"
 #include "VLTestModalGuard.h"
+#include "VLTestPlace.h"
+#include "VLTestTextFit.h"
 #include "VLTestPrint.h"
 #include "VLColorPickerButton.h"
 #include "VLExecWDB.h"
@@ -84,6 +86,7 @@ TEST_F(Options, FilterLengthIsCheckedOnOKAndOnCancel)
     data.CanDoMedian = true;
     data.Median = 5;
     VLTest_OnModal<TOptionsAIDlgForm>([&](TOptionsAIDlgForm& f) {
+        VLTest_LookAt(f, VLTest_Place().Label, QStringLiteral("options_ai_filled"));
         EXPECT_EQ(f.windowTitle(), data.InfoStr);
         EXPECT_EQ(f.EditMedian->value(), 5);
         EXPECT_TRUE(f.EditMedian->isEnabled());
@@ -123,6 +126,7 @@ TEST_F(Options, DigitalInputTexts)
     TOptionsDIData data{QStringLiteral("Optionen Schalteingang Kanal 1"), QStringLiteral("Tuer"), QStringLiteral("zu"),
                         QStringLiteral("auf")};
     VLTest_OnModal<TOptionsDIDlgForm>([](TOptionsDIDlgForm& f) {
+        VLTest_LookAt(f, VLTest_Place().Label, QStringLiteral("options_di_filled"));
         EXPECT_EQ(f.EditOFF->text(), QStringLiteral("zu"));
         QTest::keyClicks(f.EditON, QStringLiteral("-weit-offen"));
         f.BtnOK->click();
@@ -138,6 +142,7 @@ TEST_F(Options, TargetAndPacketSize)
     env.sTargetIP = QStringLiteral("192.168.1.20");
     env.iTargetPort = 4040;
     VLTest_OnModal<TOptionsTargetDlgForm>([&](TOptionsTargetDlgForm& f) {
+        VLTest_LookAt(f, VLTest_Place().Label, QStringLiteral("options_target_filled"));
         EXPECT_EQ(f.EditIP[3]->value(), 20);
         EXPECT_EQ(f.TypeIDList->currentIndex(), 0);
         f.EditIP[3]->setValue(256);
@@ -165,6 +170,7 @@ TEST_F(Options, TargetAndPacketSize)
     env.bUseXL = true;
     env.iXLPktsize = 4096;
     VLTest_OnModal<TOptionsEnvDlgForm>([&](TOptionsEnvDlgForm& f) {
+        VLTest_LookAt(f, VLTest_Place().Label, QStringLiteral("options_env_filled"));
         EXPECT_EQ(f.Pages->currentIndex(), 0);
         EXPECT_TRUE(f.CheckBoxXL->isChecked());
         for (int size : {127, 65536}) {
@@ -249,6 +255,7 @@ TEST(MultiOptionsProgram, ElementEditorOffersTheModesTheChannelCanShow)
     // A channel that measures no pressure: no modes.
     TElementChoice t = ProbeChoice(w, other);
     VLTest_OnModal<TEditSensorDlgForm>([](TEditSensorDlgForm& f) {
+        VLTest_LookAt(f, VLTest_Place().Label, QStringLiteral("edit_sensor_filled"));
         EXPECT_EQ(f.ComboMode->count(), 0);
         EXPECT_FALSE(f.ComboMode->isEnabled());
         EXPECT_EQ(f.LabelHead->text(), QStringLiteral("Sonde (i8144) Sensoroptionen"));

@@ -19,6 +19,8 @@
 #include "VLGroundWater.h"
 #include "VLString.h"
 #include "VLTestImages.h"
+#include "VLTestPlace.h"
+#include "VLTestTextFit.h"
 
 namespace LS = LoggerSim;
 using namespace TandorV2;
@@ -71,6 +73,7 @@ void Shot(QWidget& AWindow, const QString& AName)
 {
     Settle();
     EXPECT_FALSE(VLTest_SaveArtefact(VLTest_Render(AWindow), AName).isEmpty());
+    EXPECT_TRUE(VLTest_TextsFit(AWindow, VLTest_Place().Label + u'/' + AName));
 }
 
 QWidget* OnPicture(TMainForm& AForm, TOwner AOwner, const char* AName)

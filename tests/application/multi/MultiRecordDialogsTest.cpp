@@ -45,6 +45,8 @@
 #include "VLSettings.h"
 #include "VLString.h"
 #include "VLTestImages.h"
+#include "VLTestPlace.h"
+#include "VLTestTextFit.h"
 #include "VLTestModalGuard.h"
 #include "VLTestPrint.h"
 #include "VLTime.h"
@@ -101,6 +103,7 @@ TEST_F(Dialogs, RecordingListsRefusesFiltersAndWritesOnOK)
     d.SetupFolder = setup;
     VLTest_OnModal<TRecordHPCDlgForm>([&](TRecordHPCDlgForm& f) {
         EXPECT_FALSE(VLTest_SaveArtefact(VLTest_Render(f), QStringLiteral("record")).isEmpty());
+        EXPECT_TRUE(VLTest_TextsFit(f, VLTest_Place().Label + u'/' + QStringLiteral("record")));
         TCtrlPanels& p = *f.Panels;
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Aufzeichnung neu programmieren"));
         ASSERT_EQ(p.ComboBoxTable->count(), 3);
@@ -165,6 +168,7 @@ TEST_F(Dialogs, RecordingListsRefusesFiltersAndWritesOnOK)
     ASSERT_EQ(d.Execute(w, clock), 1);
     VLTest_OnModal<TRecordHPCConfirmDlgForm>([](TRecordHPCConfirmDlgForm& f) {
         EXPECT_FALSE(VLTest_SaveArtefact(VLTest_Render(f), QStringLiteral("record_confirm")).isEmpty());
+        EXPECT_TRUE(VLTest_TextsFit(f, VLTest_Place().Label + u'/' + QStringLiteral("record_confirm")));
         f.BtnCancel->click();
     });
     bool tocx = false, pbx = false;
@@ -352,6 +356,7 @@ TEST_F(Dialogs, ControlJobAtOnceMustBeAnsweredYes)
     boxes.Answers = {mrNo, mrCancel, mrYes};
     VLTest_OnModal<TControlHPCDlgForm>([&](TControlHPCDlgForm& f) {
         EXPECT_FALSE(VLTest_SaveArtefact(VLTest_Render(f), QStringLiteral("control")).isEmpty());
+        EXPECT_TRUE(VLTest_TextsFit(f, VLTest_Place().Label + u'/' + QStringLiteral("control")));
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Neuer Steuerungsauftrag"));
         // Always the fixed interval first, whatever was stored.
         EXPECT_TRUE(f.Panels->RadioDelta->isChecked());

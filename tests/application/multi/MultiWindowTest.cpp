@@ -23,6 +23,8 @@
 #include "VLGridView.h"
 #include "VLString.h"
 #include "VLTestImages.h"
+#include "VLTestPlace.h"
+#include "VLTestTextFit.h"
 #include "VLTestProgram.h"
 
 namespace LS = LoggerSim;
@@ -37,6 +39,7 @@ void Shot(QWidget& AWindow, const QString& AName)
         QCoreApplication::processEvents();
     }
     EXPECT_FALSE(VLTest_SaveArtefact(VLTest_Render(AWindow), AName).isEmpty());
+    EXPECT_TRUE(VLTest_TextsFit(AWindow, VLTest_Place().Label + u'/' + AName));
 }
 
 QString Text(QWidget& AWindow, const char* AName)

@@ -102,8 +102,10 @@ void answerDialog(TAnswer a, std::function<void(T&)> ok, std::function<void(T&)>
 {
     VLTest_OnModal<T>(
         [a, ok, cancel](T& d) {
-            if (a == aOK)
+            if (a == aOK) {
+                ProbeShot(d, QStringLiteral("action_%1").arg(QLatin1String(d.metaObject()->className())));
                 ok(d);
+            }
             else if (a == aNo)
                 QTest::keyClick(&d, Qt::Key_Escape);
             else
@@ -210,6 +212,7 @@ const std::vector<TRow>& rows()
              if (a == aOK)
                  VLTest_OnModal<TEditROKDlgForm>([](TEditROKDlgForm& d) {
                      typeInto(d.Edit, QStringLiteral("100,5"));
+                     ProbeShot(d, QStringLiteral("action_edit_rok"));
                      d.BtnOK->click();
                  });
              answerDialog<TEditMPDataDlgForm>(a, [](TEditMPDataDlgForm& d) {

@@ -360,6 +360,7 @@ TEST(ProbeRecordWizard, ChangingTheDataStaysOnTheLastPageAndTablesAreListedOnce)
         ASSERT_EQ(d.Page(), TRecordDlgForm::PageTable);
         // Two readable tables, each once, also after going back and forth.
         EXPECT_EQ(d.TablesGrid->rowCount(), 2);
+        ProbeShot(d, QStringLiteral("wizard_page_table"));
         d.BtnPrev->click();
         d.BtnNext->click();
         EXPECT_EQ(d.TablesGrid->rowCount(), 2);
@@ -369,6 +370,7 @@ TEST(ProbeRecordWizard, ChangingTheDataStaysOnTheLastPageAndTablesAreListedOnce)
         d.BtnNext->click();
         ASSERT_EQ(d.Page(), TRecordDlgForm::PageV7x);
         VLTest_OnModal<TRecordWrnDlgForm>([](TRecordWrnDlgForm& c) {
+            ProbeShot(c, QStringLiteral("wizard_confirmation_table"));
             EXPECT_EQ(c.BtnPrev->text(), text("&Daten ändern"));
             c.BtnPrev->click();
         });
@@ -378,6 +380,36 @@ TEST(ProbeRecordWizard, ChangingTheDataStaysOnTheLastPageAndTablesAreListedOnce)
         d.QDialog::done(2);
     });
     EXPECT_EQ(rig.Forms.RecordWizard(rig.Target, rig.Place), 2);
+}
+
+// The longest names the wizard takes, in the widest letter, still fit the confirmation.
+TEST(ProbeRecordWizard, TheLongestNamesFitTheConfirmation)
+{
+    TDialogRig rig;
+    makeProbe(rig.Target, 3, {SENSOR_ID_LVL});
+    bool confirmed = false;
+    VLTest_OnModal<TRecordDlgForm>([&](TRecordDlgForm& d) {
+        waitForPrepare(d);
+        QTest::keyClicks(d.EditProject->lineEdit(), QString(28, u'W'));
+        d.BtnNext->click();
+        QTest::keyClicks(d.EditName->lineEdit(), QString(28, u'W'));
+        d.BtnNext->click();
+        d.BtnNext->click();
+        ASSERT_EQ(d.Page(), TRecordDlgForm::PageName);
+        QTest::keyClicks(d.EditRecName->lineEdit(), QString(16, u'W'));
+        for (int i = 0; i < 10 && d.Page() != TRecordDlgForm::PageV7x; ++i)
+            d.BtnNext->click();
+        ASSERT_EQ(d.Page(), TRecordDlgForm::PageV7x);
+        VLTest_OnModal<TRecordWrnDlgForm>([&](TRecordWrnDlgForm& c) {
+            confirmed = true;
+            ProbeShot(c, QStringLiteral("wizard_confirmation_longest"));
+            c.BtnPrev->click();
+        });
+        d.BtnNext->click();
+        d.QDialog::done(2);
+    });
+    EXPECT_EQ(rig.Forms.RecordWizard(rig.Target, rig.Place), 2);
+    EXPECT_TRUE(confirmed);
 }
 
 // ---------------------------------------------------------------------- control dialog
@@ -394,17 +426,26 @@ TEST(ProbeControlDialog, FiveMinutesByDefaultAndAnImmediateStartAsksFirst)
         rig.Target.WRITE.CTRL[0].Priority = 7;
         rig.Boxes.Answers = {answer};
         bool closedOnNo = true;
+        // Every page looked at once, as the operator walks through it.
+        const auto shot = [answer](TControlDlgForm& d) {
+            if (answer == mrYes)
+                ProbeShot(d, QStringLiteral("control_page%1").arg(d.Page()));
+        };
         VLTest_OnModal<TControlDlgForm>([&](TControlDlgForm& d) {
+            shot(d);
             d.BtnNext->click();
             ASSERT_EQ(d.Page(), TControlDlgForm::PageDelta);
             EXPECT_EQ(d.EditDelta->text(), QStringLiteral("5"));
             EXPECT_TRUE(d.DeltaUnits->button(1)->isChecked());
+            shot(d);
             d.BtnNext->click();
             ASSERT_EQ(d.Page(), TControlDlgForm::PageTimes);
             EXPECT_TRUE(d.RadioStartNow->isChecked());
+            shot(d);
             d.BtnNext->click();
             ASSERT_EQ(d.Page(), TControlDlgForm::PageConfirm);
             EXPECT_EQ(d.LabelStart->text(), QStringLiteral("sofort"));
+            shot(d);
             d.BtnOK->click();
             if (answer == mrNo) {
                 closedOnNo = !d.isVisible();

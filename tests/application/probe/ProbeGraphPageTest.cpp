@@ -116,6 +116,7 @@ TEST(ProbeGraphWindow, CurvesOfAReadOutHiddenMovedAndEditedComeBackAfterReconnec
 
     // A new colour for the temperature, kept as the default of temperature curves.
     VLTest_OnModal<TGraphEditDlgForm>([](TGraphEditDlgForm& d) {
+        ProbeShot(d, QStringLiteral("graph_edit_dialog"));
         d.ColorPicker->SetSelectionColor(clFuchsia);
         d.CheckBoxAsDefault->setChecked(true);
         d.OKButton->click();

@@ -205,7 +205,9 @@ TEST(ProbeChannelOptions, TheChannelListOfTheRecordingMenuEditsChannelsAndWrites
     VLTest_OnModal<TOptionsSenSelectDlgForm>([](TOptionsSenSelectDlgForm& d) {
         ASSERT_EQ(d.ListOfSen->count(), 3);
         EXPECT_TRUE(d.CheckSave->isChecked());
+        ProbeShot(d, QStringLiteral("sensor_select"));
         VLTest_OnModal<TOptionsSenDlgForm>([](TOptionsSenDlgForm& s) {
+            ProbeShot(s, QStringLiteral("sensor_options_filled"));
             typeInto(s.EditAlias, QStringLiteral("Pegel Nord"));
             s.OKButton->click();
         });

@@ -55,35 +55,45 @@ void warnYes()
 void fillWizard(TRecordDlgForm& d, int value, int unit, bool shots,
                 const std::function<void(TRecordWrnDlgForm&)>& confirm = nullptr)
 {
+    const auto shot = [&] {
+        if (shots)
+            ProbeShot(d, QStringLiteral("wizard_page%1").arg(d.Page()));
+    };
     ASSERT_TRUE(ProbeWaitFor([&] { return d.Page() == TRecordDlgForm::PageProject; }));
     QTest::keyClicks(d.EditProject->lineEdit(), QStringLiteral("f1"));
-    if (shots)
-        ProbeShot(d, QStringLiteral("wizard_page0"));
+    shot();
     d.BtnNext->click();
     QTest::keyClicks(d.EditName->lineEdit(), QStringLiteral("p1"));
+    shot();
     d.BtnNext->click();
-    if (d.Page() == TRecordDlgForm::PageSite)
+    if (d.Page() == TRecordDlgForm::PageSite) {
+        shot();
         d.BtnNext->click();
+    }
     QTest::keyClicks(d.EditRecName->lineEdit(), QStringLiteral("r1"));
+    shot();
     d.BtnNext->click();
-    if (d.Page() == TRecordDlgForm::PageChannels)
+    if (d.Page() == TRecordDlgForm::PageChannels) {
+        shot();
         d.BtnNext->click();
+    }
     ASSERT_EQ(d.Page(), TRecordDlgForm::PageControl);
     d.RadioDelta->setChecked(true);
+    shot();
     d.BtnNext->click();
     ASSERT_EQ(d.Page(), TRecordDlgForm::PageDelta);
     d.EditDelta->SetInteger(value);
     d.DeltaUnits->button(unit)->click();
-    if (shots)
-        ProbeShot(d, QStringLiteral("wizard_page6"));
+    shot();
     d.BtnNext->click();
     ASSERT_EQ(d.Page(), TRecordDlgForm::PageMemory);
+    shot();
     d.BtnNext->click();
     ASSERT_EQ(d.Page(), TRecordDlgForm::PageTimes);
-    if (shots)
-        ProbeShot(d, QStringLiteral("wizard_page9"));
+    shot();
     d.BtnNext->click();
     ASSERT_EQ(d.Page(), TRecordDlgForm::PageV7x);
+    shot();
     VLTest_OnModal<TRecordWrnDlgForm>([confirm, shots](TRecordWrnDlgForm& c) {
         if (shots)
             ProbeShot(c, QStringLiteral("wizard_confirmation"));

@@ -18,6 +18,8 @@
 #include "VLSettings.h"
 #include "VLString.h"
 #include "VLTestImages.h"
+#include "VLTestPlace.h"
+#include "VLTestTextFit.h"
 
 using namespace VLSimProbe;
 
@@ -251,6 +253,7 @@ void ProbeShot(QWidget& window, const QString& name)
         QCoreApplication::processEvents();
     }
     VLTest_SaveArtefact(VLTest_Render(window), name);
+    EXPECT_TRUE(VLTest_TextsFit(window, VLTest_Place().Label + u'/' + name));
 }
 
 QByteArray ProbeExpectedData(const TVLSimProbe& sim, int recSize)

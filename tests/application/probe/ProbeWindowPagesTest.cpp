@@ -309,6 +309,7 @@ TEST(ProbeWindowPages, TheOptionEntriesOpenTheirDialogsAndOnlyOkTakesTheChoice)
     bool valShown = false;
     VLTest_OnModal<TOptionsValDlgForm>([&](TOptionsValDlgForm& f) {
         valShown = &f == x.W.OptionsValDlg();
+        ProbeShot(f, QStringLiteral("options_val"));
         f.CancelButton->click();
     });
     x.W.Action(QStringLiteral("OptionsVal"))->trigger();
@@ -316,6 +317,7 @@ TEST(ProbeWindowPages, TheOptionEntriesOpenTheirDialogsAndOnlyOkTakesTheChoice)
 
     const bool before = x.M.TableOptions.InsIndex;
     VLTest_OnModal<TOptionsTabDlgForm>([&](TOptionsTabDlgForm& f) {
+        ProbeShot(f, QStringLiteral("options_tab"));
         f.InsIndex->setChecked(!before);
         f.OKButton->click();
     });
