@@ -118,12 +118,7 @@ void TKestroAddOn::OptionsSenExecute(int n)
         M.Operator().TakeChannelOptions(n, TProbeActions::TProbeTake::AliasAndOutput, true);
         return;
     }
-    M.Exec.Flush();
-    M.Exec.UnLock();
-    for (int what : {DO_WAKEUP, DO_WAKEUP, DO_WRITE_SENOPT, DO_READ_SENOPT})
-        M.Exec.Insert(what);
-    M.DisableAll();
-    M.ShowStatusBarText(QStringLiteral("Einstellungen werden gespeichert .."));
+    M.Operator().SaveChannelOptions({{DO_WAKEUP}, {DO_WAKEUP}, {DO_WRITE_SENOPT}, {DO_READ_SENOPT}}, false);
 }
 
 void TKestroAddOn::RefreshExecute()

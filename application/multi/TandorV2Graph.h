@@ -31,10 +31,7 @@ public:
     // Runs it; false for one the page does not run.
     bool Execute(const QString& AAction)
     {
-        const TProbeRun run = Handler(AAction);
-        if (run)
-            run();
-        return bool(run);
+        return ProbeRunHandler(Handler(AAction));
     }
     // A key of the page "&Grafik".
     virtual void HotKeyPressed(const QString& /*AKey*/) {}

@@ -604,10 +604,7 @@ TProbeRun TMain::Handler(const QString& AAction)
 
 bool TMain::Execute(const QString& AAction)
 {
-    const TProbeRun run = Handler(AAction);
-    if (run)
-        run();
-    return bool(run);
+    return ProbeRunHandler(Handler(AAction));
 }
 
 void TMain::HotKeyPressed(const QString& AKey)

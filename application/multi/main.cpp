@@ -1,29 +1,15 @@
-// The multi-channel logger program: its main window and the message service of a
-// program with windows.
-#include <QApplication>
-#include <clocale>
-
+// The multi-channel logger program: its main window in the frame of a program with
+// windows.
 #include "TandorV2Decl.h"
 #include "TandorV2MainForm.h"
 #include "VLFontSubst.h"
-#include "VLFormFont.h"
-#include "VLMessageDialog.h"
 #include "VLProgramApp.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    QApplication::setApplicationName(QString(TandorV2::ApplicationName));
-    VLSetUpProgram(TandorV2::Title());
-    QApplication::setOrganizationName(QStringLiteral("Velmora"));
-    VLApplyFormFont();
+    TVLProgramApp app(argc, argv, QString(TandorV2::ApplicationName), TandorV2::Title());
     VLInstallFontSubstitutions();
-
-    TVLDialogMessages messages;
-    VLSetMessageService(&messages);
-
     TandorV2::TMainForm window;
     window.show();
-    return app.exec();
+    return app.Exec();
 }

@@ -65,10 +65,7 @@ int TProbeActions::Member(const QString& action, const char* stem) const
 
 bool TProbeActions::Execute(const QString& a)
 {
-    const TProbeRun run = Handler(a);
-    if (run)
-        run();
-    return bool(run);
+    return ProbeRunHandler(Handler(a));
 }
 
 TProbeRun TProbeActions::Handler(const QString& a)
@@ -390,9 +387,7 @@ void TProbeActions::OptionsSenExecute(int n)
             TakeChannelOptions(n, TProbeTake::AliasAndOutput, true);
             return;
         }
-        M.Exec.Flush();
-        Queue({job(DO_WRITE_SENOPT), job(DO_READ_SENOPT)});
-        Started(kSaving, false);
+        SaveChannelOptions({job(DO_WRITE_SENOPT), job(DO_READ_SENOPT)}, false);
         return;
     }
     ProbeSenBegin(s);
@@ -405,10 +400,7 @@ void TProbeActions::OptionsSenExecute(int n)
         TakeChannelOptions(n, TProbeTake::Alias, false);
         return;
     }
-    M.Exec.Flush();
-    Queue({job(DO_WRITE_SENOPT), job(DO_READ_SENOPT)});
-    M.DisableAll();
-    M.GraphPage().UpdateGraphicListBoxText();
+    SaveChannelOptions({job(DO_WRITE_SENOPT), job(DO_READ_SENOPT)}, true);
     const QString sfx = ProbeColourSuffix(M.Env.iColorGroup);
     if (s.WRITE.OUTPUT.bIsAbstich)
         M.View().SetPanelButton(QStringLiteral("BUTTON_MODE_%1").arg(n), QStringLiteral("Abstich"),
@@ -416,7 +408,6 @@ void TProbeActions::OptionsSenExecute(int n)
     else
         M.View().SetPanelButton(QStringLiteral("BUTTON_MODE_%1").arg(n), QStringLiteral("Normierung"),
                                 QStringLiteral("Normierung"), QStringLiteral("check-val") + sfx);
-    M.ShowStatusBarText(kSaving);
 }
 
 void TProbeActions::OptionsSenGlobalExecute()
@@ -434,11 +425,16 @@ void TProbeActions::OptionsSenGlobalExecute()
         TakeChannelOptions(-1, TProbeTake::Whole, false);
         return;
     }
+    SaveChannelOptions({job(DO_WRITE_SENOPT), job(DO_READ_SENOPT)}, true);
+}
+
+void TProbeActions::SaveChannelOptions(std::initializer_list<TVLExecItem> jobs, bool listText)
+{
     M.Exec.Flush();
-    Queue({job(DO_WRITE_SENOPT), job(DO_READ_SENOPT)});
-    M.DisableAll();
-    M.GraphPage().UpdateGraphicListBoxText();
-    M.ShowStatusBarText(kSaving);
+    Queue(jobs);
+    if (listText)
+        M.GraphPage().UpdateGraphicListBoxText();
+    Started(kSaving, false);
 }
 
 void TProbeActions::ChangeModeExecute(int n)

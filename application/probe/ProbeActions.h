@@ -60,6 +60,10 @@ public:
     // too).
     enum class TProbeTake { Alias, AliasAndOutput, Whole };
     void TakeChannelOptions(int channel, TProbeTake what, bool values);
+    // Edited channel options on their way into the probe: the queue emptied, then these
+    // jobs, every action greyed under "Einstellungen werden gespeichert .." (listText:
+    // the graph list's entries show the names as edited).
+    void SaveChannelOptions(std::initializer_list<TVLExecItem> jobs, bool listText);
     void ChangeModeExecute(int tag);
     void SetModeRELExecute(int tag);
     void SetAlarmForSNx(int n);

@@ -106,10 +106,7 @@ void TProbeGraphPage::PaintSingleValue()
 
 bool TProbeGraphPage::Execute(const QString& action)
 {
-    const TProbeRun run = Handler(action);
-    if (run)
-        run();
-    return bool(run);
+    return ProbeRunHandler(Handler(action));
 }
 
 TProbeRun TProbeGraphPage::Handler(const QString& action)

@@ -556,10 +556,7 @@ TProbeRun TProbeMain::Handler(const QString& action)
 
 bool TProbeMain::Execute(const QString& action)
 {
-    const TProbeRun run = Handler(action);
-    if (run)
-        run();
-    return bool(run);
+    return ProbeRunHandler(Handler(action));
 }
 
 // ---------------------------------------------------------------------- closing

@@ -1,5 +1,6 @@
 #include "ProbePanel.h"
 
+#include "ProbeSenOptions.h"
 #include "VLDecl.h"
 #include "VLFloatFormat.h"
 #include "VLString.h"
@@ -67,10 +68,7 @@ QString typeText(quint8 type, quint16 serial)
 // The alias, or the kind and the measuring range on two lines.
 QString nameText(const TSensor& s)
 {
-    const QString alias = CP_ToUnicode(s.READ.ALIAS.sAlias);
-    if (!alias.isEmpty())
-        return alias;
-    return STR_Sensor(s.iSensorID) + QStringLiteral("\r\n") + s.GetBaseRangeStr();
+    return ProbeSenLabelText(s, s.READ, 0, false);
 }
 
 QString versionText(const TVLTarget& t)

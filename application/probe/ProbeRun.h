@@ -6,3 +6,11 @@
 #include <functional>
 
 using TProbeRun = std::function<void()>;
+
+// Runs the handler found; false when there was none.
+inline bool ProbeRunHandler(const TProbeRun& run)
+{
+    if (run)
+        run();
+    return bool(run);
+}

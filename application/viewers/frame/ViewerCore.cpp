@@ -193,10 +193,7 @@ void TViewerCore::DrawReport()
 
 bool TViewerCore::Execute(const QString& action)
 {
-    const TProbeRun run = Handler(action);
-    if (run)
-        run();
-    return bool(run);
+    return ProbeRunHandler(Handler(action));
 }
 
 TProbeRun TViewerCore::Handler(const QString& action)

@@ -46,10 +46,7 @@ TViewerConvert::~TViewerConvert() = default;
 bool TViewerConvert::ExecuteAction(const QString& name, bool shown, const TVLEnv& env,
                                    const std::function<TViewerCnvJob()>& job)
 {
-    const TProbeRun run = Handler(name, [shown] { return shown; }, env, job);
-    if (run)
-        run();
-    return bool(run);
+    return ProbeRunHandler(Handler(name, [shown] { return shown; }, env, job));
 }
 
 TProbeRun TViewerConvert::Handler(const QString& name, std::function<bool()> shown, const TVLEnv& env,
